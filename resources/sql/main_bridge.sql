@@ -1,0 +1,2 @@
+-- Run on the main connection after the master file is attached as "other":
+-- TEMP views that give master tables read here their bare names.

@@ -1,0 +1,2 @@
+-- Run on the master connection after the main file is attached as "other":
+-- TEMP views that give main tables read here their bare names.

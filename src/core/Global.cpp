@@ -237,3 +237,29 @@ void Global::RemoveSelectedItems(QListWidget *list)
         if (list->item(i)->isSelected())
             delete list->takeItem(i);
 }
+
+#include <sodium.h>
+
+QString Global::HashPassword(const QString &password)
+{
+    if (sodium_init() < 0)
+        return QString();
+    const QByteArray plain = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+bool Global::VerifyPassword(const QString &password, const QString &stored)
+{
+    if (sodium_init() < 0 || stored.isEmpty())
+        return false;
+    const QByteArray hash = stored.trimmed().toLatin1();
+    const QByteArray plain = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), plain.constData(),
+                                    static_cast<unsigned long long>(plain.size()))
+           == 0;
+}

@@ -69,3 +69,9 @@ bool ValidateEmail(QString address, QString &message);
 void RemoveSelectedItems(QListWidget *list);
 
 } // namespace Global
+
+namespace Global {
+// Passwords are stored as salted Argon2id hashes; nothing else reads them.
+QString HashPassword(const QString &password);
+bool VerifyPassword(const QString &password, const QString &stored);
+} // namespace Global

@@ -25,6 +25,7 @@ private slots:
     void padStringWithoutFill();
     void removeSelectedItems();
     void focusMovement();
+    void passwords();
 };
 
 void TestGlobal::quoteSql_data()
@@ -186,6 +187,18 @@ void TestGlobal::focusMovement()
     d->setText(QStringLiteral("hello"));
     Global::SelectAllText(d);
     QCOMPARE(d->selectedText(), QStringLiteral("hello"));
+}
+
+void TestGlobal::passwords()
+{
+    const QString stored = Global::HashPassword(QStringLiteral("s3cret'pw"));
+    QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(!stored.contains(QStringLiteral("s3cret")));
+    QVERIFY(Global::VerifyPassword(QStringLiteral("s3cret'pw"), stored));
+    QVERIFY(!Global::VerifyPassword(QStringLiteral("s3cret'pW"), stored));
+    QVERIFY(!Global::VerifyPassword(QString(), QString()));
+    // Salted: the same password never stores the same way twice.
+    QVERIFY(Global::HashPassword(QStringLiteral("s3cret'pw")) != stored);
 }
 
 QTEST_MAIN(TestGlobal)

@@ -1,0 +1,13 @@
+#include "modNew.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+
+    if (!modNew::Main())
+        return 0;
+    return QApplication::exec();
+}

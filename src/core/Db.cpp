@@ -1,0 +1,173 @@
+#include "Db.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace {
+
+// Leading number of a text: optional blanks, an optional sign, digits with an
+// optional decimal part. Anything else ends the number.
+double leadingNumber(const char *s, bool *found)
+{
+    *found = false;
+    if (!s)
+        return 0;
+    while (*s == ' ' || *s == '\t')
+        ++s;
+    const char *start = s;
+    if (*s == '+' || *s == '-')
+        ++s;
+    const char *digits = s;
+    while (*s >= '0' && *s <= '9')
+        ++s;
+    bool any = s != digits;
+    if (*s == '.') {
+        const char *frac = ++s;
+        while (*s >= '0' && *s <= '9')
+            ++s;
+        any = any || s != frac;
+    }
+    if (!any)
+        return 0;
+    *found = true;
+    return std::strtod(QByteArray(start, int(s - start)).constData(), nullptr);
+}
+
+void resultNumber(sqlite3_context *ctx, double v)
+{
+    const auto asInt = static_cast<sqlite3_int64>(v);
+    if (static_cast<double>(asInt) == v)
+        sqlite3_result_int64(ctx, asInt);
+    else
+        sqlite3_result_double(ctx, v);
+}
+
+void sqlVal(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    default: {
+        bool found = false;
+        const double v = leadingNumber(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), &found);
+        resultNumber(ctx, v);
+    }
+    }
+}
+
+// to_number: like val, but a text that is not a number gives NULL.
+void sqlToNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool found = false;
+    const double v = leadingNumber(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), &found);
+    if (found)
+        resultNumber(ctx, v);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// mid(text, start[, length]) with a 1-based start.
+void sqlMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
+    const int start = qMax(1, sqlite3_value_int(argv[1]));
+    const int length = argc > 2 ? qMax(0, sqlite3_value_int(argv[2])) : -1;
+    const QByteArray out = text.mid(start - 1, length).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+} // namespace
+
+bool Db::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, DbError *error)
+{
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : binds)
+            query.addBindValue(v);
+        ok = query.exec();
+    }
+    if (!ok && error)
+        *error = DbError::fromSql(query.lastError());
+    return ok;
+}
+
+bool Db::run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, DbError *error)
+{
+    QSqlQuery q(db);
+    return exec(q, sql, binds, error);
+}
+
+std::optional<QVariant> Db::scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+                                   DbError *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, binds, error))
+        return std::nullopt;
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0);
+}
+
+std::optional<qint64> Db::nextVal(const QSqlDatabase &db, const QString &sequence, DbError *error)
+{
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 WHERE SEQ_NAME = ? "
+                                "RETURNING LAST_VALUE"),
+              {sequence}, error))
+        return std::nullopt;
+    if (!q.next()) {
+        if (error)
+            *error = DbError::other(QStringLiteral("Sequence %1 does not exist").arg(sequence));
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
+}
+
+bool Db::registerFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *h = handleOf(db);
+    if (!h)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(h, "val", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "to_number", 1, flags, nullptr, sqlToNumber, nullptr, nullptr, nullptr)
+                  == SQLITE_OK
+           && sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, sqlMid, nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, sqlMid, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+double Db::val(const QString &text)
+{
+    bool found = false;
+    return leadingNumber(text.toUtf8().constData(), &found);
+}

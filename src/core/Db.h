@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+// Small helpers over QSqlQuery: every statement takes its values as bound
+// parameters and reports failures as DbError.
+namespace Db {
+
+// Prepares and runs `sql` with positional `binds`. On failure fills `error`.
+bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds = {}, DbError *error = nullptr);
+// Runs a statement that returns no rows.
+bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {}, DbError *error = nullptr);
+// First column of the first row; std::nullopt when there is no row or on failure
+// (then `error` says which).
+std::optional<QVariant> scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {},
+                               DbError *error = nullptr);
+// Takes the next value of a sequence. Runs inside the caller's transaction,
+// so a rolled-back save hands the number out again.
+std::optional<qint64> nextVal(const QSqlDatabase &db, const QString &sequence, DbError *error = nullptr);
+
+// Registers val, to_number and mid on the connection's SQLite handle.
+// ("isnull" is an SQLite keyword: write "x IS NULL".)
+bool registerFunctions(const QSqlDatabase &db);
+
+// The leading number of a text; 0 when it has none (the meaning of val()).
+double val(const QString &text);
+
+} // namespace Db

@@ -1,0 +1,60 @@
+#include "DbError.h"
+
+#include "Prompt.h"
+
+#include <QSqlError>
+
+namespace {
+// SQLite result codes (primary and extended) that the mapping recognises.
+constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteConstraintForeignKey = 787;
+constexpr int kSqliteConstraintPrimaryKey = 1555;
+constexpr int kSqliteConstraintUnique = 2067;
+} // namespace
+
+DbError DbError::fromSql(const QSqlError &error)
+{
+    DbError e;
+    if (error.type() == QSqlError::NoError)
+        return e;
+    e.description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    const QString text = e.description;
+    if (code == kSqliteConstraintForeignKey || text.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        e.number = kRelatedRecords;
+    else if (code == kSqliteConstraintPrimaryKey || code == kSqliteConstraintUnique
+             || text.contains(QLatin1String("UNIQUE constraint failed"))
+             || text.contains(QLatin1String("PRIMARY KEY")))
+        e.number = kDuplicateKey;
+    else if (ok && code != 0 && code != kSqliteConstraint)
+        e.number = code;
+    else
+        e.number = ok && code != 0 ? code : -1;
+    return e;
+}
+
+DbError DbError::other(const QString &description, qint64 number)
+{
+    DbError e;
+    e.number = number;
+    e.description = description;
+    return e;
+}
+
+QString DbError::displayNumber() const
+{
+    if (number > 0x7FFFFFFF && number <= 0xFFFFFFFF)
+        return QString::number(static_cast<qint32>(static_cast<quint32>(number)));
+    return QString::number(number);
+}
+
+QString DbError::message() const
+{
+    return QStringLiteral("Error Number=") + displayNumber() + QStringLiteral(" Description=") + description;
+}
+
+void DbError::report() const
+{
+    Prompt::show(message(), QStringLiteral("Contact Administrator"), Prompt::Icon::Critical);
+}

@@ -1,0 +1,265 @@
+#include "Global.h"
+
+#include "DbError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlError>
+
+QSqlDatabase gConnMain() { return QSqlDatabase::database(kConnMain, false); }
+QSqlDatabase gConnMaster() { return QSqlDatabase::database(kConnMaster, false); }
+
+namespace {
+
+QHash<QString, int> &levels()
+{
+    static QHash<QString, int> l;
+    return l;
+}
+
+// Whether the Tab key would stop at this widget.
+bool takesTabFocus(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget *stepFocus(QWidget *from, bool forward)
+{
+    if (!from)
+        return nullptr;
+    QWidget *w = from;
+    const QWidget *window = from->window();
+    // The focus chain is circular; one lap at most.
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == window && takesTabFocus(w) && w->focusProxy() == nullptr)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString Global::AppTitle() { return QStringLiteral("ZEVKUL"); }
+
+QString Global::FormatDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(kShortDateFormat) : QString();
+}
+
+QDate Global::ParseDate(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), kShortDateFormat);
+}
+
+void Global::EnsureShortDateFormat()
+{
+    // The program formats and parses every date itself with kShortDateFormat,
+    // so the desktop's locale settings are left alone.
+}
+
+void Global::HandleNavigationKey(int key)
+{
+    QWidget *window = QApplication::activeWindow();
+    if (key == Qt::Key_Down || key == Qt::Key_Enter || key == Qt::Key_Return)
+        FocusNextControl(window, key);
+    if (key == Qt::Key_Up)
+        FocusPreviousControl(window, key);
+}
+
+void Global::FocusNextControl(QWidget *, int)
+{
+    if (QWidget *next = stepFocus(QApplication::focusWidget(), true))
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void Global::FocusPreviousControl(QWidget *, int key)
+{
+    if (key != Qt::Key_Up)
+        return;
+    if (QWidget *prev = stepFocus(QApplication::focusWidget(), false))
+        prev->setFocus(Qt::BacktabFocusReason);
+}
+
+void Global::SelectAllText(QLineEdit *box)
+{
+    if (box)
+        box->setSelection(0, box->text().size());
+}
+
+QString Global::QuoteSql(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\'')))
+        return text;
+    QString out = text;
+    return out.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QVariant Global::SqlDate(const QDate &date)
+{
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return date.toString(Qt::ISODate);
+}
+
+QDate Global::DateFromSql(const QVariant &value)
+{
+    if (value.isNull())
+        return QDate();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString();
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+QString Global::ValExpression(const QString &expression)
+{
+    return QStringLiteral("val( ") + expression + QStringLiteral(")");
+}
+
+int Global::TransactionLevel(const QSqlDatabase &db)
+{
+    return levels().value(db.connectionName(), 0);
+}
+
+void Global::ResetTransactionLevel(const QSqlDatabase &db)
+{
+    levels().remove(db.connectionName());
+}
+
+bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
+{
+    int &level = levels()[db.connectionName()];
+    if (level == 0) {
+        QSqlDatabase conn = db;
+        if (!conn.transaction()) {
+            if (error)
+                *error = DbError::fromSql(conn.lastError());
+            return false;
+        }
+    }
+    ++level;
+    return true;
+}
+
+bool Global::CommitTransaction(const QSqlDatabase &db, DbError *error)
+{
+    int &level = levels()[db.connectionName()];
+    if (level <= 0) {
+        // Nothing is open: an inner Rollback has already undone the work.
+        if (error)
+            *error = DbError::other(QStringLiteral("The transaction was rolled back."));
+        return false;
+    }
+    if (level == 1) {
+        QSqlDatabase conn = db;
+        if (!conn.commit()) {
+            if (error)
+                *error = DbError::fromSql(conn.lastError());
+            return false;
+        }
+    }
+    --level;
+    return true;
+}
+
+bool Global::RollbackTransaction(const QSqlDatabase &db, DbError *error)
+{
+    int &level = levels()[db.connectionName()];
+    if (level <= 0)
+        return true;
+    level = 0;
+    QSqlDatabase conn = db;
+    if (!conn.rollback()) {
+        if (error)
+            *error = DbError::fromSql(conn.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Global::ValidateEmail(QString address, QString &message)
+{
+    address = address.trimmed();
+    if (address.isEmpty())
+        return true;
+    auto fail = [&message](const char *text) {
+        message = QString::fromLatin1(text);
+        return false;
+    };
+    if (address.size() < 8)
+        return fail("Too short");
+    const int at = address.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return fail("Missing the @");
+    if (address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return fail("Too many @");
+    const int dot = address.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return fail("Missing the period");
+    const int last = address.size() - 1;
+    if (at == 0 || at == last || dot == 0 || dot == last)
+        return fail("Invalid format");
+    for (const QChar c : address) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('@')
+                        || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!ok)
+            return fail("Invalid character");
+    }
+    // The suffix is what follows the last period within the last four characters.
+    const QString tail = address.right(4);
+    const int tailDot = tail.lastIndexOf(QLatin1Char('.'));
+    if (tailDot < 0)
+        return fail("Suffix too long");
+    const int suffixLength = tail.size() - tailDot - 1;
+    if (suffixLength < 2)
+        return fail("Suffix too short");
+    if (suffixLength > 3)
+        return fail("Suffix too long");
+    message.clear();
+    return true;
+}
+
+void Global::RemoveSelectedItems(QListWidget *list)
+{
+    if (!list)
+        return;
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (list->item(i)->isSelected())
+            delete list->takeItem(i);
+}
+
+#include <sodium.h>
+
+QString Global::HashPassword(const QString &password)
+{
+    if (sodium_init() < 0)
+        return QString();
+    const QByteArray plain = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+bool Global::VerifyPassword(const QString &password, const QString &stored)
+{
+    if (sodium_init() < 0 || stored.isEmpty())
+        return false;
+    const QByteArray hash = stored.trimmed().toLatin1();
+    const QByteArray plain = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), plain.constData(),
+                                    static_cast<unsigned long long>(plain.size()))
+           == 0;
+}

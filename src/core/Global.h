@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+class QLineEdit;
+class QListWidget;
+class QWidget;
+struct DbError;
+
+// Installation values, read from config.INI at start-up (or set by the bank
+// set-up), and the id of the logged-in user.
+inline QString gBankID;
+inline QString gBankName;
+inline QString gBankType;
+inline QString gIsPublic;
+inline QString gRRB;
+inline QString gUserID;
+
+// Names of the two connections; also the names of their data sources.
+inline const QString kConnMain = QStringLiteral("zirere");
+inline const QString kConnMaster = QStringLiteral("kulmdbmaster");
+
+// The main connection: returns, register, users and rights.
+QSqlDatabase gConnMain();
+// The master connection: reference masters, code lists, lookup definitions.
+QSqlDatabase gConnMaster();
+
+namespace Global {
+
+QString AppTitle();
+
+// Dates are shown and typed as dd/MM/yyyy, whatever the desktop's locale.
+inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
+QString FormatDate(const QDate &date);
+QDate ParseDate(const QString &text);
+void EnsureShortDateFormat();
+
+// Focus movement of the data-entry windows: Enter and Down go to the next
+// control in tab order, Up to the previous one.
+void HandleNavigationKey(int key);
+void FocusNextControl(QWidget *window, int key);
+void FocusPreviousControl(QWidget *window, int key);
+void SelectAllText(QLineEdit *box);
+
+// SQL helpers. Values travel as bound parameters; QuoteSql is kept for the
+// condition texts handed to the lookup grid.
+QString QuoteSql(const QString &text);
+// The bindable value of a date column: ISO text, or NULL for the empty date.
+QVariant SqlDate(const QDate &date);
+// The date held by a date column (ISO text or NULL).
+QDate DateFromSql(const QVariant &value);
+QString ValExpression(const QString &expression);
+
+// Nested transactions, counted per connection. Only the outermost Begin and
+// Commit reach the database; a Rollback at any depth undoes the whole
+// transaction and resets the depth. The depth never goes below zero.
+bool BeginTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
+bool CommitTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
+bool RollbackTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
+int TransactionLevel(const QSqlDatabase &db = gConnMain());
+void ResetTransactionLevel(const QSqlDatabase &db);
+
+// E-mail address check; on failure `message` names the fault.
+bool ValidateEmail(QString address, QString &message);
+
+void RemoveSelectedItems(QListWidget *list);
+
+} // namespace Global
+
+namespace Global {
+// Passwords are stored as salted Argon2id hashes; nothing else reads them.
+QString HashPassword(const QString &password);
+bool VerifyPassword(const QString &password, const QString &stored);
+} // namespace Global

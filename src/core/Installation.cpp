@@ -1,0 +1,114 @@
+#include "Installation.h"
+
+#include "DataSourceRegistry.h"
+#include "Global.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace {
+
+bool createOne(const QString &file, const QString &kind, QString *error)
+{
+    if (QFileInfo::exists(file))
+        return true;
+    const QString tmp = file + QStringLiteral(".new");
+    QFile::remove(tmp);
+    const QString name = QStringLiteral("zevkul-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(tmp);
+        ok = db.open();
+        if (!ok && error)
+            *error = QStringLiteral("Could not create %1: %2").arg(file, db.lastError().text());
+        if (ok) {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+            ok = db.transaction();
+            ok = ok && Installation::runScript(db, QStringLiteral(":/sql/%1_schema.sql").arg(kind), error)
+                 && Installation::runScript(db, QStringLiteral(":/sql/%1_seed.sql").arg(kind), error);
+            if (ok) {
+                ok = db.commit();
+                if (!ok && error)
+                    *error = db.lastError().text();
+            } else {
+                db.rollback();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (ok && !QFile::rename(tmp, file)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("Could not create %1").arg(file);
+    }
+    if (!ok)
+        QFile::remove(tmp);
+    return ok;
+}
+
+} // namespace
+
+QString Installation::mainDatabaseFile(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/ZEVKUL.db");
+}
+
+QString Installation::masterDatabaseFile(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/ZEVKULMASTER.db");
+}
+
+bool Installation::createDatabases(const QString &programFolder, QString *error)
+{
+    return createOne(mainDatabaseFile(programFolder), QStringLiteral("main"), error)
+           && createOne(masterDatabaseFile(programFolder), QStringLiteral("master"), error);
+}
+
+bool Installation::registerDataSources(const QString &programFolder, QString *error)
+{
+    return DataSourceRegistry::registerDataSource(kConnMain, mainDatabaseFile(programFolder), error)
+           && DataSourceRegistry::registerDataSource(kConnMaster, masterDatabaseFile(programFolder), error);
+}
+
+bool Installation::runScript(const QSqlDatabase &db, const QString &scriptPath, QString *error)
+{
+    QFile f(scriptPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Could not read %1").arg(scriptPath);
+        return false;
+    }
+    const QByteArray script = f.readAll();
+    QByteArray statement;
+    QSqlQuery q(db);
+    for (const QByteArray &line : script.split('\n')) {
+        statement += line;
+        statement += '\n';
+        // sqlite3_complete knows where a statement ends, triggers included.
+        if (!sqlite3_complete(statement.constData()))
+            continue;
+        const QString sql = QString::fromUtf8(statement).trimmed();
+        statement.clear();
+        if (!q.exec(sql)) {
+            if (error)
+                *error = QStringLiteral("%1: %2\n%3").arg(scriptPath, q.lastError().text(), sql.left(300));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Installation::isDatabaseFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray header("SQLite format 3\0", 16);
+    return f.read(16) == header;
+}

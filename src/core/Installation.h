@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The files of one installation: the two database files in the program
+// folder, created with their full schema and seed rows, and the two data
+// sources that point at them.
+namespace Installation {
+
+QString mainDatabaseFile(const QString &programFolder);
+QString masterDatabaseFile(const QString &programFolder);
+
+// Creates whichever of the two database files is missing. An existing file is
+// left alone. On failure nothing half-made is left behind.
+bool createDatabases(const QString &programFolder, QString *error = nullptr);
+
+// Registers "zirere" and "kulmdbmaster" for the folder's files, keeping any
+// existing registration.
+bool registerDataSources(const QString &programFolder, QString *error = nullptr);
+
+// Runs every statement of a SQL script (a Qt resource or file path) on `db`.
+bool runScript(const QSqlDatabase &db, const QString &scriptPath, QString *error = nullptr);
+
+// Whether `path` is an SQLite database file that can be read.
+bool isDatabaseFile(const QString &path);
+
+} // namespace Installation

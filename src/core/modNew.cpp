@@ -1,0 +1,172 @@
+#include "modNew.h"
+
+#include "ConfigIni.h"
+#include "DataSourceRegistry.h"
+#include "Db.h"
+#include "Global.h"
+#include "Installation.h"
+#include "Prompt.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::function<void(int)> &endHandler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+std::function<void()> &bankSetupRunner()
+{
+    static std::function<void()> r;
+    return r;
+}
+std::function<void()> &loginLauncher()
+{
+    static std::function<void()> l;
+    return l;
+}
+
+const char *const kHaltMessage = "Can not open database. Halting application.";
+
+// Opens one connection on the file its data source names, with the settings
+// every connection gets, and gives it the other database's tables it reads.
+bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
+{
+    QSqlDatabase db = QSqlDatabase::contains(dsn) ? QSqlDatabase::database(dsn, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dsn);
+    if (db.isOpen())
+        db.close();
+    Global::ResetTransactionLevel(db);
+
+    // QSQLITE would quietly create an empty file; the file must already be a database.
+    const QString file = DataSourceRegistry::databaseFile(dsn);
+    const QString otherFile = DataSourceRegistry::databaseFile(otherDsn);
+    if (file.isEmpty() || !Installation::isDatabaseFile(file) || otherFile.isEmpty()
+        || !Installation::isDatabaseFile(otherFile))
+        return false;
+
+    db.setDatabaseName(file);
+    db.setUserName(QStringLiteral("KUL"));
+    db.setPassword(QStringLiteral("wox"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return false;
+
+    QSqlQuery q(db);
+    // A committed save survives a crash; an interrupted one leaves nothing behind.
+    const bool ok = q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))
+                    && q.exec(QStringLiteral("PRAGMA synchronous=FULL"))
+                    && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && Db::registerFunctions(db);
+    if (!ok) {
+        db.close();
+        return false;
+    }
+    if (!Db::run(db, QStringLiteral("ATTACH DATABASE ? AS other"), {otherFile})
+        || !Installation::runScript(db, QStringLiteral(":/sql/%1_bridge.sql").arg(kind))) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString modNew::ProgramFolder()
+{
+    const QString home = qEnvironmentVariable("ZEVKUL_HOME");
+    if (!home.isEmpty())
+        return QFileInfo(home).absoluteFilePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString modNew::ConfigFile() { return ProgramFolder() + QStringLiteral("/config.INI"); }
+
+void modNew::EndProgram(int code)
+{
+    if (endHandler()) {
+        endHandler()(code);
+        return;
+    }
+    std::fflush(nullptr);
+    std::exit(code);
+}
+
+void modNew::setEndProgramHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
+void modNew::setBankSetupRunner(std::function<void()> runner) { bankSetupRunner() = std::move(runner); }
+void modNew::setLoginLauncher(std::function<void()> launcher) { loginLauncher() = std::move(launcher); }
+
+bool modNew::ReadConfiguration()
+{
+    const ConfigIni ini(ConfigFile());
+    const QString section = QStringLiteral("INSTALL");
+    struct Key {
+        const char *name;
+        QString *value;
+    };
+    const Key keys[] = {{"BANKID", &gBankID}, {"BANKNAME", &gBankName}, {"BANKTYPE", &gBankType},
+                        {"ISPUBLIC", &gIsPublic}, {"RRB", &gRRB}};
+    for (const Key &k : keys) {
+        const QString value = ini.readKey(section, QLatin1String(k.name));
+        if (!value.isEmpty()) {
+            *k.value = value;
+            continue;
+        }
+        if (!bankSetupRunner()) {
+            std::fprintf(stderr, "%s: the key %s of section INSTALL is missing or empty.\n",
+                         qPrintable(ConfigFile()), k.name);
+            EndProgram(1);
+            return false;
+        }
+        bankSetupRunner()();
+        // The set-up window sets the installation values; without a bank the
+        // program ends without a word (for RRB the test is on its own value).
+        const QString &tested = (k.value == &gRRB) ? gRRB : gBankID;
+        if (tested.isEmpty()) {
+            EndProgram(0);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool modNew::OpenConnections()
+{
+    if (openOne(kConnMain, kConnMaster, QStringLiteral("main"))
+        && openOne(kConnMaster, kConnMain, QStringLiteral("master")))
+        return true;
+    Prompt::show(QString::fromLatin1(kHaltMessage), Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+    EndProgram(1);
+    return false;
+}
+
+void modNew::CloseConnections()
+{
+    for (const QString &name : {kConnMain, kConnMaster}) {
+        if (!QSqlDatabase::contains(name))
+            continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            Global::ResetTransactionLevel(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+bool modNew::Main()
+{
+    if (!ReadConfiguration())
+        return false;
+    if (!OpenConnections())
+        return false;
+    Global::EnsureShortDateFormat();
+    if (loginLauncher())
+        loginLauncher()();
+    return true;
+}

@@ -1,0 +1,271 @@
+#include "Db.h"
+#include "Global.h"
+#include "Installation.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "TransactionScope.h"
+#include "modNew.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+int rowCount(const QString &table, const QSqlDatabase &db = gConnMain())
+{
+    return Db::scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).value_or(-1).toInt();
+}
+
+void makeTables()
+{
+    QVERIFY(Db::run(gConnMain(), "CREATE TABLE parent(id INTEGER PRIMARY KEY, name TEXT)"));
+    QVERIFY(Db::run(gConnMain(), "CREATE TABLE child(id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES parent(id))"));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_SEQUENCE(SEQ_NAME, LAST_VALUE) VALUES ('S_TEST', 0)"));
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sqlFunctions_data();
+    void sqlFunctions();
+    void errorMapping();
+    void errorMessage();
+    void nestedCommit();
+    void innerRollbackUndoesAll();
+    void levelsArePerConnection();
+    void failedSecondStatementLeavesNothing();
+    void sequenceInsideTransaction();
+    void killedInsideTransaction();
+    void boundValuesRoundTrip();
+};
+
+void TestDatabase::sqlFunctions_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QVariant>("result");
+    QTest::newRow("val digits") << "val('012')" << QVariant(12);
+    QTest::newRow("val leading number") << "val('12AB')" << QVariant(12);
+    QTest::newRow("val none") << "val('AB')" << QVariant(0);
+    QTest::newRow("val empty") << "val('')" << QVariant(0);
+    QTest::newRow("val blanks") << "val('  7 ')" << QVariant(7);
+    QTest::newRow("val decimal") << "val('2.5x')" << QVariant(2.5);
+    QTest::newRow("val null") << "val(NULL) IS NULL" << QVariant(1);
+    QTest::newRow("to_number text") << "to_number('x') IS NULL" << QVariant(1);
+    QTest::newRow("to_number") << "to_number('0042')" << QVariant(42);
+    QTest::newRow("mid") << "mid('ABCDEF', 2, 3)" << QVariant("BCD");
+    QTest::newRow("mid rest") << "mid('ABCDEF', 4)" << QVariant("DEF");
+    QTest::newRow("joining") << "trim(' 01 ') || trim('002 ')" << QVariant("01002");
+}
+
+void TestDatabase::sqlFunctions()
+{
+    QFETCH(QString, expr);
+    QFETCH(QVariant, result);
+    TestHome home;
+    QVERIFY(home.install());
+    for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
+        const auto v = Db::scalar(db, "SELECT " + expr);
+        QVERIFY(v.has_value());
+        if (result.metaType().id() == QMetaType::Double)
+            QCOMPARE(v->toDouble(), result.toDouble());
+        else
+            QCOMPARE(v->toString(), result.toString());
+    }
+    QCOMPARE(Db::val(QStringLiteral("07A")), 7.0);
+}
+
+void TestDatabase::errorMapping()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'a')"));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO child VALUES (1, 1)"));
+
+    DbError dup;
+    QVERIFY(!Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'b')", {}, &dup));
+    QVERIFY(dup.isDuplicateKey());
+    QCOMPARE(dup.number, DbError::kDuplicateKey);
+
+    DbError related;
+    QVERIFY(!Db::run(gConnMain(), "DELETE FROM parent WHERE id = 1", {}, &related));
+    QVERIFY(related.isRelatedRecords());
+    QCOMPARE(related.displayNumber(), QStringLiteral("-2147467259"));
+
+    DbError other;
+    QVERIFY(!Db::run(gConnMain(), "SELECT * FROM no_such_table", {}, &other));
+    QVERIFY(other.isError());
+    QVERIFY(!other.isRelatedRecords() && !other.isDuplicateKey());
+    QVERIFY(other.description.contains("no_such_table"));
+}
+
+void TestDatabase::errorMessage()
+{
+    TestHome home;
+    const DbError e = DbError::other(QStringLiteral("disk full"), 13);
+    e.report();
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(Prompt::shown().first().text, QStringLiteral("Error Number=13 Description=disk full"));
+    QCOMPARE(Prompt::shown().first().title, QStringLiteral("Contact Administrator"));
+}
+
+void TestDatabase::nestedCommit()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    QVERIFY(Global::BeginTransaction());
+    QVERIFY(Global::BeginTransaction());
+    QCOMPARE(Global::TransactionLevel(), 2);
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'a')"));
+    QVERIFY(Global::CommitTransaction());
+    QCOMPARE(Global::TransactionLevel(), 1);
+    // Still inside the outer transaction: a rollback now would undo the row.
+    QVERIFY(Global::CommitTransaction());
+    QCOMPARE(Global::TransactionLevel(), 0);
+    QVERIFY(Global::RollbackTransaction());
+    QCOMPARE(rowCount("parent"), 1);
+    // A commit with nothing open does not take the depth below zero.
+    DbError e;
+    QVERIFY(!Global::CommitTransaction(gConnMain(), &e));
+    QCOMPARE(Global::TransactionLevel(), 0);
+}
+
+void TestDatabase::innerRollbackUndoesAll()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    QVERIFY(Global::BeginTransaction());
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'outer')"));
+    QVERIFY(Global::BeginTransaction());
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (2, 'inner')"));
+    QVERIFY(Global::RollbackTransaction());
+    QCOMPARE(Global::TransactionLevel(), 0);
+    QCOMPARE(rowCount("parent"), 0);
+    // The outer level learns that its work did not reach the database.
+    QVERIFY(!Global::CommitTransaction());
+    QCOMPARE(Global::TransactionLevel(), 0);
+    // The next Begin starts a real transaction again.
+    QVERIFY(Global::BeginTransaction());
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (3, 'again')"));
+    QVERIFY(Global::RollbackTransaction());
+    QCOMPARE(rowCount("parent"), 0);
+}
+
+void TestDatabase::levelsArePerConnection()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    QVERIFY(Db::run(gConnMaster(), "CREATE TABLE m(x)"));
+    QVERIFY(Global::BeginTransaction(gConnMaster()));
+    QCOMPARE(Global::TransactionLevel(gConnMaster()), 1);
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO m VALUES (1)"));
+    QVERIFY(Global::RollbackTransaction(gConnMaster()));
+    QCOMPARE(rowCount("m", gConnMaster()), 0);
+}
+
+void TestDatabase::failedSecondStatementLeavesNothing()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'kept')"));
+    {
+        TransactionScope tx(gConnMain());
+        QVERIFY(tx.isActive());
+        QVERIFY(Db::run(gConnMain(), "UPDATE parent SET name = 'changed' WHERE id = 1"));
+        QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (2, 'new')"));
+        DbError e;
+        QVERIFY(!Db::run(gConnMain(), "INSERT INTO child VALUES (1, 99)", {}, &e));
+        QVERIFY(e.isRelatedRecords());
+        // Leaving the scope without commit() undoes everything.
+    }
+    QCOMPARE(Global::TransactionLevel(), 0);
+    QCOMPARE(rowCount("parent"), 1);
+    QCOMPARE(Db::scalar(gConnMain(), "SELECT name FROM parent").value().toString(), QStringLiteral("kept"));
+}
+
+void TestDatabase::sequenceInsideTransaction()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    QCOMPARE(Db::nextVal(gConnMain(), "S_TEST").value(), 1);
+    {
+        TransactionScope tx(gConnMain());
+        QCOMPARE(Db::nextVal(gConnMain(), "S_TEST").value(), 2);
+    }
+    // The rolled-back number is handed out again.
+    QCOMPARE(Db::nextVal(gConnMain(), "S_TEST").value(), 2);
+    DbError e;
+    QVERIFY(!Db::nextVal(gConnMain(), "NO_SUCH_SEQ", &e).has_value());
+    QVERIFY(e.isError());
+}
+
+void TestDatabase::killedInsideTransaction()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'before')"));
+    modNew::CloseConnections();
+
+    // A second process opens the same installation, writes inside a
+    // transaction and is killed before it commits.
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--write-and-die")});
+    child.start();
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QVERIFY(modNew::OpenConnections());
+    QCOMPARE(rowCount("parent"), 1);
+    QCOMPARE(Db::scalar(gConnMain(), "SELECT name FROM parent").value().toString(), QStringLiteral("before"));
+    // The database is whole and writable again.
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (2, 'after')"));
+    QCOMPARE(Db::scalar(gConnMain(), "PRAGMA integrity_check").value().toString(), QStringLiteral("ok"));
+}
+
+void TestDatabase::boundValuesRoundTrip()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    const QString name = QStringLiteral("D'SOUZA \"& SONS\"; DROP TABLE parent; --");
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (?, ?)", {1, name}));
+    QCOMPARE(Db::scalar(gConnMain(), "SELECT name FROM parent WHERE name = ?", {name}).value().toString(), name);
+}
+
+// Run as a child process by killedInsideTransaction.
+static int writeAndDie()
+{
+    if (!modNew::OpenConnections())
+        return 2;
+    Global::BeginTransaction();
+    Db::run(gConnMain(), "UPDATE parent SET name = 'half' WHERE id = 1");
+    Db::run(gConnMain(), "INSERT INTO parent VALUES (5, 'half')");
+    ::kill(::getpid(), SIGKILL);
+    return 3;
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--write-and-die") == 0)
+        return writeAndDie();
+    TestDatabase tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_database.moc"

@@ -208,6 +208,7 @@ void LookupRowsModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_src = Source{};
     m_open = false;
     m_atStart = m_atEnd = true;
     m_firstRank = m_lastRank = 0;

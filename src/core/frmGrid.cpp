@@ -113,7 +113,6 @@ frmGrid::frmGrid(QWidget *parent)
         if (value == m_grid->verticalScrollBar()->minimum())
             fetchEarlierRows();
     });
-    conGrid = gConnMain();
 }
 
 frmGrid::~frmGrid() = default;
@@ -379,6 +378,7 @@ void frmGrid::finishLookup()
     WhereStatement.clear();
     searchString.clear();
     m_rows->clear();
-    // The next caller that names no connection reads the main database.
-    conGrid = gConnMain();
+    // The next caller that names no connection reads the main database; an
+    // unset connection stands for it, so that no handle outlives a reconnect.
+    conGrid = QSqlDatabase();
 }

@@ -22,8 +22,9 @@ public:
     explicit frmGrid(QWidget *parent = nullptr);
     ~frmGrid() override;
 
-    // The connection the rows are read from; the main connection when it is
-    // not open as a lookup starts, and again once the window has closed.
+    // The connection the rows are read from. When it is not an open
+    // connection as a lookup starts the main one is taken; it is unset again
+    // once the window has closed.
     QSqlDatabase conGrid;
     // The caller's extra condition, with or without a leading "where".
     QString WhereStatement;

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -16,24 +17,16 @@
 namespace {
 
 // The declared type of a result column as SQLite reports it (empty for an
-// expression), read from the prepared statement without running it.
-QByteArray declaredType(const QSqlDatabase &db, const QString &sql, int column)
+// expression), read from the prepared statement.
+QByteArray declaredType(const QSqlQuery &query, int column)
 {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
         return {};
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
-        sqlite3_finalize(stmt);
+    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    if (!stmt || column >= sqlite3_column_count(stmt))
         return {};
-    }
-    QByteArray type;
-    if (column < sqlite3_column_count(stmt))
-        type = QByteArray(sqlite3_column_decltype(stmt, column)).toUpper();
-    sqlite3_finalize(stmt);
-    return type;
+    return QByteArray(sqlite3_column_decltype(stmt, column)).toUpper();
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -72,24 +65,50 @@ QString LookupRowsModel::orderClause(Dir dir) const
     return QStringLiteral(" ORDER BY ") + keys.join(QLatin1String(", "));
 }
 
-bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
-                           QVector<Row> &out, DbError *error) const
+QString LookupRowsModel::withRows() const
 {
-    // The lookup's query becomes a subquery whose columns get plain names, so
-    // that aliases, expressions and repeated names can all be sorted on.
+    // The lookup's query becomes a named subquery whose columns get plain
+    // names, so that aliases, expressions and repeated names can all be
+    // sorted and searched on.
     QStringList names;
     for (int c = 0; c < m_src.totalColumns; ++c)
         names << QStringLiteral("zk_c%1").arg(c);
-    QString sql = QStringLiteral("WITH zk_rows(%1) AS (%2) SELECT * FROM zk_rows").arg(names.join(QLatin1Char(',')), m_src.select);
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
-    sql += orderClause(dir) + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    return QStringLiteral("WITH zk_rows(%1) AS (%2) ").arg(names.join(QLatin1Char(',')), m_src.select);
+}
 
-    QSqlQuery query(m_src.db);
-    query.setForwardOnly(true);
-    if (!Db::exec(query, sql, binds, error))
-        return false;
+bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
+                           QVector<Row> &out, DbError *error) const
+{
+    // Each shape of statement is prepared once per lookup: a keystroke then
+    // costs one run of an index seek.
+    const QString key = condition + (dir == Dir::Asc ? QStringLiteral("|A") : QStringLiteral("|D"));
+    auto it = m_statements.find(key);
+    if (it == m_statements.end()) {
+        QString sql = withRows() + QStringLiteral("SELECT * FROM zk_rows");
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+        sql += orderClause(dir) + QStringLiteral(" LIMIT ? OFFSET ?");
+        QSqlQuery query(m_src.db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            if (error)
+                *error = DbError::fromSql(query.lastError());
+            return false;
+        }
+        it = m_statements.insert(key, query);
+    }
+    QSqlQuery &query = it.value();
+    int i = 0;
+    for (const QVariant &v : binds)
+        query.bindValue(i++, v);
+    query.bindValue(i++, limit);
+    query.bindValue(i, offset);
     out.clear();
+    if (!query.exec()) {
+        if (error)
+            *error = DbError::fromSql(query.lastError());
+        return false;
+    }
     const int columns = query.record().count();
     while (query.next()) {
         Row row(columns);
@@ -97,11 +116,12 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
             row[c] = query.value(c);
         out.append(std::move(row));
     }
-    if (query.lastError().isValid()) {
-        if (error)
-            *error = DbError::fromSql(query.lastError());
+    const bool failed = query.lastError().isValid();
+    if (failed && error)
+        *error = DbError::fromSql(query.lastError());
+    query.finish();
+    if (failed)
         return false;
-    }
     if (dir == Dir::Desc)
         std::reverse(out.begin(), out.end());
     return true;
@@ -109,11 +129,7 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
 
 std::optional<int> LookupRowsModel::countEqual(const QVariant &value, DbError *error) const
 {
-    QStringList names;
-    for (int c = 0; c < m_src.totalColumns; ++c)
-        names << QStringLiteral("zk_c%1").arg(c);
-    QString sql = QStringLiteral("WITH zk_rows(%1) AS (%2) SELECT count(*) FROM zk_rows WHERE ")
-                      .arg(names.join(QLatin1Char(',')), m_src.select);
+    QString sql = withRows() + QStringLiteral("SELECT count(*) FROM zk_rows WHERE ");
     QVariantList binds;
     if (value.isNull()) {
         sql += sortName() + QStringLiteral(" IS NULL");
@@ -150,8 +166,9 @@ void LookupRowsModel::detectSortKind()
     m_sortKind = SortKind::None;
     if (!isOrdered())
         return;
-    const QString probe = QStringLiteral("SELECT * FROM (%1)").arg(m_src.select);
-    const QByteArray type = declaredType(m_src.db, probe, m_src.sortColumn);
+    // The statement of the first read, prepared by open().
+    const auto first = m_statements.constFind(QStringLiteral("|A"));
+    const QByteArray type = first == m_statements.cend() ? QByteArray() : declaredType(*first, m_src.sortColumn);
     auto has = [&type](const char *part) { return type.contains(part); };
     if (has("INT") || has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC")) {
         m_sortKind = SortKind::Number;
@@ -179,11 +196,11 @@ bool LookupRowsModel::open(const Source &source, DbError *error)
     m_dateColumn = QVector<bool>(m_src.shownColumns, false);
     m_numberColumn = QVector<bool>(m_src.shownColumns, false);
     QVector<Row> rows;
-    if (!read(QString(), {}, Dir::Asc, kPageRows, 0, rows, error))
+    if (!read(QString(), {}, Dir::Asc, m_firstRows, 0, rows, error))
         return false;
     m_open = true;
     m_atStart = true;
-    m_atEnd = rows.size() < kPageRows;
+    m_atEnd = rows.size() < m_firstRows;
     m_firstRank = 0;
     m_lastRank = trailingRank(rows);
     replaceRows(std::move(rows));
@@ -208,6 +225,7 @@ void LookupRowsModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_statements.clear();
     m_src = Source{};
     m_open = false;
     m_atStart = m_atEnd = true;
@@ -234,7 +252,7 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
         const QVariant bind = wanted == std::floor(wanted) && std::abs(wanted) < 9e15
                                   ? QVariant(static_cast<qlonglong>(wanted))
                                   : QVariant(wanted);
-        if (!read(from, {bind}, Dir::Asc, kPageRows, 0, page, error))
+        if (!read(from, {bind}, Dir::Asc, m_firstRows, 0, page, error))
             return -1;
         found = !page.isEmpty() && Db::val(page.first().at(m_src.sortColumn).toString()) == wanted;
     } else {
@@ -243,7 +261,7 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
         QStringList probes{text.toUpper(), text, text.toLower()};
         probes.removeDuplicates();
         for (const QString &probe : std::as_const(probes)) {
-            if (!read(from, {probe}, Dir::Asc, kPageRows, 0, page, error))
+            if (!read(from, {probe}, Dir::Asc, m_firstRows, 0, page, error))
                 return -1;
             if (!page.isEmpty() && page.first().at(m_src.sortColumn).toString().startsWith(text, Qt::CaseInsensitive)) {
                 found = true;
@@ -254,7 +272,7 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
 
     if (found) {
         m_atStart = false; // learnt on the first read before the window
-        m_atEnd = page.size() < kPageRows;
+        m_atEnd = page.size() < m_firstRows;
         m_firstRank = 0;
         m_lastRank = trailingRank(page);
         replaceRows(std::move(page));
@@ -263,12 +281,12 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
 
     // No match: the last row becomes the current one.
     QVector<Row> tail;
-    if (!read(QString(), {}, Dir::Desc, kPageRows, 0, tail, error))
+    if (!read(QString(), {}, Dir::Desc, m_firstRows, 0, tail, error))
         return -1;
     if (tail.isEmpty())
         return -1;
     m_atEnd = true;
-    m_atStart = tail.size() < kPageRows;
+    m_atStart = tail.size() < m_firstRows;
     m_lastRank = trailingRank(tail);
     m_firstRank = 0;
     if (!m_atStart) {
@@ -342,6 +360,7 @@ void LookupRowsModel::fetchMore(const QModelIndex &parent)
     DbError error;
     bool ok;
     if (!isOrdered()) {
+        // Without an order the rows are numbered by their place in the read.
         ok = read(QString(), {}, Dir::Asc, kPageRows, int(m_rows.size()), rows, &error);
     } else {
         const QVariant last = m_rows.last().at(m_src.sortColumn);

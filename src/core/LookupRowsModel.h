@@ -3,6 +3,8 @@
 #include "DbError.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +37,10 @@ public:
     explicit LookupRowsModel(QObject *parent = nullptr);
 
     static constexpr int kPageRows = 64;
+    // Rows read when the window opens or moves to a search's match: enough
+    // to fill the screen; the view asks for the rest as it scrolls.
+    void setFirstReadRows(int rows) { m_firstRows = std::max(1, rows); }
+    int firstReadRows() const { return m_firstRows; }
 
     // Reads the first page. On failure fills `error` and holds no rows.
     bool open(const Source &source, DbError *error = nullptr);
@@ -71,6 +77,7 @@ private:
     enum class Dir { Asc, Desc };
 
     QString orderClause(Dir dir) const;
+    QString withRows() const;
     QString sortName() const;
     bool read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
               QVector<Row> &out, DbError *error) const;
@@ -90,5 +97,6 @@ private:
     SortKind m_sortKind = SortKind::None;
     QVector<bool> m_dateColumn;
     QVector<bool> m_numberColumn;
-    mutable DbError m_lastError;
+    int m_firstRows = kPageRows;
+    mutable QHash<QString, QSqlQuery> m_statements;
 };

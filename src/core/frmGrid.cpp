@@ -105,6 +105,11 @@ frmGrid::frmGrid(QWidget *parent)
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->installEventFilter(this);
     setFocusProxy(m_grid);
+    // Read a screenful when the window opens or jumps to a match; the grid
+    // asks for more rows as they come into view.
+    const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
+    const int visible = (kGridHeight - m_grid->horizontalHeader()->sizeHint().height()) / std::max(1, rowHeight);
+    m_rows->setFirstReadRows(visible + 2);
 
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmGrid::sortByHeader);

@@ -57,11 +57,13 @@ QString LookupRowsModel::orderClause(Dir dir) const
 {
     if (!isOrdered())
         return QString();
+    // By the place of each result column, which serves the lookup's own
+    // query and the wrapped one alike.
     const QString how = dir == Dir::Asc ? QString() : QStringLiteral(" DESC");
-    QStringList keys{sortName() + how};
+    QStringList keys{QString::number(m_src.sortColumn + 1) + how};
     for (int c = 0; c < m_src.totalColumns; ++c)
         if (c != m_src.sortColumn)
-            keys << QStringLiteral("zk_c%1").arg(c) + how;
+            keys << QString::number(c + 1) + how;
     return QStringLiteral(" ORDER BY ") + keys.join(QLatin1String(", "));
 }
 
@@ -84,9 +86,10 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
     const QString key = condition + (dir == Dir::Asc ? QStringLiteral("|A") : QStringLiteral("|D"));
     auto it = m_statements.find(key);
     if (it == m_statements.end()) {
-        QString sql = withRows() + QStringLiteral("SELECT * FROM zk_rows");
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condition;
+        // A read from the top needs no wrapping: the lookup's query itself.
+        QString sql = condition.isEmpty()
+                          ? m_src.select
+                          : withRows() + QStringLiteral("SELECT * FROM zk_rows WHERE ") + condition;
         sql += orderClause(dir) + QStringLiteral(" LIMIT ? OFFSET ?");
         QSqlQuery query(m_src.db);
         query.setForwardOnly(true);
@@ -156,9 +159,22 @@ int LookupRowsModel::trailingRank(const QVector<Row> &rows) const
 
 void LookupRowsModel::replaceRows(QVector<Row> rows)
 {
-    beginResetModel();
+    // Other rows in the same places: the view repaints them, and only a
+    // difference in their number is inserted or removed.
+    const int before = int(m_rows.size());
+    const int after = int(rows.size());
+    if (after < before) {
+        beginRemoveRows(QModelIndex(), after, before - 1);
+        m_rows.resize(after);
+        endRemoveRows();
+    } else if (after > before) {
+        beginInsertRows(QModelIndex(), before, after - 1);
+        m_rows.resize(after);
+        endInsertRows();
+    }
     m_rows = std::move(rows);
-    endResetModel();
+    if (after > 0 && m_shownColumns > 0)
+        emit dataChanged(index(0, 0), index(after - 1, m_shownColumns - 1));
 }
 
 void LookupRowsModel::detectSortKind()
@@ -191,21 +207,43 @@ void LookupRowsModel::detectSortKind()
 
 bool LookupRowsModel::open(const Source &source, DbError *error)
 {
-    clear();
+    // Rows of the same shape as the last lookup's go in as new rows; any
+    // other change resets the model, which makes the view lay itself out anew.
+    const bool sameShape = m_rows.isEmpty() && source.shownColumns == m_shownColumns;
+    if (!sameShape) {
+        beginResetModel();
+        m_shownColumns = source.shownColumns;
+    }
+    resetState();
     m_src = source;
+    m_headers = source.headers;
     m_dateColumn = QVector<bool>(m_src.shownColumns, false);
     m_numberColumn = QVector<bool>(m_src.shownColumns, false);
     QVector<Row> rows;
-    if (!read(QString(), {}, Dir::Asc, m_firstRows, 0, rows, error))
-        return false;
-    m_open = true;
-    m_atStart = true;
-    m_atEnd = rows.size() < m_firstRows;
-    m_firstRank = 0;
-    m_lastRank = trailingRank(rows);
-    replaceRows(std::move(rows));
-    detectSortKind();
-    return true;
+    const bool ok = read(QString(), {}, Dir::Asc, m_firstRows, 0, rows, error);
+    if (ok) {
+        m_open = true;
+        m_atEnd = rows.size() < m_firstRows;
+        m_lastRank = trailingRank(rows);
+    } else {
+        resetState();
+        rows.clear();
+    }
+    if (!sameShape) {
+        m_rows = std::move(rows);
+        endResetModel();
+    } else {
+        if (!rows.isEmpty()) {
+            beginInsertRows(QModelIndex(), 0, int(rows.size()) - 1);
+            m_rows = std::move(rows);
+            endInsertRows();
+        }
+        if (m_shownColumns > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, m_shownColumns - 1);
+    }
+    if (ok)
+        detectSortKind();
+    return ok;
 }
 
 bool LookupRowsModel::sortBy(int column, DbError *error)
@@ -221,9 +259,8 @@ bool LookupRowsModel::sortBy(int column, DbError *error)
     return ok;
 }
 
-void LookupRowsModel::clear()
+void LookupRowsModel::resetState()
 {
-    beginResetModel();
     m_rows.clear();
     m_statements.clear();
     m_src = Source{};
@@ -231,7 +268,25 @@ void LookupRowsModel::clear()
     m_atStart = m_atEnd = true;
     m_firstRank = m_lastRank = 0;
     m_sortKind = SortKind::None;
+}
+
+void LookupRowsModel::clear()
+{
+    beginResetModel();
+    resetState();
+    m_shownColumns = 0;
+    m_headers.clear();
     endResetModel();
+}
+
+void LookupRowsModel::release()
+{
+    if (!m_rows.isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
+        m_rows.clear();
+        endRemoveRows();
+    }
+    resetState();
 }
 
 int LookupRowsModel::findText(const QString &text, DbError *error)
@@ -408,12 +463,12 @@ int LookupRowsModel::rowCount(const QModelIndex &parent) const
 
 int LookupRowsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_src.shownColumns;
+    return parent.isValid() ? 0 : m_shownColumns;
 }
 
 QVariant LookupRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.column() >= m_src.shownColumns)
+    if (!index.isValid() || index.column() >= m_shownColumns)
         return QVariant();
     const int c = index.column();
     if (role == Qt::DisplayRole) {
@@ -433,6 +488,6 @@ QVariant LookupRowsModel::data(const QModelIndex &index, int role) const
 QVariant LookupRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_src.headers.value(section);
+        return m_headers.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -47,6 +47,9 @@ public:
     // Re-reads from the top in the order of another result column.
     bool sortBy(int column, DbError *error = nullptr);
     void clear();
+    // Lets go of the rows and the connection, keeping the columns for the next
+    // lookup of the same shape.
+    void release();
 
     // Moves the window to the first row matching `text` (the number it starts
     // with for a numeric sort column, the prefix for a text one) and returns
@@ -83,11 +86,14 @@ private:
               QVector<Row> &out, DbError *error) const;
     std::optional<int> countEqual(const QVariant &value, DbError *error) const;
     void detectSortKind();
+    void resetState();
     bool isOrdered() const { return m_src.sortColumn >= 0; }
     void replaceRows(QVector<Row> rows);
     int trailingRank(const QVector<Row> &rows) const;
 
     Source m_src;
+    int m_shownColumns = 0;
+    QStringList m_headers;
     bool m_open = false;
     QVector<Row> m_rows;
     bool m_atStart = true;

@@ -14,6 +14,9 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <cmath>
+#include <memory>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 namespace {
 
@@ -55,18 +58,109 @@ int pixels(const QVariant &v)
     return int(std::lround(Db::val(v.toString())));
 }
 
+// One row of HelpDetails, read by column name and by position.
+struct Definition {
+    bool found = false;
+    QStringList names;
+    QVector<QVariant> values;
+
+    QVariant value(int position) const { return values.value(position); }
+    QVariant value(const QString &name) const
+    {
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return values.at(i);
+        return QVariant();
+    }
+};
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// One read transaction around the few statements that open a lookup, so
+// that the database file is locked and checked once instead of for each.
+// Stays out of the way when a transaction is open on the connection already.
+class ReadTogether
+{
+public:
+    explicit ReadTogether(const QSqlDatabase &db)
+        : m_handle(sqliteHandle(db))
+    {
+        if (m_handle && sqlite3_get_autocommit(m_handle)
+            && sqlite3_exec(m_handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+            m_began = true;
+    }
+    ~ReadTogether()
+    {
+        if (m_began && !sqlite3_get_autocommit(m_handle))
+            sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+
+private:
+    sqlite3 *m_handle = nullptr;
+    bool m_began = false;
+};
+
+// Reads the definition of a lookup straight from SQLite: a single row, which
+// through the generic result classes would be the costliest step of opening
+// a lookup (it has some thirty columns).
+bool readDefinition(const QSqlDatabase &db, int helpId, Definition &def, DbError &error)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        error = DbError::other(QStringLiteral("The master database is not open"));
+        return false;
+    }
+    sqlite3_stmt *raw = nullptr;
+    const char *sql = "Select * from HelpDetails where HelpID=?";
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(nullptr, sqlite3_finalize);
+    int rc = sqlite3_prepare_v2(handle, sql, -1, &raw, nullptr);
+    stmt.reset(raw);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_int(raw, 1, helpId);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(raw);
+    if (rc == SQLITE_DONE)
+        return true;
+    if (rc != SQLITE_ROW) {
+        error = DbError::other(QString::fromUtf8(sqlite3_errmsg(handle)), rc);
+        return false;
+    }
+    def.found = true;
+    const int columns = sqlite3_column_count(raw);
+    for (int c = 0; c < columns; ++c) {
+        def.names << QString::fromUtf8(sqlite3_column_name(raw, c));
+        switch (sqlite3_column_type(raw, c)) {
+        case SQLITE_NULL:
+            def.values << QVariant();
+            break;
+        case SQLITE_INTEGER:
+            def.values << QVariant(qlonglong(sqlite3_column_int64(raw, c)));
+            break;
+        case SQLITE_FLOAT:
+            def.values << QVariant(sqlite3_column_double(raw, c));
+            break;
+        default:
+            def.values << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, c)),
+                                                     sqlite3_column_bytes(raw, c)));
+        }
+    }
+    return true;
+}
+
 // A required value of the definition.
 struct NullValue {};
-QVariant required(const QSqlRecord &rec, const QString &name)
+template<typename Key>
+QVariant required(const Definition &def, const Key &key)
 {
-    const QVariant v = rec.value(name);
-    if (v.isNull())
-        throw NullValue{};
-    return v;
-}
-QVariant required(const QSqlRecord &rec, int position)
-{
-    const QVariant v = rec.value(position);
+    const QVariant v = def.value(key);
     if (v.isNull())
         throw NullValue{};
     return v;
@@ -163,16 +257,35 @@ void frmGrid::ShowHelp(int HelpContextID)
 
 bool frmGrid::LoadHelp()
 {
-    QSqlQuery def(gConnMaster());
-    def.setForwardOnly(true);
-    DbError error;
-    if (!Db::exec(def, QStringLiteral("Select * from HelpDetails where HelpID=?"), {m_helpId}, &error)) {
-        reportLoadError(error.description);
+    QString problem;
+    bool found = false;
+    {
+        // The definition is read from the master database; most lookups
+        // read their rows there too.
+        ReadTogether together(gConnMaster());
+        found = readHelp(problem);
+    }
+    if (!problem.isEmpty()) {
+        reportLoadError(problem);
         return false;
     }
-    if (!def.next())
+    if (!found)
         return false;
-    const QSqlRecord rec = def.record();
+    SetdbGrid();
+    setFixedSize(m_grid->width() + 15, m_grid->height() + 35);
+    return true;
+}
+
+bool frmGrid::readHelp(QString &problem)
+{
+    Definition rec;
+    DbError error;
+    if (!readDefinition(gConnMaster(), m_helpId, rec, error)) {
+        problem = error.description;
+        return false;
+    }
+    if (!rec.found)
+        return false;
 
     try {
         m_fieldRet = required(rec, QStringLiteral("FieldRet")).toString();
@@ -233,16 +346,13 @@ bool frmGrid::LoadHelp()
         src.sortColumn = sortColumn;
         src.totalColumns = int(expressions.size());
         if (!m_rows->open(src, &error)) {
-            reportLoadError(error.description);
+            problem = error.description;
             return false;
         }
     } catch (const NullValue &) {
-        reportLoadError(QStringLiteral("Invalid use of Null"));
+        problem = QStringLiteral("Invalid use of Null");
         return false;
     }
-
-    SetdbGrid();
-    setFixedSize(m_grid->width() + 15, m_grid->height() + 35);
     return true;
 }
 
@@ -382,7 +492,7 @@ void frmGrid::finishLookup()
     hide();
     WhereStatement.clear();
     searchString.clear();
-    m_rows->clear();
+    m_rows->release();
     // The next caller that names no connection reads the main database; an
     // unset connection stands for it, so that no handle outlives a reconnect.
     conGrid = QSqlDatabase();

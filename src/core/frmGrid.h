@@ -65,6 +65,7 @@ private:
     };
 
     bool LoadHelp();
+    bool readHelp(QString &problem);
     void FindText();
     void choose();
     void sortByHeader(int section);

@@ -335,6 +335,13 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
     }
 
     // No match: the last row becomes the current one.
+    return toEnd(error);
+}
+
+int LookupRowsModel::toEnd(DbError *error)
+{
+    if (!m_open || !isOrdered())
+        return -1;
     QVector<Row> tail;
     if (!read(QString(), {}, Dir::Desc, m_firstRows, 0, tail, error))
         return -1;
@@ -356,6 +363,21 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
     }
     replaceRows(std::move(tail));
     return int(m_rows.size()) - 1;
+}
+
+bool LookupRowsModel::toStart(DbError *error)
+{
+    if (!m_open || m_atStart)
+        return true;
+    QVector<Row> head;
+    if (!read(QString(), {}, Dir::Asc, m_firstRows, 0, head, error))
+        return false;
+    m_atStart = true;
+    m_atEnd = head.size() < m_firstRows;
+    m_firstRank = 0;
+    m_lastRank = trailingRank(head);
+    replaceRows(std::move(head));
+    return true;
 }
 
 int LookupRowsModel::fetchBefore()

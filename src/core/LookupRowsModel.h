@@ -56,6 +56,10 @@ public:
     // its row; with no match, to the last row. -1 when nothing was searched.
     int findText(const QString &text, DbError *error = nullptr);
 
+    // Moves the window to the last rows (returns the last row) or the first.
+    int toEnd(DbError *error = nullptr);
+    bool toStart(DbError *error = nullptr);
+
     // Reads the rows just before the window. Returns how many were added.
     int fetchBefore();
     bool hasRowsBefore() const { return m_open && !m_atStart; }

@@ -207,10 +207,14 @@ frmGrid::frmGrid(QWidget *parent)
 
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmGrid::sortByHeader);
-    // Scrolling to the top of the rows held reads the ones before them.
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value == m_grid->verticalScrollBar()->minimum())
-            fetchEarlierRows();
+    // The user scrolling to the top of the rows held reads the ones before
+    // them, once the scroll bar has settled.
+    connect(m_grid->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            const QScrollBar *bar = m_grid->verticalScrollBar();
+            if (bar->value() == bar->minimum())
+                fetchEarlierRows();
+        }, Qt::QueuedConnection);
     });
 }
 
@@ -417,6 +421,24 @@ void frmGrid::fetchEarlierRows()
         m_grid->setCurrentIndex(m_rows->index(current.row() + added, current.column()));
 }
 
+void frmGrid::goToEnd(bool last)
+{
+    const int column = std::max(0, m_grid->currentIndex().column());
+    int row = 0;
+    if (last) {
+        row = m_rows->toEnd();
+        if (row < 0) // no order to read backwards by: the last row held
+            row = m_rows->rowCount() - 1;
+    } else if (!m_rows->toStart()) {
+        return;
+    }
+    if (row < 0)
+        return;
+    const QModelIndex at = m_rows->index(row, column);
+    m_grid->setCurrentIndex(at);
+    m_grid->scrollTo(at);
+}
+
 void frmGrid::typed(const QString &text, bool backspace)
 {
     if (backspace) {
@@ -474,6 +496,13 @@ bool frmGrid::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageUp:
             if (m_grid->currentIndex().row() <= 0)
                 fetchEarlierRows();
+            return false;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (key->modifiers() & Qt::ControlModifier) {
+                goToEnd(key->key() == Qt::Key_End);
+                return true;
+            }
             return false;
         default:
             break;

@@ -73,6 +73,7 @@ private:
     void finishLookup();
     void reportLoadError(const QString &description);
     void fetchEarlierRows();
+    void goToEnd(bool last);
 
     QTableView *m_grid = nullptr;
     LookupRowsModel *m_rows = nullptr;

@@ -107,6 +107,7 @@ private slots:
     void missingOrBrokenDefinition();
     void incrementalSearchOnText();
     void incrementalSearchOnNumber();
+    void browsingBeyondTheRowsHeld();
     void escapeAndEmptyChoice();
     void headerClickSortsAndRemembers();
     void awkwardSearchesNeverFail();
@@ -299,6 +300,38 @@ void TestGrid::incrementalSearchOnNumber()
     });
     QCOMPARE(seen, QStringList({"15", "150", "200"}));
     QCOMPARE(chosen, QStringLiteral("199"));
+}
+
+void TestGrid::browsingBeyondTheRowsHeld()
+{
+    QStringList seen;
+    int mostHeld = 0;
+    int heldAtEnd = 0;
+    const QString chosen = lookup(kHelpGaps, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        auto step = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+            QTest::keyClick(grid, key, mods);
+            QCoreApplication::processEvents();
+            mostHeld = std::max(mostHeld, grid->model()->rowCount());
+        };
+        QTest::keyClicks(grid, "150");
+        step(Qt::Key_Up); // the row before the ones held
+        seen << currentValue(d, 0).toString();
+        step(Qt::Key_End, Qt::ControlModifier);
+        seen << currentValue(d, 0).toString();
+        step(Qt::Key_Home, Qt::ControlModifier);
+        seen << currentValue(d, 0).toString();
+        for (int i = 0; i < 40; ++i) // the grid reads on as the rows come into view
+            step(Qt::Key_Down);
+        seen << currentValue(d, 0).toString();
+        heldAtEnd = grid->model()->rowCount();
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    QCOMPARE(seen, QStringList({"149", "200", "1", "41"}));
+    QCOMPARE(chosen, QStringLiteral("41"));
+    // Only the rows browsed are held.
+    QVERIFY(mostHeld < kFixtureRows);
+    QVERIFY(heldAtEnd < kFixtureRows / 2);
 }
 
 void TestGrid::escapeAndEmptyChoice()

@@ -5,6 +5,7 @@
 #include "LookupRowsModel.h"
 #include "Prompt.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -168,10 +169,23 @@ QVariant required(const Definition &def, const Key &key)
 
 } // namespace
 
+namespace {
+frmGrid *gSharedGrid = nullptr;
+void dropSharedGrid()
+{
+    delete gSharedGrid;
+    gSharedGrid = nullptr;
+}
+} // namespace
+
 frmGrid &frmGrid::shared()
 {
-    static frmGrid *window = new frmGrid; // lives for the whole run
-    return *window;
+    // Lives for the whole run; goes with the application object.
+    if (!gSharedGrid) {
+        gSharedGrid = new frmGrid;
+        qAddPostRoutine(dropSharedGrid);
+    }
+    return *gSharedGrid;
 }
 
 frmGrid::frmGrid(QWidget *parent)
@@ -479,6 +493,9 @@ void frmGrid::sortByHeader(int section)
 
 bool frmGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // The grid keeps the focus while the window is up.
+    if (watched == m_grid && event->type() == QEvent::FocusOut && isVisible())
+        QMetaObject::invokeMethod(m_grid, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {

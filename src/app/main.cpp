@@ -2,10 +2,14 @@
 
 #include <QApplication>
 
+void wirePeriphery();
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+
+    wirePeriphery();
 
     if (!modNew::Main())
         return 0;

@@ -1,0 +1,38 @@
+#include "ChildWindow.h"
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+QMdiSubWindow *ChildWindow::frameOf(const QWidget *window)
+{
+    return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+}
+
+void ChildWindow::useDialogFrame(QMdiSubWindow *frame)
+{
+    if (!frame)
+        return;
+    const bool visible = frame->isVisible();
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint);
+    if (QLayout *layout = frame->layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (visible)
+        frame->show();
+}
+
+void ChildWindow::bringToFront(QWidget *window)
+{
+    if (!window)
+        return;
+    if (QMdiSubWindow *frame = frameOf(window)) {
+        if (QMdiArea *area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+        frame->raise();
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
+    window->setFocus();
+}

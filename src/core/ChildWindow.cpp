@@ -9,6 +9,18 @@ QMdiSubWindow *ChildWindow::frameOf(const QWidget *window)
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
 }
 
+QWidget *ChildWindow::outer(QWidget *window)
+{
+    if (QMdiSubWindow *frame = frameOf(window))
+        return frame;
+    return window;
+}
+
+bool ChildWindow::close(QWidget *window)
+{
+    return window && outer(window)->close();
+}
+
 void ChildWindow::useDialogFrame(QMdiSubWindow *frame)
 {
     if (!frame)

@@ -10,6 +10,12 @@ namespace ChildWindow {
 // The workspace frame that holds `window`, or nullptr when it stands alone.
 QMdiSubWindow *frameOf(const QWidget *window);
 
+// The frame that holds `window`, or the window itself when it stands alone.
+QWidget *outer(QWidget *window);
+
+// Closes the window together with its workspace frame.
+bool close(QWidget *window);
+
 // Gives a workspace frame a fixed dialog border: title and close box only,
 // no minimise or maximise button, no resizing beyond the window's own size.
 void useDialogFrame(QMdiSubWindow *frame);

@@ -6,7 +6,6 @@
 #include "Prompt.h"
 
 #include <QFileInfo>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
@@ -54,7 +53,7 @@ frmAbout::frmAbout(QWidget *parent)
     ui->lblurl->installEventFilter(this);
     ui->lblemail->installEventFilter(this);
 
-    connect(ui->cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] { ChildWindow::close(this); });
     connect(ui->cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
@@ -76,10 +75,7 @@ void frmAbout::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     // The about box opens at the top left corner of the workspace.
-    if (QMdiSubWindow *frame = ChildWindow::frameOf(this))
-        frame->move(0, 0);
-    else
-        move(0, 0);
+    ChildWindow::outer(this)->move(0, 0);
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)

@@ -63,7 +63,7 @@ QVariant frmCalendar::LookUp(QWidget *Caller, qint32 xLeft, qint32 xTop)
 
     if (opening)
         calendar->settle();
-    QWidget *placed = calendar->outerWindow();
+    QWidget *placed = ChildWindow::outer(calendar);
     placed->move(xLeft / kTwipsPerPixel, xTop / kTwipsPerPixel);
     placed->show();
     calendar->show();
@@ -80,7 +80,7 @@ void frmCalendar::pick(const QDate &date)
     gCalendarDate = date;
     if (m_caller)
         WindowContract::callWithText(m_caller, "LookUpResult", QString());
-    closeWindow();
+    ChildWindow::close(this);
 }
 
 void frmCalendar::settle()
@@ -96,23 +96,12 @@ void frmCalendar::settle()
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-QWidget *frmCalendar::outerWindow()
-{
-    if (QMdiSubWindow *frame = ChildWindow::frameOf(this))
-        return frame;
-    return this;
-}
-
-void frmCalendar::closeWindow()
-{
-    outerWindow()->close();
-}
 
 void frmCalendar::keyPressEvent(QKeyEvent *event)
 {
     // Escape closes the calendar without a date, as any child window.
     if (event->key() == Qt::Key_Escape) {
-        closeWindow();
+        ChildWindow::close(this);
         return;
     }
     QWidget::keyPressEvent(event);

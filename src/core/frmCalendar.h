@@ -41,8 +41,6 @@ protected:
 private:
     explicit frmCalendar(QWidget *parent = nullptr);
     void settle();
-    QWidget *outerWindow();
-    void closeWindow();
     void pick(const QDate &date);
     void release();
 

@@ -34,7 +34,7 @@ QAction *clsNavBar::button(const QString &key) const
     if (!bar)
         return nullptr;
     for (QAction *action : bar->actions())
-        if (action->objectName() == key)
+        if (action->objectName() == key || action->data().toString() == key)
             return action;
     return nullptr;
 }

@@ -8,7 +8,7 @@ class QToolBar;
 
 // Enables, disables or hides the record-navigation buttons ("First",
 // "Previous", "Next", "Last") of the main window's toolbar opBar. A button is
-// the toolbar action whose object name is its key.
+// the toolbar action whose object name (or data) is its key.
 class clsNavBar
 {
 public:

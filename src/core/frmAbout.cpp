@@ -6,6 +6,7 @@
 #include "Prompt.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
@@ -76,6 +77,16 @@ void frmAbout::showEvent(QShowEvent *event)
     m_placed = true;
     // The about box opens at the top left corner of the workspace.
     ChildWindow::outer(this)->move(0, 0);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the about box, as any child window.
+    if (event->key() == Qt::Key_Escape) {
+        ChildWindow::close(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)

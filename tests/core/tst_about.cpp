@@ -2,6 +2,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "WindowRegistry.h"
 #include "frmAbout.h"
 
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QSettings>
 #include <QtTest>
 
+void wirePeriphery();
+
 class TestAbout : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,8 @@ class TestAbout : public QObject
 private slots:
     void contents();
     void okCloses();
+    void escapeCloses();
+    void registeredUnderHelpSoftware();
     void opensAtTopLeftOfWorkspaceWithDialogBorder();
     void systemInfo_data();
     void systemInfo();
@@ -57,6 +62,26 @@ void TestAbout::okCloses()
     QVERIFY(!about.isVisible());
     QVERIFY(desktop.launches.isEmpty());
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestAbout::escapeCloses()
+{
+    TestHome home;
+    frmAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTest::keyClick(about.findChild<QPushButton *>("cmdOK"), Qt::Key_Escape);
+    QVERIFY(!about.isVisible());
+}
+
+void TestAbout::registeredUnderHelpSoftware()
+{
+    TestHome home;
+    WindowRegistry::clear();
+    wirePeriphery();
+    std::unique_ptr<QWidget> window(WindowRegistry::create(QStringLiteral("mnuAbout")));
+    QVERIFY(qobject_cast<frmAbout *>(window.get()));
+    WindowRegistry::clear();
 }
 
 void TestAbout::opensAtTopLeftOfWorkspaceWithDialogBorder()

@@ -415,7 +415,8 @@ QWidget *MDIMain::activeChild() const
 
 QWidget *MDIMain::openWindow(const QString &menuName)
 {
-    if (QMdiSubWindow *open = m_open.value(menuName)) {
+    QMdiSubWindow *open = m_open.value(menuName);
+    if (open && m_mdi->subWindowList().contains(open)) {
         open->showNormal();
         m_mdi->setActiveSubWindow(open);
         return open->widget();

@@ -38,7 +38,8 @@ frmlogin::frmlogin(QWidget *parent)
         w->installEventFilter(this);
     connect(ui->cmdLogin, &QPushButton::clicked, this, &frmlogin::cmdLogin_Click);
 
-    QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     if (!modNew::OpenConnections()) {
         m_done = true; // the program is ending with the connection's message
         return;

@@ -1,2 +1,7 @@
--- Run on the master connection after the main file is attached as "other":
--- TEMP views that give main tables read here their bare names.
+-- Run on the master connection after the main file is attached as "other".
+--
+-- A table of the main file needs no view here: SQLite finds a bare table
+-- name in the attached file when the master file has no table of that name
+-- (the register, the population-range groups, bank groups, regions and
+-- cities read on this connection). Views that join tables of both files
+-- would live here as TEMP views; this connection needs none.

@@ -1,14 +1,13 @@
+#include "Wiring.h"
 #include "modNew.h"
 
 #include <QApplication>
-
-void wirePeriphery();
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
-
+    wireSecurity();
     wirePeriphery();
 
     if (!modNew::Main())

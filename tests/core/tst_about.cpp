@@ -1,8 +1,10 @@
 #include "LaunchRecorder.h"
+#include "MDIMain.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "WindowRegistry.h"
+#include "Wiring.h"
 #include "frmAbout.h"
 
 #include <QLabel>
@@ -11,8 +13,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
-
-void wirePeriphery();
 
 class TestAbout : public QObject
 {
@@ -77,10 +77,22 @@ void TestAbout::escapeCloses()
 void TestAbout::registeredUnderHelpSoftware()
 {
     TestHome home;
+    QVERIFY(home.install());
     WindowRegistry::clear();
     wirePeriphery();
-    std::unique_ptr<QWidget> window(WindowRegistry::create(QStringLiteral("mnuAbout")));
-    QVERIFY(qobject_cast<frmAbout *>(window.get()));
+    {
+        MDIMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto *about = qobject_cast<frmAbout *>(main.openWindow(QStringLiteral("mnuAbout")));
+        QVERIFY(about);
+        auto *frame = qobject_cast<QMdiSubWindow *>(about->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
+    }
     WindowRegistry::clear();
 }
 

@@ -1,14 +1,25 @@
+#include "MDIMain.h"
 #include "TestHome.h"
 #include "clsNavBar.h"
 
 #include <QAction>
-#include <QMainWindow>
 #include <QToolBar>
 #include <QtTest>
 
 namespace {
 
 const QStringList kKeys{"First", "Previous", "Next", "Last"};
+
+// "E" for enabled, "d" for disabled, "h" for hidden, one letter per key of kKeys.
+QString navStates(QToolBar *bar)
+{
+    QString out;
+    for (const QString &key : kKeys) {
+        QAction *b = bar->findChild<QAction *>(key);
+        out += !b->isVisible() ? QLatin1Char('h') : b->isEnabled() ? QLatin1Char('E') : QLatin1Char('d');
+    }
+    return out;
+}
 
 // The toolbar of the main window, as far as the navigation bar sees it.
 class Toolbar
@@ -24,16 +35,7 @@ public:
         }
     }
     QAction *button(const QString &key) { return bar.findChild<QAction *>(key); }
-    // "E" for enabled, "d" for disabled, "h" for hidden, one letter per key of kKeys.
-    QString states()
-    {
-        QString out;
-        for (const QString &key : kKeys) {
-            QAction *b = button(key);
-            out += !b->isVisible() ? QLatin1Char('h') : b->isEnabled() ? QLatin1Char('E') : QLatin1Char('d');
-        }
-        return out;
-    }
+    QString states() { return navStates(&bar); }
     bool othersUntouched() { return button("New")->isVisible() && button("Exit")->isVisible(); }
     QToolBar bar;
 };
@@ -104,14 +106,16 @@ void TestNavBar::findsTheMainWindowsToolbar()
     // No main window yet: nothing to act on, and nothing goes wrong.
     clsNavBar().SetNavbar(1);
 
-    QMainWindow main;
-    auto *toolbar = new Toolbar;
-    main.addToolBar(&toolbar->bar);
+    QVERIFY(home.install());
+    MDIMain main;
     main.show();
+    auto *bar = main.findChild<QToolBar *>(QStringLiteral("opBar"));
+    QVERIFY(bar);
     clsNavBar().SetNavbar(3);
-    QCOMPARE(toolbar->states(), QStringLiteral("EEdd"));
-    main.removeToolBar(&toolbar->bar);
-    delete toolbar;
+    QCOMPARE(navStates(bar), QStringLiteral("EEdd"));
+    clsNavBar().SetNavbar(5);
+    QCOMPARE(navStates(bar), QStringLiteral("hhhh"));
+    QVERIFY(bar->findChild<QAction *>(QStringLiteral("Save"))->isVisible());
 }
 
 QTEST_MAIN(TestNavBar)

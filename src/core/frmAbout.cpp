@@ -116,8 +116,7 @@ void frmAbout::StartSysInfo()
             return;
         break;
     }
-    Prompt::show(QStringLiteral("System Information Is Unavailable At This Time"), QString(), Prompt::Icon::None,
-                 QMessageBox::Ok);
+    Prompt::info(QStringLiteral("System Information Is Unavailable At This Time"));
 }
 
 // The desktop's handler is left to report its own failures.

@@ -35,7 +35,10 @@ frmCalendar::frmCalendar(QWidget *parent)
 
 frmCalendar::~frmCalendar()
 {
-    release();
+    // Gone without being closed (the workspace is being torn down): the
+    // caller is enabled again, but nothing is brought to the front.
+    if (m_caller)
+        m_caller->setEnabled(true);
 }
 
 frmCalendar *frmCalendar::current()
@@ -56,9 +59,8 @@ QVariant frmCalendar::LookUp(QWidget *Caller, qint32 xLeft, qint32 xTop)
             calendar->m_caller = Caller;
         }
     } else {
-        Prompt::show(calendar->windowTitle() + QStringLiteral(" already in use.") + QLatin1Char('\n')
-                         + QStringLiteral("Please complete previous request."),
-                     QString(), Prompt::Icon::None, QMessageBox::Ok);
+        Prompt::info(calendar->windowTitle() + QStringLiteral(" already in use.") + QLatin1Char('\n')
+                     + QStringLiteral("Please complete previous request."));
     }
 
     if (opening)
@@ -95,7 +97,6 @@ void frmCalendar::settle()
     }
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
-
 
 void frmCalendar::keyPressEvent(QKeyEvent *event)
 {

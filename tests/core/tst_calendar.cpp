@@ -38,6 +38,7 @@ private slots:
     void callerWithoutLookUpResult();
     void callerGoneWhileWaiting();
     void callerOutsideWorkspace();
+    void workspaceGoneWhileOpen();
 
 private:
     // A main window with a workspace holding `count` caller windows.
@@ -256,6 +257,21 @@ void TestCalendar::callerOutsideWorkspace()
     clickDay(3);
     QCOMPARE(caller.results.size(), 1);
     QVERIFY(caller.isEnabled());
+}
+
+void TestCalendar::workspaceGoneWhileOpen()
+{
+    CallerWindow *caller = addCaller();
+    frmCalendar::LookUp(caller, 0, 0);
+    m_main.reset();
+    QVERIFY(!frmCalendar::current());
+
+    // A later request opens a new calendar.
+    CallerWindow standalone;
+    standalone.show();
+    frmCalendar::LookUp(&standalone, 0, 0);
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(frmCalendar::current()->caller(), &standalone);
 }
 
 QTEST_MAIN(TestCalendar)

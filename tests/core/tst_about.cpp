@@ -20,8 +20,8 @@ class TestAbout : public QObject
 
 private slots:
     void contents();
-    void okCloses();
-    void escapeCloses();
+    void closes_data();
+    void closes();
     void registeredUnderHelpSoftware();
     void opensAtTopLeftOfWorkspaceWithDialogBorder();
     void systemInfo_data();
@@ -51,27 +51,29 @@ void TestAbout::contents()
         QVERIFY2(!about.findChild<QLabel *>(name)->text().isEmpty(), name);
 }
 
-void TestAbout::okCloses()
+void TestAbout::closes_data()
 {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestAbout::closes()
+{
+    QFETCH(bool, byEscape);
     TestHome home;
     LaunchRecorder desktop;
     frmAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::mouseClick(about.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    auto *ok = about.findChild<QPushButton *>("cmdOK");
+    if (byEscape)
+        QTest::keyClick(ok, Qt::Key_Escape);
+    else
+        QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QVERIFY(desktop.launches.isEmpty());
     QVERIFY(Prompt::shown().isEmpty());
-}
-
-void TestAbout::escapeCloses()
-{
-    TestHome home;
-    frmAbout about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::keyClick(about.findChild<QPushButton *>("cmdOK"), Qt::Key_Escape);
-    QVERIFY(!about.isVisible());
 }
 
 void TestAbout::registeredUnderHelpSoftware()

@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "Global.h"
 #include "HelpResolvers.h"
+#include "MDIMain.h"
 #include "WindowContract.h"
 #include "frmGrid.h"
 
@@ -180,6 +181,8 @@ QObject *modNew::ActiveLookupWindow()
 {
     if (activeWindowProvider())
         return activeWindowProvider()();
+    if (MDIMain *main = MDIMain::current())
+        return main->activeChild();
     return QApplication::activeWindow();
 }
 

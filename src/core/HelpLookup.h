@@ -24,8 +24,8 @@ bool LastLookupFailed();
 DbError LastLookupError();
 
 // The window whose Pro_GetData a lookup on a key field calls: the main
-// window's active child once the main window sets this; until then the
-// application's active window.
+// window's active child window (the application's active window when there is
+// no main window). Tests may name another.
 void setActiveWindowProvider(std::function<QObject *()> provider);
 QObject *ActiveLookupWindow();
 

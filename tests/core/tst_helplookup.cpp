@@ -6,7 +6,11 @@
 #include "TestHome.h"
 #include "frmGrid.h"
 
+#include "MDIMain.h"
+
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -244,10 +248,16 @@ void TestHelpLookup::databaseFailureIsNotInvalidCode()
 
 void TestHelpLookup::lookupWritesBackTheChoice()
 {
-    EntryWindow window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    modNew::setActiveWindowProvider([&window] { return &window; });
+    // The data-entry window as the active child of the main window.
+    MDIMain main;
+    main.show();
+    auto *entry = new EntryWindow;
+    QMdiSubWindow *sub = main.mdiArea()->addSubWindow(entry);
+    sub->show();
+    main.mdiArea()->setActiveSubWindow(sub);
+    QApplication::setActiveWindow(&main);
+    QCOMPARE(modNew::ActiveLookupWindow(), entry);
+    EntryWindow &window = *entry;
     window.field->setText("1");
     window.other->setFocus();
 

@@ -11,12 +11,10 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDriver>
 #include <QTableView>
 #include <cmath>
 #include <memory>
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace {
@@ -167,9 +165,6 @@ QVariant required(const Definition &def, const Key &key)
     return v;
 }
 
-} // namespace
-
-namespace {
 frmGrid *gSharedGrid = nullptr;
 void dropSharedGrid()
 {

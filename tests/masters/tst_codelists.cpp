@@ -66,6 +66,8 @@ void TestCodeLists::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
+    QVERIFY(emptyTables(gConnMaster(), {"ParameterMaster"}));
+    QVERIFY(emptyTables(gConnMain(), {"ParameterTypeMaster"}));
 }
 
 void TestCodeLists::cleanup()

@@ -88,6 +88,8 @@ void TestGeography::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
+    QVERIFY(emptyTables(gConnMaster(), {"ZEV_KUL_M_ST", "ZEV_KUL_M_DIST"}));
+    QVERIFY(emptyTables(gConnMain(), {"ZEV_KUL_M_REG", "ZEV_KUL_M_CT", "BANKTYPE"}));
     QVERIFY(ensureSequences());
 }
 

@@ -93,40 +93,10 @@ MasterRecord::~MasterRecord() = default;
 
 // --- members ---
 
-QString MasterRecord::text(const QString &column) const
+void MasterRecord::assign(const QString &column, const QVariant &value)
 {
-    return m_values.value(column).toString();
-}
-
-void MasterRecord::setText(const QString &column, const QString &value)
-{
-    if (text(column) == value && m_values.contains(column))
-        return;
-    m_values.insert(column, value);
-    m_isDirty = true;
-}
-
-int MasterRecord::number(const QString &column) const
-{
-    return m_values.value(column).toInt();
-}
-
-void MasterRecord::setNumber(const QString &column, int value)
-{
-    if (number(column) == value && m_values.contains(column))
-        return;
-    m_values.insert(column, value);
-    m_isDirty = true;
-}
-
-QDate MasterRecord::date(const QString &column) const
-{
-    return m_values.value(column).toDate();
-}
-
-void MasterRecord::setDate(const QString &column, const QDate &value)
-{
-    if (date(column) == value && m_values.contains(column))
+    // Texts compare exactly (case included), numbers and dates by value.
+    if (m_values.contains(column) && m_values.value(column) == value)
         return;
     m_values.insert(column, value);
     m_isDirty = true;

@@ -94,12 +94,14 @@ public:
 
 protected:
     // --- member access for the typed properties ---
-    QString text(const QString &column) const;
-    void setText(const QString &column, const QString &value);
-    int number(const QString &column) const;
-    void setNumber(const QString &column, int value);
-    QDate date(const QString &column) const;
-    void setDate(const QString &column, const QDate &value);
+    QString text(const QString &column) const { return m_values.value(column).toString(); }
+    int number(const QString &column) const { return m_values.value(column).toInt(); }
+    QDate date(const QString &column) const { return m_values.value(column).toDate(); }
+    // Each stores the value and marks the record dirty only when it changes.
+    void setText(const QString &column, const QString &value) { assign(column, value); }
+    void setNumber(const QString &column, int value) { assign(column, value); }
+    void setDate(const QString &column, const QDate &value) { assign(column, value); }
+    void assign(const QString &column, const QVariant &value);
     // Stores a value without marking the record dirty.
     void storeValue(const QString &column, const QVariant &value);
     QVariant value(const QString &column) const { return m_values.value(column); }

@@ -107,9 +107,11 @@ protected:
     QVariant value(const QString &column) const { return m_values.value(column); }
 
     QString keyText() const { return m_key.toString(); }
-    void setKeyText(const QString &code);
+    void setKeyText(const QString &code) { setKey(code); }
     int keyNumber() const { return m_key.toInt(); }
-    void setKeyNumber(int code);
+    void setKeyNumber(int code) { setKey(code); }
+    // The key Let: the empty key clears, another key loads, the same does nothing.
+    void setKey(const QVariant &code);
     QVariant key() const { return m_key; }
     bool keyIsEmpty() const;
     // Sets the key without loading (a retry under a proposed code, a delete).
@@ -161,7 +163,7 @@ protected:
     virtual bool hasDeletableKey() const { return !keyIsEmpty(); }
 
 private:
-    QString aggregateCode(const QString &sql, const QVariantList &binds, bool *ok);
+    QString navigate(const QString &aggregate, const QString &comparison, const QString &code);
     QString keyExpression() const;
 
     const MasterTableSpec &m_spec;

@@ -4,3 +4,5 @@
 void wireSecurity();
 // The about box under Help > "Software".
 void wirePeriphery();
+// Which record class answers each help code of the code-to-name lookup.
+void wireLookups();

@@ -1,0 +1,136 @@
+#include "Wiring.h"
+
+#include "Db.h"
+#include "HelpResolvers.h"
+#include "clsCityMaster.h"
+#include "clsDistrictMaster.h"
+#include "clsParameterMaster.h"
+#include "clsParameterTypeMaster.h"
+#include "clsRegionMaster.h"
+#include "clsStateMaster.h"
+#include "clsUser.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace {
+
+// The record instances the code-to-name lookup shares, each created on the
+// first lookup that needs it and kept for the run: a repeated lookup of the
+// code an instance holds is answered without reading again.
+struct SharedRecords {
+    template<typename T>
+    static T &get(std::unique_ptr<T> &slot)
+    {
+        if (!slot)
+            slot = std::make_unique<T>();
+        return *slot;
+    }
+    std::unique_ptr<clsRegionMaster> region;
+    std::unique_ptr<clsStateMaster> state;
+    std::unique_ptr<clsDistrictMaster> district;
+    std::unique_ptr<clsCityMaster> city;
+    std::unique_ptr<clsParameterTypeMaster> codeType;
+    std::unique_ptr<clsUser> user;
+};
+
+// A name, told apart from a read that failed: the record classes keep a
+// failed read to themselves, so an empty name is checked against the table
+// it came from.
+HelpResolvers::Answer named(const QString &name, const QSqlDatabase &db, const QString &table,
+                            const QString &condition = QString())
+{
+    HelpResolvers::Answer answer;
+    answer.name = name;
+    if (!name.isEmpty())
+        return answer;
+    DbError error;
+    QString probe = QStringLiteral("SELECT 1 FROM ") + table;
+    if (!condition.isEmpty())
+        probe += QStringLiteral(" WHERE ") + condition;
+    Db::scalar(db, probe + QStringLiteral(" LIMIT 1"), {}, &error);
+    if (error.isError())
+        answer.error = error;
+    return answer;
+}
+
+template<typename Record>
+HelpResolvers::Answer named(const QString &name, Record &record)
+{
+    return named(name, record.database(), record.spec().table);
+}
+
+void registerMasters(const std::shared_ptr<SharedRecords> &r)
+{
+    using HelpResolvers::set;
+
+    set(1, [r](const QVariant &code, const QString &) {
+        auto &region = r->get(r->region);
+        region.setREG_CD(code.toInt());
+        return named(region.REG_NAME(), region);
+    });
+    set(2, [r](const QVariant &code, const QString &) {
+        auto &state = r->get(r->state);
+        state.setST_CD(code.toString());
+        return named(state.ST_NAME(), state);
+    });
+    set(3, [r](const QVariant &code, const QString &stateCode) {
+        auto &district = r->get(r->district);
+        if (!stateCode.isEmpty())
+            return named(district.GetDistName(code.toString(), stateCode), district);
+        district.setDIST_CD(code.toString());
+        return named(district.DIST_NAME(), district);
+    });
+    set(6, [r](const QVariant &code, const QString &) {
+        auto &city = r->get(r->city);
+        city.setCT_CD(code.toInt());
+        return named(city.CT_NAME(), city);
+    });
+    set(17, [](const QVariant &code, const QString &) {
+        clsParameterMaster &codes = gParameterMaster();
+        codes.setCodeID(code.toInt());
+        return named(codes.Value(), codes);
+    });
+    set(93, [r](const QVariant &code, const QString &) {
+        auto &type = r->get(r->codeType);
+        type.setCodetype(code.toString());
+        return named(type.Description(), type);
+    });
+
+    HelpResolvers::setCodeList([](const QString &type, const QString &code, const QString &condition) {
+        clsParameterMaster &codes = gParameterMaster();
+        // The field's condition holds for this one lookup; the shared code
+        // list is left without a filter.
+        codes.setSQLfilter(condition);
+        const QString name = codes.GetVal(type, code);
+        codes.setSQLfilter(QString());
+        return named(name, codes.database(), codes.spec().table, condition);
+    });
+}
+
+void registerSecurity(const std::shared_ptr<SharedRecords> &r)
+{
+    HelpResolvers::set(91, [r](const QVariant &code, const QString &) {
+        auto &user = r->get(r->user);
+        user.setUser_ID(code.toString());
+        return named(user.User_Name(), user.DatabaseObj(), QStringLiteral("APPL_USER"));
+    });
+}
+
+} // namespace
+
+void wireLookups()
+{
+    // A fresh set of shared instances on every wiring, so that none outlives
+    // the connections it was made on.
+    HelpResolvers::clear();
+    auto records = std::make_shared<SharedRecords>();
+    registerMasters(records);
+    registerSecurity(records);
+    // The instances go while the application and its connections still exist.
+    static bool cleanupAdded = false;
+    if (!cleanupAdded) {
+        qAddPostRoutine([] { HelpResolvers::clear(); });
+        cleanupAdded = true;
+    }
+}

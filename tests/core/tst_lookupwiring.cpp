@@ -1,0 +1,165 @@
+#include "Db.h"
+#include "Global.h"
+#include "HelpLookup.h"
+#include "HelpResolvers.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "Wiring.h"
+#include "clsParameterMaster.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+// The help codes as the application wires them, on a few rows of each master.
+class TestLookupWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void realHelpCodes_data();
+    void realHelpCodes();
+    void repeatedCodeIsNotReadAgain();
+    void codeListConditionLeavesNoFilter();
+    void databaseFailureIsReported();
+    void lookupThroughTheGrid();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestLookupWiring::init()
+{
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(m_home->install());
+    wireLookups();
+    const QSqlDatabase main = gConnMain(), master = gConnMaster();
+    const QStringList mainRows{
+        "INSERT INTO ZEV_KUL_M_REG (REG_CD, REG_NAME) VALUES (3, 'NORTH')",
+        "INSERT INTO ZEV_KUL_M_CT (CT_TRAN_ID, CT_CD, CT_NAME, CT_ST_CD) VALUES (1, 12, 'OLD CITY', 7)",
+        "INSERT INTO ZEV_KUL_M_CT (CT_TRAN_ID, CT_CD, CT_NAME, CT_ST_CD) VALUES (2, 12, 'CITY', 7)",
+        "INSERT INTO ZEV_KUL_M_BK_GRP (BK_GRP_CD, BK_GRP_NAME) VALUES ('1', 'GROUP ONE')",
+    };
+    for (const QString &sql : mainRows)
+        QVERIFY2(Db::run(main, sql), qPrintable(sql));
+    const QStringList masterRows{
+        "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (1, '07', 'ALPHA')",
+        "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) VALUES (1, '101', 'DIST A', '07')",
+        "INSERT INTO ZEV_KUL_M_DEV_BLK (DEV_BLK_TRAN_ID, DEV_BLK_CD, DEV_BLK_NAME, DEV_BLK_DIST_CD) "
+        "VALUES (1, '10101', 'BLOCK A', '101')",
+        "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD) VALUES (1, 55, 'CENTRE X', '004')",
+        "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD) VALUES (2, 56, 'CENTRE Y', '005')",
+        "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (55, '101'), (56, '101')",
+        "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_WRK_CD, BK_CD, BK_NAME, BK_GRP_CD) VALUES (1, 'W1', '0001', 'BANK ONE', '1')",
+        "INSERT INTO ZEV_KUL_M_AD_CNTR (AD_CNTR_CD, AD_CNTR_NAME) VALUES ('0042', 'AD ONE')",
+    };
+    for (const QString &sql : masterRows)
+        QVERIFY2(Db::run(master, sql), qPrintable(sql));
+}
+
+void TestLookupWiring::cleanup()
+{
+    QCOMPARE(Prompt::pendingAnswers(), 0);
+    HelpResolvers::clear();
+    m_home.reset();
+}
+
+void TestLookupWiring::realHelpCodes_data()
+{
+    QTest::addColumn<int>("helpCode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fieldAfter");
+
+    QTest::newRow("1 region") << 1 << "3" << "" << "NORTH" << "3";
+    QTest::newRow("1 not a number") << 1 << "x3" << "" << "" << "x3";
+    QTest::newRow("2 state") << 2 << "07" << "" << "ALPHA" << "07";
+    QTest::newRow("2 no such state") << 2 << "99" << "" << "" << "99";
+    QTest::newRow("3 district") << 3 << "101" << "" << "DIST A" << "101";
+    QTest::newRow("3 district of its state") << 3 << "101" << "07" << "DIST A" << "101";
+    QTest::newRow("3 district of another state") << 3 << "101" << "08" << "" << "101";
+    QTest::newRow("6 city, newest version") << 6 << "12" << "" << "CITY" << "12";
+    QTest::newRow("17 code-list row") << 17 << "82" << "" << "Full-fledged branch" << "82";
+    QTest::newRow("18 code of the type given") << 18 << "01" << "51" << "Full-fledged branch" << "01";
+    QTest::newRow("61 business status") << 61 << "05" << "" << "Currency chest office" << "05";
+    QTest::newRow("58 population group") << 58 << "3" << "" << "Urban" << "3";
+    QTest::newRow("93 code type") << 93 << "3" << "" << "ZEV regional office" << "3";
+    QTest::newRow("91 user") << 91 << "ADMIN" << "" << "ADMINISTRATOR" << "ADMIN";
+    // Not wired until their classes arrive.
+    for (int c : {4, 5, 7, 8, 12, 13, 15, 16})
+        QTest::addRow("%d later", c) << c << "1" << "" << "" << "1";
+    QTest::newRow("14 never") << 14 << "1" << "" << "" << "1";
+    // The register, the returns and the groups are not wired yet.
+    for (int c : {9, 10, 11, 19, 20, 92})
+        QTest::addRow("%d not wired", c) << c << "1" << "" << "" << "1";
+}
+
+void TestLookupWiring::realHelpCodes()
+{
+    QFETCH(int, helpCode);
+    QFETCH(QString, code);
+    QFETCH(QString, argument);
+    QFETCH(QString, name);
+    QFETCH(QString, fieldAfter);
+    QLineEdit field;
+    field.setText(code);
+    QCOMPARE(modNew::GetHelpDescription(helpCode, code, &field, argument), name);
+    QCOMPARE(field.text(), fieldAfter);
+    QVERIFY(!modNew::LastLookupFailed());
+    // Asked again, the shared instance answers the same.
+    QCOMPARE(modNew::GetHelpDescription(helpCode, code, nullptr, argument), name);
+}
+
+void TestLookupWiring::repeatedCodeIsNotReadAgain()
+{
+    QCOMPARE(modNew::GetHelpDescription(2, "07"), QStringLiteral("ALPHA"));
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_KUL_M_ST SET ST_NAME = 'RENAMED' WHERE ST_CD = '07'"));
+    // The shared state instance still holds the code: no second read.
+    QCOMPARE(modNew::GetHelpDescription(2, "07"), QStringLiteral("ALPHA"));
+    // Another code in between makes it read again.
+    QCOMPARE(modNew::GetHelpDescription(2, "99"), QString());
+    QCOMPARE(modNew::GetHelpDescription(2, "07"), QStringLiteral("RENAMED"));
+}
+
+void TestLookupWiring::codeListConditionLeavesNoFilter()
+{
+    const QString notNaio = "Code not in ('05','06')";
+    QCOMPARE(modNew::GetHelpDescription(61, "05", nullptr, QString(), notNaio), QString());
+    QVERIFY(!modNew::LastLookupFailed());
+    QCOMPARE(modNew::GetHelpDescription(61, "01", nullptr, QString(), notNaio), QStringLiteral("Full-fledged branch"));
+    // Afterwards the shared code list holds no filter.
+    QCOMPARE(gParameterMaster().GetVal("51", "05"), QStringLiteral("Currency chest office"));
+    // Other code-list help codes ignore the condition.
+    QCOMPARE(modNew::GetHelpDescription(60, "00", nullptr, QString(), "1=0"), gParameterMaster().GetVal("50", "00"));
+}
+
+void TestLookupWiring::databaseFailureIsReported()
+{
+    QVERIFY(Db::run(gConnMaster(), "DROP TABLE ParameterMaster"));
+    QCOMPARE(modNew::GetHelpDescription(61, "05"), QString());
+    QVERIFY(modNew::LastLookupFailed());
+    QVERIFY(modNew::LastLookupError().description.contains("ParameterMaster"));
+    // A code that simply has no name is no failure.
+    QCOMPARE(modNew::GetHelpDescription(2, "98"), QString());
+    QVERIFY(!modNew::LastLookupFailed());
+}
+
+void TestLookupWiring::lookupThroughTheGrid()
+{
+    // A lookup through the grid names the chosen code.
+    QLineEdit field;
+    field.setText("0");
+    Prompt::pushModalHandler([](QDialog *d) {
+        QTest::keyClick(d->findChild<QTableView *>("dbgrid"), Qt::Key_Return);
+        return d->result();
+    });
+    QCOMPARE(modNew::ShowLookup(2, &field), QStringLiteral("ALPHA"));
+    QCOMPARE(field.text(), QStringLiteral("07"));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+QTEST_MAIN(TestLookupWiring)
+#include "tst_lookupwiring.moc"

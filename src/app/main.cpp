@@ -1,3 +1,4 @@
+#include "WiringCore.h"
 #include "modNew.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+
+    wireCore();
 
     if (!modNew::Main())
         return 0;

@@ -1,0 +1,9 @@
+#include "WiringCore.h"
+
+#include "frmBK.h"
+#include "modNew.h"
+
+void wireCore()
+{
+    modNew::setBankSetupRunner(&frmBK::Run);
+}

@@ -1,0 +1,28 @@
+#include "clsListBox.h"
+
+#include "Global.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+clsListBox::clsListBox(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void clsListBox::ListBoxcmbCtl(QAbstractItemView *list)
+{
+    if (m_lstBox)
+        m_lstBox->removeEventFilter(this);
+    m_lstBox = list;
+    if (m_lstBox)
+        m_lstBox->installEventFilter(this);
+}
+
+bool clsListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list still handles the key itself after the focus has moved.
+    if (watched == m_lstBox && event->type() == QEvent::KeyPress)
+        Global::HandleNavigationKey(static_cast<QKeyEvent *>(event)->key());
+    return false;
+}

@@ -1,17 +1,224 @@
 #include "HelpLookup.h"
 
+#include "Db.h"
+#include "Global.h"
+#include "HelpResolvers.h"
+#include "WindowContract.h"
+#include "frmGrid.h"
+
+#include <QApplication>
+#include <QHash>
 #include <QLineEdit>
+#include <QSet>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
 
-namespace modNew {
+namespace {
 
-QString GetHelpDescription(int, const QString &, QLineEdit *, const QString &, const QString &)
+// How a help code takes the code it is given.
+enum class Conversion {
+    Text,    // as typed
+    Strict,  // a 32-bit whole number; text that is not a number has no name
+    Lenient, // the leading number rounded; text without one reads as 0
+};
+
+struct Rule {
+    Conversion conversion = Conversion::Text;
+    bool showsStoredCode = false; // the field is rewritten with the stored code
+};
+
+const QHash<int, Rule> &rules()
 {
-    return QString();
+    static const QHash<int, Rule> table{
+        {1, {Conversion::Strict}},        {2, {}},  {3, {}}, {4, {}},
+        {5, {Conversion::Strict, true}},  {6, {Conversion::Strict}},
+        {7, {}},                          {8, {}},  {9, {Conversion::Text, true}},
+        {10, {Conversion::Lenient}},      {11, {Conversion::Lenient}},
+        {12, {Conversion::Lenient}},      {13, {}}, {15, {}}, {16, {}},
+        {17, {Conversion::Strict}},       {19, {}}, {20, {Conversion::Text, true}},
+        {91, {}},                         {92, {}}, {93, {}},
+    };
+    return table;
 }
 
-QString ShowLookup(int, QLineEdit *, const QString &, bool, const QString &)
+// The code lists behind the help codes of a fixed code type.
+const QHash<int, QString> &codeTypes()
 {
-    return QString();
+    static const QHash<int, QString> table{
+        {51, "3"},   {52, "24"},  {53, "4"},   {54, "23"},  {56, "6"},   {57, "2"},   {58, "7"},
+        {59, "25"},  {60, "50"},  {61, "51"},  {62, "10"},  {63, "12"},  {64, "13"},  {65, "55"},
+        {66, "9"},   {67, "56"},  {68, "17"},  {69, "18"},  {70, "57"},  {71, "70"},  {72, "19"},
+        {73, "8"},   {101, "14"}, {102, "15"}, {103, "60"}, {104, "5"},  {105, "02"},
+    };
+    return table;
 }
 
+// The code-list help codes whose field condition also limits the codes named.
+bool filtersCodeList(int helpCode)
+{
+    return helpCode == 57 || helpCode == 61;
+}
+
+constexpr int kCodeOfGivenType = 18;
+
+std::optional<qint32> toInt32(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = std::nearbyint(value); // halves to even, as the whole-number conversion does
+    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(rounded);
+}
+
+std::optional<QVariant> convert(Conversion conversion, const QString &code)
+{
+    switch (conversion) {
+    case Conversion::Text:
+        return QVariant(code);
+    case Conversion::Strict: {
+        bool ok = false;
+        const double v = code.trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        const auto n = toInt32(v);
+        return n ? std::optional<QVariant>(QVariant(*n)) : std::nullopt;
+    }
+    case Conversion::Lenient: {
+        const auto n = toInt32(Db::val(code));
+        return n ? std::optional<QVariant>(QVariant(*n)) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+struct LastFailure {
+    bool failed = false;
+    DbError error;
+};
+LastFailure &lastFailure()
+{
+    static LastFailure f;
+    return f;
+}
+
+std::function<QObject *()> &activeWindowProvider()
+{
+    static std::function<QObject *()> provider;
+    return provider;
+}
+
+HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString &argument, const QString &condition)
+{
+    if (helpCode == kCodeOfGivenType || codeTypes().contains(helpCode)) {
+        const auto *resolver = HelpResolvers::codeList();
+        if (!resolver)
+            return {};
+        const QString type = helpCode == kCodeOfGivenType ? argument : codeTypes().value(helpCode);
+        return (*resolver)(type, code, filtersCodeList(helpCode) ? condition : QString());
+    }
+    const auto rule = rules().constFind(helpCode);
+    if (rule == rules().cend())
+        return {};
+    const auto *resolver = HelpResolvers::find(helpCode);
+    if (!resolver)
+        return {};
+    const auto converted = convert(rule->conversion, code);
+    if (!converted)
+        return {};
+    HelpResolvers::Answer answer = (*resolver)(*converted, argument);
+    if (!rule->showsStoredCode)
+        answer.storedCode.reset();
+    return answer;
+}
+
+} // namespace
+
+QString modNew::GetHelpDescription(int helpCode, const QString &code, QLineEdit *field, const QString &argument,
+                                   const QString &condition)
+{
+    lastFailure() = {};
+    HelpResolvers::Answer answer;
+    try {
+        answer = answerFor(helpCode, code, argument, condition);
+    } catch (const std::exception &e) {
+        answer.error = DbError::other(QString::fromLocal8Bit(e.what()));
+    }
+    if (answer.error) {
+        lastFailure() = {true, *answer.error};
+        return QString();
+    }
+    if (field && answer.storedCode)
+        field->setText(*answer.storedCode);
+    return answer.name;
+}
+
+bool modNew::LastLookupFailed()
+{
+    return lastFailure().failed;
+}
+
+DbError modNew::LastLookupError()
+{
+    return lastFailure().error;
+}
+
+bool modNew::LooksUpOnMainConnection(int helpCode)
+{
+    static const QSet<int> onMain{10, 11, 19, 20, 91, 92, 93};
+    return onMain.contains(helpCode);
+}
+
+void modNew::setActiveWindowProvider(std::function<QObject *()> provider)
+{
+    activeWindowProvider() = std::move(provider);
+}
+
+QObject *modNew::ActiveLookupWindow()
+{
+    if (activeWindowProvider())
+        return activeWindowProvider()();
+    return QApplication::activeWindow();
+}
+
+QString modNew::ShowLookup(int helpCode, QLineEdit *field, const QString &condition, bool isKeyField,
+                           const QString &argument)
+{
+    if (!field)
+        return QString();
+    frmGrid &grid = frmGrid::shared();
+    grid.searchString = field->text();
+    grid.conGrid = LooksUpOnMainConnection(helpCode) ? gConnMain() : gConnMaster();
+    grid.WhereStatement = condition;
+    grid.ShowHelp(helpCode);
+
+    const QString value = grid.ReturnedValue.toString().trimmed();
+    // Let the closed window go before the field is touched.
+    QCoreApplication::processEvents();
+    if (value.isEmpty())
+        return QString();
+
+    const QString before = field->text();
+    field->setText(value);
+    // The grid has applied the field's condition already.
+    const QString name = GetHelpDescription(helpCode, value, field, argument, QString());
+    if (LastLookupFailed()) {
+        // The chosen code could not be checked: say so and leave the field as it was.
+        const DbError error = LastLookupError();
+        lastFailure() = {};
+        field->setText(before);
+        error.report();
+        return QString();
+    }
+    // A code of a code list being maintained stays even without a name.
+    if (helpCode != kCodeOfGivenType && name.isEmpty())
+        field->setText(QString());
+    field->setFocus();
+    if (isKeyField) {
+        if (QObject *window = ActiveLookupWindow())
+            WindowContract::call(window, "Pro_GetData");
+    }
+    return name;
 }

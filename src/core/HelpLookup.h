@@ -1,12 +1,34 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QString>
+#include <functional>
 
 class QLineEdit;
+class QObject;
 
+// The code-to-name lookup: every coded field has a help code that says what
+// kind of code it holds, which names it and which lookup window lists it.
 namespace modNew {
 // The name of `code` under `helpCode`; empty when it has none. Rules for 5, 9, 20 rewrite `field`'s text.
 QString GetHelpDescription(int helpCode, const QString &code, QLineEdit *field = nullptr, const QString &argument = QString(), const QString &condition = QString());
 // Runs the lookup grid for a field, writes back the chosen code, returns its name (or empty).
 QString ShowLookup(int helpCode, QLineEdit *field, const QString &condition = QString(), bool isKeyField = false, const QString &argument = QString());
+
+// Whether the last GetHelpDescription came back empty because the database
+// failed rather than because the code has no name; LastLookupError says how.
+// Callers report such a failure (DbError::report) instead of "Invalid Code".
+// ShowLookup reports its own failures and leaves this false.
+bool LastLookupFailed();
+DbError LastLookupError();
+
+// The window whose Pro_GetData a lookup on a key field calls: the main
+// window's active child once the main window sets this; until then the
+// application's active window.
+void setActiveWindowProvider(std::function<QObject *()> provider);
+QObject *ActiveLookupWindow();
+
+// Help codes whose lookup rows live in the main database.
+bool LooksUpOnMainConnection(int helpCode);
 }

@@ -153,9 +153,13 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
 bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_img && watched == m_img) {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-            && m_img->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        // Taking the press makes the release come here too: press and release
+        // on the picture are its click.
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+            && m_img->rect().contains(mouse->position().toPoint())) {
             runLookup();
             return true;
         }
@@ -190,7 +194,8 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
         QMenu *menu = m_txt->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (QAction *action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (action->objectName() == QLatin1String("edit-paste")
+                || action->text().startsWith(QLineEdit::tr("&Paste"))) {
                 action->disconnect(m_txt);
                 connect(action, &QAction::triggered, this, &clsTextBox::pasteFiltered);
             }
@@ -226,6 +231,10 @@ bool clsTextBox::keyPress(QKeyEvent *event)
     if (IsNavigationKey(event->key()))
         return true;
 
+    // Control with a letter is a command (copy, select all), not typing.
+    const auto modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+        return false;
     const QString text = event->text();
     if (text.isEmpty() || !m_txt || !IsTypedChar(text.front()))
         return false;
@@ -292,23 +301,32 @@ void clsTextBox::lostFocus()
         WindowContract::call(OwnerWindow(m_txt), "Pro_GetData");
         return;
     }
-    if (m_lbl) {
-        const QString name = modNew::GetHelpDescription(m_helpCode, text, m_txt, m_helpArgs, m_helpCondition);
-        m_lbl->setText(name);
-        if (name.isEmpty()) {
-            refuseCode();
-            // The name box shows no name for a refused code; one message is enough.
-            if (m_lbltxt)
-                m_lbltxt->clear();
-            return;
-        }
+    if (m_lbl && !checkName([this](const QString &name) { m_lbl->setText(name); })) {
+        // The name box shows no name for a refused code; one message is enough.
+        if (m_lbltxt)
+            m_lbltxt->clear();
+        return;
     }
-    if (m_lbltxt) {
-        const QString name = modNew::GetHelpDescription(m_helpCode, m_txt->text(), m_txt, m_helpArgs, m_helpCondition);
-        m_lbltxt->setText(name);
-        if (name.isEmpty())
-            refuseCode();
+    if (m_lbltxt)
+        checkName([this](const QString &name) { m_lbltxt->setText(name); });
+}
+
+bool clsTextBox::checkName(const std::function<void(const QString &)> &show)
+{
+    const QString name = modNew::GetHelpDescription(m_helpCode, m_txt->text(), m_txt, m_helpArgs, m_helpCondition);
+    show(name);
+    if (!name.isEmpty())
+        return true;
+    if (modNew::LastLookupFailed()) {
+        // The code may well have a name: say what failed, keep the entry and
+        // check it again when the box is next left.
+        modNew::LastLookupError().report();
+        m_lastValidated.clear();
+        m_txt->setFocus();
+    } else {
+        refuseCode();
     }
+    return false;
 }
 
 void clsTextBox::refuseCode()

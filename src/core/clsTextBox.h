@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -76,6 +77,7 @@ private:
     void lostFocus();
     void runLookup();
     void showName(const QString &name);
+    bool checkName(const std::function<void(const QString &)> &show);
     void refuseCode();
 
     QPointer<QLineEdit> m_txt;

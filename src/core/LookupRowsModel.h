@@ -1,0 +1,94 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// The rows of a lookup, read a page at a time in the order of one sort
+// column. A master may hold hundreds of thousands of rows, so the model keeps
+// only a window of consecutive rows: it grows downwards as the view scrolls
+// (fetchMore) and upwards on request (fetchBefore), and a search re-anchors it
+// on the first matching row found through the sort column's index.
+//
+// Ties in the sort column are ordered by every selected column, so that the
+// order is total and a descending read is the exact reverse of an ascending
+// one; a row's place inside its run of equal sort values is kept as a rank.
+class LookupRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class SortKind { None, Number, Text, Other };
+
+    struct Source {
+        QSqlDatabase db;
+        QString select;            // the lookup's own query, without an order clause
+        int shownColumns = 0;      // the first columns of `select` are shown
+        QStringList headers;       // captions of the shown columns
+        int sortColumn = -1;       // result column sorted and searched by; -1 for none
+        int totalColumns = 0;      // columns of `select`, hidden ones included
+    };
+
+    explicit LookupRowsModel(QObject *parent = nullptr);
+
+    static constexpr int kPageRows = 64;
+
+    // Reads the first page. On failure fills `error` and holds no rows.
+    bool open(const Source &source, DbError *error = nullptr);
+    // Re-reads from the top in the order of another result column.
+    bool sortBy(int column, DbError *error = nullptr);
+    void clear();
+
+    // Moves the window to the first row matching `text` (the number it starts
+    // with for a numeric sort column, the prefix for a text one) and returns
+    // its row; with no match, to the last row. -1 when nothing was searched.
+    int findText(const QString &text, DbError *error = nullptr);
+
+    // Reads the rows just before the window. Returns how many were added.
+    int fetchBefore();
+    bool hasRowsBefore() const { return m_open && !m_atStart; }
+
+    SortKind sortKind() const { return m_sortKind; }
+    int sortColumn() const { return m_src.sortColumn; }
+    QVariant rawValue(int row, int column) const;
+    bool isEmpty() const { return m_rows.isEmpty(); }
+
+    // Display of a shown column: dates as dd/MM/yyyy, numbers right-aligned.
+    void setColumnLook(int column, bool isDate, bool isNumber);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    using Row = QVector<QVariant>;
+    enum class Dir { Asc, Desc };
+
+    QString orderClause(Dir dir) const;
+    QString sortName() const;
+    bool read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
+              QVector<Row> &out, DbError *error) const;
+    std::optional<int> countEqual(const QVariant &value, DbError *error) const;
+    void detectSortKind();
+    bool isOrdered() const { return m_src.sortColumn >= 0; }
+    void replaceRows(QVector<Row> rows);
+    int trailingRank(const QVector<Row> &rows) const;
+
+    Source m_src;
+    bool m_open = false;
+    QVector<Row> m_rows;
+    bool m_atStart = true;
+    bool m_atEnd = true;
+    int m_firstRank = 0;   // place of the first row within its run of equal sort values
+    int m_lastRank = 0;    // same for the last row
+    SortKind m_sortKind = SortKind::None;
+    QVector<bool> m_dateColumn;
+    QVector<bool> m_numberColumn;
+    mutable DbError m_lastError;
+};

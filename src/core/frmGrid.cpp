@@ -1,0 +1,384 @@
+#include "frmGrid.h"
+
+#include "Db.h"
+#include "Global.h"
+#include "LookupRowsModel.h"
+#include "Prompt.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <cmath>
+
+namespace {
+
+constexpr int kGridHeight = 165; // as designed: 2475 twips
+constexpr int kFirstExpression = 4;
+constexpr int kFirstCaption = 17;
+constexpr int kFirstWidth = 23;
+constexpr int kColumns = 6;
+
+const QString kNoTitle = QStringLiteral("<Help Title>");
+
+bool looksLikeDate(const QVariant &v)
+{
+    const int id = v.metaType().id();
+    if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+        return true;
+    if (id != QMetaType::QString)
+        return false;
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    return iso.match(v.toString()).hasMatch() && Global::DateFromSql(v).isValid();
+}
+
+bool looksLikeNumber(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    const int id = v.metaType().id();
+    if (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double)
+        return true;
+    bool ok = false;
+    const QString t = v.toString().trimmed();
+    t.toDouble(&ok);
+    return ok && !t.isEmpty();
+}
+
+// A number, or numeric text read by its leading number.
+int pixels(const QVariant &v)
+{
+    return int(std::lround(Db::val(v.toString())));
+}
+
+// A required value of the definition.
+struct NullValue {};
+QVariant required(const QSqlRecord &rec, const QString &name)
+{
+    const QVariant v = rec.value(name);
+    if (v.isNull())
+        throw NullValue{};
+    return v;
+}
+QVariant required(const QSqlRecord &rec, int position)
+{
+    const QVariant v = rec.value(position);
+    if (v.isNull())
+        throw NullValue{};
+    return v;
+}
+
+} // namespace
+
+frmGrid &frmGrid::shared()
+{
+    static frmGrid *window = new frmGrid; // lives for the whole run
+    return *window;
+}
+
+frmGrid::frmGrid(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmGrid"));
+    setWindowTitle(kNoTitle);
+    setModal(true);
+
+    m_rows = new LookupRowsModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("dbgrid"));
+    m_grid->setGeometry(0, 0, 300, kGridHeight);
+    m_grid->setModel(m_rows);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->installEventFilter(this);
+    setFocusProxy(m_grid);
+
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmGrid::sortByHeader);
+    // Scrolling to the top of the rows held reads the ones before them.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == m_grid->verticalScrollBar()->minimum())
+            fetchEarlierRows();
+    });
+}
+
+frmGrid::~frmGrid() = default;
+
+QString frmGrid::LastWord(const QString &text)
+{
+    return text.split(QLatin1Char(' ')).last();
+}
+
+QString frmGrid::WhereClause(const QString &whereStatement, const QString &cond)
+{
+    const QString where = whereStatement.trimmed();
+    const bool hasCond = !cond.isEmpty();
+    if (!where.isEmpty()) {
+        if (where.left(6).toLower() == QLatin1String("where "))
+            return whereStatement;
+        // Each condition in parentheses, so that an "or" in either keeps to its own side.
+        QString clause = QStringLiteral("Where (") + whereStatement + QLatin1Char(')');
+        if (hasCond)
+            clause += QStringLiteral(" and (") + cond + QLatin1Char(')');
+        return clause;
+    }
+    if (hasCond)
+        return QStringLiteral("Where ") + cond;
+    return QString();
+}
+
+void frmGrid::ShowHelp(int HelpContextID)
+{
+    ReturnedValue = QString();
+    m_helpId = HelpContextID;
+    if (!conGrid.isOpen())
+        conGrid = gConnMain();
+
+    if (LoadHelp()) {
+        frmresize();
+        FindText();
+        m_grid->setFocus();
+        Prompt::execModal(this);
+    }
+    finishLookup();
+}
+
+bool frmGrid::LoadHelp()
+{
+    QSqlQuery def(gConnMaster());
+    def.setForwardOnly(true);
+    DbError error;
+    if (!Db::exec(def, QStringLiteral("Select * from HelpDetails where HelpID=?"), {m_helpId}, &error)) {
+        reportLoadError(error.description);
+        return false;
+    }
+    if (!def.next())
+        return false;
+    const QSqlRecord rec = def.record();
+
+    try {
+        m_fieldRet = required(rec, QStringLiteral("FieldRet")).toString();
+        const int top = pixels(required(rec, QStringLiteral("Top")));
+        const int left = pixels(required(rec, QStringLiteral("Left")));
+        const int height = pixels(required(rec, QStringLiteral("Height")));
+        const int width = pixels(required(rec, QStringLiteral("Width")));
+        setFixedSize(std::max(width, 1), std::max(height, 1));
+        move(left, top);
+        m_title = required(rec, QStringLiteral("Title")).toString();
+        setWindowTitle(m_title);
+
+        const QString clause = WhereClause(WhereStatement, rec.value(QStringLiteral("Cond")).toString());
+
+        m_columns.clear();
+        for (int i = 0; i < kColumns; ++i) {
+            const QString expr = rec.value(kFirstExpression + i).toString();
+            if (expr.isEmpty())
+                continue;
+            Column c;
+            c.expression = expr;
+            c.dataField = LastWord(expr);
+            c.caption = rec.value(kFirstCaption + i).toString();
+            c.width = pixels(required(rec, kFirstWidth + i));
+            m_columns.append(c);
+        }
+        m_tableName = required(rec, QStringLiteral("TableName")).toString().trimmed();
+        m_defOrder = required(rec, QStringLiteral("DefOrder")).toString().trimmed();
+
+        // The shown columns, then (hidden) the sort and returned columns when
+        // they are not among them.
+        QStringList expressions, headers;
+        int sortColumn = -1;
+        m_returnColumn = -1;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            expressions << m_columns.at(i).expression;
+            headers << m_columns.at(i).caption;
+            if (sortColumn < 0 && m_columns.at(i).dataField.compare(m_defOrder, Qt::CaseInsensitive) == 0)
+                sortColumn = i;
+            if (m_returnColumn < 0 && m_columns.at(i).dataField.compare(m_fieldRet, Qt::CaseInsensitive) == 0)
+                m_returnColumn = i;
+        }
+        if (sortColumn < 0 && !m_defOrder.isEmpty()) {
+            sortColumn = int(expressions.size());
+            expressions << m_defOrder;
+        }
+        if (m_returnColumn < 0) {
+            m_returnColumn = int(expressions.size());
+            expressions << m_fieldRet;
+        }
+
+        LookupRowsModel::Source src;
+        src.db = conGrid;
+        src.select = QStringLiteral("Select ") + expressions.join(QLatin1Char(',')) + QStringLiteral(" from ")
+                     + m_tableName + QLatin1Char(' ') + clause;
+        src.shownColumns = int(m_columns.size());
+        src.headers = headers;
+        src.sortColumn = sortColumn;
+        src.totalColumns = int(expressions.size());
+        if (!m_rows->open(src, &error)) {
+            reportLoadError(error.description);
+            return false;
+        }
+    } catch (const NullValue &) {
+        reportLoadError(QStringLiteral("Invalid use of Null"));
+        return false;
+    }
+
+    SetdbGrid();
+    setFixedSize(m_grid->width() + 15, m_grid->height() + 35);
+    return true;
+}
+
+void frmGrid::reportLoadError(const QString &description)
+{
+    m_rows->clear();
+    Prompt::show(QStringLiteral("Error : ") + description, Global::AppTitle(), Prompt::Icon::Information);
+}
+
+void frmGrid::SetdbGrid()
+{
+    int sum = 0;
+    for (int k = 0; k < m_columns.size(); ++k) {
+        m_grid->setColumnWidth(k, m_columns.at(k).width);
+        sum += m_columns.at(k).width;
+        const QVariant first = m_rows->rawValue(0, k);
+        if (m_rows->isEmpty())
+            continue;
+        const bool isDate = looksLikeDate(first);
+        m_rows->setColumnLook(k, isDate, !isDate && looksLikeNumber(first));
+    }
+    m_grid->move(0, 0);
+    m_grid->setEnabled(true);
+    m_grid->resize(sum + 35, kGridHeight);
+    if (!m_rows->isEmpty())
+        m_grid->setCurrentIndex(m_rows->index(0, 0));
+}
+
+void frmGrid::frmresize()
+{
+    int sum = 0;
+    for (int k = 0; k < m_rows->columnCount(); ++k)
+        sum += m_grid->columnWidth(k);
+    m_grid->resize(sum + 35, m_grid->height());
+    setFixedSize(sum + 45, m_grid->height() + 30);
+}
+
+void frmGrid::FindText()
+{
+    if (searchString.isEmpty() || m_rows->isEmpty())
+        return;
+    // A failed search leaves the current row where it is.
+    const int row = m_rows->findText(searchString);
+    if (row < 0)
+        return;
+    const QModelIndex at = m_rows->index(row, std::max(0, m_grid->currentIndex().column()));
+    m_grid->setCurrentIndex(at);
+    m_grid->scrollTo(at);
+}
+
+void frmGrid::fetchEarlierRows()
+{
+    if (!m_rows->hasRowsBefore())
+        return;
+    const QModelIndex current = m_grid->currentIndex();
+    const int added = m_rows->fetchBefore();
+    if (added <= 0)
+        return;
+    // Keep the same rows in view.
+    m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value() + added);
+    if (current.isValid())
+        m_grid->setCurrentIndex(m_rows->index(current.row() + added, current.column()));
+}
+
+void frmGrid::typed(const QString &text, bool backspace)
+{
+    if (backspace) {
+        if (!searchString.isEmpty())
+            searchString.chop(1);
+    } else {
+        searchString += text;
+    }
+    setWindowTitle(m_title + QStringLiteral(" : ") + searchString);
+    FindText();
+}
+
+void frmGrid::choose()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!m_rows->isEmpty() && current.isValid())
+        ReturnedValue = m_rows->rawValue(current.row(), m_returnColumn);
+    done(QDialog::Accepted);
+}
+
+void frmGrid::sortByHeader(int section)
+{
+    if (section < 0 || section >= m_columns.size())
+        return;
+    const QString field = m_columns.at(section).dataField;
+    if (!m_rows->sortBy(section))
+        return;
+    m_defOrder = field;
+    searchString.clear();
+    if (!m_rows->isEmpty())
+        m_grid->setCurrentIndex(m_rows->index(0, section));
+    m_grid->scrollToTop();
+    // The definitions live in the master database, whatever connection the
+    // rows come from.
+    Db::run(gConnMaster(), QStringLiteral("Update HelpDetails set deforder=? where HelpID=?"), {field, m_helpId});
+    setWindowTitle(m_title + QStringLiteral(" : "));
+}
+
+bool frmGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            done(QDialog::Rejected);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            choose();
+            return true;
+        case Qt::Key_Backspace:
+            typed(QString(), true);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            if (m_grid->currentIndex().row() <= 0)
+                fetchEarlierRows();
+            return false;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).unicode() >= 32 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            typed(text, false);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmGrid::finishLookup()
+{
+    hide();
+    WhereStatement.clear();
+    searchString.clear();
+    m_rows->clear();
+    // The next caller that names no connection reads the main database; an
+    // unset connection stands for it, so that no handle outlives a reconnect.
+    conGrid = QSqlDatabase();
+}

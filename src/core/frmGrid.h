@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class LookupRowsModel;
+class QTableView;
+
+// The lookup window: a list of codes and names, described by one row of
+// HelpDetails, from which the user picks a row. One shared window serves
+// every lookup; callers set conGrid, WhereStatement and searchString, call
+// ShowHelp and read ReturnedValue.
+class frmGrid : public QDialog
+{
+    Q_OBJECT
+public:
+    static frmGrid &shared();
+
+    explicit frmGrid(QWidget *parent = nullptr);
+    ~frmGrid() override;
+
+    // The connection the rows are read from. When it is not an open
+    // connection as a lookup starts the main one is taken; it is unset again
+    // once the window has closed.
+    QSqlDatabase conGrid;
+    // The caller's extra condition, with or without a leading "where".
+    QString WhereStatement;
+    // The text to position on when the window opens; then the typed search.
+    QString searchString;
+    // The FieldRet value of the chosen row; empty when nothing was chosen.
+    QVariant ReturnedValue;
+
+    // Loads the definition and the rows of `HelpContextID` and shows the
+    // window modally; returns once it has closed.
+    void ShowHelp(int HelpContextID);
+
+    // Fits the window to its columns.
+    void frmresize();
+    // Sets up the grid's columns from the definition.
+    void SetdbGrid();
+
+    // The condition clause of a lookup: the caller's condition and the
+    // standing one of the definition.
+    static QString WhereClause(const QString &whereStatement, const QString &cond);
+    // Last blank-separated word of a text.
+    static QString LastWord(const QString &text);
+
+    QTableView *dbgrid() const { return m_grid; }
+    LookupRowsModel *rows() const { return m_rows; }
+    // The current sort column (DefOrder) of the open lookup.
+    QString sortColumnName() const { return m_defOrder; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Column {
+        QString expression;
+        QString dataField;
+        QString caption;
+        int width = 0;
+    };
+
+    bool LoadHelp();
+    void FindText();
+    void choose();
+    void sortByHeader(int section);
+    void typed(const QString &text, bool backspace);
+    void finishLookup();
+    void reportLoadError(const QString &description);
+    void fetchEarlierRows();
+
+    QTableView *m_grid = nullptr;
+    LookupRowsModel *m_rows = nullptr;
+    int m_helpId = 0;
+    QString m_fieldRet;
+    QString m_tableName;
+    QString m_defOrder;
+    QString m_title;
+    QVector<Column> m_columns;
+    int m_returnColumn = -1;
+};

@@ -1,0 +1,484 @@
+#include "Db.h"
+#include "Global.h"
+#include "LookupRowsModel.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "frmGrid.h"
+
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+constexpr int kFixtureRows = 200;
+constexpr int kHelp = 901;      // codes sorted as text, ids as numbers
+constexpr int kHelpGaps = 902;  // columns at positions 4 and 6 only
+constexpr int kHelpNull = 903;  // a required value missing
+constexpr int kHelpNoOrder = 904;
+
+// A small master table in the master database: ids 1..200 (numeric), codes
+// "C001".. (text), groups of ten ids (ties when sorted by group), a date.
+void makeFixture()
+{
+    QSqlDatabase db = gConnMaster();
+    QVERIFY(Db::run(db, "CREATE TABLE ZK_FIX (FIX_ID INTEGER, FIX_CD TEXT, FIX_NAME TEXT, FIX_GRP INTEGER, "
+                        "FIX_DT DATE, FIX_ACTIVE TEXT)"));
+    QVERIFY(Db::run(db, "CREATE INDEX ZK_FIX_ID ON ZK_FIX (FIX_ID)"));
+    QVERIFY(Db::run(db, "CREATE INDEX ZK_FIX_CD ON ZK_FIX (FIX_CD)"));
+    QVERIFY(Db::run(db, "CREATE INDEX ZK_FIX_GRP ON ZK_FIX (FIX_GRP)"));
+    QVERIFY(db.transaction());
+    for (int i = 1; i <= kFixtureRows; ++i) {
+        // Names repeat inside a group, so rows tie on group and name.
+        QVERIFY(Db::run(db, "INSERT INTO ZK_FIX VALUES (?, ?, ?, ?, ?, ?)",
+                        {i, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                         QStringLiteral("NAME %1").arg(i % 3), i / 10, QStringLiteral("2024-01-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                         i % 2 ? "Y" : "N"}));
+    }
+    QVERIFY(db.commit());
+    const QString insert = QStringLiteral(
+        "INSERT INTO HelpDetails (HelpID, Title, TableName, FieldRet, ColExpr1, ColExpr2, ColExpr3, ColExpr4, ColExpr5, "
+        "ColExpr6, Cond, DefOrder, \"Top\", \"Left\", Height, Width, ColCaption1, ColCaption2, ColCaption3, ColCaption4, "
+        "ColCaption5, ColCaption6, ColWidth1, ColWidth2, ColWidth3, ColWidth4, ColWidth5, ColWidth6) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 10, 20, 500, 900, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariant null;
+    QVERIFY(Db::run(db, insert,
+                    {kHelp, "Fixtures", "ZK_FIX", "FIX_CD", "FIX_CD", "FIX_NAME", "FIX_ID", "FIX_GRP", "FIX_DT",
+                     null, "FIX_ID > 0", "FIX_CD", "Code", "Name", "Id", "Group", "Opened", null, 60, 120, 50, 50, 90,
+                     null}));
+    QVERIFY(Db::run(db, insert,
+                    {kHelpGaps, "Gaps", "ZK_FIX", "FIX_ID", "FIX_ID", "", "'x' || FIX_NAME AS LABEL", null, null, null,
+                     null, "FIX_ID", "Id", "unused", "Label", null, null, null, 70, null, 110, null, null, null}));
+    QVERIFY(Db::run(db, insert,
+                    {kHelpNull, "Broken", "ZK_FIX", "FIX_CD", "FIX_CD", "FIX_NAME", null, null, null, null, null,
+                     "FIX_CD", "Code", "Name", null, null, null, null, 60, null, null, null, null, null}));
+    QVERIFY(Db::run(db, insert,
+                    {kHelpNoOrder, "Unordered", "ZK_FIX", "FIX_CD", "FIX_CD", "FIX_NAME", null, null, null, null, null,
+                     "", "Code", "Name", null, null, null, null, 60, 120, null, null, null, null}));
+}
+
+QTableView *gridOf(QDialog *d)
+{
+    return d->findChild<QTableView *>(QStringLiteral("dbgrid"));
+}
+
+QVariant currentValue(QDialog *d, int column)
+{
+    auto *grid = gridOf(d);
+    return grid->model()->index(grid->currentIndex().row(), column).data();
+}
+
+// Runs one lookup; `drive` works the window as a user would.
+QString lookup(int helpId, const std::function<void(QDialog *)> &drive, const QString &search = QString(),
+               const QString &where = QString())
+{
+    frmGrid &grid = frmGrid::shared();
+    grid.conGrid = gConnMaster();
+    grid.WhereStatement = where;
+    grid.searchString = search;
+    Prompt::pushModalHandler([drive](QDialog *d) {
+        d->show();
+        drive(d);
+        return d->result();
+    });
+    grid.ShowHelp(helpId);
+    return grid.ReturnedValue.toString().trimmed();
+}
+
+QString deforder(int helpId)
+{
+    return Db::scalar(gConnMaster(), "SELECT DefOrder FROM HelpDetails WHERE HelpID=?", {helpId}).value_or(QVariant()).toString();
+}
+
+} // namespace
+
+class TestGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void whereClause_data();
+    void whereClause();
+    void definitionShapesTheWindow();
+    void conditionsFilterTheRows();
+    void missingOrBrokenDefinition();
+    void incrementalSearchOnText();
+    void incrementalSearchOnNumber();
+    void escapeAndEmptyChoice();
+    void headerClickSortsAndRemembers();
+    void awkwardSearchesNeverFail();
+    void pagingKeepsTheOrder();
+    void connectionReturnsToMain();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestGrid::init()
+{
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(m_home->install());
+    makeFixture();
+}
+
+void TestGrid::cleanup()
+{
+    QCOMPARE(Prompt::pendingAnswers(), 0);
+    m_home.reset();
+}
+
+void TestGrid::whereClause_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("cond");
+    QTest::addColumn<QString>("clause");
+    QTest::newRow("both") << "A=1" << "B=2" << "Where (A=1) and (B=2)";
+    QTest::newRow("caller only") << "A=1" << "" << "Where (A=1)";
+    QTest::newRow("leading where keeps it, drops cond") << "  WHERE A=1" << "B=2" << "  WHERE A=1";
+    QTest::newRow("standing only") << "  " << "B=2" << "Where B=2";
+    QTest::newRow("neither") << "" << "" << "";
+    QTest::newRow("where as a word") << "whereabouts='x'" << "" << "Where (whereabouts='x')";
+}
+
+void TestGrid::whereClause()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, cond);
+    QFETCH(QString, clause);
+    QCOMPARE(frmGrid::WhereClause(where, cond), clause);
+}
+
+void TestGrid::definitionShapesTheWindow()
+{
+    QString caption;
+    QStringList headers;
+    QList<int> widths;
+    QVariant alignId, alignName;
+    QString shownDate;
+    QSize size;
+    QPoint at;
+    const QString chosen = lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        caption = d->windowTitle();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+            widths << grid->columnWidth(c);
+        }
+        alignId = grid->model()->index(0, 2).data(Qt::TextAlignmentRole);
+        alignName = grid->model()->index(0, 1).data(Qt::TextAlignmentRole);
+        shownDate = grid->model()->index(0, 4).data().toString();
+        size = d->size();
+        at = d->pos();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    QCOMPARE(caption, QStringLiteral("Fixtures"));
+    QCOMPARE(headers, QStringList({"Code", "Name", "Id", "Group", "Opened"}));
+    QCOMPARE(widths, QList<int>({60, 120, 50, 50, 90}));
+    QCOMPARE(size.width(), 60 + 120 + 50 + 50 + 90 + 45); // whatever Width says
+    QCOMPARE(at, QPoint(20, 10));
+    QVERIFY(alignId.toInt() & Qt::AlignRight);
+    QVERIFY(!alignName.isValid());
+    QCOMPARE(shownDate, QStringLiteral("02/01/2024"));
+    QCOMPARE(chosen, QStringLiteral("C002"));
+
+    // Columns at positions 4 and 6 only: two columns with their own captions and widths.
+    headers.clear();
+    widths.clear();
+    QString label;
+    const QString id = lookup(kHelpGaps, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+            widths << grid->columnWidth(c);
+        }
+        label = grid->model()->index(0, 1).data().toString();
+        const QPoint row2 = grid->visualRect(grid->model()->index(2, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row2);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row2);
+    });
+    QCOMPARE(headers, QStringList({"Id", "Label"}));
+    QCOMPARE(widths, QList<int>({70, 110}));
+    QCOMPARE(label, QStringLiteral("xNAME 1"));
+    QCOMPARE(id, QStringLiteral("3")); // double click chooses
+}
+
+void TestGrid::conditionsFilterTheRows()
+{
+    int rows = -1;
+    QString first;
+    auto look = [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        while (grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
+        rows = grid->model()->rowCount();
+        first = grid->model()->index(0, 0).data().toString();
+        QTest::keyClick(grid, Qt::Key_Escape);
+    };
+    QVERIFY(Db::run(gConnMaster(), "UPDATE HelpDetails SET Cond='FIX_ID <= 190' WHERE HelpID=?", {kHelp}));
+    lookup(kHelp, look, {}, "FIX_ACTIVE = '" + Global::QuoteSql("Y") + "' or FIX_ID = 2");
+    QCOMPARE(rows, 96); // the standing condition holds for both sides of the "or"
+    lookup(kHelp, look, {}, "where FIX_ID > 150");
+    QCOMPARE(rows, 50);
+    QCOMPARE(first, QStringLiteral("C151"));
+    lookup(kHelp, look);
+    QCOMPARE(rows, 190);
+}
+
+void TestGrid::missingOrBrokenDefinition()
+{
+    frmGrid &grid = frmGrid::shared();
+    grid.searchString = "X";
+    grid.ShowHelp(999); // no handler queued: the window must not be run
+    QCOMPARE(grid.ReturnedValue.toString(), QString());
+    QVERIFY(Prompt::shown().isEmpty());
+
+    grid.ShowHelp(kHelpNull);
+    QCOMPARE(grid.ReturnedValue.toString(), QString());
+    QCOMPARE(Prompt::shownTexts(), QStringList({"Error : Invalid use of Null"}));
+    QCOMPARE(Prompt::shown().first().icon, Prompt::Icon::Information);
+    Prompt::takeShown();
+
+    // A column that the table lacks.
+    QVERIFY(Db::run(gConnMaster(), "UPDATE HelpDetails SET ColExpr2='NO_SUCH' WHERE HelpID=?", {kHelp}));
+    grid.ShowHelp(kHelp);
+    QCOMPARE(grid.ReturnedValue.toString(), QString());
+    QCOMPARE(Prompt::shown().size(), 1);
+    QVERIFY(Prompt::shown().first().text.startsWith("Error : "));
+    QVERIFY(Prompt::shown().first().text.contains("NO_SUCH"));
+    Prompt::takeShown();
+}
+
+void TestGrid::incrementalSearchOnText()
+{
+    QStringList seen;
+    QStringList captions;
+    const QString chosen = lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        seen << currentValue(d, 0).toString(); // opened on the field's text, in any letter case
+        QTest::keyClicks(grid, "5");
+        seen << currentValue(d, 0).toString();
+        captions << d->windowTitle();
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        seen << currentValue(d, 0).toString();
+        captions << d->windowTitle();
+        QTest::keyClicks(grid, "9");
+        seen << currentValue(d, 0).toString();
+        captions << d->windowTitle();
+        QTest::keyClicks(grid, "9z"); // no code starts with C199z
+        seen << currentValue(d, 0).toString();
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Return);
+    }, "c12");
+    QCOMPARE(seen, QStringList({"C120", "C125", "C100", "C190", "C200"}));
+    QCOMPARE(captions, QStringList({"Fixtures : c125", "Fixtures : c1", "Fixtures : c19"}));
+    QCOMPARE(chosen, QStringLiteral("C199"));
+}
+
+void TestGrid::incrementalSearchOnNumber()
+{
+    QStringList seen;
+    const QString chosen = lookup(kHelpGaps, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        QTest::keyClicks(grid, "15");
+        seen << currentValue(d, 0).toString();
+        QTest::keyClicks(grid, "0x"); // the leading number: 150
+        seen << currentValue(d, 0).toString();
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClicks(grid, "abc"); // searches for 0: no such id
+        seen << currentValue(d, 0).toString();
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    QCOMPARE(seen, QStringList({"15", "150", "200"}));
+    QCOMPARE(chosen, QStringLiteral("199"));
+}
+
+void TestGrid::escapeAndEmptyChoice()
+{
+    QCOMPARE(lookup(kHelp, [](QDialog *d) {
+                 QTest::keyClick(gridOf(d), Qt::Key_PageDown);
+                 QTest::keyClick(gridOf(d), Qt::Key_Down);
+                 QTest::keyClick(gridOf(d), Qt::Key_Escape);
+             }),
+             QString());
+    bool closed = false;
+    QCOMPARE(lookup(kHelp,
+                    [&](QDialog *d) {
+                        QCOMPARE(gridOf(d)->model()->rowCount(), 0);
+                        QTest::keyClick(gridOf(d), Qt::Key_Return);
+                        closed = d->result() == QDialog::Accepted;
+                    },
+                    {}, "FIX_ID > 1000"),
+             QString());
+    QVERIFY(closed);
+    QVERIFY(frmGrid::shared().WhereStatement.isEmpty());
+    QVERIFY(frmGrid::shared().searchString.isEmpty());
+}
+
+void TestGrid::headerClickSortsAndRemembers()
+{
+    QString caption, afterSort, afterSearch;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        QTest::keyClicks(grid, "C1");
+        const int section = 1; // Name
+        const QRect r(grid->horizontalHeader()->sectionViewportPosition(section), 0,
+                      grid->horizontalHeader()->sectionSize(section), grid->horizontalHeader()->height());
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        caption = d->windowTitle();
+        afterSort = currentValue(d, 1).toString();
+        QVERIFY(frmGrid::shared().searchString.isEmpty());
+        QTest::keyClicks(grid, "name 2");
+        afterSearch = currentValue(d, 0).toString();
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(caption, QStringLiteral("Fixtures : "));
+    QCOMPARE(afterSort, QStringLiteral("NAME 0"));
+    QCOMPARE(afterSearch, QStringLiteral("C002")); // ties ordered by the other columns
+    QCOMPARE(deforder(kHelp), QStringLiteral("FIX_NAME"));
+
+    // The next lookup of the same id opens sorted by that column, also when
+    // its rows come from the main connection.
+    QString first, sortedBy;
+    frmGrid::shared().conGrid = gConnMain();
+    Prompt::pushModalHandler([&](QDialog *d) {
+        d->show();
+        first = gridOf(d)->model()->index(0, 1).data().toString();
+        sortedBy = frmGrid::shared().sortColumnName();
+        auto *grid = gridOf(d);
+        const QRect r(grid->horizontalHeader()->sectionViewportPosition(2), 0, grid->horizontalHeader()->sectionSize(2),
+                      grid->horizontalHeader()->height());
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        return d->result();
+    });
+    frmGrid::shared().ShowHelp(kHelp);
+    QCOMPARE(first, QStringLiteral("NAME 0"));
+    QCOMPARE(sortedBy, QStringLiteral("FIX_NAME"));
+    QCOMPARE(deforder(kHelp), QStringLiteral("FIX_ID"));
+}
+
+void TestGrid::awkwardSearchesNeverFail()
+{
+    // A quote in the search text, on opening and while typing.
+    QString at;
+    lookup(kHelp, [&](QDialog *d) {
+        at = currentValue(d, 0).toString();
+        QTest::keyClicks(gridOf(d), "'%_");
+        QTest::keyClick(gridOf(d), Qt::Key_Escape);
+    }, "C0'1");
+    QCOMPARE(at, QStringLiteral("C200")); // no match: the last row
+    QVERIFY(Prompt::shown().isEmpty());
+
+    // No sort column: the rows come unordered and typing leaves the current row.
+    QString chosen = lookup(kHelpNoOrder, [&](QDialog *d) {
+        QTest::keyClick(gridOf(d), Qt::Key_Down);
+        QTest::keyClicks(gridOf(d), "C150");
+        QTest::keyClick(gridOf(d), Qt::Key_Return);
+    }, "C1");
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(chosen, QStringLiteral("C002"));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestGrid::pagingKeepsTheOrder()
+{
+    // The window over the rows, grown both ways from a search, must give the
+    // same sequence as one ordered read, ties included.
+    LookupRowsModel model;
+    LookupRowsModel::Source src;
+    src.db = gConnMaster();
+    src.select = "Select FIX_GRP,FIX_NAME,FIX_ID from ZK_FIX ";
+    src.shownColumns = 3;
+    src.totalColumns = 3;
+    src.sortColumn = 0;
+    QVERIFY(model.open(src));
+    QCOMPARE(model.sortKind(), LookupRowsModel::SortKind::Number);
+
+    QStringList expected;
+    QSqlQuery q(gConnMaster());
+    QVERIFY(q.exec("SELECT FIX_GRP, FIX_NAME, FIX_ID FROM ZK_FIX ORDER BY FIX_GRP, FIX_NAME, FIX_ID"));
+    while (q.next())
+        expected << q.value(2).toString();
+    auto held = [&model] {
+        QStringList ids;
+        for (int r = 0; r < model.rowCount(); ++r)
+            ids << model.rawValue(r, 2).toString();
+        return ids;
+    };
+
+    QCOMPARE(model.rowCount(), LookupRowsModel::kPageRows);
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QCOMPARE(held(), expected);
+
+    // Land in the middle of the group 12, then read the rows before it a
+    // page at a time and the rows after it to the end.
+    QCOMPARE(model.findText("12"), 0);
+    QCOMPARE(model.rawValue(0, 0).toInt(), 12);
+    QVERIFY(model.hasRowsBefore());
+    while (model.fetchBefore() > 0) {
+    }
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QCOMPARE(held(), expected);
+
+    // No match: the window ends at the last row and reads back to the first.
+    const int last = model.findText("999");
+    QCOMPARE(last, model.rowCount() - 1);
+    QCOMPARE(model.rawValue(model.rowCount() - 1, 2).toString(), expected.last());
+    while (model.fetchBefore() > 0) {
+    }
+    QCOMPARE(held(), expected);
+
+    // Sorted by the name, whose runs of equal values span several pages.
+    QVERIFY(model.sortBy(1));
+    QCOMPARE(model.sortKind(), LookupRowsModel::SortKind::Text);
+    expected.clear();
+    QVERIFY(q.exec("SELECT FIX_ID FROM ZK_FIX ORDER BY FIX_NAME, FIX_GRP, FIX_ID"));
+    while (q.next())
+        expected << q.value(0).toString();
+    const int lastName = model.findText("zzz");
+    QCOMPARE(lastName, model.rowCount() - 1);
+    while (model.fetchBefore() > 0) {
+    }
+    QCOMPARE(held(), expected);
+    QCOMPARE(model.findText("name 1"), 0);
+    while (model.fetchBefore() > 0) {
+    }
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QCOMPARE(held(), expected);
+}
+
+void TestGrid::connectionReturnsToMain()
+{
+    frmGrid &grid = frmGrid::shared();
+    QString on;
+    lookup(kHelp, [&](QDialog *d) {
+        on = frmGrid::shared().conGrid.connectionName();
+        QTest::keyClick(gridOf(d), Qt::Key_Escape);
+    });
+    QCOMPARE(on, kConnMaster);
+    // The next lookup that sets no connection reads the main database.
+    grid.WhereStatement = "FIX_ID = 7";
+    Prompt::pushModalHandler([&](QDialog *d) {
+        on = frmGrid::shared().conGrid.connectionName();
+        QTest::keyClick(gridOf(d), Qt::Key_Return);
+        return d->result();
+    });
+    grid.ShowHelp(kHelp);
+    QCOMPARE(on, kConnMain);
+    QCOMPARE(grid.ReturnedValue.toString(), QStringLiteral("C007"));
+}
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"

@@ -1,4 +1,4 @@
-#include "WiringCore.h"
+#include "Wiring.h"
 
 #include "frmBK.h"
 #include "modNew.h"

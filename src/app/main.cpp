@@ -1,4 +1,4 @@
-#include "WiringCore.h"
+#include "Wiring.h"
 #include "modNew.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
-
+    wireSecurity();
     wireCore();
 
     if (!modNew::Main())

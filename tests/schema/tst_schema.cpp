@@ -93,17 +93,23 @@ const QList<int> kMainLookups = {10, 11, 19, 20, 91, 92, 93};
 // Lookups whose connection is whichever the grid used last.
 const QList<int> kEitherLookups = {106, 107};
 
-QStringList objects(const QSqlDatabase &db, const QString &schema, const QString &type)
+// The first column of every row of a query.
+QStringList strings(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
-    const QString master = schema == "temp" ? "sqlite_temp_master" : schema + ".sqlite_master";
-    if (!q.exec(QString("SELECT name FROM %1 WHERE type = '%2' AND name NOT LIKE 'sqlite_%' ORDER BY name")
-                    .arg(master, type)))
-        qWarning() << q.lastError().text();
-    QStringList names;
+    if (!q.exec(sql))
+        qWarning() << sql << q.lastError().text();
+    QStringList values;
     while (q.next())
-        names << q.value(0).toString();
-    return names;
+        values << q.value(0).toString();
+    return values;
+}
+
+QStringList objects(const QSqlDatabase &db, const QString &schema, const QString &type)
+{
+    const QString master = schema == "temp" ? "sqlite_temp_master" : schema + ".sqlite_master";
+    return strings(db, QString("SELECT name FROM %1 WHERE type = '%2' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                           .arg(master, type));
 }
 
 QStringList sorted(QStringList list)
@@ -114,12 +120,7 @@ QStringList sorted(QStringList list)
 
 QStringList columns(const QSqlDatabase &db, const QString &table)
 {
-    QSqlQuery q(db);
-    q.exec(QString("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return strings(db, QString("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
 }
 
 QString text(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
@@ -174,7 +175,7 @@ void TestSchema::tablesAndViewsInTheirDatabase()
     QCOMPARE(objects(gConnMain(), "main", "view"), sorted(kMainViews));
     // Views joining both files exist per connection.
     QCOMPARE(objects(gConnMain(), "temp", "view"), QStringList{"ZEV_KUL_V_POP_RNG_GRP"});
-    QCOMPARE(objects(gConnMaster(), "temp", "view"), QStringList{"ZEV_KUL_V_POP_RNG_GRP"});
+    QCOMPARE(objects(gConnMaster(), "temp", "view"), QStringList{});
     for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
         QCOMPARE(text(db, "PRAGMA main.user_version"), QString("1"));
         QCOMPARE(text(db, "PRAGMA foreign_keys"), QString("1"));

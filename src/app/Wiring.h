@@ -1,0 +1,6 @@
+#pragma once
+
+// Connects the subsystems' windows and services to the core at start-up.
+void wireSecurity();
+// The bank set-up of start-up.
+void wireCore();

@@ -4,3 +4,5 @@
 void wireSecurity();
 // The bank set-up of start-up.
 void wireCore();
+// The windows of the reference masters.
+void wireMasters();

@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
     wireSecurity();
     wireCore();
+    wireMasters();
 
     if (!modNew::Main())
         return 0;

@@ -1,0 +1,108 @@
+#include "CodeListWindow.h"
+
+#include "Global.h"
+#include "Prompt.h"
+#include "clsTextBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QStyle>
+
+namespace {
+
+// Enter and the arrow keys in a box that has no wrapper.
+class NavigationKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        Global::HandleNavigationKey(key);
+        return clsTextBox::IsNavigationKey(key);
+    }
+};
+
+// Calls a handler when the user moves the focus out of a box it had entered.
+class LeaveWatcher : public QObject
+{
+public:
+    LeaveWatcher(QLineEdit *box, std::function<void()> handler)
+        : QObject(box), m_handler(std::move(handler))
+    {
+        m_hasFocus = box->hasFocus();
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_hasFocus = true;
+        if (event->type() == QEvent::FocusOut && m_hasFocus
+            && clsTextBox::IsLeaving(static_cast<QFocusEvent *>(event))) {
+            m_hasFocus = false;
+            if (static_cast<QWidget *>(watched)->isVisible())
+                m_handler();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+    bool m_hasFocus = false;
+};
+
+QWidget *frameOf(QWidget *window)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    return sub ? static_cast<QWidget *>(sub) : window;
+}
+
+} // namespace
+
+void CodeListWindow::setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] { frameOf(window)->close(); });
+    auto *keys = new NavigationKeys(window);
+    for (QLineEdit *box : plainBoxes)
+        box->installEventFilter(keys);
+}
+
+void CodeListWindow::placeTopLeft(QWidget *window)
+{
+    frameOf(window)->move(0, 0);
+}
+
+void CodeListWindow::setPicture(QLabel *picture)
+{
+    picture->setPixmap(picture->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+}
+
+void CodeListWindow::onLeave(QLineEdit *box, std::function<void()> handler)
+{
+    new LeaveWatcher(box, std::move(handler));
+}
+
+bool CodeListWindow::confirmDelete()
+{
+    return Prompt::show(QStringLiteral("Do you really want to delete this record?"), Global::AppTitle(),
+                        Prompt::Icon::None, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void CodeListWindow::refuse(const QString &message, QWidget *box)
+{
+    Prompt::show(message, Global::AppTitle(), Prompt::Icon::None);
+    box->setFocus();
+}

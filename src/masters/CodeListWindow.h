@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// What the two code-list windows share: their place and keys, the lookup
+// pictures, and their questions and messages.
+namespace CodeListWindow {
+
+// Escape closes the window at once; in the boxes without a wrapper Enter and
+// Down move to the next control and Up to the previous one.
+void setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes);
+// Moves the window (its MDI frame, when it has one) to the top left corner.
+void placeTopLeft(QWidget *window);
+// Gives a lookup picture its image.
+void setPicture(QLabel *picture);
+// Runs `handler` whenever the user leaves `box`, before the box's wrapper
+// checks it (install after the wrapper).
+void onLeave(QLineEdit *box, std::function<void()> handler);
+
+// "Do you really want to delete this record?"; true on Yes.
+bool confirmDelete();
+// A mandatory entry is missing: the message, and the focus to its box.
+void refuse(const QString &message, QWidget *box);
+
+} // namespace CodeListWindow

@@ -14,11 +14,7 @@ clsCombo::clsCombo(QObject *parent)
 
 void clsCombo::TextBoxcmbCtl(QComboBox *combo)
 {
-    if (m_cmb)
-        m_cmb->removeEventFilter(this);
-    m_cmb = combo;
-    if (m_cmb)
-        m_cmb->installEventFilter(this);
+    clsTextBox::Attach(this, m_cmb, combo);
 }
 
 bool clsCombo::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "clsCombox.h"
 
 #include "Global.h"
+#include "clsTextBox.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,11 +14,7 @@ clsCombox::clsCombox(QObject *parent)
 
 void clsCombox::ComboBoxCtl(QComboBox *combo)
 {
-    if (m_mCombo)
-        m_mCombo->removeEventFilter(this);
-    m_mCombo = combo;
-    if (m_mCombo)
-        m_mCombo->installEventFilter(this);
+    clsTextBox::Attach(this, m_mCombo, combo);
 }
 
 bool clsCombox::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "clsListBox.h"
 
 #include "Global.h"
+#include "clsTextBox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -12,11 +13,7 @@ clsListBox::clsListBox(QObject *parent)
 
 void clsListBox::ListBoxcmbCtl(QAbstractItemView *list)
 {
-    if (m_lstBox)
-        m_lstBox->removeEventFilter(this);
-    m_lstBox = list;
-    if (m_lstBox)
-        m_lstBox->installEventFilter(this);
+    clsTextBox::Attach(this, m_lstBox, list);
 }
 
 bool clsListBox::eventFilter(QObject *watched, QEvent *event)

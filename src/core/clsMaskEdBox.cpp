@@ -21,9 +21,7 @@ clsMaskEdBox::clsMaskEdBox(QObject *parent)
 
 void clsMaskEdBox::MaskEdBoxCtl(QLineEdit *box)
 {
-    if (m_txt)
-        m_txt->removeEventFilter(this);
-    m_txt = box;
+    clsTextBox::Attach(this, m_txt, box);
     if (!m_txt)
         return;
     if (m_txt->inputMask().isEmpty())
@@ -31,7 +29,6 @@ void clsMaskEdBox::MaskEdBoxCtl(QLineEdit *box)
     QFont f = m_txt->font();
     f.setBold(true);
     m_txt->setFont(f);
-    m_txt->installEventFilter(this);
     m_hasFocus = m_txt->hasFocus();
 }
 

@@ -13,11 +13,7 @@ clsOption::clsOption(QObject *parent)
 
 void clsOption::OptCtl(QAbstractButton *option)
 {
-    if (m_txt)
-        m_txt->removeEventFilter(this);
-    m_txt = option;
-    if (m_txt)
-        m_txt->installEventFilter(this);
+    clsTextBox::Attach(this, m_txt, option);
 }
 
 bool clsOption::eventFilter(QObject *watched, QEvent *event)

@@ -116,11 +116,7 @@ QWidget *clsTextBox::OwnerWindow(QWidget *widget)
 
 void clsTextBox::ImageCtl(QWidget *picture)
 {
-    if (m_img)
-        m_img->removeEventFilter(this);
-    m_img = picture;
-    if (m_img)
-        m_img->installEventFilter(this);
+    Attach(this, m_img, picture);
 }
 
 void clsTextBox::LabelCtl(QLabel *label)
@@ -139,14 +135,11 @@ void clsTextBox::LabelTextCtl(QLineEdit *nameBox)
 
 void clsTextBox::TextBoxCtl(QLineEdit *box)
 {
-    if (m_txt)
-        m_txt->removeEventFilter(this);
-    m_txt = box;
+    Attach(this, m_txt, box);
     m_helpCondition.clear();
     if (!m_txt)
         return;
     makeBold(m_txt);
-    m_txt->installEventFilter(this);
     m_hasFocus = m_txt->hasFocus();
 }
 

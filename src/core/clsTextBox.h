@@ -62,6 +62,16 @@ public:
     // Whether a focus-out is a real move of the focus to another control (not
     // a popup menu or another application taking over).
     static bool IsLeaving(const QFocusEvent *event);
+    // Moves a wrapper's event filter from the control it watched to `control`.
+    template<typename Control>
+    static void Attach(QObject *wrapper, QPointer<Control> &slot, Control *control)
+    {
+        if (slot)
+            slot->removeEventFilter(wrapper);
+        slot = control;
+        if (slot)
+            slot->installEventFilter(wrapper);
+    }
     // The data-entry window that holds `widget`: the widget of its MDI child
     // window, or its top-level window.
     static QWidget *OwnerWindow(QWidget *widget);

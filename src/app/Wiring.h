@@ -6,3 +6,5 @@ void wireSecurity();
 void wireCore();
 // The windows of the reference masters.
 void wireMasters();
+// The about box under Help > "Software".
+void wirePeriphery();

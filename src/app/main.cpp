@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     wireSecurity();
     wireCore();
     wireMasters();
+    wirePeriphery();
 
     if (!modNew::Main())
         return 0;

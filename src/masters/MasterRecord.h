@@ -45,6 +45,11 @@ class QSqlRecord;
 // - SaveData runs every statement of the save in one transaction on the
 //   record's own connection. A failure rolls all of it back, is reported, and
 //   leaves IsNew and IsDirty as they were, so the save can be repeated;
+// - a duplicate key (0x80040E14) is retried at most once, as spec().retry
+//   says, and never inside a caller's transaction; the retry's result is the
+//   result of the save;
+// - code proposals never hand out a code in use, and refuse (empty text) a
+//   code wider than the code's width;
 // - all values travel as bound parameters.
 class MasterRecord
 {

@@ -81,6 +81,15 @@ void CodeListWindow::setUpKeys(QWidget *window, std::initializer_list<QLineEdit 
 
 void CodeListWindow::placeTopLeft(QWidget *window)
 {
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        // A fixed-size window: no minimise or maximise button on its frame.
+        const Qt::WindowFlags fixed = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                      | Qt::WindowCloseButtonHint;
+        if (sub->windowFlags() != fixed) {
+            sub->setWindowFlags(fixed);
+            sub->show();
+        }
+    }
     frameOf(window)->move(0, 0);
 }
 

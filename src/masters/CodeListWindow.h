@@ -15,7 +15,8 @@ namespace CodeListWindow {
 // Escape closes the window at once; in the boxes without a wrapper Enter and
 // Down move to the next control and Up to the previous one.
 void setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes);
-// Moves the window (its MDI frame, when it has one) to the top left corner.
+// Moves the window (its MDI frame, when it has one) to the top left corner,
+// a frame without minimise and maximise buttons.
 void placeTopLeft(QWidget *window);
 // Gives a lookup picture its image.
 void setPicture(QLabel *picture);

@@ -9,6 +9,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
 #include <QtTest>
@@ -100,6 +103,7 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void typingMarksWindowChanged();
+    void childWindowOfTheWorkArea();
     void pastedTextIsFiltered();
     void focusAndNavigation();
     void attaching();
@@ -196,6 +200,31 @@ void TestTextBox::typingMarksWindowChanged()
     typeChar(f.box, QChar(0xE9));
     typeChar(f.box, QChar(0xE9));
     QCOMPARE(f.box->text(), QStringLiteral("AB") + QChar(0xC9));
+}
+
+// In the main window's work area the window marked and loaded is the child
+// window that holds the box, not the main window.
+void TestTextBox::childWindowOfTheWorkArea()
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    auto *form = new EntryForm;
+    QLineEdit *box = form->add(QStringLiteral("txtKey"));
+    QLineEdit *next = form->add(QStringLiteral("txtNext"));
+    clsTextBox wrapper;
+    wrapper.TextBoxCtl(box);
+    wrapper.isPrimary(true);
+    area->addSubWindow(form);
+    main.show();
+    form->show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("42"));
+    next->setFocus();
+    QVERIFY(form->dirty);
+    QCOMPARE(form->getDataCalls, 1);
 }
 
 void TestTextBox::pastedTextIsFiltered()

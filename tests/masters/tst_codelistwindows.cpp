@@ -1,5 +1,8 @@
 #include "Db.h"
 #include "Global.h"
+#include "MDIMain.h"
+#include "UserSession.h"
+#include "WindowRegistry.h"
 #include "HelpResolvers.h"
 #include "Prompt.h"
 #include "TestHome.h"
@@ -16,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -123,6 +128,16 @@ std::optional<QString> typeDescription(const QString &type)
     return v->toString();
 }
 
+// An administrator: every menu entry granted.
+class AdminSession : public UserSession
+{
+public:
+    QString userId() const override { return QStringLiteral("ADMIN"); }
+    QString groupId() const override { return QStringLiteral("ADMIN"); }
+    MenuRight menuRight(const QString &, const QString &, QString *) override { return MenuRight::Granted; }
+    bool logout(QString *) override { return true; }
+};
+
 } // namespace
 
 class TestCodeListWindows : public QObject
@@ -146,6 +161,7 @@ private slots:
     void failedSaveKeepsTheEntry();
     void escapeCloses();
 
+    void fromTheMainWindow();
     void typeWindow();
     void typeWindowNewTypeAndDelete();
     void typeWindowFailedSave();
@@ -183,6 +199,8 @@ void TestCodeListWindows::codeWindowOpens()
     QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
     QVERIFY(!h.newFlag());
     QCOMPARE(h.sub->pos(), QPoint(0, 0));
+    QVERIFY(!(h.sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(h.sub->isVisible());
     QCOMPARE(h.box("txtCode")->maxLength(), 10);
     QCOMPARE(h.box("txtDescription")->maxLength(), 100);
     QCOMPARE(h.box("txtRemarks")->maxLength(), 250);
@@ -432,6 +450,62 @@ void TestCodeListWindows::escapeCloses()
     t.type("txtDescription", QStringLiteral("x"));
     QTest::keyClick(t.box("txtDescription"), Qt::Key_Escape);
     QTRY_VERIFY(typeSub.isNull());
+}
+
+void TestCodeListWindows::fromTheMainWindow()
+{
+    AdminSession session;
+    UserSession::setProvider([&session] { return static_cast<UserSession *>(&session); });
+    MDIMain::setCommandLine(QString());
+    WindowRegistry::add(QStringLiteral("mnuLookupTable"), [] { return new frmParameterMaster; });
+    WindowRegistry::add(QStringLiteral("mnuLookUpTypeMaster"), [] { return new frmParameterTypeMaster; });
+    auto main = std::make_unique<MDIMain>();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    auto *bar = main->findChild<QToolBar *>(QStringLiteral("opBar"));
+    auto click = [bar](const char *key) {
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(bar->findChild<QAction *>(key)));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    auto *window = qobject_cast<frmParameterMaster *>(main->openWindow(QStringLiteral("mnuLookupTable")));
+    QVERIFY(window);
+    QCOMPARE(main->activeChild(), window);
+    auto *type = window->findChild<QLineEdit *>(QStringLiteral("txtCodeType"));
+    auto *code = window->findChild<QLineEdit *>(QStringLiteral("txtCode"));
+    auto *text = window->findChild<QLineEdit *>(QStringLiteral("txtDescription"));
+    QCOMPARE(QApplication::focusWidget(), type);
+    QTest::keyClicks(type, QStringLiteral("zt"));
+    QTest::keyClick(type, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, QStringLiteral("01"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(text->text(), QStringLiteral("ONE"));
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("UNO"));
+
+    // Refresh and the record navigation do nothing here; Save saves.
+    for (const char *key : {"Refresh", "First", "Previous", "Next", "Last"})
+        click(key);
+    QCOMPARE(text->text(), QStringLiteral("UNO"));
+    click("Save");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(codeRow("ZT", "01")->description, QStringLiteral("UNO"));
+    QVERIFY(text->text().isEmpty());
+
+    // The code-type window beside it; Escape closes it at once.
+    auto *types = main->openWindow(QStringLiteral("mnuLookUpTypeMaster"));
+    QVERIFY(qobject_cast<frmParameterTypeMaster *>(types));
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZT"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(main->mdiArea()->subWindowList().size(), 1);
+
+    main.reset();
+    WindowRegistry::clear();
+    UserSession::setProvider({});
 }
 
 void TestCodeListWindows::typeWindow()

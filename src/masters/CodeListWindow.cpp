@@ -31,36 +31,6 @@ protected:
     }
 };
 
-// Calls a handler when the user moves the focus out of a box it had entered.
-class LeaveWatcher : public QObject
-{
-public:
-    LeaveWatcher(QLineEdit *box, std::function<void()> handler)
-        : QObject(box), m_handler(std::move(handler))
-    {
-        m_hasFocus = box->hasFocus();
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_hasFocus = true;
-        if (event->type() == QEvent::FocusOut && m_hasFocus
-            && clsTextBox::IsLeaving(static_cast<QFocusEvent *>(event))) {
-            m_hasFocus = false;
-            if (static_cast<QWidget *>(watched)->isVisible())
-                m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-    bool m_hasFocus = false;
-};
-
 QWidget *frameOf(QWidget *window)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
@@ -98,9 +68,22 @@ void CodeListWindow::setPicture(QLabel *picture)
     picture->setPixmap(picture->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
 }
 
-void CodeListWindow::onLeave(QLineEdit *box, std::function<void()> handler)
+CodeListWindow::LeaveWatcher::LeaveWatcher(QLineEdit *box, std::function<void()> handler)
+    : m_handler(std::move(handler)), m_hasFocus(box->hasFocus())
 {
-    new LeaveWatcher(box, std::move(handler));
+    box->installEventFilter(this);
+}
+
+bool CodeListWindow::LeaveWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        m_hasFocus = true;
+    if (event->type() == QEvent::FocusOut && m_hasFocus && clsTextBox::IsLeaving(static_cast<QFocusEvent *>(event))) {
+        m_hasFocus = false;
+        if (static_cast<QWidget *>(watched)->isVisible())
+            m_handler();
+    }
+    return false;
 }
 
 bool CodeListWindow::confirmDelete()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -20,9 +21,22 @@ void setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes);
 void placeTopLeft(QWidget *window);
 // Gives a lookup picture its image.
 void setPicture(QLabel *picture);
-// Runs `handler` whenever the user leaves `box`, before the box's wrapper
-// checks it (install after the wrapper).
-void onLeave(QLineEdit *box, std::function<void()> handler);
+
+// Runs a handler whenever the user leaves a box, before the box's wrapper
+// checks it (create it after the wrapper). The window owns it, so that it goes
+// before the window's members do.
+class LeaveWatcher : public QObject
+{
+public:
+    LeaveWatcher(QLineEdit *box, std::function<void()> handler);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_handler;
+    bool m_hasFocus = false;
+};
 
 // "Do you really want to delete this record?"; true on Yes.
 bool confirmDelete();

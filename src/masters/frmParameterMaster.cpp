@@ -31,7 +31,7 @@ frmParameterMaster::frmParameterMaster(QWidget *parent)
     m_codeBox.LabelTextCtl(ui->txtDescription);
 
     connect(ui->txtCodeType, &QLineEdit::textChanged, this, &frmParameterMaster::txtCodeType_Change);
-    CodeListWindow::onLeave(ui->txtCode, [this] { txtCode_LostFocus(); });
+    m_codeLeft = std::make_unique<CodeListWindow::LeaveWatcher>(ui->txtCode, [this] { txtCode_LostFocus(); });
     CodeListWindow::setUpKeys(this, {ui->txtDescription, ui->txtRemarks});
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmParameterMaster::SaveRecord);
 

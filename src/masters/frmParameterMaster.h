@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeListWindow.h"
 #include "clsParameterMaster.h"
 #include "clsTextBox.h"
 
@@ -41,5 +42,6 @@ private:
     int m_codeId = 0;
     clsTextBox m_typeBox;
     clsTextBox m_codeBox;
+    std::unique_ptr<CodeListWindow::LeaveWatcher> m_codeLeft;
     bool m_placed = false;
 };

@@ -20,7 +20,7 @@ frmParameterTypeMaster::frmParameterTypeMaster(QWidget *parent)
     m_typeBox.HelpCode(kCodeTypes);
     m_typeBox.LabelTextCtl(ui->txtDescription);
 
-    CodeListWindow::onLeave(ui->txtCodeType, [this] {
+    m_typeLeft = std::make_unique<CodeListWindow::LeaveWatcher>(ui->txtCodeType, [this] {
         if (!ui->txtCodeType->text().isEmpty())
             Pro_GetData();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeListWindow.h"
 #include "clsParameterTypeMaster.h"
 #include "clsTextBox.h"
 
@@ -38,5 +39,6 @@ private:
     std::unique_ptr<Ui::frmParameterTypeMaster> ui;
     std::unique_ptr<clsParameterTypeMaster> m_record;
     clsTextBox m_typeBox;
+    std::unique_ptr<CodeListWindow::LeaveWatcher> m_typeLeft;
     bool m_placed = false;
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 // Types a character that QTest::keyClicks cannot (outside ASCII).
 inline void typeChar(QWidget *widget, QChar c)

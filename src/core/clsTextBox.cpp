@@ -146,17 +146,17 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
 bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_img && watched == m_img) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonRelease)
+            return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
         // Taking the press makes the release come here too: press and release
         // on the picture are its click.
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-            return true;
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-            && m_img->rect().contains(mouse->position().toPoint())) {
+        if (!press && m_img->rect().contains(mouse->position().toPoint()))
             runLookup();
-            return true;
-        }
-        return false;
+        return true;
     }
     if (!m_txt || watched != m_txt)
         return false;

@@ -1,7 +1,10 @@
 #include "CodeListWindow.h"
 
 #include "Global.h"
+#include "HelpResolvers.h"
 #include "Prompt.h"
+#include "clsParameterMaster.h"
+#include "clsParameterTypeMaster.h"
 #include "clsTextBox.h"
 
 #include <QFocusEvent>
@@ -84,6 +87,29 @@ bool CodeListWindow::LeaveWatcher::eventFilter(QObject *watched, QEvent *event)
             m_handler();
     }
     return false;
+}
+
+void CodeListWindow::registerNames()
+{
+    constexpr int kCodeTypes = 93;
+    HelpResolvers::set(kCodeTypes, [](const QVariant &code, const QString &) {
+        // Read every time, on the connection of the moment: the type window
+        // changes descriptions while it runs.
+        clsParameterTypeMaster types;
+        types.setCodetype(code.toString());
+        HelpResolvers::Answer answer;
+        if (!types.IsNew())
+            answer.name = types.Description();
+        return answer;
+    });
+    HelpResolvers::setCodeList([](const QString &codeType, const QString &code, const QString &condition) {
+        clsParameterMaster &codes = gParameterMaster();
+        codes.setSQLfilter(condition);
+        HelpResolvers::Answer answer;
+        answer.name = codes.GetVal(codeType, code);
+        codes.setSQLfilter(QString());
+        return answer;
+    });
 }
 
 bool CodeListWindow::confirmDelete()

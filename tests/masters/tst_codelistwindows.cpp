@@ -1,3 +1,4 @@
+#include "CodeListWindow.h"
 #include "Db.h"
 #include "Global.h"
 #include "MDIMain.h"
@@ -29,27 +30,6 @@ const QString kInvalid = QStringLiteral("Invalid Code");
 const QString kTypeMandatory = QStringLiteral("Entry of Code Type is mandatory");
 const QString kCodeMandatory = QStringLiteral("Entry of Code  is mandatory");
 const QString kReallyDelete = QStringLiteral("Do you really want to delete this record?");
-
-// The names of code types (93) and of codes of a type (the code lists),
-// answered by the record classes as the application's wiring does.
-void registerResolvers()
-{
-    HelpResolvers::set(93, [](const QVariant &code, const QString &) {
-        clsParameterTypeMaster types;
-        types.setCodetype(code.toString());
-        HelpResolvers::Answer a;
-        if (!types.IsNew())
-            a.name = types.Description();
-        return a;
-    });
-    HelpResolvers::setCodeList([](const QString &type, const QString &code, const QString &condition) {
-        clsParameterMaster codes;
-        codes.setSQLfilter(condition);
-        HelpResolvers::Answer a;
-        a.name = codes.GetVal(type, code);
-        return a;
-    });
-}
 
 // A main window whose work area holds the window under test, as the menu
 // entry opens it.
@@ -174,7 +154,7 @@ void TestCodeListWindows::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
-    registerResolvers();
+    CodeListWindow::registerNames();
     QVERIFY(Db::run(gConnMain(), "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES "
                                  "('ZT', 'Test type'), ('ZU', 'Other type')"));
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType, Remarks) VALUES "

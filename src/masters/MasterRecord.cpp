@@ -1,0 +1,554 @@
+#include "MasterRecord.h"
+
+#include "Db.h"
+#include "Global.h"
+#include "Prompt.h"
+#include "TransactionScope.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+const QString kCreatedId = QStringLiteral("CreatedId");
+const QString kUpdatedId = QStringLiteral("UpdatedId");
+const QString kCreatedDateTime = QStringLiteral("CreatedDateTime");
+const QString kUpdatedDateTime = QStringLiteral("UpdatedDateTime");
+const QString kEndDate = QStringLiteral("END_DATE");
+
+// An empty text is written as '' (never as NULL), as the statements always did.
+QVariant bindText(const QString &text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+QVariant emptyValue(MasterColumnType type)
+{
+    switch (type) {
+    case MasterColumnType::Text:
+        return QString();
+    case MasterColumnType::Int:
+        return 0;
+    case MasterColumnType::Date:
+        return QDate();
+    }
+    return {};
+}
+
+// The member a column value of a row becomes: Null gives the empty value.
+QVariant fromColumn(const QVariant &v, MasterColumnType type)
+{
+    if (v.isNull())
+        return emptyValue(type);
+    switch (type) {
+    case MasterColumnType::Text:
+        return v.toString();
+    case MasterColumnType::Int:
+        return v.toInt();
+    case MasterColumnType::Date:
+        return Global::DateFromSql(v);
+    }
+    return {};
+}
+
+QVariant toBind(const QVariant &v, MasterColumnType type)
+{
+    switch (type) {
+    case MasterColumnType::Text:
+        return bindText(v.toString());
+    case MasterColumnType::Int:
+        return v.toInt();
+    case MasterColumnType::Date:
+        return Global::SqlDate(v.toDate());
+    }
+    return {};
+}
+
+QString numberText(const QVariant &v)
+{
+    // Numeric aggregates may come back as floating point from to_number().
+    return QString::number(static_cast<qint64>(v.toDouble()));
+}
+
+} // namespace
+
+MasterRecord::MasterRecord(const MasterTableSpec &spec)
+    : m_spec(spec),
+      m_db(spec.connection == MasterConnection::Main ? gConnMain() : gConnMaster()),
+      m_key(emptyValue(spec.key.type))
+{
+    // A new instance holds empty values; ClearData is not run at creation.
+    for (const MasterColumn &c : m_spec.columns)
+        m_values.insert(c.name, emptyValue(c.type));
+    if (m_spec.hasAudit) {
+        m_values.insert(kCreatedId, QString());
+        m_values.insert(kUpdatedId, QString());
+        m_values.insert(kCreatedDateTime, QDate());
+        m_values.insert(kUpdatedDateTime, QDate());
+    }
+}
+
+MasterRecord::~MasterRecord() = default;
+
+// --- members ---
+
+QString MasterRecord::text(const QString &column) const
+{
+    return m_values.value(column).toString();
+}
+
+void MasterRecord::setText(const QString &column, const QString &value)
+{
+    if (text(column) == value && m_values.contains(column))
+        return;
+    m_values.insert(column, value);
+    m_isDirty = true;
+}
+
+int MasterRecord::number(const QString &column) const
+{
+    return m_values.value(column).toInt();
+}
+
+void MasterRecord::setNumber(const QString &column, int value)
+{
+    if (number(column) == value && m_values.contains(column))
+        return;
+    m_values.insert(column, value);
+    m_isDirty = true;
+}
+
+QDate MasterRecord::date(const QString &column) const
+{
+    return m_values.value(column).toDate();
+}
+
+void MasterRecord::setDate(const QString &column, const QDate &value)
+{
+    if (date(column) == value && m_values.contains(column))
+        return;
+    m_values.insert(column, value);
+    m_isDirty = true;
+}
+
+void MasterRecord::storeValue(const QString &column, const QVariant &value)
+{
+    m_values.insert(column, value);
+}
+
+QString MasterRecord::CreatedId() const { return text(kCreatedId); }
+void MasterRecord::setCreatedId(const QString &value) { setText(kCreatedId, value); }
+QString MasterRecord::UpdatedId() const { return text(kUpdatedId); }
+void MasterRecord::setUpdatedId(const QString &value) { setText(kUpdatedId, value); }
+QDate MasterRecord::CreatedDateTime() const { return date(kCreatedDateTime); }
+void MasterRecord::setCreatedDateTime(const QDate &value) { setDate(kCreatedDateTime, value); }
+QDate MasterRecord::UpdatedDateTime() const { return date(kUpdatedDateTime); }
+void MasterRecord::setUpdatedDateTime(const QDate &value) { setDate(kUpdatedDateTime, value); }
+
+// --- key and loading ---
+
+bool MasterRecord::keyIsEmpty() const
+{
+    return m_spec.key.type == MasterColumnType::Int ? m_key.toInt() == 0 : m_key.toString().isEmpty();
+}
+
+void MasterRecord::setKeyText(const QString &code)
+{
+    if (code.isEmpty()) {
+        m_key = QString();
+        ClearData();
+        m_isDirty = true;
+        return;
+    }
+    if (code == m_key.toString())
+        return;
+    m_key = code;
+    GetData(code);
+}
+
+void MasterRecord::setKeyNumber(int code)
+{
+    if (code == 0) {
+        m_key = 0;
+        ClearData();
+        m_isDirty = true;
+        return;
+    }
+    if (code == m_key.toInt())
+        return;
+    m_key = code;
+    GetData(code);
+}
+
+void MasterRecord::GetData(const QVariant &code)
+{
+    loadRow(code);
+    m_isDirty = false;
+}
+
+bool MasterRecord::loadRow(const QVariant &code)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    DbError error;
+    if (!selectRow(query, code, &error))
+        return false;
+    LoadFromRecordset(query);
+    return true;
+}
+
+bool MasterRecord::selectRow(QSqlQuery &query, const QVariant &code, DbError *error)
+{
+    const QString &t = m_spec.table;
+    const QString &k = m_spec.key.name;
+    QString sql;
+    switch (m_spec.load) {
+    case MasterLoad::Row:
+        sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t, k);
+        break;
+    case MasterLoad::CurrentVersion:
+        sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND END_DATE IS NULL ORDER BY %3 DESC")
+                  .arg(t, k, m_spec.versionColumn);
+        break;
+    case MasterLoad::LatestVersion:
+        sql = QStringLiteral("SELECT * FROM %1 WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
+                  .arg(t, k, m_spec.versionColumn);
+        break;
+    }
+    return Db::exec(query, sql, {toBind(code, m_spec.key.type)}, error);
+}
+
+void MasterRecord::LoadFromRecordset(QSqlQuery &query)
+{
+    m_isDirty = false;
+    if (!query.next()) {
+        m_isNew = true;
+        ClearData();
+        return;
+    }
+    m_isNew = false;
+    const QSqlRecord row = query.record();
+    for (const MasterColumn &c : m_spec.columns)
+        m_values.insert(c.name, fromColumn(row.value(c.name), c.type));
+    if (m_spec.isVersioned())
+        m_version = row.value(m_spec.versionColumn).toInt();
+    if (m_spec.hasAudit) {
+        m_values.insert(kCreatedId, fromColumn(row.value(kCreatedId), MasterColumnType::Text));
+        m_values.insert(kUpdatedId, fromColumn(row.value(kUpdatedId), MasterColumnType::Text));
+        m_values.insert(kCreatedDateTime, fromColumn(row.value(kCreatedDateTime), MasterColumnType::Date));
+        m_values.insert(kUpdatedDateTime, fromColumn(row.value(kUpdatedDateTime), MasterColumnType::Date));
+    }
+    loadExtra(row);
+}
+
+void MasterRecord::ClearData()
+{
+    for (const MasterColumn &c : m_spec.columns)
+        m_values.insert(c.name, c.clearValue.isValid() ? c.clearValue : emptyValue(c.type));
+    if (m_spec.hasAudit) {
+        m_values.insert(kCreatedId, gUserID);
+        m_values.insert(kUpdatedId, gUserID);
+        m_values.insert(kCreatedDateTime, m_spec.clearCreatedToday ? QDate::currentDate() : QDate());
+        m_values.insert(kUpdatedDateTime, m_spec.clearUpdatedToday ? QDate::currentDate() : QDate());
+    }
+    clearExtra();
+}
+
+// --- saving ---
+
+bool MasterRecord::SaveData()
+{
+    m_lastError = {};
+    if (!m_isDirty)
+        return false;
+    DbError error;
+    if (saveOnce(&error))
+        return true;
+
+    // One retry at most, on a duplicate key only; its result is the result.
+    if (error.isDuplicateKey()) {
+        switch (m_spec.retry) {
+        case MasterRetry::None:
+            break;
+        case MasterRetry::Repeat:
+            if (saveOnce(&error))
+                return true;
+            break;
+        case MasterRetry::RenumberNewKey:
+            // A stored record, or a code other tables already name, keeps its
+            // code: renumbering it would cut those links.
+            if (m_isNew && !isReferenced(m_key)) {
+                DbError proposalError;
+                const std::optional<QString> code = retryCode(&proposalError);
+                if (!code) {
+                    error = proposalError;
+                    break;
+                }
+                const QVariant original = m_key;
+                m_key = m_spec.key.type == MasterColumnType::Int ? QVariant(code->toInt()) : QVariant(*code);
+                if (saveOnce(&error))
+                    return true;
+                m_key = original;
+            }
+            break;
+        }
+    }
+    m_lastError = error;
+    error.report();
+    return false;
+}
+
+bool MasterRecord::saveOnce(DbError *error)
+{
+    TransactionScope tx(m_db);
+    if (!tx.isActive()) {
+        *error = tx.error();
+        return false;
+    }
+    bool ok = false;
+    if (m_spec.isVersioned())
+        ok = (m_isNew || closeVersion(error)) && insertRow(error);
+    else
+        ok = m_isNew ? insertRow(error) : updateRow(error);
+    if (!ok)
+        return false; // the scope rolls everything back
+    if (!tx.commit()) {
+        *error = tx.error();
+        return false;
+    }
+    m_isNew = false;
+    m_isDirty = false;
+    return true;
+}
+
+bool MasterRecord::closeVersion(DbError *error)
+{
+    // The newest version closes on the day before the new version starts. A
+    // start date never set still closes it (on 29/12/1899, the day before the
+    // zero date), so the code never keeps two current versions.
+    const QDate start = date(QStringLiteral("START_DATE"));
+    const QDate end = start.isValid() ? start.addDays(-1) : QDate(1899, 12, 29);
+    const QString sql = QStringLiteral("UPDATE %1 SET END_DATE = ?, UpdatedId = ?, UpdatedDateTime = ? "
+                                       "WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
+                            .arg(m_spec.table, m_spec.key.name, m_spec.versionColumn);
+    return Db::run(m_db, sql,
+                   {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
+                    toBind(m_key, m_spec.key.type)},
+                   error);
+}
+
+bool MasterRecord::insertRow(DbError *error)
+{
+    QStringList columns;
+    QVariantList binds;
+    if (m_spec.isVersioned()) {
+        const std::optional<qint64> version = Db::nextVal(m_db, m_spec.sequence, error);
+        if (!version)
+            return false;
+        columns << m_spec.versionColumn;
+        binds << *version;
+    }
+    columns << m_spec.key.name;
+    binds << toBind(m_key, m_spec.key.type);
+    for (const MasterColumn &c : m_spec.columns) {
+        if (!c.written)
+            continue;
+        columns << c.name;
+        binds << toBind(m_values.value(c.name), c.type);
+    }
+    if (m_spec.hasAudit) {
+        const QDate today = QDate::currentDate();
+        const bool members = m_spec.insertAudit == MasterInsertAudit::Members;
+        const bool creatorTwice = m_spec.insertAudit == MasterInsertAudit::TodayCreatorTwice;
+        columns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
+        binds << bindText(CreatedId()) << Global::SqlDate(members ? CreatedDateTime() : today)
+              << bindText(creatorTwice ? CreatedId() : UpdatedId())
+              << Global::SqlDate(members ? UpdatedDateTime() : today);
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(m_spec.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return Db::run(m_db, sql, binds, error);
+}
+
+bool MasterRecord::updateRow(DbError *error)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const MasterColumn &c : m_spec.columns) {
+        if (!c.written)
+            continue;
+        sets << c.name + QStringLiteral(" = ?");
+        binds << toBind(m_values.value(c.name), c.type);
+    }
+    if (m_spec.hasAudit) {
+        sets << kUpdatedId + QStringLiteral(" = ?") << kUpdatedDateTime + QStringLiteral(" = ?");
+        binds << bindText(UpdatedId()) << Global::SqlDate(QDate::currentDate());
+    }
+    binds << toBind(m_key, m_spec.key.type);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(m_spec.table, sets.join(QStringLiteral(", ")), m_spec.key.name);
+    return Db::run(m_db, sql, binds, error);
+}
+
+bool MasterRecord::isReferenced(const QVariant &code) const
+{
+    for (const MasterReference &ref : m_spec.referencedBy) {
+        DbError error;
+        const auto hit = Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(ref.table, ref.column),
+                                    {code}, &error);
+        // When the check cannot be made, keep the code: never renumber blindly.
+        if (hit || error.isError())
+            return true;
+    }
+    return false;
+}
+
+// --- deleting ---
+
+bool MasterRecord::Delete()
+{
+    m_lastError = {};
+    DbError error;
+    if (!deleteRows(&error)) {
+        m_lastError = error;
+        if (!m_spec.silentDeleteFailure)
+            reportDeleteError(error);
+        return false;
+    }
+    m_version = 0;
+    if (m_spec.deleteClearsKey)
+        m_key = emptyValue(m_spec.key.type);
+    ClearData();
+    return true;
+}
+
+bool MasterRecord::deleteRows(DbError *error)
+{
+    const QString &t = m_spec.table;
+    const QString &k = m_spec.key.name;
+    QString sql;
+    switch (m_spec.deleteRule) {
+    case MasterDelete::Row:
+    case MasterDelete::AllVersions:
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, k);
+        break;
+    case MasterDelete::LatestVersion:
+        sql = QStringLiteral("DELETE FROM %1 WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
+                  .arg(t, k, m_spec.versionColumn);
+        break;
+    case MasterDelete::CurrentVersions:
+        sql = QStringLiteral("DELETE FROM %1 WHERE END_DATE IS NULL AND %2 = ?").arg(t, k);
+        break;
+    }
+    return Db::run(m_db, sql, {toBind(m_key, m_spec.key.type)}, error);
+}
+
+void MasterRecord::reportDeleteError(const DbError &error)
+{
+    if (error.isRelatedRecords())
+        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
+                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
+    else
+        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
+                     Global::AppTitle(), Prompt::Icon::None);
+}
+
+// --- code proposal and navigation ---
+
+QString MasterRecord::keyExpression() const
+{
+    return QStringLiteral("to_number(%1)").arg(m_spec.key.name);
+}
+
+std::optional<QString> MasterRecord::proposeCode(DbError *error)
+{
+    DbError local;
+    DbError *err = error ? error : &local;
+    const QString expr = m_spec.proposalExpression.isEmpty() ? keyExpression() : m_spec.proposalExpression;
+    QString sql;
+    switch (m_spec.proposal) {
+    case MasterProposal::None:
+        *err = DbError::other(QStringLiteral("Codes of %1 are not proposed").arg(m_spec.table));
+        return std::nullopt;
+    case MasterProposal::LowestGap:
+        // Every version counts; codes are compared as numbers.
+        sql = QStringLiteral("SELECT MIN(%2) FROM %1 WHERE %2 IS NOT NULL AND %2 + 1 NOT IN "
+                             "(SELECT %2 FROM %1 WHERE %2 IS NOT NULL)")
+                  .arg(m_spec.table, expr);
+        break;
+    case MasterProposal::MaxPlusOne:
+        sql = QStringLiteral("SELECT MAX(%2) FROM %1").arg(m_spec.table, expr);
+        break;
+    }
+    const std::optional<QVariant> found = Db::scalar(m_db, sql, {}, err);
+    if (!found && err->isError())
+        return std::nullopt;
+    const qint64 next = (!found || found->isNull()) ? m_spec.emptyProposal
+                                                    : static_cast<qint64>(found->toDouble()) + 1;
+    QString code = QString::number(next);
+    if (m_spec.codeWidth > 0) {
+        if (code.size() > m_spec.codeWidth) {
+            *err = DbError::other(QStringLiteral("No free code of %1 digits is left in %2")
+                                      .arg(m_spec.codeWidth)
+                                      .arg(m_spec.table));
+            return std::nullopt;
+        }
+        code = code.rightJustified(m_spec.codeWidth, QLatin1Char('0'));
+    }
+    return code;
+}
+
+QString MasterRecord::GetnextId()
+{
+    return proposeCode().value_or(QString());
+}
+
+QString MasterRecord::aggregateCode(const QString &sql, const QVariantList &binds, bool *ok)
+{
+    DbError error;
+    const std::optional<QVariant> v = Db::scalar(m_db, sql, binds, &error);
+    *ok = v.has_value();
+    if (!v || v->isNull())
+        return QString();
+    return m_spec.navigation == MasterNavigation::Numeric ? numberText(*v) : v->toString();
+}
+
+QString MasterRecord::GetFirstCode()
+{
+    bool ok = false;
+    const QString col = m_spec.navigation == MasterNavigation::Numeric ? keyExpression() : m_spec.key.name;
+    return aggregateCode(QStringLiteral("SELECT MIN(%1) FROM %2").arg(col, m_spec.table), {}, &ok);
+}
+
+QString MasterRecord::GetLastCode()
+{
+    bool ok = false;
+    const QString col = m_spec.navigation == MasterNavigation::Numeric ? keyExpression() : m_spec.key.name;
+    return aggregateCode(QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, m_spec.table), {}, &ok);
+}
+
+QString MasterRecord::GetNextCode(const QString &code)
+{
+    const bool numeric = m_spec.navigation == MasterNavigation::Numeric;
+    const QString col = numeric ? keyExpression() : m_spec.key.name;
+    const QString sql = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > %3")
+                            .arg(col, m_spec.table, numeric ? QStringLiteral("to_number(?)") : QStringLiteral("?"));
+    bool ok = false;
+    const QString next = aggregateCode(sql, {code}, &ok);
+    return ok ? next : code;
+}
+
+QString MasterRecord::GetPreviousCode(const QString &code)
+{
+    const bool numeric = m_spec.navigation == MasterNavigation::Numeric;
+    const QString col = numeric ? keyExpression() : m_spec.key.name;
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < %3")
+                            .arg(col, m_spec.table, numeric ? QStringLiteral("to_number(?)") : QStringLiteral("?"));
+    bool ok = false;
+    const QString previous = aggregateCode(sql, {code}, &ok);
+    return ok ? previous : code;
+}

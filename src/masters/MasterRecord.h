@@ -1,0 +1,169 @@
+#pragma once
+
+#include "DbError.h"
+#include "MasterTableSpec.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QSqlQuery;
+class QSqlRecord;
+
+// One-line column properties of a record class: NAME() and setNAME(value),
+// reading and writing the member of the column NAME.
+#define MASTER_TEXT_PROPERTY(NAME) \
+    QString NAME() const { return text(QStringLiteral(#NAME)); } \
+    void set##NAME(const QString &v) { setText(QStringLiteral(#NAME), v); }
+#define MASTER_INT_PROPERTY(NAME) \
+    int NAME() const { return number(QStringLiteral(#NAME)); } \
+    void set##NAME(int v) { setNumber(QStringLiteral(#NAME), v); }
+#define MASTER_DATE_PROPERTY(NAME) \
+    QDate NAME() const { return date(QStringLiteral(#NAME)); } \
+    void set##NAME(const QDate &v) { setDate(QStringLiteral(#NAME), v); }
+
+// The record-class template of the reference masters. An instance holds one
+// row of its table (one version of one code for a versioned master) and is a
+// one-row cache: assigning the key it already holds does not read again.
+//
+// How a class uses it: pass a static MasterTableSpec (MasterTableSpec.h) to
+// the constructor and write the typed properties as one-line forwards:
+//
+//     MASTER_TEXT_PROPERTY(ST_NAME)   // ST_NAME() and setST_NAME(), on the member of ST_NAME
+//     MASTER_DATE_PROPERTY(START_DATE)
+//     QString ST_CD() const { return keyText(); }
+//     void setST_CD(const QString &v) { setKeyText(v); }
+//
+// Rules the template keeps for every class:
+// - key assignment: the empty key (0 for a numeric key) clears the members and
+//   marks the record dirty, leaving IsNew; another key loads its row and marks
+//   it clean (new when no row); the same key does nothing;
+// - any other property marks the record dirty only when its value changes;
+// - SaveData runs every statement of the save in one transaction on the
+//   record's own connection. A failure rolls all of it back, is reported, and
+//   leaves IsNew and IsDirty as they were, so the save can be repeated;
+// - all values travel as bound parameters.
+class MasterRecord
+{
+public:
+    explicit MasterRecord(const MasterTableSpec &spec);
+    virtual ~MasterRecord();
+    MasterRecord(const MasterRecord &) = delete;
+    MasterRecord &operator=(const MasterRecord &) = delete;
+
+    const MasterTableSpec &spec() const { return m_spec; }
+
+    // Replaces the connection the record works on.
+    void setDatabaseObj(const QSqlDatabase &db) { m_db = db; }
+    QSqlDatabase database() const { return m_db; }
+
+    bool IsNew() const { return m_isNew; }
+    bool IsDirty() const { return m_isDirty; }
+
+    QString CreatedId() const;
+    void setCreatedId(const QString &value);
+    QString UpdatedId() const;
+    void setUpdatedId(const QString &value);
+    QDate CreatedDateTime() const;
+    void setCreatedDateTime(const QDate &value);
+    QDate UpdatedDateTime() const;
+    void setUpdatedDateTime(const QDate &value);
+
+    // Loads the row of `code` (a text or a number, as the key). A failed read
+    // leaves the members as they were; IsDirty becomes false either way.
+    void GetData(const QVariant &code);
+    // Writes the record when it is dirty; true when everything was written.
+    virtual bool SaveData();
+    // Deletes the row (or versions) of the current key; true on success.
+    virtual bool Delete();
+    // The next free code as text in the code's width; empty on failure.
+    QString GetnextId();
+
+    QString GetFirstCode();
+    QString GetLastCode();
+    QString GetNextCode(const QString &code);
+    QString GetPreviousCode(const QString &code);
+
+    // Versioned masters: the version number of the loaded row (0 when none).
+    int versionNumber() const { return m_version; }
+    // The failure of the last save or delete (empty after a success).
+    const DbError &lastError() const { return m_lastError; }
+
+protected:
+    // --- member access for the typed properties ---
+    QString text(const QString &column) const;
+    void setText(const QString &column, const QString &value);
+    int number(const QString &column) const;
+    void setNumber(const QString &column, int value);
+    QDate date(const QString &column) const;
+    void setDate(const QString &column, const QDate &value);
+    // Stores a value without marking the record dirty.
+    void storeValue(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const { return m_values.value(column); }
+
+    QString keyText() const { return m_key.toString(); }
+    void setKeyText(const QString &code);
+    int keyNumber() const { return m_key.toInt(); }
+    void setKeyNumber(int code);
+    QVariant key() const { return m_key; }
+    bool keyIsEmpty() const;
+    // Sets the key without loading (a retry under a proposed code, a delete).
+    void storeKey(const QVariant &code) { m_key = code; }
+    void setVersionNumber(int v) { m_version = v; }
+    void setIsNew(bool v) { m_isNew = v; }
+    void setIsDirty(bool v) { m_isDirty = v; }
+
+    // --- the template's steps ---
+    // Empties the members except the key, the version number and the flags;
+    // both audit ids become the logged-in user.
+    void ClearData();
+    // Fills the members from the first row of `query`, or clears them and
+    // marks the record new when it has none. IsDirty becomes false.
+    void LoadFromRecordset(QSqlQuery &query);
+    // Runs the load of `code`; false when the read failed.
+    bool loadRow(const QVariant &code);
+    // The code proposal; std::nullopt with `error` set on failure.
+    std::optional<QString> proposeCode(DbError *error = nullptr);
+
+    // --- hooks a class overrides where it differs ---
+    // Extra members cleared with the columns (a related name, say).
+    virtual void clearExtra() {}
+    // Extra members loaded after a row was found.
+    virtual void loadExtra(const QSqlRecord &) {}
+    // The query that finds the row of `code`; the default follows spec().load.
+    virtual bool selectRow(QSqlQuery &query, const QVariant &code, DbError *error);
+    // The statement of Delete; the default follows spec().deleteRule.
+    virtual bool deleteRows(DbError *error);
+    // The code a new record takes when its insert met a duplicate key
+    // (MasterRetry::RenumberNewKey); the default is proposeCode().
+    virtual std::optional<QString> retryCode(DbError *error) { return proposeCode(error); }
+    // Whether a code is named by other tables (then a retry never renumbers it).
+    bool isReferenced(const QVariant &code) const;
+
+    // The statements of a save; each runs inside the save's transaction. A
+    // class that writes something extra overrides one and calls the base.
+    virtual bool insertRow(DbError *error);
+    virtual bool updateRow(DbError *error);
+    virtual bool closeVersion(DbError *error);
+
+    // Runs the save once, inside a transaction; no retry, no report.
+    bool saveOnce(DbError *error);
+    // Reports a refused delete with the two deletion messages.
+    static void reportDeleteError(const DbError &error);
+
+private:
+    QString aggregateCode(const QString &sql, const QVariantList &binds, bool *ok);
+    QString keyExpression() const;
+
+    const MasterTableSpec &m_spec;
+    QSqlDatabase m_db;
+    QVariant m_key;
+    int m_version = 0;
+    bool m_isNew = false;
+    bool m_isDirty = false;
+    QHash<QString, QVariant> m_values;
+    DbError m_lastError;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// Shared helpers of the master-class tests.
+
+#include "Db.h"
+#include "Global.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace MastersFixture {
+
+// The version-number sequences of the versioned masters, on the database of
+// their table. Created when the installation has none yet.
+inline bool ensureSequences()
+{
+    const QStringList master = {"ZEV_KUL_S_ST", "ZEV_KUL_S_DIS", "ZEV_KUL_S_CNTR", "ZEV_KUL_S_DEV_BLK", "ZEV_KUL_S_BK"};
+    const QStringList main = {"ZEV_KUL_S_CT"};
+    const QString sql = QStringLiteral("INSERT OR IGNORE INTO ZEV_SEQUENCE (SEQ_NAME, LAST_VALUE) VALUES (?, 0)");
+    for (const QString &s : master)
+        if (!Db::run(gConnMaster(), sql, {s}))
+            return false;
+    for (const QString &s : main)
+        if (!Db::run(gConnMain(), sql, {s}))
+            return false;
+    return true;
+}
+
+inline int count(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
+{
+    return Db::scalar(db, sql, binds).value_or(-1).toInt();
+}
+
+inline QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
+{
+    return Db::scalar(db, sql, binds).value_or(QVariant());
+}
+
+inline QString iso(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+} // namespace MastersFixture

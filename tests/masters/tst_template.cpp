@@ -1,0 +1,428 @@
+// The record-class template, exercised through the state master.
+
+#include "MastersFixture.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "clsStateMaster.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace MastersFixture;
+
+namespace {
+
+// One version row of a state, written directly.
+void addState(int tranId, const QString &code, const QString &name, const QString &start = QString(),
+              const QString &end = QString())
+{
+    QVERIFY(Db::run(gConnMaster(),
+                    "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE, END_DATE, ST_REG_CD) "
+                    "VALUES (?, ?, ?, ?, ?, 3)",
+                    {tranId, code, name, start.isEmpty() ? QVariant() : QVariant(start),
+                     end.isEmpty() ? QVariant() : QVariant(end)}));
+}
+
+int versions(const QString &code)
+{
+    return count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_ST WHERE ST_CD = ?", {code});
+}
+
+int currentVersions(const QString &code)
+{
+    return count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_ST WHERE ST_CD = ? AND END_DATE IS NULL", {code});
+}
+
+void setSequence(int value)
+{
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_SEQUENCE SET LAST_VALUE = ? WHERE SEQ_NAME = 'ZEV_KUL_S_ST'", {value}));
+}
+
+} // namespace
+
+class TestTemplate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newInstanceIsEmpty();
+    void keyAssignmentLoadsAndCaches();
+    void emptyKeyClearsAndMarksDirty();
+    void propertiesMarkDirtyOnlyOnChange();
+    void insertNewCode();
+    void insertWhenOnlyClosedVersionsExist();
+    void changeClosesAndInsertsVersion();
+    void unsetStartDateStillClosesVersion();
+    void cleanSaveSendsNothing();
+    void failedVersionSaveLeavesOldVersion();
+    void duplicateKeyRetriesOnceAndReports();
+    void deleteRemovesLatestVersion();
+    void deleteMessages();
+    void proposals_data();
+    void proposals();
+    void navigation();
+    void checkName();
+    void stateList();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestTemplate::init()
+{
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(m_home->install());
+    QVERIFY(ensureSequences());
+}
+
+void TestTemplate::cleanup()
+{
+    m_home.reset();
+}
+
+void TestTemplate::newInstanceIsEmpty()
+{
+    clsStateMaster st;
+    QVERIFY(!st.IsNew());
+    QVERIFY(!st.IsDirty());
+    QCOMPARE(st.ST_CD(), QString());
+    QCOMPARE(st.ST_REG_CD(), 0);
+    QVERIFY(st.START_DATE().isNull());
+    QCOMPARE(st.CreatedId(), QString());
+    QCOMPARE(st.database().connectionName(), kConnMaster);
+}
+
+void TestTemplate::keyAssignmentLoadsAndCaches()
+{
+    addState(1, "07", "OLD NAME", "2001-01-01", "2004-12-31");
+    addState(2, "07", "KERALA", "2005-01-01");
+    clsStateMaster st;
+    st.setST_CD("07");
+    QVERIFY(!st.IsNew());
+    QVERIFY(!st.IsDirty());
+    QCOMPARE(st.ST_NAME(), QString("KERALA"));
+    QCOMPARE(st.ST_REG_CD(), 3);
+    QCOMPARE(st.START_DATE(), QDate(2005, 1, 1));
+    QCOMPARE(st.versionNumber(), 2);
+
+    // The same code again is served from the instance, not the database.
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_KUL_M_ST SET ST_NAME = 'CHANGED'"));
+    st.setST_CD("07");
+    QCOMPARE(st.ST_NAME(), QString("KERALA"));
+
+    // A code without a current version is new and cleared.
+    addState(3, "08", "GONE", "2001-01-01", "2002-01-01");
+    st.setST_CD("08");
+    QVERIFY(st.IsNew());
+    QVERIFY(!st.IsDirty());
+    QCOMPARE(st.ST_NAME(), QString());
+    QCOMPARE(st.CreatedId(), QString("ADMIN"));
+    QCOMPARE(st.UpdatedId(), QString("ADMIN"));
+}
+
+void TestTemplate::emptyKeyClearsAndMarksDirty()
+{
+    addState(1, "07", "KERALA");
+    clsStateMaster st;
+    st.setST_CD("07");
+    st.setST_CD("");
+    QVERIFY(st.IsDirty());
+    QVERIFY(!st.IsNew()); // left as it was
+    QCOMPARE(st.ST_NAME(), QString());
+    QCOMPARE(st.ST_REG_CD(), 0);
+    QCOMPARE(st.CreatedId(), QString("ADMIN"));
+    QCOMPARE(st.versionNumber(), 1); // the version number is not cleared
+}
+
+void TestTemplate::propertiesMarkDirtyOnlyOnChange()
+{
+    addState(1, "07", "KERALA", "2005-01-01");
+    clsStateMaster st;
+    st.setST_CD("07");
+    st.setST_NAME("KERALA");
+    st.setST_REG_CD(3);
+    st.setSTART_DATE(QDate(2005, 1, 1));
+    QVERIFY(!st.IsDirty());
+    st.setST_NAME("kerala"); // case counts
+    QVERIFY(st.IsDirty());
+}
+
+void TestTemplate::insertNewCode()
+{
+    clsStateMaster st;
+    st.setST_CD("09");
+    QVERIFY(st.IsNew());
+    st.setST_NAME("O'HARA STATE");
+    st.setST_RMK("it's \"quoted\"");
+    st.setST_REG_CD(4);
+    st.setST_NOTI_DT(QDate(2020, 2, 29));
+    st.setSTART_DATE(QDate(2020, 3, 1));
+    st.setCreatedId("CLERK");
+    st.setUpdatedId("OTHER");
+    st.setCreatedDateTime(QDate(1999, 1, 1));
+    QVERIFY(st.SaveData());
+    QVERIFY(!st.IsNew());
+    QVERIFY(!st.IsDirty());
+    QVERIFY(Prompt::shown().isEmpty());
+
+    QSqlQuery q(gConnMaster());
+    QVERIFY(q.exec("SELECT ST_TRAN_ID, ST_NAME, ST_RMK, ST_REG_CD, ST_NOTI_DT, START_DATE, CreatedId, UpdatedId, "
+                   "CreatedDateTime, UpdatedDateTime, END_DATE FROM ZEV_KUL_M_ST WHERE ST_CD = '09'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1); // from the sequence
+    QCOMPARE(q.value(1).toString(), QString("O'HARA STATE"));
+    QCOMPARE(q.value(2).toString(), QString("it's \"quoted\""));
+    QCOMPARE(q.value(3).toInt(), 4);
+    QCOMPARE(q.value(4).toString(), QString("2020-02-29"));
+    QCOMPARE(q.value(5).toString(), QString("2020-03-01"));
+    // The creator goes into both id columns and today into both dates.
+    QCOMPARE(q.value(6).toString(), QString("CLERK"));
+    QCOMPARE(q.value(7).toString(), QString("CLERK"));
+    QCOMPARE(q.value(8).toString(), iso(QDate::currentDate()));
+    QCOMPARE(q.value(9).toString(), iso(QDate::currentDate()));
+    QVERIFY(q.value(10).isNull());
+    QVERIFY(!q.next());
+
+    clsStateMaster again;
+    again.setST_CD("09");
+    QCOMPARE(again.ST_NAME(), QString("O'HARA STATE"));
+}
+
+void TestTemplate::insertWhenOnlyClosedVersionsExist()
+{
+    addState(1, "05", "CLOSED", "2000-01-01", "2001-01-01");
+    setSequence(1);
+    clsStateMaster st;
+    st.setST_CD("05");
+    QVERIFY(st.IsNew());
+    st.setST_NAME("REOPENED");
+    QVERIFY(st.SaveData());
+    QCOMPARE(versions("05"), 2);
+    QCOMPARE(currentVersions("05"), 1);
+    // The closed version stays as it was.
+    QCOMPARE(scalar(gConnMaster(), "SELECT END_DATE FROM ZEV_KUL_M_ST WHERE ST_TRAN_ID = 1").toString(),
+             QString("2001-01-01"));
+}
+
+void TestTemplate::changeClosesAndInsertsVersion()
+{
+    addState(1, "07", "KERALA", "2005-01-01");
+    setSequence(1);
+    clsStateMaster st;
+    st.setST_CD("07");
+    st.setST_NAME("KERALAM");
+    st.setSTART_DATE(QDate(2010, 6, 1));
+    st.setUpdatedId("EDITOR");
+    QVERIFY(st.SaveData());
+    QVERIFY(!st.IsDirty());
+
+    QSqlQuery q(gConnMaster());
+    QVERIFY(q.exec("SELECT ST_TRAN_ID, ST_NAME, START_DATE, END_DATE, UpdatedId, UpdatedDateTime "
+                   "FROM ZEV_KUL_M_ST WHERE ST_CD = '07' ORDER BY ST_TRAN_ID"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QString("KERALA"));
+    QCOMPARE(q.value(3).toString(), QString("2010-05-31")); // the day before the new start
+    QCOMPARE(q.value(4).toString(), QString("EDITOR"));
+    QCOMPARE(q.value(5).toString(), iso(QDate::currentDate()));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QCOMPARE(q.value(1).toString(), QString("KERALAM"));
+    QCOMPARE(q.value(2).toString(), QString("2010-06-01"));
+    QVERIFY(q.value(3).isNull());
+    QVERIFY(!q.next());
+}
+
+void TestTemplate::unsetStartDateStillClosesVersion()
+{
+    addState(1, "07", "KERALA");
+    setSequence(1);
+    clsStateMaster st;
+    st.setST_CD("07");
+    st.setST_NAME("NEW NAME");
+    QVERIFY(st.SaveData());
+    QCOMPARE(currentVersions("07"), 1);
+    QCOMPARE(scalar(gConnMaster(), "SELECT END_DATE FROM ZEV_KUL_M_ST WHERE ST_TRAN_ID = 1").toString(),
+             QString("1899-12-29"));
+}
+
+void TestTemplate::cleanSaveSendsNothing()
+{
+    addState(1, "07", "KERALA");
+    clsStateMaster st;
+    st.setST_CD("07");
+    QVERIFY(!st.SaveData());
+    QCOMPARE(versions("07"), 1);
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestTemplate::failedVersionSaveLeavesOldVersion()
+{
+    addState(1, "07", "KERALA", "2005-01-01");
+    setSequence(1);
+    QVERIFY(Db::run(gConnMaster(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ZEV_KUL_M_ST "
+                                   "BEGIN SELECT RAISE(ABORT, 'insert refused'); END"));
+    clsStateMaster st;
+    st.setST_CD("07");
+    st.setST_NAME("KERALAM");
+    st.setSTART_DATE(QDate(2010, 6, 1));
+    QVERIFY(!st.SaveData());
+    // The closing update was undone with the refused insert.
+    QCOMPARE(versions("07"), 1);
+    QCOMPARE(currentVersions("07"), 1);
+    QCOMPARE(scalar(gConnMaster(), "SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = 'ZEV_KUL_S_ST'").toInt(), 1);
+    QCOMPARE(Global::TransactionLevel(gConnMaster()), 0);
+    // Still dirty and not new: the same save can be repeated.
+    QVERIFY(st.IsDirty());
+    QVERIFY(!st.IsNew());
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith("Error Number="));
+    QVERIFY(shown[0].text.contains("insert refused"));
+    QCOMPARE(shown[0].title, QString("Contact Administrator"));
+    QCOMPARE(shown[0].icon, Prompt::Icon::Critical);
+
+    QVERIFY(Db::run(gConnMaster(), "DROP TRIGGER refuse"));
+    QVERIFY(st.SaveData());
+    QCOMPARE(versions("07"), 2);
+    QCOMPARE(currentVersions("07"), 1);
+}
+
+void TestTemplate::duplicateKeyRetriesOnceAndReports()
+{
+    // The sequence lags behind the table: every number it hands out is taken.
+    addState(1, "07", "KERALA");
+    addState(2, "08", "GOA");
+    setSequence(0);
+    clsStateMaster st;
+    st.setST_CD("09");
+    st.setST_NAME("NEW");
+    QVERIFY(!st.SaveData());
+    QCOMPARE(versions("09"), 0);
+    QVERIFY(st.IsNew());
+    QVERIFY(st.IsDirty());
+    QCOMPARE(st.lastError().number, DbError::kDuplicateKey);
+    const QStringList shown = Prompt::shownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].startsWith("Error Number=-2147217900 Description="));
+}
+
+void TestTemplate::deleteRemovesLatestVersion()
+{
+    addState(1, "07", "OLD", "2001-01-01", "2004-12-31");
+    addState(2, "07", "KERALA", "2005-01-01");
+    clsStateMaster st;
+    st.setST_CD("07");
+    QVERIFY(st.Delete());
+    QCOMPARE(versions("07"), 1);
+    QCOMPARE(currentVersions("07"), 0);
+    QCOMPARE(st.ST_CD(), QString("07")); // the key stays
+    QCOMPARE(st.ST_NAME(), QString());
+    QCOMPARE(st.versionNumber(), 0);
+    QVERIFY(!st.IsNew());
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestTemplate::deleteMessages()
+{
+    addState(1, "07", "KERALA");
+    addState(2, "08", "GOA");
+    QVERIFY(Db::run(gConnMaster(), "CREATE TABLE CHILD_OF_ST (ID INTEGER REFERENCES ZEV_KUL_M_ST (ST_TRAN_ID))"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO CHILD_OF_ST VALUES (1)"));
+    clsStateMaster st;
+    st.setST_CD("07");
+    QVERIFY(!st.Delete());
+    auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("Cannot Delete the record because related records Exists!"));
+    QCOMPARE(shown[0].title, QString("Deletion Error"));
+    QCOMPARE(shown[0].icon, Prompt::Icon::Critical);
+    QCOMPARE(versions("07"), 1);
+    QCOMPARE(st.ST_NAME(), QString("KERALA"));
+
+    QVERIFY(Db::run(gConnMaster(), "CREATE TEMP TRIGGER refuse BEFORE DELETE ON ZEV_KUL_M_ST "
+                                   "BEGIN SELECT RAISE(ABORT, 'no deletes'); END"));
+    st.setST_CD("08");
+    QVERIFY(!st.Delete());
+    shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith("Error Number & Description"));
+    QVERIFY(shown[0].text.endsWith("no deletes"));
+    QCOMPARE(shown[0].title, Global::AppTitle());
+    QCOMPARE(shown[0].icon, Prompt::Icon::None);
+}
+
+void TestTemplate::proposals_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty table") << QStringList() << "01";
+    QTest::newRow("gap") << QStringList{"01", "02", "04"} << "03";
+    QTest::newRow("no 01") << QStringList{"02", "03"} << "04";
+    QTest::newRow("numeric, not text") << QStringList{"9", "10"} << "11";
+    QTest::newRow("foreign code ignored") << QStringList{"AB", "01"} << "02";
+    QStringList full;
+    for (int i = 1; i <= 99; ++i)
+        full << QString::number(i).rightJustified(2, '0');
+    QTest::newRow("no free code left") << full << QString();
+}
+
+void TestTemplate::proposals()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QString, expected);
+    int id = 0;
+    for (const QString &c : codes)
+        addState(++id, c, "S" + c, "2000-01-01", "2001-01-01"); // closed versions count too
+    clsStateMaster st;
+    QCOMPARE(st.GetnextId(), expected);
+    if (!expected.isEmpty())
+        QCOMPARE(versions(expected), 0);
+}
+
+void TestTemplate::navigation()
+{
+    clsStateMaster st;
+    QCOMPARE(st.GetFirstCode(), QString());
+    QCOMPARE(st.GetLastCode(), QString());
+    QCOMPARE(st.GetNextCode("01"), QString());
+    addState(1, "03", "A", "2000-01-01", "2001-01-01");
+    addState(2, "01", "B");
+    addState(3, "12", "C");
+    QCOMPARE(st.GetFirstCode(), QString("01"));
+    QCOMPARE(st.GetLastCode(), QString("12"));
+    QCOMPARE(st.GetNextCode("01"), QString("03"));
+    QCOMPARE(st.GetNextCode("12"), QString());
+    QCOMPARE(st.GetPreviousCode("12"), QString("03"));
+    QCOMPARE(st.GetPreviousCode("01"), QString());
+    QCOMPARE(st.GetNextCode("02'"), QString("03")); // a quote is only a character
+}
+
+void TestTemplate::checkName()
+{
+    addState(1, "01", "O'NEIL");
+    addState(2, "02", "O'NEIL");
+    addState(3, "03", "O'NEIL", "2000-01-01", "2001-01-01"); // closed: not listed
+    clsStateMaster st;
+    QCOMPARE(st.Check_ST_NAME("O'NEIL", "01"), QString("02\r\n"));
+    QCOMPARE(st.Check_ST_NAME("O'NEIL", ""), QString("01\r\n02\r\n"));
+    QCOMPARE(st.Check_ST_NAME("NOBODY", ""), QString());
+}
+
+void TestTemplate::stateList()
+{
+    addState(1, "01", "A", "2000-01-01", "2001-01-01");
+    addState(2, "01", "B");
+    clsStateMaster st;
+    QSqlQuery q = st.state();
+    QVERIFY(q.isActive());
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    QCOMPARE(rows, 2);
+}
+
+QTEST_MAIN(TestTemplate)
+#include "tst_template.moc"

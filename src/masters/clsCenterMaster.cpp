@@ -1,0 +1,363 @@
+#include "clsCenterMaster.h"
+
+#include "CodeProposal.h"
+#include "Db.h"
+#include "Global.h"
+#include "MasterLists.h"
+#include "TransactionScope.h"
+#if __has_include("clsParameterMaster.h")
+#include "clsParameterMaster.h"
+#define HAVE_PARAMETER_MASTER 1
+#endif
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+const MasterTableSpec &clsCenterMaster::Spec()
+{
+    static const MasterTableSpec spec = [] {
+        MasterTableSpec s;
+        s.connection = MasterConnection::Master;
+        s.table = QStringLiteral("ZEV_KUL_M_CNTR");
+        // The id keys the versions; the district and code are found through
+        // the district links.
+        s.key = {QStringLiteral("CNTR_ID"), MasterColumnType::Int};
+        s.versionColumn = QStringLiteral("CNTR_TRAN_ID");
+        s.sequence = QStringLiteral("ZEV_KUL_S_CNTR");
+        s.columns = {{QStringLiteral("CNTR_NAME"), MasterColumnType::Text},
+                     {QStringLiteral("CNTR_CD"), MasterColumnType::Text},
+                     {QStringLiteral("CNTR_POP"), MasterColumnType::Int},
+                     {QStringLiteral("CNTR_CNS_GRP_CD"), MasterColumnType::Int},
+                     {QStringLiteral("CNTR_NOTI_NO"), MasterColumnType::Text},
+                     {QStringLiteral("CNTR_NOTI_DT"), MasterColumnType::Date},
+                     {QStringLiteral("CNTR_RMK"), MasterColumnType::Text},
+                     {QStringLiteral("CENSUS_CNT_CD"), MasterColumnType::Text},
+                     {QStringLiteral("CNTR_DEV_BLK_CD"), MasterColumnType::Text},
+                     {QStringLiteral("START_DATE"), MasterColumnType::Date}};
+        s.load = MasterLoad::LatestVersion;
+        s.deleteRule = MasterDelete::LatestVersion;
+        s.insertAudit = MasterInsertAudit::TodayCreatorTwice;
+        s.proposal = MasterProposal::MaxPlusOne;
+        s.emptyProposal = 1;
+        return s;
+    }();
+    return spec;
+}
+
+namespace {
+
+const QString kCentreCode = QStringLiteral("CNTR_CD");
+const int kLastCentreCode = 999;
+const int kCentreCodeWidth = 3;
+// Census groups are code list 6.
+const QString kCensusGroupType = QStringLiteral("6");
+
+} // namespace
+
+clsCenterMaster::clsCenterMaster() : MasterRecord(Spec()) {}
+
+QString clsCenterMaster::loadByDistrictAndCodeSql()
+{
+    return QStringLiteral("SELECT * FROM ZEV_KUL_V_CNTR WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ?");
+}
+
+QString clsCenterMaster::popRangeGroupSql()
+{
+    return QStringLiteral("SELECT g.POP_RNG_GRP_CD FROM ZEV_KUL_V_CNTR c JOIN ZEV_KUL_M_POP_RNG_GRP g "
+                          "ON coalesce(c.CNTR_POP, 0) BETWEEN g.POP_RNG_GRP_POP_LW_LMT AND g.POP_RNG_GRP_POP_UP_LMT "
+                          "WHERE c.End_date IS NULL AND c.CNTR_CD = ? AND c.CNTR_DIST_CD = ? "
+                          "ORDER BY g.POP_RNG_GRP_CD LIMIT 1");
+}
+
+// --- identity and loading ---
+
+void clsCenterMaster::setDISTRICTS(const QList<District> &districts)
+{
+    m_districts = districts;
+    setIsDirty(true);
+}
+
+void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
+{
+    if (district == m_districtCode)
+        return;
+    m_districtCode = district;
+    if (district.isEmpty()) {
+        ClearData();
+        setIsDirty(true);
+        return;
+    }
+    GetData(m_districtCode, m_centreCode);
+}
+
+void clsCenterMaster::setCNTR_CD(const QString &code)
+{
+    if (code == m_centreCode)
+        return;
+    m_centreCode = code;
+    storeValue(kCentreCode, code);
+    if (code.isEmpty()) {
+        ClearData();
+        setIsDirty(true);
+        return;
+    }
+    GetData(m_districtCode, m_centreCode);
+}
+
+void clsCenterMaster::setCNTR_ID(int id)
+{
+    if (id == 0) {
+        storeKey(0);
+        return;
+    }
+    if (id == keyNumber())
+        return;
+    storeKey(id);
+    GetDataID(id);
+}
+
+void clsCenterMaster::GetData(const QString &district, const QString &code)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (Db::exec(q, loadByDistrictAndCodeSql(), {code, district}))
+        LoadFromRecordset(q);
+    setIsDirty(false);
+    loadDistricts();
+}
+
+void clsCenterMaster::GetDataID(int id)
+{
+    MasterRecord::GetData(id);
+    loadDistricts();
+}
+
+void clsCenterMaster::clearExtra()
+{
+    // The two key parts stay; the id goes with the centre.
+    storeValue(kCentreCode, m_centreCode);
+    storeKey(0);
+}
+
+void clsCenterMaster::loadExtra(const QSqlRecord &row)
+{
+    storeKey(row.value(QStringLiteral("CNTR_ID")).toInt());
+    m_centreCode = row.value(kCentreCode).toString();
+    storeValue(kCentreCode, m_centreCode);
+    m_censusGroup = row.value(QStringLiteral("CNTR_CNS_GRP_CD")).toInt();
+    m_censusGroupName.reset();
+}
+
+// The open links of the loaded centre (none for a centre not found). A save
+// from here links the centre to exactly these districts.
+void clsCenterMaster::loadDistricts()
+{
+    m_districts.clear();
+    if (keyNumber() == 0)
+        return;
+    QSqlQuery q(gConnMaster());
+    q.setForwardOnly(true);
+    if (!Db::exec(q, QStringLiteral("SELECT CNTR_DIST_CD, DIST_NAME FROM ZEV_KUL_V_CNTR_DIST "
+                                    "WHERE end_date IS NULL AND CNTR_ID = ?"),
+                  {keyNumber()}))
+        return;
+    while (q.next())
+        m_districts.append({q.value(0).toString(), q.value(1).toString()});
+}
+
+QString clsCenterMaster::CNSGRName() const
+{
+    if (!m_censusGroup)
+        return {};
+    if (!m_censusGroupName)
+#ifdef HAVE_PARAMETER_MASTER
+        m_censusGroupName = gParameterMaster().GetVal(kCensusGroupType, QString::number(*m_censusGroup));
+#else
+        m_censusGroupName = QString(); // TEMPORARY
+#endif
+    return *m_censusGroupName;
+}
+
+// --- saving ---
+
+bool clsCenterMaster::SaveData()
+{
+    if (!IsDirty())
+        return false;
+    const bool wasNew = IsNew();
+    const int formerId = keyNumber();
+    if (wasNew) {
+        // A new centre takes its id once; a retry keeps it.
+        const int id = GetnextId();
+        if (id == 0) {
+            DbError::other(QStringLiteral("No centre id can be given.")).report();
+            return false;
+        }
+        storeKey(id);
+    }
+    DbError error;
+    bool saved = saveCentre(&error);
+    if (!saved && error.isDuplicateKey())
+        saved = saveCentre(&error);
+    if (saved)
+        return true;
+    storeKey(formerId);
+    setIsNew(wasNew);
+    setIsDirty(true);
+    error.report();
+    return false;
+}
+
+bool clsCenterMaster::saveCentre(DbError *error)
+{
+    TransactionScope tx(database());
+    if (!tx.isActive()) {
+        *error = tx.error();
+        return false;
+    }
+    const bool wasNew = IsNew();
+    if (!saveOnce(error) || !SaveDistricts(error)) {
+        setIsNew(wasNew);
+        setIsDirty(true);
+        return false;
+    }
+    if (!tx.commit()) {
+        *error = tx.error();
+        setIsNew(wasNew);
+        setIsDirty(true);
+        return false;
+    }
+    return true;
+}
+
+bool clsCenterMaster::SaveDistricts(DbError *error)
+{
+    // A start date never set still ends the open links (on the zero date),
+    // so a centre never keeps its old links open beside the new ones.
+    const QDate start = START_DATE().isValid() ? START_DATE() : QDate(1899, 12, 30);
+    const QVariant effective = Global::SqlDate(start);
+    if (!Db::run(database(),
+                 QStringLiteral("UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = ? WHERE CNTR_ID = ? AND End_date IS NULL"),
+                 {effective, keyNumber()}, error))
+        return false;
+    const QVariant today = Global::SqlDate(QDate::currentDate());
+    for (const District &d : std::as_const(m_districts))
+        if (!Db::run(database(),
+                     QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, CreatedId, "
+                                    "CreatedDateTime, UpdatedId, UpdatedDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {keyNumber(), d.CNTR_DIST_CD, effective, CreatedId(), today, CreatedId(), today}, error))
+            return false;
+    return true;
+}
+
+// --- numbering ---
+
+int clsCenterMaster::GetnextId()
+{
+    return MasterRecord::GetnextId().toInt();
+}
+
+QString clsCenterMaster::GetNextCD(const QString &district)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!Db::exec(q, QStringLiteral("SELECT DISTINCT CNTR_CD FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ?"), {district}))
+        return {};
+    QSet<qint64> used;
+    qint64 largest = -1;
+    while (q.next())
+        if (const auto n = CodeProposal::digits(q.value(0).toString())) {
+            used.insert(*n);
+            largest = qMax(largest, *n);
+        }
+    const auto next = CodeProposal::nextFree(used, largest + 1, 0, kLastCentreCode);
+    return next ? CodeProposal::padded(*next, kCentreCodeWidth) : QString();
+}
+
+bool clsCenterMaster::IsCenterExists(const QString &district, const QString &code) const
+{
+    return Db::scalar(database(), QStringLiteral("SELECT 1 FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?"),
+                      {district, code})
+        .has_value();
+}
+
+// --- navigation ---
+
+int clsCenterMaster::idAggregate(const QString &sql, const QVariantList &binds, int fallback)
+{
+    DbError error;
+    const auto v = Db::scalar(database(), sql, binds, &error);
+    if (!v)
+        return fallback;
+    return v->toInt();
+}
+
+QString clsCenterMaster::codeAggregate(const QString &sql, const QVariantList &binds, const QString &fallback)
+{
+    const auto v = Db::scalar(database(), sql, binds);
+    // No code found (or the code 000) leaves the caller where it was.
+    if (!v || Db::val(v->toString()) == 0)
+        return fallback;
+    return v->toString();
+}
+
+int clsCenterMaster::GetFirstCode()
+{
+    return idAggregate(QStringLiteral("SELECT min(CNTR_ID) FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ?"),
+                       {m_districtCode.trimmed()}, 0);
+}
+
+int clsCenterMaster::GetLastCode()
+{
+    return idAggregate(QStringLiteral("SELECT max(CNTR_ID) FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ?"),
+                       {m_districtCode.trimmed()}, 0);
+}
+
+int clsCenterMaster::GetPreviousCode(int id)
+{
+    return idAggregate(QStringLiteral("SELECT max(CNTR_ID) FROM ZEV_KUL_V_CNTR WHERE CNTR_ID < ? AND CNTR_DIST_CD = ?"),
+                       {id, m_districtCode.trimmed()}, id);
+}
+
+QString clsCenterMaster::getnextcentercode(const QString &district, const QString &code)
+{
+    return codeAggregate(QStringLiteral("SELECT min(CNTR_CD) FROM ZEV_KUL_V_CNTR WHERE CNTR_CD > ? AND CNTR_DIST_CD = ?"),
+                         {code, district.trimmed()}, code);
+}
+
+QString clsCenterMaster::getPrevcentercode(const QString &district, const QString &)
+{
+    return codeAggregate(QStringLiteral("SELECT max(CNTR_CD) FROM ZEV_KUL_V_CNTR WHERE CNTR_CD < ? AND CNTR_DIST_CD = ?"),
+                         {m_centreCode, district.trimmed()}, m_centreCode);
+}
+
+// --- population-range group ---
+
+std::optional<QVariant> clsCenterMaster::popRangeGroup(const QString &centreCode, const QString &districtCode) const
+{
+    const auto v = Db::scalar(database(), popRangeGroupSql(), {centreCode, districtCode});
+    if (!v || v->isNull())
+        return std::nullopt;
+    return v;
+}
+
+QString clsCenterMaster::GetPOP_RNG_GRP_CD(const QString &centreCode, const QString &districtCode) const
+{
+    const auto group = popRangeGroup(centreCode, districtCode);
+    return group ? QString::number(group->toLongLong()) : QString();
+}
+
+int clsCenterMaster::GetPop_Range_Group_Code(const QString &districtCode, const QString &centreCode) const
+{
+    return popRangeGroup(centreCode, districtCode).value_or(0).toInt();
+}
+
+QString clsCenterMaster::Check_CNTR_NAME(const QString &name, const QString &code, const QString &district) const
+{
+    return MasterLists::joinRows(database(),
+                                 QStringLiteral("SELECT CNTR_CD, CNTR_DIST_CD, CNTR_NAME FROM ZEV_KUL_V_CNTR "
+                                                "WHERE End_date IS NULL AND CNTR_NAME = ? AND CNTR_CD <> ? "
+                                                "AND CNTR_DIST_CD = ?"),
+                                 {name, code, district},
+                                 [](const QSqlRecord &row) { return row.value(2).toString(); });
+}

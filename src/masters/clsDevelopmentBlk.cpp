@@ -1,0 +1,117 @@
+#include "clsDevelopmentBlk.h"
+
+#include "CodeProposal.h"
+#include "Db.h"
+#include "MasterChecks.h"
+#include "MasterLists.h"
+#if __has_include("clsDistrictMaster.h")
+#include "clsDistrictMaster.h"
+#define HAVE_DISTRICT_MASTER 1
+#endif
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+const MasterTableSpec &clsDevelopmentBlk::Spec()
+{
+    static const MasterTableSpec spec = [] {
+        MasterTableSpec s;
+        s.connection = MasterConnection::Master;
+        s.table = QStringLiteral("ZEV_KUL_M_DEV_BLK");
+        s.key = {QStringLiteral("DEV_BLK_CD"), MasterColumnType::Text};
+        s.versionColumn = QStringLiteral("DEV_BLK_TRAN_ID");
+        s.sequence = QStringLiteral("ZEV_KUL_S_DEV_BLK");
+        s.columns = {{QStringLiteral("DEV_BLK_NAME"), MasterColumnType::Text},
+                     {QStringLiteral("DEV_BLK_DIST_CD"), MasterColumnType::Text},
+                     {QStringLiteral("DEV_BLK_NOTI_NO"), MasterColumnType::Text},
+                     {QStringLiteral("DEV_BLK_NOTI_DT"), MasterColumnType::Date},
+                     {QStringLiteral("DEV_BLK_RMK"), MasterColumnType::Text},
+                     {QStringLiteral("CENSUS_DEV_CD"), MasterColumnType::Text},
+                     {QStringLiteral("START_DATE"), MasterColumnType::Date}};
+        s.clearCreatedToday = true;
+        s.load = MasterLoad::LatestVersion;
+        s.deleteRule = MasterDelete::AllVersions;
+        s.deleteClearsKey = true;
+        s.insertAudit = MasterInsertAudit::Members;
+        s.retry = MasterRetry::Repeat;
+        s.navigation = MasterNavigation::Text;
+        return s;
+    }();
+    return spec;
+}
+
+namespace {
+
+constexpr int kDistrictDigits = 3;
+constexpr int kSerialDigits = 2;
+
+} // namespace
+
+clsDevelopmentBlk::clsDevelopmentBlk() : MasterRecord(Spec()) {}
+
+clsDevelopmentBlk::~clsDevelopmentBlk() = default;
+
+void clsDevelopmentBlk::setDEV_BLK_DIST_CD(const QString &code)
+{
+    if (code == DEV_BLK_DIST_CD())
+        return;
+    setText(QStringLiteral("DEV_BLK_DIST_CD"), code);
+    lookUpDistrictName(code);
+}
+
+void clsDevelopmentBlk::setDEV_BLK_TRAN_ID(int v)
+{
+    if (v == versionNumber())
+        return;
+    setVersionNumber(v);
+    setIsDirty(true);
+}
+
+void clsDevelopmentBlk::loadExtra(const QSqlRecord &row)
+{
+    lookUpDistrictName(row.value(QStringLiteral("DEV_BLK_DIST_CD")).toString());
+}
+
+// The district master is a one-row cache: blocks of one district read the
+// district once.
+void clsDevelopmentBlk::lookUpDistrictName(const QString &code)
+{
+#ifdef HAVE_DISTRICT_MASTER
+    if (!m_district)
+        m_district = std::make_unique<clsDistrictMaster>();
+    m_district->setDIST_CD(code);
+    m_districtName = m_district->DIST_NAME();
+#else
+    m_districtName = code.isEmpty() ? QString() : QStringLiteral("TEMP"); // TEMPORARY until the district master arrives
+#endif
+}
+
+QString clsDevelopmentBlk::GetNextCD(int district)
+{
+    const QString prefix = CodeProposal::padded(district, kDistrictDigits);
+    if (prefix.isEmpty())
+        return {};
+    QSqlQuery q(database());
+    if (!Db::exec(q,
+                  QStringLiteral("SELECT DISTINCT substr(DEV_BLK_CD, 4) FROM ZEV_KUL_M_DEV_BLK "
+                                 "WHERE DEV_BLK_CD BETWEEN ? AND ? AND length(DEV_BLK_CD) = 5"),
+                  {prefix + QStringLiteral("00"), prefix + QStringLiteral("99")}))
+        return {};
+    QSet<qint64> used;
+    qint64 largest = 0;
+    while (q.next())
+        if (const auto serial = CodeProposal::digits(q.value(0).toString())) {
+            used.insert(*serial);
+            largest = qMax(largest, *serial);
+        }
+    const auto serial = CodeProposal::nextFree(used, largest + 1, 1, CodeProposal::widest(kSerialDigits));
+    return serial ? prefix + CodeProposal::padded(*serial, kSerialDigits) : QString();
+}
+
+QString clsDevelopmentBlk::Check_DEV_BLK_NAME(const QString &name, const QString &code, const QString &district) const
+{
+    return MasterLists::joinRows(database(),
+                                 QStringLiteral("SELECT DEV_BLK_CD, DEV_BLK_NAME FROM ZEV_KUL_M_DEV_BLK WHERE END_DATE IS NULL "
+                                                "AND DEV_BLK_NAME = ? AND DEV_BLK_CD <> ? AND DEV_BLK_DIST_CD = ?"),
+                                 {name, code, district}, MasterChecks::codeAndName);
+}

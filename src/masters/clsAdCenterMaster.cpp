@@ -59,11 +59,10 @@ QString clsAdCenterMaster::Check_AD_CNTR_ECD_JUR(const QString &text, const QStr
                        "WHERE AD_CNTR_CD <> ? AND AD_CNTR_ECD_JUR LIKE '%' || ? || '%'"),
         {code.trimmed(), text},
         [](const QSqlRecord &row) {
-            return QStringLiteral("\r\n") + row.value(0).toString() + QStringLiteral(" [") + row.value(1).toString()
-                   + QLatin1Char(']');
+            return row.value(0).toString() + QStringLiteral(" [") + row.value(1).toString() + QLatin1Char(']');
         });
-    // Each match starts on a line of its own, and a final line break ends the list.
-    return found.isEmpty() ? found : found.chopped(2) + QStringLiteral("\r\n");
+    // The list starts on a line of its own.
+    return found.isEmpty() ? found : QStringLiteral("\r\n") + found;
 }
 
 bool clsAdCenterMaster::Check_AD_CNTR_NAME(const QString &name, const QString &code) const

@@ -1,3 +1,4 @@
+#include "Wiring.h"
 #include "modNew.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+    wireSecurity();
 
     if (!modNew::Main())
         return 0;

@@ -1,0 +1,71 @@
+// zevkul-generate DIR [--scale F] [--seed N]
+//
+// Fills the installation in DIR with fictional data at realistic volumes
+// times F (1 by default), creating the installation first when DIR holds
+// none. The same scale and seed always give the same data.
+
+#include "Generator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: zevkul-generate DIR [--scale F] [--seed N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString folder;
+    double scale = 1.0;
+    quint64 seed = Generator::kDefaultSeed;
+    for (int i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
+            scale = args[++i].toDouble(&ok);
+        else if (args[i] == QLatin1String("--seed") && i + 1 < args.size())
+            seed = args[++i].toULongLong(&ok);
+        else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+            folder = args[i];
+        else
+            return usage();
+        if (!ok || scale <= 0)
+            return usage();
+    }
+    if (folder.isEmpty())
+        return usage();
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "zevkul-generate: cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    folder = QDir(folder).absolutePath();
+
+    QString error;
+    if (!Generator::ensureInstallation(folder, &error)) {
+        std::fprintf(stderr, "zevkul-generate: %s\n", qPrintable(error));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    Generator generator(folder, scale, seed);
+    generator.onTableDone = [](const Generator::TableCount &c) {
+        std::printf("%-22s %9lld rows %7.2f s\n", qPrintable(c.table), static_cast<long long>(c.rows), c.seconds);
+        std::fflush(stdout);
+    };
+    if (!generator.run(&error)) {
+        std::fprintf(stderr, "zevkul-generate: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s filled in %.1f s\n", qPrintable(folder), double(timer.elapsed()) / 1000.0);
+    return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Connects the subsystems' windows and services to the core at start-up.
+void wireSecurity();

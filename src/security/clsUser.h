@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Global.h"
+#include "SecurityRecord.h"
+
+#include <QDate>
+#include <QString>
+
+class QSqlQuery;
+
+// One row of the user table APPL_USER. Assigning a new key loads the row;
+// the password is held only as its salted hash.
+class clsUser : public SecurityRecord
+{
+public:
+    explicit clsUser(const QSqlDatabase &db = gConnMain());
+
+    QString User_ID() const { return m_userId; }
+    void setUser_ID(const QString &id);
+
+    QString Group_ID() const { return m_groupId; }
+    void setGroup_ID(const QString &v) { assign(m_groupId, v); }
+    QString User_Name() const { return m_userName; }
+    void setUser_Name(const QString &v) { assign(m_userName, v); }
+    // Takes the plain password; keeps and returns only its hash.
+    QString User_password() const { return m_password; }
+    void setUser_password(const QString &plain);
+    // Whether a typed password is the user's: an empty stored password takes
+    // only the empty text.
+    bool CheckPassword(const QString &plain) const;
+    QString User_Department() const { return m_department; }
+    void setUser_Department(const QString &v) { assign(m_department, v); }
+    qint16 Access_Level() const { return m_accessLevel; }
+    void setAccess_Level(qint16 v) { assign(m_accessLevel, v); }
+    QString Group_Name() const { return m_groupName; }
+    QString UpdatedId() const { return m_updatedId; }
+    void setUpdatedId(const QString &v) { assign(m_updatedId, v); }
+    QString CreatedId() const { return m_createdId; }
+    void setCreatedId(const QString &v) { assign(m_createdId, v); }
+    QDate UpdatedDateTime() const { return m_updatedDateTime; }
+    void setUpdatedDateTime(const QDate &v) { assign(m_updatedDateTime, v); }
+    QDate CreatedDateTime() const { return m_createdDateTime; }
+    void setCreatedDateTime(const QDate &v) { assign(m_createdDateTime, v); }
+    QString ActiveYNflag() const { return m_activeFlag; }
+    void setActiveYNflag(const QString &v) { assign(m_activeFlag, v); }
+    QString LoginYNflag() const { return m_loginFlag; }
+    void setLoginYNflag(const QString &v) { assign(m_loginFlag, v); }
+    QDate ActiveDateTime() const { return m_activeDate; }
+    void setActiveDateTime(const QDate &v) { assign(m_activeDate, v); }
+
+    // Inserts (new record) or updates the row. False when nothing was dirty or
+    // the statement failed; a failed save keeps the record new and dirty and
+    // reports the error, to `error` when given, else to the user.
+    bool SaveData(DbError *error = nullptr);
+    void GetData(const QString &id);
+    // The id of the first user with that name; empty when there is none.
+    QString FindId(const QString &name) const;
+    // Deletes the row of that id; on success the key becomes empty.
+    bool Delete(const QString &id);
+
+private:
+    void ClearData();
+    bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString()) const;
+    void LoadFromRecordset(QSqlQuery &rows);
+
+    QString m_userId;
+    QString m_groupId;
+    QString m_userName;
+    QString m_password;
+    QString m_department;
+    QString m_designation;
+    qint16 m_accessLevel = 0;
+    QString m_groupName;
+    QString m_updatedId;
+    QString m_createdId;
+    QDate m_updatedDateTime;
+    QDate m_createdDateTime;
+    QString m_activeFlag;
+    QString m_loginFlag;
+    QDate m_activeDate;
+};

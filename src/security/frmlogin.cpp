@@ -1,0 +1,138 @@
+#include "frmlogin.h"
+#include "ui_frmlogin.h"
+
+#include "Global.h"
+#include "MDIMain.h"
+#include "Prompt.h"
+#include "clsUserAccess.h"
+#include "modNew.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+
+frmlogin::frmlogin(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint)
+    , ui(std::make_unique<Ui::frmlogin>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The user id takes capitals; Enter and the arrow keys move between the boxes.
+    connect(ui->txtuser, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = ui->txtuser->cursorPosition();
+        ui->txtuser->setText(upper);
+        ui->txtuser->setCursorPosition(cursor);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(ui->txtuser), static_cast<QWidget *>(ui->txtpass),
+                       static_cast<QWidget *>(ui->cmdLogin)})
+        w->installEventFilter(this);
+    connect(ui->cmdLogin, &QPushButton::clicked, this, &frmlogin::cmdLogin_Click);
+
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (!modNew::OpenConnections()) {
+        m_done = true; // the program is ending with the connection's message
+        return;
+    }
+    ui->txtpass->clear();
+    ui->txtuser->setText(QStringLiteral("ADMIN"));
+    m_attempt = 1;
+}
+
+frmlogin::~frmlogin() = default;
+
+bool frmlogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // The window sees the keys before its controls: Escape leaves from any of them.
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (watched == ui->cmdLogin && enter) {
+            ui->cmdLogin->click();
+            return true;
+        }
+        if (watched != ui->cmdLogin && (enter || key == Qt::Key_Down || key == Qt::Key_Up)) {
+            if (key == Qt::Key_Up)
+                Global::FocusPreviousControl(this, key);
+            else
+                Global::FocusNextControl(this, key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmlogin::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ui->cmdLogin->setFocus();
+}
+
+void frmlogin::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ui->cmdLogin->setFocus();
+    QWidget::changeEvent(event);
+}
+
+void frmlogin::cmdLogin_Click()
+{
+    if (ui->txtuser->text().trimmed().isEmpty()) {
+        Prompt::show(QStringLiteral("Enter User ID."), QStringLiteral("Login"), Prompt::Icon::Warning);
+        ui->txtuser->setFocus();
+        return;
+    }
+    const QString refusal = gUserAccess().validateUser(ui->txtuser->text(), ui->txtpass->text());
+    if (!refusal.isEmpty()) {
+        Prompt::show(refusal, QStringLiteral("Login Error"), Prompt::Icon::Warning);
+        if (++m_attempt > 3) {
+            Prompt::show(QStringLiteral("Sorry Try Again"), QStringLiteral("Login Error"), Prompt::Icon::Critical);
+            endProgram();
+        }
+        return;
+    }
+    m_done = true;
+    auto *main = new MDIMain;
+    main->showMaximized();
+    close();
+}
+
+void frmlogin::endProgram()
+{
+    m_done = true;
+    close();
+    modNew::EndProgram(0);
+}
+
+void frmlogin::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmlogin::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Leaving without a login ends the program.
+    if (!m_done) {
+        m_done = true;
+        modNew::EndProgram(0);
+    }
+}

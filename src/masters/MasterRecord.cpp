@@ -245,7 +245,8 @@ void MasterRecord::LoadFromRecordset(QSqlQuery &query)
 void MasterRecord::ClearData()
 {
     for (const MasterColumn &c : m_spec.columns)
-        m_values.insert(c.name, c.clearValue.isValid() ? c.clearValue : emptyValue(c.type));
+        if (!c.keepOnClear)
+            m_values.insert(c.name, c.clearValue.isValid() ? c.clearValue : emptyValue(c.type));
     if (m_spec.hasAudit) {
         m_values.insert(kCreatedId, gUserID);
         m_values.insert(kUpdatedId, gUserID);
@@ -412,6 +413,8 @@ bool MasterRecord::isReferenced(const QVariant &code) const
 bool MasterRecord::Delete()
 {
     m_lastError = {};
+    if (m_spec.confirmDelete && (!hasDeletableKey() || !confirmDeletion()))
+        return false;
     DbError error;
     if (!deleteRows(&error)) {
         m_lastError = error;
@@ -419,6 +422,8 @@ bool MasterRecord::Delete()
             reportDeleteError(error);
         return false;
     }
+    if (!m_spec.deleteClearsMembers)
+        return true;
     m_version = 0;
     if (m_spec.deleteClearsKey)
         m_key = emptyValue(m_spec.key.type);
@@ -455,6 +460,12 @@ void MasterRecord::reportDeleteError(const DbError &error)
     else
         Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
                      Global::AppTitle(), Prompt::Icon::None);
+}
+
+bool MasterRecord::confirmDeletion()
+{
+    return Prompt::yesNo(QStringLiteral("Do you want to delete the record?"), QStringLiteral("Confirm Deletion"),
+                         Prompt::Icon::Question);
 }
 
 // --- code proposal and navigation ---

@@ -153,6 +153,10 @@ protected:
     bool saveOnce(DbError *error);
     // Reports a refused delete with the two deletion messages.
     static void reportDeleteError(const DbError &error);
+    // Asks "Do you want to delete the record?"; true on Yes.
+    static bool confirmDeletion();
+    // Whether the record holds what Delete needs (spec().confirmDelete only).
+    virtual bool hasDeletableKey() const { return !keyIsEmpty(); }
 
 private:
     QString aggregateCode(const QString &sql, const QVariantList &binds, bool *ok);

@@ -36,6 +36,8 @@ struct MasterColumn
     // The value ClearData gives the member; an invalid QVariant means the
     // empty value of the type (empty text, 0, the zero date).
     QVariant clearValue = {};
+    // ClearData leaves the member as it is (a column that is part of a key).
+    bool keepOnClear = false;
     // False for a column that is only read (a value a view computes).
     bool written = true;
 };
@@ -112,6 +114,11 @@ struct MasterTableSpec
     bool deleteClearsKey = false;
     // A refused Delete says nothing (else the two deletion messages).
     bool silentDeleteFailure = false;
+    // Delete asks "Do you want to delete the record?" first, and does nothing
+    // when the record holds no key.
+    bool confirmDelete = false;
+    // A successful Delete clears the members (version number 0, ClearData).
+    bool deleteClearsMembers = true;
     MasterInsertAudit insertAudit = MasterInsertAudit::TodayCreatorTwice;
     MasterRetry retry = MasterRetry::None;
     QList<MasterReference> referencedBy;

@@ -28,6 +28,16 @@ inline bool ensureSequences()
     return true;
 }
 
+// Empties tables of a new installation so that a test starts from its own
+// rows only (the seed fills some code lists).
+inline bool emptyTables(const QSqlDatabase &db, const QStringList &tables)
+{
+    for (const QString &t : tables)
+        if (!Db::run(db, QStringLiteral("DELETE FROM ") + t))
+            return false;
+    return true;
+}
+
 inline int count(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
 {
     return Db::scalar(db, sql, binds).value_or(-1).toInt();

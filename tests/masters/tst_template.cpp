@@ -75,6 +75,7 @@ void TestTemplate::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
+    QVERIFY(emptyTables(gConnMaster(), {"ZEV_KUL_M_ST"}));
     QVERIFY(ensureSequences());
 }
 

@@ -1,0 +1,221 @@
+#include "clsParameterMaster.h"
+
+#include "Db.h"
+#include "MasterLists.h"
+
+#include <QListWidget>
+#include <QSqlRecord>
+#include <memory>
+
+const MasterTableSpec &clsParameterMaster::Spec()
+{
+    static const MasterTableSpec spec = [] {
+        MasterTableSpec s;
+        s.connection = MasterConnection::Master;
+        s.table = QStringLiteral("ParameterMaster");
+        s.key = {QStringLiteral("CodeID"), MasterColumnType::Int};
+        MasterColumn code{QStringLiteral("Code"), MasterColumnType::Text};
+        code.keepOnClear = true;
+        MasterColumn type{QStringLiteral("CodeType"), MasterColumnType::Text};
+        type.keepOnClear = true;
+        s.columns = {code,
+                     {QStringLiteral("Description"), MasterColumnType::Text},
+                     type,
+                     {QStringLiteral("Remarks"), MasterColumnType::Text}};
+        s.load = MasterLoad::Row;
+        s.deleteRule = MasterDelete::Row;
+        s.confirmDelete = true;
+        s.deleteClearsMembers = false;
+        s.insertAudit = MasterInsertAudit::TodayCreatorTwice;
+        s.retry = MasterRetry::RenumberNewKey;
+        s.proposal = MasterProposal::MaxPlusOne;
+        s.proposalExpression = QStringLiteral("val(CodeID)");
+        return s;
+    }();
+    return spec;
+}
+
+clsParameterMaster::clsParameterMaster() : MasterRecord(Spec()) {}
+
+void clsParameterMaster::setCodeID(int id)
+{
+    if (id == 0) {
+        storeKey(0);
+        ClearData();
+        setIsDirty(true);
+        return;
+    }
+    if (id == CodeID())
+        return;
+    storeKey(id);
+    load(id, QString(), QString());
+    setIsDirty(false);
+}
+
+void clsParameterMaster::setCode(const QString &code)
+{
+    if (code.isEmpty()) {
+        storeValue(QStringLiteral("Code"), QString());
+        ClearData();
+        setIsDirty(true);
+        return;
+    }
+    if (code == Code())
+        return;
+    storeValue(QStringLiteral("Code"), code);
+    load(0, code, Codetype());
+    setIsDirty(false);
+}
+
+void clsParameterMaster::setCodetype(const QString &type)
+{
+    if (type.isEmpty()) {
+        storeValue(QStringLiteral("CodeType"), QString());
+        ClearData();
+        setIsDirty(true);
+        return;
+    }
+    if (type == Codetype())
+        return;
+    storeValue(QStringLiteral("CodeType"), type);
+    load(0, Code(), type);
+    setIsDirty(false);
+}
+
+void clsParameterMaster::setSQLfilter(const QString &condition)
+{
+    const QString held = condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition;
+    if (held == m_filter)
+        return;
+    m_filter = held;
+    setIsDirty(true);
+}
+
+void clsParameterMaster::clearExtra()
+{
+    storeKey(0);
+    m_filter.clear();
+}
+
+void clsParameterMaster::loadExtra(const QSqlRecord &row)
+{
+    // Unlike the other masters, the keys come from the row.
+    storeKey(row.value(QStringLiteral("CodeID")).toInt());
+}
+
+bool clsParameterMaster::load(int id, const QString &code, const QString &type)
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    const bool byCode = !code.isEmpty();
+    const QString sql = (byCode ? QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeType = ? AND Code = ?")
+                                : QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeID = ?"))
+                        + m_filter;
+    DbError error;
+    if (!Db::exec(query, sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error)) {
+        // A broken filter or a lost connection: say so, keep the members.
+        error.report();
+        return false;
+    }
+    const bool dirty = IsDirty();
+    LoadFromRecordset(query);
+    setIsDirty(dirty);
+    return true;
+}
+
+void clsParameterMaster::GetData(int id, const QString &code, const QString &type)
+{
+    load(id, code, type);
+}
+
+int clsParameterMaster::FindId(const QString &type, const QString &code)
+{
+    if (!load(0, code, type))
+        return -1;
+    return IsNew() ? -1 : CodeID();
+}
+
+bool clsParameterMaster::insertRow(DbError *error)
+{
+    // A new row takes the next free number at the moment it is written.
+    const std::optional<QString> id = proposeCode(error);
+    if (!id)
+        return false;
+    storeKey(id->toInt());
+    return MasterRecord::insertRow(error);
+}
+
+bool clsParameterMaster::deleteRows(DbError *error)
+{
+    return Db::run(database(), QStringLiteral("DELETE FROM ParameterMaster WHERE CodeType = ? AND Code = ?"),
+                   {Codetype(), Code()}, error);
+}
+
+QString clsParameterMaster::GetVal(const QString &type, const QString &code)
+{
+    return Db::scalar(database(),
+                      QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?")
+                          + m_filter,
+                      {code, type})
+        .value_or(QVariant())
+        .toString();
+}
+
+QSqlQuery clsParameterMaster::GetRS(const QString &type)
+{
+    return MasterLists::open(database(),
+                             QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(CodeType) = ?"), {type});
+}
+
+QSqlQuery clsParameterMaster::POPgR()
+{
+    return MasterLists::open(database(),
+                             QStringLiteral("SELECT Code, CodeType, Description FROM ParameterMaster WHERE CodeType = '7'"));
+}
+
+bool clsParameterMaster::SetVal(const QString &type, const QString &code, const QString &text)
+{
+    QSqlQuery query(database());
+    return Db::exec(query, QStringLiteral("UPDATE ParameterMaster SET Description = ? WHERE Code = ? AND CodeType = ?"),
+                    {text, code, type})
+           && query.numRowsAffected() > 0;
+}
+
+bool clsParameterMaster::FillList(const QString &type, const QString &codes, QListWidget *list)
+{
+    if (!list)
+        return true;
+    list->clear();
+    QString compact = codes;
+    compact.remove(QLatin1Char(' '));
+    if (compact.isEmpty())
+        return true;
+    const QStringList wanted = compact.split(QLatin1Char(','));
+    QStringList marks;
+    QVariantList binds{type};
+    for (const QString &c : wanted) {
+        marks << QStringLiteral("?");
+        binds << c;
+    }
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!Db::exec(query,
+                  QStringLiteral("SELECT Description, Code FROM ParameterMaster WHERE trim(CodeType) = ? AND Code IN (%1)")
+                      .arg(marks.join(QLatin1Char(','))),
+                  binds))
+        return true;
+    while (query.next()) {
+        auto *item = new QListWidgetItem(query.value(0).toString(), list);
+        item->setData(Qt::UserRole, static_cast<int>(Db::val(query.value(1).toString())));
+    }
+    return true;
+}
+
+clsParameterMaster &gParameterMaster()
+{
+    static std::unique_ptr<clsParameterMaster> instance;
+    // A new instance when the master connection it was made on has gone.
+    if (!instance || !instance->database().isOpen())
+        instance = std::make_unique<clsParameterMaster>();
+    return *instance;
+}

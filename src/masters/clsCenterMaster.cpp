@@ -5,10 +5,7 @@
 #include "Global.h"
 #include "MasterLists.h"
 #include "TransactionScope.h"
-#if __has_include("clsParameterMaster.h")
 #include "clsParameterMaster.h"
-#define HAVE_PARAMETER_MASTER 1
-#endif
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -170,11 +167,7 @@ QString clsCenterMaster::CNSGRName() const
     if (!m_censusGroup)
         return {};
     if (!m_censusGroupName)
-#ifdef HAVE_PARAMETER_MASTER
         m_censusGroupName = gParameterMaster().GetVal(kCensusGroupType, QString::number(*m_censusGroup));
-#else
-        m_censusGroupName = QString(); // TEMPORARY
-#endif
     return *m_censusGroupName;
 }
 

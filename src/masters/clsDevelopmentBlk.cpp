@@ -4,10 +4,7 @@
 #include "Db.h"
 #include "MasterChecks.h"
 #include "MasterLists.h"
-#if __has_include("clsDistrictMaster.h")
 #include "clsDistrictMaster.h"
-#define HAVE_DISTRICT_MASTER 1
-#endif
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -76,14 +73,10 @@ void clsDevelopmentBlk::loadExtra(const QSqlRecord &row)
 // district once.
 void clsDevelopmentBlk::lookUpDistrictName(const QString &code)
 {
-#ifdef HAVE_DISTRICT_MASTER
     if (!m_district)
         m_district = std::make_unique<clsDistrictMaster>();
     m_district->setDIST_CD(code);
     m_districtName = m_district->DIST_NAME();
-#else
-    m_districtName = code.isEmpty() ? QString() : QStringLiteral("TEMP"); // TEMPORARY until the district master arrives
-#endif
 }
 
 QString clsDevelopmentBlk::GetNextCD(int district)

@@ -7,9 +7,6 @@
 #include <memory>
 
 class clsDistrictMaster;
-#if !__has_include("clsDistrictMaster.h")
-class clsDistrictMaster {}; // TEMPORARY
-#endif
 
 // One version of a development block. A block belongs to one district; its
 // code is the district's three-digit number followed by a two-digit serial.

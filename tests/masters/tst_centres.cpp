@@ -138,6 +138,7 @@ void TestCentres::init()
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
     QVERIFY(ensureSequences());
+    QVERIFY(emptyTables(gConnMain(), {"ZEV_KUL_M_POP_RNG_GRP"}));
     addStandardCentres();
 }
 

@@ -51,6 +51,8 @@ void TestPopulation::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
+    QVERIFY(emptyTables(gConnMain(), {"ZEV_KUL_M_POP_RNG_GRP"}));
+    QVERIFY(Db::run(gConnMaster(), "DELETE FROM ParameterMaster WHERE CodeType = '7'"));
     addGroupName(1, "RURAL");
     addGroupName(2, "SEMI-URBAN");
     addBand(1, 0, 9999, 1);

@@ -22,7 +22,7 @@ const MasterTableSpec &clsCenterMaster::Spec()
         s.versionColumn = QStringLiteral("CNTR_TRAN_ID");
         s.sequence = QStringLiteral("ZEV_KUL_S_CNTR");
         s.columns = {{QStringLiteral("CNTR_NAME"), MasterColumnType::Text},
-                     {QStringLiteral("CNTR_CD"), MasterColumnType::Text},
+                     {QStringLiteral("CNTR_CD"), MasterColumnType::Text, {}, /*keepOnClear=*/true},
                      {QStringLiteral("CNTR_POP"), MasterColumnType::Int},
                      {QStringLiteral("CNTR_CNS_GRP_CD"), MasterColumnType::Int},
                      {QStringLiteral("CNTR_NOTI_NO"), MasterColumnType::Text},
@@ -84,21 +84,20 @@ void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
         setIsDirty(true);
         return;
     }
-    GetData(m_districtCode, m_centreCode);
+    GetData(m_districtCode, CNTR_CD());
 }
 
 void clsCenterMaster::setCNTR_CD(const QString &code)
 {
-    if (code == m_centreCode)
+    if (code == CNTR_CD())
         return;
-    m_centreCode = code;
     storeValue(kCentreCode, code);
     if (code.isEmpty()) {
         ClearData();
         setIsDirty(true);
         return;
     }
-    GetData(m_districtCode, m_centreCode);
+    GetData(m_districtCode, CNTR_CD());
 }
 
 void clsCenterMaster::setCNTR_ID(int id)
@@ -129,18 +128,15 @@ void clsCenterMaster::GetDataID(int id)
     loadDistricts();
 }
 
+// The two key parts stay; the id goes with the centre.
 void clsCenterMaster::clearExtra()
 {
-    // The two key parts stay; the id goes with the centre.
-    storeValue(kCentreCode, m_centreCode);
     storeKey(0);
 }
 
 void clsCenterMaster::loadExtra(const QSqlRecord &row)
 {
     storeKey(row.value(QStringLiteral("CNTR_ID")).toInt());
-    m_centreCode = row.value(kCentreCode).toString();
-    storeValue(kCentreCode, m_centreCode);
     m_censusGroup = row.value(QStringLiteral("CNTR_CNS_GRP_CD")).toInt();
     m_censusGroupName.reset();
 }
@@ -321,7 +317,7 @@ QString clsCenterMaster::getnextcentercode(const QString &district, const QStrin
 QString clsCenterMaster::getPrevcentercode(const QString &district, const QString &)
 {
     return codeAggregate(QStringLiteral("SELECT max(CNTR_CD) FROM ZEV_KUL_V_CNTR WHERE CNTR_CD < ? AND CNTR_DIST_CD = ?"),
-                         {m_centreCode, district.trimmed()}, m_centreCode);
+                         {CNTR_CD(), district.trimmed()}, CNTR_CD());
 }
 
 // --- population-range group ---

@@ -34,7 +34,7 @@ public:
     // with that part and the other part's present value.
     QString CNTR_DIST_CD() const { return m_districtCode; }
     void setCNTR_DIST_CD(const QString &district);
-    QString CNTR_CD() const { return m_centreCode; }
+    QString CNTR_CD() const { return text(QStringLiteral("CNTR_CD")); }
     void setCNTR_CD(const QString &code);
     // The id: assigning one loads the centre's latest version; 0 changes
     // nothing else.
@@ -115,7 +115,6 @@ private:
     QString codeAggregate(const QString &sql, const QVariantList &binds, const QString &fallback);
 
     QString m_districtCode;
-    QString m_centreCode;
     QList<District> m_districts;
     // The census group whose name CNSGRName reads, looked up on first read.
     std::optional<int> m_censusGroup;

@@ -149,7 +149,10 @@ void TestCentres::cleanup()
 
 void TestCentres::loadByDistrictAndCode()
 {
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (Code, Description, CodeType) VALUES ('77', 'TOWN', '6')"));
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_KUL_M_CNTR SET CNTR_CNS_GRP_CD = 77 WHERE CNTR_TRAN_ID = 2"));
     clsCenterMaster c;
+    QCOMPARE(c.CNSGRName(), QString());
     c.setCNTR_DIST_CD("101");
     c.setCNTR_CD("005");
     QVERIFY(!c.IsNew());
@@ -158,6 +161,8 @@ void TestCentres::loadByDistrictAndCode()
     QCOMPARE(c.CNTR_NAME(), QString("ALPHA"));
     QCOMPARE(c.CNTR_POP(), 12000);
     QCOMPARE(c.START_DATE(), QDate(2005, 1, 1));
+    QCOMPARE(c.CNTR_CNS_GRP_CD(), 77);
+    QCOMPARE(c.CNSGRName(), QString("TOWN"));
     // Only the open link is read: the centre left district 102 in 2003.
     QCOMPARE(c.DISTRICTS().size(), 1);
     QCOMPARE(c.DISTRICTS().first().CNTR_DIST_CD, QString("101"));
@@ -179,6 +184,8 @@ void TestCentres::loadByDistrictAndCode()
     QCOMPARE(c.CNTR_CD(), QString("007"));
     QCOMPARE(c.CreatedId(), QString("ADMIN"));
     QVERIFY(c.DISTRICTS().isEmpty());
+    // A load that finds nothing leaves the census group's name.
+    QCOMPARE(c.CNSGRName(), QString("TOWN"));
 }
 
 void TestCentres::loadById()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -22,5 +23,13 @@ QString padded(qint64 number, int width);
 
 // The value of a text made of decimal digits only; nothing otherwise.
 std::optional<qint64> digits(const QString &text);
+
+// The next code of `width` digits after the largest in use, from `first`
+// when none is; once the width is full, the lowest free one; empty when all
+// are taken. The codes in use are the rows of `query` (run, positioned before
+// its first row): column 0 a code, where texts that are not all digits do not
+// count; an optional column 1 tells whether the code counts for the largest
+// (else every code does).
+QString afterLargest(QSqlQuery &query, qint64 first, int width);
 
 } // namespace CodeProposal

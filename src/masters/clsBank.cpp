@@ -117,16 +117,7 @@ QString clsBank::GetnextId(const QString &group)
     if (!Db::exec(q, QStringLiteral("SELECT DISTINCT BK_CD, BK_GRP_CD = ? FROM ZEV_KUL_M_BK WHERE length(BK_CD) = ?"),
                   {group, width}))
         return {};
-    QSet<qint64> used;
-    qint64 largest = 0;
-    while (q.next())
-        if (const auto n = CodeProposal::digits(q.value(0).toString())) {
-            used.insert(*n);
-            if (q.value(1).toBool())
-                largest = qMax(largest, *n);
-        }
-    const auto next = CodeProposal::nextFree(used, largest + 1, 1, CodeProposal::widest(width));
-    return next ? CodeProposal::padded(*next, width) : QString();
+    return CodeProposal::afterLargest(q, 1, width);
 }
 
 QString clsBank::GetNextBrnchCode(const QString &bankCode) const
@@ -167,15 +158,8 @@ QString clsBank::GetNextNAIOBrnchCode(const QString &bankCode, const QString &ba
                   {baseNumber.size() + 1, length, baseNumber.size(), baseNumber, baseNumber.size() + 1, bankCode,
                    length, baseNumber.size(), baseNumber}))
         return {};
-    QSet<qint64> used;
-    qint64 largest = 0;
-    while (q.next())
-        if (const auto serial = CodeProposal::digits(q.value(0).toString())) {
-            used.insert(*serial);
-            largest = qMax(largest, *serial);
-        }
-    const auto serial = CodeProposal::nextFree(used, largest + 1, 1, CodeProposal::widest(kNaioSerialDigits));
-    return serial ? baseNumber + CodeProposal::padded(*serial, kNaioSerialDigits) : QString();
+    const QString serial = CodeProposal::afterLargest(q, 1, kNaioSerialDigits);
+    return serial.isEmpty() ? serial : baseNumber + serial;
 }
 
 QSqlQuery clsBank::bk() const

@@ -36,6 +36,7 @@ const MasterTableSpec &clsCenterMaster::Spec()
         s.insertAudit = MasterInsertAudit::TodayCreatorTwice;
         s.proposal = MasterProposal::MaxPlusOne;
         s.emptyProposal = 1;
+        s.proposalExpression = QStringLiteral("CNTR_ID"); // a number already: the index finds the largest
         return s;
     }();
     return spec;
@@ -252,15 +253,7 @@ QString clsCenterMaster::GetNextCD(const QString &district)
     q.setForwardOnly(true);
     if (!Db::exec(q, QStringLiteral("SELECT DISTINCT CNTR_CD FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ?"), {district}))
         return {};
-    QSet<qint64> used;
-    qint64 largest = -1;
-    while (q.next())
-        if (const auto n = CodeProposal::digits(q.value(0).toString())) {
-            used.insert(*n);
-            largest = qMax(largest, *n);
-        }
-    const auto next = CodeProposal::nextFree(used, largest + 1, 0, kLastCentreCode);
-    return next ? CodeProposal::padded(*next, kCentreCodeWidth) : QString();
+    return CodeProposal::afterLargest(q, 0, kCentreCodeWidth);
 }
 
 bool clsCenterMaster::IsCenterExists(const QString &district, const QString &code) const

@@ -90,15 +90,8 @@ QString clsDevelopmentBlk::GetNextCD(int district)
                                  "WHERE DEV_BLK_CD BETWEEN ? AND ? AND length(DEV_BLK_CD) = 5"),
                   {prefix + QStringLiteral("00"), prefix + QStringLiteral("99")}))
         return {};
-    QSet<qint64> used;
-    qint64 largest = 0;
-    while (q.next())
-        if (const auto serial = CodeProposal::digits(q.value(0).toString())) {
-            used.insert(*serial);
-            largest = qMax(largest, *serial);
-        }
-    const auto serial = CodeProposal::nextFree(used, largest + 1, 1, CodeProposal::widest(kSerialDigits));
-    return serial ? prefix + CodeProposal::padded(*serial, kSerialDigits) : QString();
+    const QString serial = CodeProposal::afterLargest(q, 1, kSerialDigits);
+    return serial.isEmpty() ? serial : prefix + serial;
 }
 
 QString clsDevelopmentBlk::Check_DEV_BLK_NAME(const QString &name, const QString &code, const QString &district) const

@@ -81,6 +81,11 @@ void TestAdCentres::blanksAroundTheCode()
     QCOMPARE(d.AD_CNTR_CD(), QString());
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = '12'"), 0);
 
+    // Loading the empty code directly takes the first centre by name.
+    clsAdCenterMaster first;
+    first.GetData(QString());
+    QCOMPARE(first.AD_CNTR_NAME(), QString("SEVENTH"));
+
     // A key of blanks only is the empty key.
     a.setAD_CNTR_CD("   ");
     QCOMPARE(a.AD_CNTR_CD(), QString());

@@ -4,7 +4,6 @@
 #include "Db.h"
 #include "Global.h"
 #include "MasterLists.h"
-#include "TransactionScope.h"
 #include "clsParameterMaster.h"
 
 #include <QSqlQuery>
@@ -37,6 +36,7 @@ const MasterTableSpec &clsCenterMaster::Spec()
         s.proposal = MasterProposal::MaxPlusOne;
         s.emptyProposal = 1;
         s.proposalExpression = QStringLiteral("CNTR_ID"); // a number already: the index finds the largest
+        s.retry = MasterRetry::Repeat;
         return s;
     }();
     return spec;
@@ -172,64 +172,39 @@ QString clsCenterMaster::CNSGRName() const
 
 bool clsCenterMaster::SaveData()
 {
-    if (!IsDirty())
-        return false;
-    const bool wasNew = IsNew();
     const int formerId = keyNumber();
-    if (wasNew) {
-        // A new centre takes its id once; a retry keeps it.
-        const int id = GetnextId();
-        if (id == 0) {
-            DbError::other(QStringLiteral("No centre id can be given.")).report();
-            return false;
-        }
-        storeKey(id);
-    }
-    DbError error;
-    bool saved = saveCentre(&error);
-    if (!saved && error.isDuplicateKey())
-        saved = saveCentre(&error);
-    if (saved)
+    if (MasterRecord::SaveData())
         return true;
-    storeKey(formerId);
-    setIsNew(wasNew);
-    setIsDirty(true);
-    error.report();
+    // A new centre that was not written takes no id.
+    if (IsNew())
+        storeKey(formerId);
     return false;
 }
 
-bool clsCenterMaster::saveCentre(DbError *error)
+// Runs inside the save's transaction, after the closing of the previous
+// version: the version row, then the district links.
+bool clsCenterMaster::insertRow(DbError *error)
 {
-    TransactionScope tx(database());
-    if (!tx.isActive()) {
-        *error = tx.error();
-        return false;
+    if (IsNew() && keyNumber() == 0) {
+        // A new centre takes the next id once; a retry keeps it.
+        const std::optional<QString> id = proposeCode(error);
+        if (!id)
+            return false;
+        storeKey(id->toInt());
     }
-    const bool wasNew = IsNew();
-    if (!saveOnce(error) || !SaveDistricts(error)) {
-        setIsNew(wasNew);
-        setIsDirty(true);
-        return false;
-    }
-    if (!tx.commit()) {
-        *error = tx.error();
-        setIsNew(wasNew);
-        setIsDirty(true);
-        return false;
-    }
-    return true;
+    return MasterRecord::insertRow(error) && SaveDistricts(error);
 }
 
 bool clsCenterMaster::SaveDistricts(DbError *error)
 {
     // A start date never set still ends the open links (on the zero date),
     // so a centre never keeps its old links open beside the new ones.
-    const QDate start = START_DATE().isValid() ? START_DATE() : QDate(1899, 12, 30);
-    const QVariant effective = Global::SqlDate(start);
+    const QDate ended = START_DATE().isValid() ? START_DATE() : QDate(1899, 12, 30);
     if (!Db::run(database(),
                  QStringLiteral("UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = ? WHERE CNTR_ID = ? AND End_date IS NULL"),
-                 {effective, keyNumber()}, error))
+                 {Global::SqlDate(ended), keyNumber()}, error))
         return false;
+    const QVariant effective = Global::SqlDate(START_DATE());
     const QVariant today = Global::SqlDate(QDate::currentDate());
     for (const District &d : std::as_const(m_districts))
         if (!Db::run(database(),

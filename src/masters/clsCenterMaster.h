@@ -103,9 +103,9 @@ public:
 protected:
     void clearExtra() override;
     void loadExtra(const QSqlRecord &row) override;
+    bool insertRow(DbError *error) override;
 
 private:
-    bool saveCentre(DbError *error);
     // Ends the centre's open links on START_DATE and links it anew to every
     // district of DISTRICTS from that day.
     bool SaveDistricts(DbError *error);

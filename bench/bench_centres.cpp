@@ -36,20 +36,26 @@ void ratio(const char *name, double value)
     std::printf("ratio %s %.3f\n", name, value);
 }
 
-// Microseconds per call of `work` over all keys, best of `rounds` passes.
-double timePerCall(const QVector<Key> &keys, int rounds, const std::function<void(const Key &)> &work)
+using Work = std::function<void(const Key &)>;
+
+// Microseconds per call of the bare work and of ours over all keys, the best
+// of `rounds` passes each, the two alternating so that both meet the same
+// state of the caches.
+std::pair<double, double> timePerCall(const QVector<Key> &keys, int rounds, const Work &bare, const Work &ours)
 {
-    double best = -1;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        for (const Key &k : keys)
-            work(k);
-        const double us = double(t.nsecsElapsed()) / 1000.0 / keys.size();
-        if (best < 0 || us < best)
-            best = us;
-    }
-    return best;
+    double best[2] = {-1, -1};
+    for (int r = 0; r < rounds; ++r)
+        for (int which = 0; which < 2; ++which) {
+            const Work &work = which == 0 ? bare : ours;
+            QElapsedTimer t;
+            t.start();
+            for (const Key &k : keys)
+                work(k);
+            const double us = double(t.nsecsElapsed()) / 1000.0 / keys.size();
+            if (best[which] < 0 || us < best[which])
+                best[which] = us;
+        }
+    return {best[0], best[1]};
 }
 
 // Current centres spread over the whole table, plus a few pairs that match
@@ -106,40 +112,45 @@ int main(int argc, char **argv)
     const int rounds = 5;
 
     // Population-range group: the class against the one statement it runs.
-    QSqlQuery bare(gConnMaster());
-    bare.prepare(clsCenterMaster::popRangeGroupSql());
-    const double bareGroup = timePerCall(keys, rounds, [&](const Key &k) {
-        bare.addBindValue(k.code);
-        bare.addBindValue(k.district);
-        bare.exec();
-        bare.next();
-        bare.finish();
-    });
     clsCenterMaster centre;
     QString sink;
-    const double ourGroup = timePerCall(keys, rounds, [&](const Key &k) {
-        sink = centre.GetPOP_RNG_GRP_CD(k.code, k.district);
-    });
+    QSqlQuery bare(gConnMaster());
+    bare.setForwardOnly(true);
+    bare.prepare(clsCenterMaster::popRangeGroupSql());
+    const auto [bareGroup, ourGroup] = timePerCall(
+        keys, rounds,
+        [&](const Key &k) {
+            bare.addBindValue(k.code);
+            bare.addBindValue(k.district);
+            bare.exec();
+            if (bare.next())
+                sink = bare.value(0).toString();
+            bare.finish();
+        },
+        [&](const Key &k) { sink = centre.GetPOP_RNG_GRP_CD(k.code, k.district); });
     figure("pop_rng_grp_cd_bare", bareGroup, "us");
     figure("pop_rng_grp_cd", ourGroup, "us");
     ratio("pop_rng_grp_cd", ourGroup / bareGroup);
 
-    // Load by district and code: the class (centre row, its open district
-    // links) against the bare select of the centre row.
+    // Load by district and code: the class (the centre's row, then its open
+    // district links) against the bare select of the centre's row.
     QSqlQuery bareLoad(gConnMaster());
+    bareLoad.setForwardOnly(true);
     bareLoad.prepare(clsCenterMaster::loadByDistrictAndCodeSql());
-    const double bareLoadUs = timePerCall(keys, rounds, [&](const Key &k) {
-        bareLoad.addBindValue(k.code);
-        bareLoad.addBindValue(k.district);
-        bareLoad.exec();
-        while (bareLoad.next())
-            sink = bareLoad.value(0).toString();
-        bareLoad.finish();
-    });
-    const double ourLoadUs = timePerCall(keys, rounds, [&](const Key &k) {
-        centre.GetData(k.district, k.code);
-        sink = centre.CNTR_NAME();
-    });
+    const auto [bareLoadUs, ourLoadUs] = timePerCall(
+        keys, rounds,
+        [&](const Key &k) {
+            bareLoad.addBindValue(k.code);
+            bareLoad.addBindValue(k.district);
+            bareLoad.exec();
+            if (bareLoad.next())
+                sink = bareLoad.value(QStringLiteral("CNTR_NAME")).toString();
+            bareLoad.finish();
+        },
+        [&](const Key &k) {
+            centre.GetData(k.district, k.code);
+            sink = centre.CNTR_NAME();
+        });
     figure("centre_load_bare", bareLoadUs, "us");
     figure("centre_load", ourLoadUs, "us");
     ratio("centre_load", ourLoadUs / bareLoadUs);

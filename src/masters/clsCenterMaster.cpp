@@ -59,12 +59,15 @@ QString clsCenterMaster::loadByDistrictAndCodeSql()
     return QStringLiteral("SELECT * FROM ZEV_KUL_V_CNTR WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ?");
 }
 
+// The population of the current centre first (one indexed lookup), then the
+// first band that covers it, both limits inclusive. No centre, no band.
 QString clsCenterMaster::popRangeGroupSql()
 {
-    return QStringLiteral("SELECT g.POP_RNG_GRP_CD FROM ZEV_KUL_V_CNTR c JOIN ZEV_KUL_M_POP_RNG_GRP g "
-                          "ON coalesce(c.CNTR_POP, 0) BETWEEN g.POP_RNG_GRP_POP_LW_LMT AND g.POP_RNG_GRP_POP_UP_LMT "
-                          "WHERE c.End_date IS NULL AND c.CNTR_CD = ? AND c.CNTR_DIST_CD = ? "
-                          "ORDER BY g.POP_RNG_GRP_CD LIMIT 1");
+    return QStringLiteral("SELECT POP_RNG_GRP_CD FROM ZEV_KUL_M_POP_RNG_GRP "
+                          "WHERE (SELECT coalesce(CNTR_POP, 0) FROM ZEV_KUL_V_CNTR "
+                          "WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ? LIMIT 1) "
+                          "BETWEEN POP_RNG_GRP_POP_LW_LMT AND POP_RNG_GRP_POP_UP_LMT "
+                          "ORDER BY POP_RNG_GRP_CD LIMIT 1");
 }
 
 // --- identity and loading ---

@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
     wireSecurity();
+    wirePeriphery();
 
     if (!modNew::Main())
         return 0;

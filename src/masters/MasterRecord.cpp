@@ -93,40 +93,10 @@ MasterRecord::~MasterRecord() = default;
 
 // --- members ---
 
-QString MasterRecord::text(const QString &column) const
+void MasterRecord::assign(const QString &column, const QVariant &value)
 {
-    return m_values.value(column).toString();
-}
-
-void MasterRecord::setText(const QString &column, const QString &value)
-{
-    if (text(column) == value && m_values.contains(column))
-        return;
-    m_values.insert(column, value);
-    m_isDirty = true;
-}
-
-int MasterRecord::number(const QString &column) const
-{
-    return m_values.value(column).toInt();
-}
-
-void MasterRecord::setNumber(const QString &column, int value)
-{
-    if (number(column) == value && m_values.contains(column))
-        return;
-    m_values.insert(column, value);
-    m_isDirty = true;
-}
-
-QDate MasterRecord::date(const QString &column) const
-{
-    return m_values.value(column).toDate();
-}
-
-void MasterRecord::setDate(const QString &column, const QDate &value)
-{
-    if (date(column) == value && m_values.contains(column))
+    // Texts compare exactly (case included), numbers and dates by value.
+    if (m_values.contains(column) && m_values.value(column) == value)
         return;
     m_values.insert(column, value);
     m_isDirty = true;
@@ -153,29 +123,16 @@ bool MasterRecord::keyIsEmpty() const
     return m_spec.key.type == MasterColumnType::Int ? m_key.toInt() == 0 : m_key.toString().isEmpty();
 }
 
-void MasterRecord::setKeyText(const QString &code)
+void MasterRecord::setKey(const QVariant &code)
 {
-    if (code.isEmpty()) {
-        m_key = QString();
+    const QVariant empty = emptyValue(m_spec.key.type);
+    if (code == empty) {
+        m_key = empty;
         ClearData();
         m_isDirty = true;
         return;
     }
-    if (code == m_key.toString())
-        return;
-    m_key = code;
-    GetData(code);
-}
-
-void MasterRecord::setKeyNumber(int code)
-{
-    if (code == 0) {
-        m_key = 0;
-        ClearData();
-        m_isDirty = true;
-        return;
-    }
-    if (code == m_key.toInt())
+    if (code == m_key) // the one-row cache: the same key is not read again
         return;
     m_key = code;
     GetData(code);
@@ -263,12 +220,15 @@ bool MasterRecord::SaveData()
     m_lastError = {};
     if (!m_isDirty)
         return false;
+    // Inside a caller's transaction a failure rolls the caller's work back
+    // too, so a retry would write on its own: only a save of its own retries.
+    const bool nested = Global::TransactionLevel(m_db) > 0;
     DbError error;
     if (saveOnce(&error))
         return true;
 
     // One retry at most, on a duplicate key only; its result is the result.
-    if (error.isDuplicateKey()) {
+    if (error.isDuplicateKey() && !nested) {
         switch (m_spec.retry) {
         case MasterRetry::None:
             break;
@@ -518,48 +478,31 @@ QString MasterRecord::GetnextId()
     return proposeCode().value_or(QString());
 }
 
-QString MasterRecord::aggregateCode(const QString &sql, const QVariantList &binds, bool *ok)
+QString MasterRecord::navigate(const QString &aggregate, const QString &comparison, const QString &code)
 {
-    DbError error;
-    const std::optional<QVariant> v = Db::scalar(m_db, sql, binds, &error);
-    *ok = v.has_value();
-    if (!v || v->isNull())
-        return QString();
-    return m_spec.navigation == MasterNavigation::Numeric ? numberText(*v) : v->toString();
-}
-
-QString MasterRecord::GetFirstCode()
-{
-    bool ok = false;
-    const QString col = m_spec.navigation == MasterNavigation::Numeric ? keyExpression() : m_spec.key.name;
-    return aggregateCode(QStringLiteral("SELECT MIN(%1) FROM %2").arg(col, m_spec.table), {}, &ok);
-}
-
-QString MasterRecord::GetLastCode()
-{
-    bool ok = false;
-    const QString col = m_spec.navigation == MasterNavigation::Numeric ? keyExpression() : m_spec.key.name;
-    return aggregateCode(QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, m_spec.table), {}, &ok);
-}
-
-QString MasterRecord::GetNextCode(const QString &code)
-{
+    // All versions count. The first and last code are empty on failure; the
+    // next and previous code fall back to the code itself.
     const bool numeric = m_spec.navigation == MasterNavigation::Numeric;
     const QString col = numeric ? keyExpression() : m_spec.key.name;
-    const QString sql = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > %3")
-                            .arg(col, m_spec.table, numeric ? QStringLiteral("to_number(?)") : QStringLiteral("?"));
-    bool ok = false;
-    const QString next = aggregateCode(sql, {code}, &ok);
-    return ok ? next : code;
+    QString sql = QStringLiteral("SELECT %1(%2) FROM %3").arg(aggregate, col, m_spec.table);
+    QVariantList binds;
+    if (!comparison.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 %2 %3")
+                   .arg(col, comparison, numeric ? QStringLiteral("to_number(?)") : QStringLiteral("?"));
+        binds << code;
+    }
+    const std::optional<QVariant> v = Db::scalar(m_db, sql, binds);
+    if (!v)
+        return code;
+    if (v->isNull())
+        return QString();
+    return numeric ? numberText(*v) : v->toString();
 }
 
+QString MasterRecord::GetFirstCode() { return navigate(QStringLiteral("MIN"), QString(), QString()); }
+QString MasterRecord::GetLastCode() { return navigate(QStringLiteral("MAX"), QString(), QString()); }
+QString MasterRecord::GetNextCode(const QString &code) { return navigate(QStringLiteral("MIN"), QStringLiteral(">"), code); }
 QString MasterRecord::GetPreviousCode(const QString &code)
 {
-    const bool numeric = m_spec.navigation == MasterNavigation::Numeric;
-    const QString col = numeric ? keyExpression() : m_spec.key.name;
-    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < %3")
-                            .arg(col, m_spec.table, numeric ? QStringLiteral("to_number(?)") : QStringLiteral("?"));
-    bool ok = false;
-    const QString previous = aggregateCode(sql, {code}, &ok);
-    return ok ? previous : code;
+    return navigate(QStringLiteral("MAX"), QStringLiteral("<"), code);
 }

@@ -45,6 +45,11 @@ class QSqlRecord;
 // - SaveData runs every statement of the save in one transaction on the
 //   record's own connection. A failure rolls all of it back, is reported, and
 //   leaves IsNew and IsDirty as they were, so the save can be repeated;
+// - a duplicate key (0x80040E14) is retried at most once, as spec().retry
+//   says, and never inside a caller's transaction; the retry's result is the
+//   result of the save;
+// - code proposals never hand out a code in use, and refuse (empty text) a
+//   code wider than the code's width;
 // - all values travel as bound parameters.
 class MasterRecord
 {
@@ -94,20 +99,24 @@ public:
 
 protected:
     // --- member access for the typed properties ---
-    QString text(const QString &column) const;
-    void setText(const QString &column, const QString &value);
-    int number(const QString &column) const;
-    void setNumber(const QString &column, int value);
-    QDate date(const QString &column) const;
-    void setDate(const QString &column, const QDate &value);
+    QString text(const QString &column) const { return m_values.value(column).toString(); }
+    int number(const QString &column) const { return m_values.value(column).toInt(); }
+    QDate date(const QString &column) const { return m_values.value(column).toDate(); }
+    // Each stores the value and marks the record dirty only when it changes.
+    void setText(const QString &column, const QString &value) { assign(column, value); }
+    void setNumber(const QString &column, int value) { assign(column, value); }
+    void setDate(const QString &column, const QDate &value) { assign(column, value); }
+    void assign(const QString &column, const QVariant &value);
     // Stores a value without marking the record dirty.
     void storeValue(const QString &column, const QVariant &value);
     QVariant value(const QString &column) const { return m_values.value(column); }
 
     QString keyText() const { return m_key.toString(); }
-    void setKeyText(const QString &code);
+    void setKeyText(const QString &code) { setKey(code); }
     int keyNumber() const { return m_key.toInt(); }
-    void setKeyNumber(int code);
+    void setKeyNumber(int code) { setKey(code); }
+    // The key Let: the empty key clears, another key loads, the same does nothing.
+    void setKey(const QVariant &code);
     QVariant key() const { return m_key; }
     bool keyIsEmpty() const;
     // Sets the key without loading (a retry under a proposed code, a delete).
@@ -159,7 +168,7 @@ protected:
     virtual bool hasDeletableKey() const { return !keyIsEmpty(); }
 
 private:
-    QString aggregateCode(const QString &sql, const QVariantList &binds, bool *ok);
+    QString navigate(const QString &aggregate, const QString &comparison, const QString &code);
     QString keyExpression() const;
 
     const MasterTableSpec &m_spec;

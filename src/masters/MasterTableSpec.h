@@ -12,11 +12,10 @@
 // A class writes one static MasterTableSpec (see clsStateMaster.cpp):
 //
 //     static const MasterTableSpec spec = [] {
-//         MasterTableSpec s;
-//         s.table = "ZEV_KUL_M_ST"; s.key = {"ST_CD", MasterColumnType::Text};
-//         s.versionColumn = "ST_TRAN_ID"; s.sequence = "ZEV_KUL_S_ST";
-//         s.columns = {{"ST_NAME", MasterColumnType::Text}, ...};
-//         s.load = MasterLoad::CurrentVersion; ...
+//         auto s = MasterTableSpec::versioned(MasterConnection::Master, "ZEV_KUL_M_ST",
+//                                             {"ST_CD", MasterColumnType::Text}, "ST_TRAN_ID", "ZEV_KUL_S_ST",
+//                                             {{"ST_NAME", MasterColumnType::Text}, ...});
+//         s.load = MasterLoad::CurrentVersion; ...   // only what differs from the defaults below
 //         return s;
 //     }();
 //
@@ -135,4 +134,26 @@ struct MasterTableSpec
     MasterNavigation navigation = MasterNavigation::None;
 
     bool isVersioned() const { return !versionColumn.isEmpty(); }
+
+    // The starting points of a class's description: a plain master keeps one
+    // row per key; a versioned one numbers its versions from a sequence.
+    static MasterTableSpec plain(MasterConnection connection, const QString &table, const MasterColumn &key,
+                                 const QList<MasterColumn> &columns)
+    {
+        MasterTableSpec s;
+        s.connection = connection;
+        s.table = table;
+        s.key = key;
+        s.columns = columns;
+        return s;
+    }
+    static MasterTableSpec versioned(MasterConnection connection, const QString &table, const MasterColumn &key,
+                                     const QString &versionColumn, const QString &sequence,
+                                     const QList<MasterColumn> &columns)
+    {
+        MasterTableSpec s = plain(connection, table, key, columns);
+        s.versionColumn = versionColumn;
+        s.sequence = sequence;
+        return s;
+    }
 };

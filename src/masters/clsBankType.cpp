@@ -7,20 +7,12 @@
 const MasterTableSpec &clsBankType::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Main;
-        s.table = QStringLiteral("BANKTYPE");
-        s.key = {QStringLiteral("Bank_Type"), MasterColumnType::Text};
-        s.columns = {
-            {QStringLiteral("Description"), MasterColumnType::Text},
-            {QStringLiteral("ActiveYNflag"), MasterColumnType::Text, QStringLiteral("Y")},
-        };
-        s.load = MasterLoad::Row;
-        s.deleteRule = MasterDelete::Row;
+        auto s = MasterTableSpec::plain(
+            MasterConnection::Main, QStringLiteral("BANKTYPE"), {QStringLiteral("Bank_Type"), MasterColumnType::Text},
+            {{QStringLiteral("Description"), MasterColumnType::Text},
+             {QStringLiteral("ActiveYNflag"), MasterColumnType::Text, QStringLiteral("Y")}});
         s.deleteClearsKey = true;
-        s.insertAudit = MasterInsertAudit::TodayCreatorTwice;
-        s.retry = MasterRetry::None;
-        s.proposal = MasterProposal::MaxPlusOne;
+        s.proposal = MasterProposal::MaxPlusOne; // no retry: a duplicate is reported
         return s;
     }();
     return spec;

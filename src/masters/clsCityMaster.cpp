@@ -5,25 +5,20 @@
 const MasterTableSpec &clsCityMaster::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Main;
-        s.table = QStringLiteral("ZEV_KUL_M_CT");
-        s.key = {QStringLiteral("CT_CD"), MasterColumnType::Int};
-        s.versionColumn = QStringLiteral("CT_TRAN_ID");
-        s.sequence = QStringLiteral("ZEV_KUL_S_CT");
-        s.columns = {
-            {QStringLiteral("CT_NAME"), MasterColumnType::Text},
-            {QStringLiteral("CT_ST_CD"), MasterColumnType::Int},
-            {QStringLiteral("CT_NOTI_NO"), MasterColumnType::Text},
-            {QStringLiteral("CT_NOTI_DT"), MasterColumnType::Date},
-            {QStringLiteral("CT_RMK"), MasterColumnType::Text},
-            {QStringLiteral("START_DATE"), MasterColumnType::Date},
-        };
+        auto s = MasterTableSpec::versioned(MasterConnection::Main, QStringLiteral("ZEV_KUL_M_CT"),
+                                            {QStringLiteral("CT_CD"), MasterColumnType::Int},
+                                            QStringLiteral("CT_TRAN_ID"), QStringLiteral("ZEV_KUL_S_CT"),
+                                            {{QStringLiteral("CT_NAME"), MasterColumnType::Text},
+                                             {QStringLiteral("CT_ST_CD"), MasterColumnType::Int},
+                                             {QStringLiteral("CT_NOTI_NO"), MasterColumnType::Text},
+                                             {QStringLiteral("CT_NOTI_DT"), MasterColumnType::Date},
+                                             {QStringLiteral("CT_RMK"), MasterColumnType::Text},
+                                             {QStringLiteral("START_DATE"), MasterColumnType::Date}});
         s.load = MasterLoad::LatestVersion;
         s.deleteRule = MasterDelete::AllVersions;
         s.deleteClearsKey = true;
         s.insertAudit = MasterInsertAudit::Members;
-        s.retry = MasterRetry::Repeat;
+        s.retry = MasterRetry::Repeat; // the retry member is the version number
         s.proposal = MasterProposal::MaxPlusOne;
         return s;
     }();

@@ -6,20 +6,18 @@
 const MasterTableSpec &clsDistrictMaster::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Master;
-        s.table = QStringLiteral("ZEV_KUL_M_DIST");
-        s.key = {QStringLiteral("DIST_CD"), MasterColumnType::Text};
-        s.versionColumn = QStringLiteral("DIST_TRANS_ID");
-        s.sequence = QStringLiteral("ZEV_KUL_S_DIS");
+        QList<MasterColumn> columns;
         for (const char *name : {"DIST_NAME", "DIST_ST_CD", "DIST_TYPE", "DIST_H_Q", "DIST_LEAD_BK_WRK_CD",
                                  "DIST_LEAD_BK_BR_CD", "DIST_SBI_CIR_CD", "DIST_NOTI_NO", "DIST_OLD_DIST1",
                                  "DIST_OLD_DIST2", "DIST_OLD_DIST3", "DIST_OLD_DIST4", "DIST_OLD_DIST5"})
-            s.columns.append({QString::fromLatin1(name), MasterColumnType::Text});
-        s.columns.append({QStringLiteral("DIST_NOTI_DT"), MasterColumnType::Date});
-        s.columns.append({QStringLiteral("DIST_RMK"), MasterColumnType::Text});
-        s.columns.append({QStringLiteral("CENSUS_DST_CD"), MasterColumnType::Text});
-        s.columns.append({QStringLiteral("START_DATE"), MasterColumnType::Date});
+            columns.append({QString::fromLatin1(name), MasterColumnType::Text});
+        columns << MasterColumn{QStringLiteral("DIST_NOTI_DT"), MasterColumnType::Date}
+                << MasterColumn{QStringLiteral("DIST_RMK"), MasterColumnType::Text}
+                << MasterColumn{QStringLiteral("CENSUS_DST_CD"), MasterColumnType::Text}
+                << MasterColumn{QStringLiteral("START_DATE"), MasterColumnType::Date};
+        auto s = MasterTableSpec::versioned(MasterConnection::Master, QStringLiteral("ZEV_KUL_M_DIST"),
+                                            {QStringLiteral("DIST_CD"), MasterColumnType::Text},
+                                            QStringLiteral("DIST_TRANS_ID"), QStringLiteral("ZEV_KUL_S_DIS"), columns);
         s.load = MasterLoad::LatestVersion;
         s.deleteRule = MasterDelete::CurrentVersions;
         s.insertAudit = MasterInsertAudit::TodayBothIds;

@@ -10,23 +10,15 @@
 const MasterTableSpec &clsParameterMaster::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Master;
-        s.table = QStringLiteral("ParameterMaster");
-        s.key = {QStringLiteral("CodeID"), MasterColumnType::Int};
         MasterColumn code{QStringLiteral("Code"), MasterColumnType::Text};
-        code.keepOnClear = true;
         MasterColumn type{QStringLiteral("CodeType"), MasterColumnType::Text};
-        type.keepOnClear = true;
-        s.columns = {code,
-                     {QStringLiteral("Description"), MasterColumnType::Text},
-                     type,
-                     {QStringLiteral("Remarks"), MasterColumnType::Text}};
-        s.load = MasterLoad::Row;
-        s.deleteRule = MasterDelete::Row;
+        code.keepOnClear = type.keepOnClear = true;
+        auto s = MasterTableSpec::plain(MasterConnection::Master, QStringLiteral("ParameterMaster"),
+                                        {QStringLiteral("CodeID"), MasterColumnType::Int},
+                                        {code, {QStringLiteral("Description"), MasterColumnType::Text}, type,
+                                         {QStringLiteral("Remarks"), MasterColumnType::Text}});
         s.confirmDelete = true;
         s.deleteClearsMembers = false;
-        s.insertAudit = MasterInsertAudit::TodayCreatorTwice;
         s.retry = MasterRetry::RenumberNewKey;
         s.proposal = MasterProposal::MaxPlusOne;
         s.proposalExpression = QStringLiteral("val(CodeID)");
@@ -54,31 +46,27 @@ void clsParameterMaster::setCodeID(int id)
 
 void clsParameterMaster::setCode(const QString &code)
 {
-    if (code.isEmpty()) {
-        storeValue(QStringLiteral("Code"), QString());
-        ClearData();
-        setIsDirty(true);
-        return;
-    }
-    if (code == Code())
-        return;
-    storeValue(QStringLiteral("Code"), code);
-    load(0, code, Codetype());
-    setIsDirty(false);
+    assignKeyColumn(QStringLiteral("Code"), code);
 }
 
 void clsParameterMaster::setCodetype(const QString &type)
 {
-    if (type.isEmpty()) {
-        storeValue(QStringLiteral("CodeType"), QString());
+    assignKeyColumn(QStringLiteral("CodeType"), type);
+}
+
+void clsParameterMaster::assignKeyColumn(const QString &column, const QString &value)
+{
+    if (value.isEmpty()) {
+        storeValue(column, QString());
         ClearData();
         setIsDirty(true);
         return;
     }
-    if (type == Codetype())
+    if (value == text(column))
         return;
-    storeValue(QStringLiteral("CodeType"), type);
-    load(0, Code(), type);
+    storeValue(column, value);
+    // The row of the held type and code, one of them just assigned.
+    load(0, Code(), Codetype());
     setIsDirty(false);
 }
 

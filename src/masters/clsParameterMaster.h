@@ -57,6 +57,8 @@ protected:
     bool hasDeletableKey() const override { return !Code().isEmpty(); }
 
 private:
+    // The Let of Code and Codetype: stores the value and loads its row.
+    void assignKeyColumn(const QString &column, const QString &value);
     bool load(int id, const QString &code, const QString &type);
 
     QString m_filter;

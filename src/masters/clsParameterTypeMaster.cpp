@@ -3,17 +3,12 @@
 const MasterTableSpec &clsParameterTypeMaster::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Main;
-        s.table = QStringLiteral("ParameterTypeMaster");
-        s.key = {QStringLiteral("CodeType"), MasterColumnType::Text};
-        s.columns = {{QStringLiteral("Description"), MasterColumnType::Text}};
+        auto s = MasterTableSpec::plain(MasterConnection::Main, QStringLiteral("ParameterTypeMaster"),
+                                        {QStringLiteral("CodeType"), MasterColumnType::Text},
+                                        {{QStringLiteral("Description"), MasterColumnType::Text}});
         s.hasAudit = false;
-        s.load = MasterLoad::Row;
-        s.deleteRule = MasterDelete::Row;
         s.confirmDelete = true;
         s.deleteClearsMembers = false;
-        s.retry = MasterRetry::None;
         return s;
     }();
     return spec;

@@ -5,21 +5,15 @@
 const MasterTableSpec &clsRegionMaster::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Main;
-        s.table = QStringLiteral("ZEV_KUL_M_REG");
-        s.key = {QStringLiteral("REG_CD"), MasterColumnType::Int};
-        s.columns = {
-            {QStringLiteral("REG_NAME"), MasterColumnType::Text},
-            {QStringLiteral("REG_NOTI_NO"), MasterColumnType::Text},
-            {QStringLiteral("REG_RMK"), MasterColumnType::Text},
-            {QStringLiteral("REG_NOTI_DT"), MasterColumnType::Date},
-            {QStringLiteral("REG_EFCT_DT"), MasterColumnType::Date},
-        };
+        auto s = MasterTableSpec::plain(MasterConnection::Main, QStringLiteral("ZEV_KUL_M_REG"),
+                                        {QStringLiteral("REG_CD"), MasterColumnType::Int},
+                                        {{QStringLiteral("REG_NAME"), MasterColumnType::Text},
+                                         {QStringLiteral("REG_NOTI_NO"), MasterColumnType::Text},
+                                         {QStringLiteral("REG_RMK"), MasterColumnType::Text},
+                                         {QStringLiteral("REG_NOTI_DT"), MasterColumnType::Date},
+                                         {QStringLiteral("REG_EFCT_DT"), MasterColumnType::Date}});
         s.clearCreatedToday = true;
         s.clearUpdatedToday = true;
-        s.load = MasterLoad::Row;
-        s.deleteRule = MasterDelete::Row;
         s.deleteClearsKey = true;
         s.silentDeleteFailure = true;
         s.insertAudit = MasterInsertAudit::Members;

@@ -5,30 +5,23 @@
 const MasterTableSpec &clsStateMaster::Spec()
 {
     static const MasterTableSpec spec = [] {
-        MasterTableSpec s;
-        s.connection = MasterConnection::Master;
-        s.table = QStringLiteral("ZEV_KUL_M_ST");
-        s.key = {QStringLiteral("ST_CD"), MasterColumnType::Text};
-        s.versionColumn = QStringLiteral("ST_TRAN_ID");
-        s.sequence = QStringLiteral("ZEV_KUL_S_ST");
-        s.columns = {
-            {QStringLiteral("ST_NAME"), MasterColumnType::Text},
-            {QStringLiteral("ST_REG_CD"), MasterColumnType::Int},
-            {QStringLiteral("ST_VUSK_RO_CD"), MasterColumnType::Text},
-            {QStringLiteral("ST_TOVRIM_RO_CD"), MasterColumnType::Text},
-            {QStringLiteral("ST_NOTI_NO"), MasterColumnType::Text},
-            {QStringLiteral("ST_NOTI_DT"), MasterColumnType::Date},
-            {QStringLiteral("ST_RMK"), MasterColumnType::Text},
-            {QStringLiteral("CENSUS_ST_CD"), MasterColumnType::Text},
-            {QStringLiteral("START_DATE"), MasterColumnType::Date},
-        };
+        auto s = MasterTableSpec::versioned(
+            MasterConnection::Master, QStringLiteral("ZEV_KUL_M_ST"), {QStringLiteral("ST_CD"), MasterColumnType::Text},
+            QStringLiteral("ST_TRAN_ID"), QStringLiteral("ZEV_KUL_S_ST"),
+            {{QStringLiteral("ST_NAME"), MasterColumnType::Text},
+             {QStringLiteral("ST_REG_CD"), MasterColumnType::Int},
+             {QStringLiteral("ST_VUSK_RO_CD"), MasterColumnType::Text},
+             {QStringLiteral("ST_TOVRIM_RO_CD"), MasterColumnType::Text},
+             {QStringLiteral("ST_NOTI_NO"), MasterColumnType::Text},
+             {QStringLiteral("ST_NOTI_DT"), MasterColumnType::Date},
+             {QStringLiteral("ST_RMK"), MasterColumnType::Text},
+             {QStringLiteral("CENSUS_ST_CD"), MasterColumnType::Text},
+             {QStringLiteral("START_DATE"), MasterColumnType::Date}});
         s.load = MasterLoad::CurrentVersion;
         s.deleteRule = MasterDelete::LatestVersion;
-        s.insertAudit = MasterInsertAudit::TodayCreatorTwice;
-        s.retry = MasterRetry::Repeat;
+        s.retry = MasterRetry::Repeat; // the retry member is the version number
         s.proposal = MasterProposal::LowestGap;
         s.codeWidth = 2;
-        s.emptyProposal = 1;
         s.navigation = MasterNavigation::Text;
         return s;
     }();

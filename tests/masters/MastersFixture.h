@@ -4,11 +4,15 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "Prompt.h"
+#include "TestHome.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtTest>
+#include <memory>
 
 namespace MastersFixture {
 
@@ -53,4 +57,29 @@ inline QString iso(const QDate &d)
     return d.toString(Qt::ISODate);
 }
 
+// Checks that exactly one message was shown and that it starts with `prefix`.
+inline void expectOneMessage(const QString &prefix)
+{
+    const QStringList texts = Prompt::shownTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(prefix), qPrintable(texts.first()));
+}
+
 } // namespace MastersFixture
+
+// Base of the master test classes: a fresh installation for every test
+// function, with the listed tables emptied.
+class MastersTestCase : public QObject
+{
+protected:
+    bool freshInstall(const QStringList &masterTables, const QStringList &mainTables = {})
+    {
+        m_home = std::make_unique<TestHome>();
+        return m_home->install() && MastersFixture::ensureSequences()
+               && MastersFixture::emptyTables(gConnMaster(), masterTables)
+               && MastersFixture::emptyTables(gConnMain(), mainTables);
+    }
+    void dropInstall() { m_home.reset(); }
+
+    std::unique_ptr<TestHome> m_home;
+};

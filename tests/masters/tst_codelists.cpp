@@ -34,7 +34,7 @@ int rows(QSqlQuery q)
 
 } // namespace
 
-class TestCodeLists : public QObject
+class TestCodeLists : public MastersTestCase
 {
     Q_OBJECT
 
@@ -57,22 +57,16 @@ private slots:
     void setVal();
     void codeTypes();
     void sharedInstance();
-
-private:
-    std::unique_ptr<TestHome> m_home;
 };
 
 void TestCodeLists::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    QVERIFY(emptyTables(gConnMaster(), {"ParameterMaster"}));
-    QVERIFY(emptyTables(gConnMain(), {"ParameterTypeMaster"}));
+    QVERIFY(freshInstall({"ParameterMaster"}, {"ParameterTypeMaster"}));
 }
 
 void TestCodeLists::cleanup()
 {
-    m_home.reset();
+    dropInstall();
 }
 
 void TestCodeLists::getVal()
@@ -251,9 +245,7 @@ void TestCodeLists::insertTakesNextId()
     QVERIFY(!twice.SaveData());
     QVERIFY(twice.IsNew());
     QVERIFY(twice.IsDirty());
-    const QStringList texts = Prompt::shownTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY(texts[0].startsWith("Error Number=-2147217900"));
+    expectOneMessage("Error Number=-2147217900");
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ParameterMaster"), 3);
 }
 
@@ -290,9 +282,7 @@ void TestCodeLists::updateRefusedAsDuplicateIsNotRenumbered()
     QVERIFY(p.IsDirty());
     QCOMPARE(scalar(gConnMaster(), "SELECT Description FROM ParameterMaster WHERE CodeID = 5").toString(), QString("TWO"));
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ParameterMaster"), 2);
-    const QStringList texts = Prompt::shownTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY(texts[0].startsWith("Error Number=-2147217900"));
+    expectOneMessage("Error Number=-2147217900");
 }
 
 void TestCodeLists::deleteAsks()

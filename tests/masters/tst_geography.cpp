@@ -48,7 +48,7 @@ void addCity(int tranId, int code, const QString &name, int state, const QString
 
 } // namespace
 
-class TestGeography : public QObject
+class TestGeography : public MastersTestCase
 {
     Q_OBJECT
 
@@ -79,23 +79,16 @@ private slots:
     void bankTypeClearAndFind();
     void bankTypeSaveDeleteAndPropose();
     void bankTypeDuplicateIsNotRetried();
-
-private:
-    std::unique_ptr<TestHome> m_home;
 };
 
 void TestGeography::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    QVERIFY(emptyTables(gConnMaster(), {"ZEV_KUL_M_ST", "ZEV_KUL_M_DIST"}));
-    QVERIFY(emptyTables(gConnMain(), {"ZEV_KUL_M_REG", "ZEV_KUL_M_CT", "BANKTYPE"}));
-    QVERIFY(ensureSequences());
+    QVERIFY(freshInstall({"ZEV_KUL_M_ST", "ZEV_KUL_M_DIST"}, {"ZEV_KUL_M_REG", "ZEV_KUL_M_CT", "BANKTYPE"}));
 }
 
 void TestGeography::cleanup()
 {
-    m_home.reset();
+    dropInstall();
 }
 
 // --- districts ---
@@ -314,6 +307,20 @@ void TestGeography::regionDuplicateRenumbersNewRegion()
     QVERIFY(!r.IsNew());
     QVERIFY(!r.IsDirty());
     QVERIFY(Prompt::shown().isEmpty());
+
+    // Inside a caller's transaction the refusal undoes the caller's work as
+    // well; nothing is retried on its own.
+    QVERIFY(Global::BeginTransaction(gConnMain()));
+    addRegion(20, "CALLER'S ROW");
+    clsRegionMaster inner;
+    inner.setREG_CD(4);
+    inner.setREG_NAME("INNER");
+    addRegion(4, "TAKEN");
+    QVERIFY(!inner.SaveData());
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_REG WHERE REG_CD IN (4, 20, 21)"), 0);
+    QCOMPARE(inner.REG_CD(), 4);
+    expectOneMessage("Error Number=-2147217900");
 }
 
 void TestGeography::regionNeverRenumbersNamedOrStoredRegion()
@@ -330,9 +337,8 @@ void TestGeography::regionNeverRenumbersNamedOrStoredRegion()
     QVERIFY(r.IsNew());
     QVERIFY(r.IsDirty());
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_REG"), 1);
-    const auto shown = Prompt::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].text.startsWith("Error Number=-2147217900"));
+    expectOneMessage("Error Number=-2147217900");
+    Prompt::takeShown();
 
     // A stored region refused as a duplicate is reported, never renumbered.
     QVERIFY(Db::run(gConnMain(), "CREATE UNIQUE INDEX TEST_REG_NAME ON ZEV_KUL_M_REG (REG_NAME)"));
@@ -345,9 +351,7 @@ void TestGeography::regionNeverRenumbersNamedOrStoredRegion()
     QVERIFY(stored.IsDirty());
     QCOMPARE(scalar(gConnMain(), "SELECT REG_NAME FROM ZEV_KUL_M_REG WHERE REG_CD = 5").toString(), QString("WEST"));
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_REG"), 2);
-    const QStringList texts = Prompt::shownTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY(texts[0].startsWith("Error Number=-2147217900"));
+    expectOneMessage("Error Number=-2147217900");
 }
 
 // --- cities ---
@@ -509,9 +513,7 @@ void TestGeography::bankTypeDuplicateIsNotRetried()
     b.setDescription("FIRST");
     QVERIFY(Db::run(gConnMain(), "INSERT INTO BANKTYPE (Bank_Type, Description) VALUES ('1', 'OTHER')"));
     QVERIFY(!b.SaveData());
-    const QStringList texts = Prompt::shownTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY(texts[0].startsWith("Error Number=-2147217900 Description="));
+    expectOneMessage("Error Number=-2147217900 Description=");
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM BANKTYPE"), 1);
     QVERIFY(b.IsNew());
     QVERIFY(b.IsDirty());

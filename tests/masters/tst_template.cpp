@@ -40,7 +40,7 @@ void setSequence(int value)
 
 } // namespace
 
-class TestTemplate : public QObject
+class TestTemplate : public MastersTestCase
 {
     Q_OBJECT
 
@@ -66,22 +66,16 @@ private slots:
     void navigation();
     void checkName();
     void stateList();
-
-private:
-    std::unique_ptr<TestHome> m_home;
 };
 
 void TestTemplate::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    QVERIFY(emptyTables(gConnMaster(), {"ZEV_KUL_M_ST"}));
-    QVERIFY(ensureSequences());
+    QVERIFY(freshInstall({"ZEV_KUL_M_ST"}));
 }
 
 void TestTemplate::cleanup()
 {
-    m_home.reset();
+    dropInstall();
 }
 
 void TestTemplate::newInstanceIsEmpty()
@@ -305,9 +299,7 @@ void TestTemplate::duplicateKeyRetriesOnceAndReports()
     QVERIFY(st.IsNew());
     QVERIFY(st.IsDirty());
     QCOMPARE(st.lastError().number, DbError::kDuplicateKey);
-    const QStringList shown = Prompt::shownTexts();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].startsWith("Error Number=-2147217900 Description="));
+    expectOneMessage("Error Number=-2147217900 Description=");
 }
 
 void TestTemplate::deleteRemovesLatestVersion()

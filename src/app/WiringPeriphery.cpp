@@ -1,0 +1,9 @@
+#include "Wiring.h"
+
+#include "WindowRegistry.h"
+#include "frmAbout.h"
+
+void wirePeriphery()
+{
+    WindowRegistry::add(QStringLiteral("mnuAbout"), [] { return new frmAbout; });
+}

@@ -83,12 +83,7 @@ void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
     if (district == m_districtCode)
         return;
     m_districtCode = district;
-    if (district.isEmpty()) {
-        ClearData();
-        setIsDirty(true);
-        return;
-    }
-    GetData(m_districtCode, CNTR_CD());
+    keyPartChanged(district);
 }
 
 void clsCenterMaster::setCNTR_CD(const QString &code)
@@ -96,7 +91,14 @@ void clsCenterMaster::setCNTR_CD(const QString &code)
     if (code == CNTR_CD())
         return;
     storeValue(kCentreCode, code);
-    if (code.isEmpty()) {
+    keyPartChanged(code);
+}
+
+// An emptied key part clears the centre and marks it dirty; another value
+// loads the centre of the district and code now held.
+void clsCenterMaster::keyPartChanged(const QString &value)
+{
+    if (value.isEmpty()) {
         ClearData();
         setIsDirty(true);
         return;

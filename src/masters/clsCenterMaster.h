@@ -106,6 +106,7 @@ protected:
     bool insertRow(DbError *error) override;
 
 private:
+    void keyPartChanged(const QString &value);
     // Ends the centre's open links on START_DATE and links it anew to every
     // district of DISTRICTS from that day.
     bool SaveDistricts(DbError *error);

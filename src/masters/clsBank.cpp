@@ -148,6 +148,10 @@ QString clsBank::GetNextNAIOBrnchCode(const QString &bankCode, const QString &ba
     if (bankCode.isEmpty())
         return {};
     const int length = int(baseNumber.size()) + kNaioSerialDigits;
+    // The serials in use under the base: every office of the register whose
+    // number is the base and two more characters, whatever its bank or kind
+    // (a number stands in the register once), and the bank's Proforma I
+    // returns.
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!Db::exec(q,

@@ -132,20 +132,27 @@ int main(int argc, char **argv)
     figure("pop_rng_grp_cd", ourGroup, "us");
     ratio("pop_rng_grp_cd", ourGroup / bareGroup);
 
-    // Load by district and code: the class (the centre's row, then its open
-    // district links) against the bare select of the centre's row.
+    // Load by district and code: the class against the two statements it
+    // wraps, the select of the centre's row and that of its open links.
     QSqlQuery bareLoad(gConnMaster());
     bareLoad.setForwardOnly(true);
     bareLoad.prepare(clsCenterMaster::loadByDistrictAndCodeSql());
+    QSqlQuery bareLinks(gConnMaster());
+    bareLinks.setForwardOnly(true);
+    bareLinks.prepare(clsCenterMaster::openLinksSql());
     const auto [bareLoadUs, ourLoadUs] = timePerCall(
         keys, rounds,
         [&](const Key &k) {
             bareLoad.addBindValue(k.code);
             bareLoad.addBindValue(k.district);
             bareLoad.exec();
-            if (bareLoad.next())
-                sink = bareLoad.value(QStringLiteral("CNTR_NAME")).toString();
+            const QVariant id = bareLoad.next() ? bareLoad.value(QStringLiteral("CNTR_ID")) : QVariant(0);
             bareLoad.finish();
+            bareLinks.addBindValue(id);
+            bareLinks.exec();
+            while (bareLinks.next())
+                sink = bareLinks.value(0).toString();
+            bareLinks.finish();
         },
         [&](const Key &k) {
             centre.GetData(k.district, k.code);

@@ -52,11 +52,22 @@ const QString kCensusGroupType = QStringLiteral("6");
 
 } // namespace
 
-clsCenterMaster::clsCenterMaster() : MasterRecord(Spec()) {}
+clsCenterMaster::clsCenterMaster()
+    : MasterRecord(Spec()),
+      m_byDistrictAndCode(loadByDistrictAndCodeSql()),
+      m_openLinks(openLinksSql()),
+      m_popRangeGroup(popRangeGroupSql())
+{
+}
 
 QString clsCenterMaster::loadByDistrictAndCodeSql()
 {
     return QStringLiteral("SELECT * FROM ZEV_KUL_V_CNTR WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ?");
+}
+
+QString clsCenterMaster::openLinksSql()
+{
+    return QStringLiteral("SELECT CNTR_DIST_CD, DIST_NAME FROM ZEV_KUL_V_CNTR_DIST WHERE end_date IS NULL AND CNTR_ID = ?");
 }
 
 // The population of the current centre first (one indexed lookup), then the
@@ -120,10 +131,10 @@ void clsCenterMaster::setCNTR_ID(int id)
 
 void clsCenterMaster::GetData(const QString &district, const QString &code)
 {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (Db::exec(q, loadByDistrictAndCodeSql(), {code, district}))
-        LoadFromRecordset(q);
+    if (QSqlQuery *q = m_byDistrictAndCode.run(database(), {code, district})) {
+        LoadFromRecordset(*q);
+        q->finish();
+    }
     setIsDirty(false);
     loadDistricts();
 }
@@ -154,14 +165,12 @@ void clsCenterMaster::loadDistricts()
     m_districts.clear();
     if (keyNumber() == 0)
         return;
-    QSqlQuery q(gConnMaster());
-    q.setForwardOnly(true);
-    if (!Db::exec(q, QStringLiteral("SELECT CNTR_DIST_CD, DIST_NAME FROM ZEV_KUL_V_CNTR_DIST "
-                                    "WHERE end_date IS NULL AND CNTR_ID = ?"),
-                  {keyNumber()}))
+    QSqlQuery *q = m_openLinks.run(gConnMaster(), {keyNumber()});
+    if (!q)
         return;
-    while (q.next())
-        m_districts.append({q.value(0).toString(), q.value(1).toString()});
+    while (q->next())
+        m_districts.append({q->value(0).toString(), q->value(1).toString()});
+    q->finish();
 }
 
 QString clsCenterMaster::CNSGRName() const
@@ -297,10 +306,12 @@ QString clsCenterMaster::getPrevcentercode(const QString &district, const QStrin
 
 std::optional<QVariant> clsCenterMaster::popRangeGroup(const QString &centreCode, const QString &districtCode) const
 {
-    const auto v = Db::scalar(database(), popRangeGroupSql(), {centreCode, districtCode});
-    if (!v || v->isNull())
+    QSqlQuery *q = m_popRangeGroup.run(database(), {centreCode, districtCode});
+    if (!q)
         return std::nullopt;
-    return v;
+    const std::optional<QVariant> group = q->next() && !q->value(0).isNull() ? std::optional(q->value(0)) : std::nullopt;
+    q->finish();
+    return group;
 }
 
 QString clsCenterMaster::GetPOP_RNG_GRP_CD(const QString &centreCode, const QString &districtCode) const

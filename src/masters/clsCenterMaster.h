@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MasterRecord.h"
+#include "PreparedQuery.h"
 
 #include <QDate>
 #include <QList>
@@ -96,9 +97,10 @@ public:
     // each followed by CR LF.
     QString Check_CNTR_NAME(const QString &name, const QString &code, const QString &district) const;
 
-    // The statements of the two lookups, for measuring them bare.
+    // The statements of the lookups, for measuring them bare.
     static QString popRangeGroupSql();
     static QString loadByDistrictAndCodeSql();
+    static QString openLinksSql();
 
 protected:
     void clearExtra() override;
@@ -120,4 +122,8 @@ private:
     // The census group whose name CNSGRName reads, looked up on first read.
     std::optional<int> m_censusGroup;
     mutable std::optional<QString> m_censusGroupName;
+    // The lookups that run for every office shown, prepared once.
+    PreparedQuery m_byDistrictAndCode;
+    PreparedQuery m_openLinks;
+    mutable PreparedQuery m_popRangeGroup;
 };

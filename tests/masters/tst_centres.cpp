@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "TestHome.h"
 #include "clsCenterMaster.h"
+#include "modNew.h"
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -124,6 +125,7 @@ private slots:
     void duplicateVersionIsNotRenumbered();
     void populationRangeGroup_data();
     void populationRangeGroup();
+    void lookupsSurviveReopenedConnections();
     void proposals();
     void centreCodesRunOut();
     void navigationAndChecks();
@@ -435,6 +437,22 @@ void TestCentres::populationRangeGroup()
     clsCenterMaster c;
     QCOMPARE(c.GetPOP_RNG_GRP_CD(code, district), group);
     QCOMPARE(c.GetPop_Range_Group_Code(district, code), group.toInt());
+}
+
+void TestCentres::lookupsSurviveReopenedConnections()
+{
+    addRange(2, 10000, 49999);
+    clsCenterMaster before;
+    QCOMPARE(before.GetPOP_RNG_GRP_CD("005", "101"), QString("2"));
+    before.GetData("101", "005");
+    QVERIFY(modNew::OpenConnections()); // the login window opens them anew
+    before.GetPOP_RNG_GRP_CD("005", "101"); // no crash on the statements kept
+    before.GetData("101", "005");
+    clsCenterMaster after;
+    QCOMPARE(after.GetPOP_RNG_GRP_CD("005", "101"), QString("2"));
+    after.GetData("101", "005");
+    QCOMPARE(after.CNTR_NAME(), QString("ALPHA"));
+    QCOMPARE(districtCodes(after), QStringList{"101"});
 }
 
 void TestCentres::proposals()

@@ -74,11 +74,10 @@ QString clsCenterMaster::openLinksSql()
 // first band that covers it, both limits inclusive. No centre, no band.
 QString clsCenterMaster::popRangeGroupSql()
 {
-    return QStringLiteral("SELECT POP_RNG_GRP_CD FROM ZEV_KUL_M_POP_RNG_GRP "
-                          "WHERE (SELECT coalesce(CNTR_POP, 0) FROM ZEV_KUL_V_CNTR "
-                          "WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ? LIMIT 1) "
-                          "BETWEEN POP_RNG_GRP_POP_LW_LMT AND POP_RNG_GRP_POP_UP_LMT "
-                          "ORDER BY POP_RNG_GRP_CD LIMIT 1");
+    return QStringLiteral("SELECT g.POP_RNG_GRP_CD FROM (SELECT coalesce(CNTR_POP, 0) AS pop FROM ZEV_KUL_V_CNTR "
+                          "WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ? LIMIT 1) c "
+                          "JOIN ZEV_KUL_M_POP_RNG_GRP g ON c.pop BETWEEN g.POP_RNG_GRP_POP_LW_LMT AND g.POP_RNG_GRP_POP_UP_LMT "
+                          "ORDER BY g.POP_RNG_GRP_CD LIMIT 1");
 }
 
 // --- identity and loading ---

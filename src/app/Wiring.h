@@ -2,6 +2,10 @@
 
 // Connects the subsystems' windows and services to the core at start-up.
 void wireSecurity();
+// The bank set-up of start-up.
+void wireCore();
+// The windows of the reference masters.
+void wireMasters();
 // The about box under Help > "Software".
 void wirePeriphery();
 // Which record class answers each help code of the code-to-name lookup.

@@ -2,10 +2,16 @@
 
 #include "Db.h"
 #include "HelpResolvers.h"
+#include "clsAdCenterMaster.h"
+#include "clsBank.h"
+#include "clsBankGroup.h"
+#include "clsCenterMaster.h"
 #include "clsCityMaster.h"
+#include "clsDevelopmentBlk.h"
 #include "clsDistrictMaster.h"
 #include "clsParameterMaster.h"
 #include "clsParameterTypeMaster.h"
+#include "clsPopRngGrpMaster.h"
 #include "clsRegionMaster.h"
 #include "clsStateMaster.h"
 #include "clsUser.h"
@@ -29,7 +35,13 @@ struct SharedRecords {
     std::unique_ptr<clsRegionMaster> region;
     std::unique_ptr<clsStateMaster> state;
     std::unique_ptr<clsDistrictMaster> district;
+    std::unique_ptr<clsDevelopmentBlk> block;
+    std::unique_ptr<clsCenterMaster> centre;
     std::unique_ptr<clsCityMaster> city;
+    std::unique_ptr<clsBankGroup> bankGroup;
+    std::unique_ptr<clsBank> bank;
+    std::unique_ptr<clsPopRngGrpMaster> population;
+    std::unique_ptr<clsAdCenterMaster> adCentre;
     std::unique_ptr<clsParameterTypeMaster> codeType;
     std::unique_ptr<clsUser> user;
 };
@@ -62,6 +74,7 @@ HelpResolvers::Answer named(const QString &name, Record &record)
 
 void registerMasters(const std::shared_ptr<SharedRecords> &r)
 {
+    using HelpResolvers::Answer;
     using HelpResolvers::set;
 
     set(1, [r](const QVariant &code, const QString &) {
@@ -81,10 +94,57 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
         district.setDIST_CD(code.toString());
         return named(district.DIST_NAME(), district);
     });
+    set(4, [r](const QVariant &code, const QString &) {
+        auto &block = r->get(r->block);
+        block.setDEV_BLK_CD(code.toString());
+        return named(block.DEV_BLK_NAME(), block);
+    });
+    set(5, [r](const QVariant &code, const QString &) {
+        auto &centre = r->get(r->centre);
+        centre.setCNTR_ID(code.toInt());
+        Answer answer = named(centre.CNTR_NAME(), centre);
+        answer.storedCode = centre.CNTR_CD(); // the field shows the centre's code
+        return answer;
+    });
     set(6, [r](const QVariant &code, const QString &) {
         auto &city = r->get(r->city);
         city.setCT_CD(code.toInt());
         return named(city.CT_NAME(), city);
+    });
+    set(7, [r](const QVariant &code, const QString &) {
+        auto &group = r->get(r->bankGroup);
+        group.setBK_GRP_CD(code.toString());
+        return named(group.BK_GRP_NAME(), group);
+    });
+    set(8, [r](const QVariant &code, const QString &bankGroup) {
+        auto &bank = r->get(r->bank);
+        bank.setBK_CD(code.toString());
+        QString name;
+        // With a bank group, only a bank of that group has a name.
+        if (!bank.IsNew() && (bankGroup.isEmpty() || bank.BK_GRP_CD() == bankGroup))
+            name = bank.BK_NAME();
+        return named(name, bank);
+    });
+    set(12, [r](const QVariant &code, const QString &) {
+        auto &population = r->get(r->population);
+        population.setPOP_RNG_GRP_CD(code.toInt());
+        return named(population.PopRngGrpPopName(), population);
+    });
+    set(13, [r](const QVariant &code, const QString &) {
+        auto &adCentre = r->get(r->adCentre);
+        adCentre.setAD_CNTR_CD(code.toString());
+        return named(adCentre.AD_CNTR_NAME(), adCentre);
+    });
+    set(15, [r](const QVariant &code, const QString &district) {
+        auto &centre = r->get(r->centre);
+        centre.setCNTR_DIST_CD(district);
+        centre.setCNTR_CD(code.toString());
+        return named(centre.CNTR_NAME(), centre);
+    });
+    set(16, [r](const QVariant &code, const QString &) {
+        auto &bank = r->get(r->bank);
+        bank.setBK_Dummy_CD(code.toString());
+        return named(bank.BK_NAME(), bank);
     });
     set(17, [](const QVariant &code, const QString &) {
         clsParameterMaster &codes = gParameterMaster();
@@ -122,8 +182,8 @@ void registerSecurity(const std::shared_ptr<SharedRecords> &r)
 void wireLookups()
 {
     // A fresh set of shared instances on every wiring, so that none outlives
-    // the connections it was made on.
-    HelpResolvers::clear();
+    // the connections it was made on. Runs after the other wirings: its
+    // resolvers stand for every help code they name.
     auto records = std::make_shared<SharedRecords>();
     registerMasters(records);
     registerSecurity(records);

@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
     wireSecurity();
+    wireCore();
+    wireMasters();
     wirePeriphery();
     wireLookups();
 

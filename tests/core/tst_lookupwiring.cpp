@@ -24,7 +24,7 @@ private slots:
     void repeatedCodeIsNotReadAgain();
     void codeListConditionLeavesNoFilter();
     void databaseFailureIsReported();
-    void lookupThroughTheGrid();
+    void lookupThroughTheCentreGrid();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -81,16 +81,25 @@ void TestLookupWiring::realHelpCodes_data()
     QTest::newRow("3 district") << 3 << "101" << "" << "DIST A" << "101";
     QTest::newRow("3 district of its state") << 3 << "101" << "07" << "DIST A" << "101";
     QTest::newRow("3 district of another state") << 3 << "101" << "08" << "" << "101";
+    QTest::newRow("4 block") << 4 << "10101" << "" << "BLOCK A" << "10101";
+    QTest::newRow("5 centre id shows its code") << 5 << "55" << "" << "CENTRE X" << "004";
     QTest::newRow("6 city, newest version") << 6 << "12" << "" << "CITY" << "12";
+    QTest::newRow("7 bank group") << 7 << "1" << "" << "GROUP ONE" << "1";
+    QTest::newRow("8 bank") << 8 << "0001" << "" << "BANK ONE" << "0001";
+    QTest::newRow("8 bank of its group") << 8 << "0001" << "1" << "BANK ONE" << "0001";
+    QTest::newRow("8 bank of another group") << 8 << "0001" << "2" << "" << "0001";
+    QTest::newRow("8 no such bank") << 8 << "0009" << "" << "" << "0009";
+    QTest::newRow("12 population group") << 12 << "3" << "" << "Semi-urban" << "3";
+    QTest::newRow("12 no number reads 0") << 12 << "AB" << "" << "" << "AB";
+    QTest::newRow("13 A.D. centre") << 13 << "0042" << "" << "AD ONE" << "0042";
+    QTest::newRow("15 centre in its district") << 15 << "005" << "101" << "CENTRE Y" << "005";
+    QTest::newRow("16 working code") << 16 << "W1" << "" << "BANK ONE" << "W1";
     QTest::newRow("17 code-list row") << 17 << "82" << "" << "Full-fledged branch" << "82";
     QTest::newRow("18 code of the type given") << 18 << "01" << "51" << "Full-fledged branch" << "01";
     QTest::newRow("61 business status") << 61 << "05" << "" << "Currency chest office" << "05";
     QTest::newRow("58 population group") << 58 << "3" << "" << "Urban" << "3";
     QTest::newRow("93 code type") << 93 << "3" << "" << "ZEV regional office" << "3";
     QTest::newRow("91 user") << 91 << "ADMIN" << "" << "ADMINISTRATOR" << "ADMIN";
-    // Not wired until their classes arrive.
-    for (int c : {4, 5, 7, 8, 12, 13, 15, 16})
-        QTest::addRow("%d later", c) << c << "1" << "" << "" << "1";
     QTest::newRow("14 never") << 14 << "1" << "" << "" << "1";
     // The register, the returns and the groups are not wired yet.
     for (int c : {9, 10, 11, 19, 20, 92})
@@ -138,26 +147,26 @@ void TestLookupWiring::codeListConditionLeavesNoFilter()
 
 void TestLookupWiring::databaseFailureIsReported()
 {
-    QVERIFY(Db::run(gConnMaster(), "DROP TABLE ParameterMaster"));
-    QCOMPARE(modNew::GetHelpDescription(61, "05"), QString());
+    QVERIFY(Db::run(gConnMaster(), "DROP TABLE ZEV_KUL_M_AD_CNTR"));
+    QCOMPARE(modNew::GetHelpDescription(13, "0042"), QString());
     QVERIFY(modNew::LastLookupFailed());
-    QVERIFY(modNew::LastLookupError().description.contains("ParameterMaster"));
+    QVERIFY(modNew::LastLookupError().description.contains("ZEV_KUL_M_AD_CNTR"));
     // A code that simply has no name is no failure.
     QCOMPARE(modNew::GetHelpDescription(2, "98"), QString());
     QVERIFY(!modNew::LastLookupFailed());
 }
 
-void TestLookupWiring::lookupThroughTheGrid()
+void TestLookupWiring::lookupThroughTheCentreGrid()
 {
-    // A lookup through the grid names the chosen code.
+    // The centre lookup writes back the chosen centre's code.
     QLineEdit field;
-    field.setText("0");
+    field.setText("56");
     Prompt::pushModalHandler([](QDialog *d) {
         QTest::keyClick(d->findChild<QTableView *>("dbgrid"), Qt::Key_Return);
         return d->result();
     });
-    QCOMPARE(modNew::ShowLookup(2, &field), QStringLiteral("ALPHA"));
-    QCOMPARE(field.text(), QStringLiteral("07"));
+    QCOMPARE(modNew::ShowLookup(5, &field), QStringLiteral("CENTRE Y"));
+    QCOMPARE(field.text(), QStringLiteral("005"));
     QVERIFY(Prompt::shown().isEmpty());
 }
 

@@ -1,0 +1,165 @@
+// Centre lookups on a generated installation: the population-range group of
+// a centre and the load of a centre by district and code, each against the
+// bare query it wraps, measured in the same run.
+//
+//   bench_centres DIR      (DIR: program folder filled by zevkul-generate)
+
+#include "Global.h"
+#include "Installation.h"
+#include "Prompt.h"
+#include "clsCenterMaster.h"
+#include "modNew.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVector>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Key {
+    QString district;
+    QString code;
+};
+
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("figure %s %.3f %s\n", name, value, unit);
+}
+
+void ratio(const char *name, double value)
+{
+    std::printf("ratio %s %.3f\n", name, value);
+}
+
+using Work = std::function<void(const Key &)>;
+
+// Microseconds per call of the bare work and of ours over all keys, the best
+// of `rounds` passes each, the two alternating so that both meet the same
+// state of the caches.
+std::pair<double, double> timePerCall(const QVector<Key> &keys, int rounds, const Work &bare, const Work &ours)
+{
+    double best[2] = {-1, -1};
+    for (int r = 0; r < rounds; ++r)
+        for (int which = 0; which < 2; ++which) {
+            const Work &work = which == 0 ? bare : ours;
+            QElapsedTimer t;
+            t.start();
+            for (const Key &k : keys)
+                work(k);
+            const double us = double(t.nsecsElapsed()) / 1000.0 / keys.size();
+            if (best[which] < 0 || us < best[which])
+                best[which] = us;
+        }
+    return {best[0], best[1]};
+}
+
+// Current centres spread over the whole table, plus a few pairs that match
+// nothing (a lookup of an unknown centre must stay cheap too).
+QVector<Key> sampleKeys(int wanted)
+{
+    QVector<Key> keys;
+    QSqlQuery q(gConnMaster());
+    const auto count = q.exec(QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE End_date IS NULL")) && q.next()
+                           ? q.value(0).toLongLong()
+                           : 0;
+    const qint64 step = qMax<qint64>(1, count / wanted);
+    q.prepare(QStringLiteral("SELECT l.CNTR_DIST_CD, c.CNTR_CD FROM ZEV_KUL_M_CNTR_DIST l "
+                             "JOIN ZEV_KUL_M_CNTR c ON c.CNTR_ID = l.CNTR_ID AND c.END_DATE IS NULL "
+                             "WHERE l.End_date IS NULL AND l.rowid % ? = 0 LIMIT ?"));
+    q.addBindValue(step);
+    q.addBindValue(wanted);
+    if (q.exec())
+        while (q.next())
+            keys.append({q.value(0).toString(), q.value(1).toString()});
+    for (int i = 0; i < keys.size() / 20; ++i)
+        keys.append({keys.at(i).district, QStringLiteral("99X")});
+    return keys;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_centres DIR\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir config;
+    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    Prompt::beginScript();
+    modNew::setEndProgramHandler([](int code) { std::exit(code); });
+    QString error;
+    if (!Installation::registerDataSources(folder, &error) || !modNew::ReadConfiguration()
+        || !modNew::OpenConnections()) {
+        std::fprintf(stderr, "cannot open the installation in %s %s\n", argv[1], qPrintable(error));
+        return 1;
+    }
+
+    const QVector<Key> keys = sampleKeys(2000);
+    if (keys.isEmpty()) {
+        std::fprintf(stderr, "the installation holds no centres\n");
+        return 1;
+    }
+    figure("centres_sampled", keys.size(), "keys");
+    const int rounds = 5;
+
+    // Population-range group: the class against the one statement it runs.
+    clsCenterMaster centre;
+    QString sink;
+    QSqlQuery bare(gConnMaster());
+    bare.setForwardOnly(true);
+    bare.prepare(clsCenterMaster::popRangeGroupSql());
+    const auto [bareGroup, ourGroup] = timePerCall(
+        keys, rounds,
+        [&](const Key &k) {
+            bare.addBindValue(k.code);
+            bare.addBindValue(k.district);
+            bare.exec();
+            if (bare.next())
+                sink = bare.value(0).toString();
+            bare.finish();
+        },
+        [&](const Key &k) { sink = centre.GetPOP_RNG_GRP_CD(k.code, k.district); });
+    figure("pop_rng_grp_cd_bare", bareGroup, "us");
+    figure("pop_rng_grp_cd", ourGroup, "us");
+    ratio("pop_rng_grp_cd", ourGroup / bareGroup);
+
+    // Load by district and code: the class against the two statements it
+    // wraps, the select of the centre's row and that of its open links.
+    QSqlQuery bareLoad(gConnMaster());
+    bareLoad.setForwardOnly(true);
+    bareLoad.prepare(clsCenterMaster::loadByDistrictAndCodeSql());
+    QSqlQuery bareLinks(gConnMaster());
+    bareLinks.setForwardOnly(true);
+    bareLinks.prepare(clsCenterMaster::openLinksSql());
+    const auto [bareLoadUs, ourLoadUs] = timePerCall(
+        keys, rounds,
+        [&](const Key &k) {
+            bareLoad.addBindValue(k.code);
+            bareLoad.addBindValue(k.district);
+            bareLoad.exec();
+            const QVariant id = bareLoad.next() ? bareLoad.value(QStringLiteral("CNTR_ID")) : QVariant(0);
+            bareLoad.finish();
+            bareLinks.addBindValue(id);
+            bareLinks.exec();
+            while (bareLinks.next())
+                sink = bareLinks.value(0).toString();
+            bareLinks.finish();
+        },
+        [&](const Key &k) {
+            centre.GetData(k.district, k.code);
+            sink = centre.CNTR_NAME();
+        });
+    figure("centre_load_bare", bareLoadUs, "us");
+    figure("centre_load", ourLoadUs, "us");
+    ratio("centre_load", ourLoadUs / bareLoadUs);
+    return 0;
+}

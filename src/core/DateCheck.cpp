@@ -1,0 +1,53 @@
+#include "DateCheck.h"
+
+#include "Global.h"
+#include "Prompt.h"
+#include "clsMaskEdBox.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace {
+
+// The number that a text starts with; 0 when it starts with no digit.
+int leadingNumber(const QString &text)
+{
+    int value = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+bool allDigits(const QString &text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+} // namespace
+
+bool DateCheck::CheckDate(QLineEdit *box)
+{
+    if (!box)
+        return false;
+    const QString text = clsMaskEdBox::Text(box);
+    const QString day = text.mid(0, 2);
+    const QString month = text.mid(3, 2);
+    const QString year = text.mid(6, 4);
+
+    bool valid = leadingNumber(month) <= 12 && allDigits(day) && allDigits(month) && year.size() == 4
+                 && allDigits(year) && QDate::isValid(year.toInt(), month.toInt(), day.toInt());
+    if (valid)
+        return true;
+
+    Prompt::show(QStringLiteral("Invalid Date"), Global::AppTitle(), Prompt::Icon::Warning);
+    Global::SelectAllText(box);
+    clsMaskEdBox::SetText(box, clsMaskEdBox::kEmptyDate);
+    box->setFocus();
+    return false;
+}

@@ -1,0 +1,25 @@
+#include "clsListBox.h"
+
+#include "Global.h"
+#include "clsTextBox.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+clsListBox::clsListBox(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void clsListBox::ListBoxcmbCtl(QAbstractItemView *list)
+{
+    clsTextBox::Attach(this, m_lstBox, list);
+}
+
+bool clsListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list still handles the key itself after the focus has moved.
+    if (watched == m_lstBox && event->type() == QEvent::KeyPress)
+        Global::HandleNavigationKey(static_cast<QKeyEvent *>(event)->key());
+    return false;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QFocusEvent;
+class QKeyEvent;
+class QWidget;
+
+// Gives a text box of a data-entry window its standard behaviour: the key
+// filter of its kind of value, the window marked changed on typing, the text
+// selected on entry, Enter and the arrow keys moving the focus, the lookup on
+// F2 or a click on its picture, and the check of the entry when it is left.
+class clsTextBox : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Kinds of value a box accepts.
+    enum TextKind { AnyText = 0, Digits = 1, Decimal = 2, UpperCase = 3, Email = 5, SignedDecimal = 6 };
+
+    explicit clsTextBox(QObject *parent = nullptr);
+
+    void HelpArgs(const QString &argument) { m_helpArgs = argument; }
+    void HelpCondition(const QString &condition) { m_helpCondition = condition; }
+    void isPrimary(bool primary) { m_isPrimary = primary; }
+    void TextType(int kind) { m_textType = kind; }
+    int HelpCode() const { return m_helpCode; }
+    void HelpCode(int code) { m_helpCode = code; }
+
+    // The picture whose click opens the lookup.
+    void ImageCtl(QWidget *picture);
+    // The label that shows the code's name.
+    void LabelCtl(QLabel *label);
+    // The read-only box that shows the code's name.
+    void LabelTextCtl(QLineEdit *nameBox);
+    // The wrapped box. Empties HelpCondition, so set the condition after it.
+    void TextBoxCtl(QLineEdit *box);
+
+    QLineEdit *textBox() const { return m_txt; }
+
+    // --- shared with the other wrappers ---
+
+    // The key filter of a kind of value. `c` is the typed character (type 3
+    // turns it to upper case); `remaining` is the text the character joins
+    // (the box's text without its selected part). False refuses the character.
+    static bool FilterChar(int kind, QChar &c, const QString &remaining);
+    // The box's text without its selected part.
+    static QString RemainingText(const QLineEdit *box);
+    // The characters of `text` that the filter lets through, as if typed one
+    // by one into `box` at its cursor.
+    static QString FilterText(int kind, const QString &text, const QLineEdit *box);
+    // Whether a typed character is a character (code 28 and above, Delete
+    // excluded) rather than a key such as Backspace, Enter or Escape.
+    static bool IsTypedChar(QChar c);
+    // Enter, Down and Up: the keys that move the focus between controls.
+    static bool IsNavigationKey(int key);
+    // Whether a focus-out is a real move of the focus to another control (not
+    // a popup menu or another application taking over).
+    static bool IsLeaving(const QFocusEvent *event);
+    // Moves a wrapper's event filter from the control it watched to `control`.
+    template<typename Control>
+    static void Attach(QObject *wrapper, QPointer<Control> &slot, Control *control)
+    {
+        if (slot)
+            slot->removeEventFilter(wrapper);
+        slot = control;
+        if (slot)
+            slot->installEventFilter(wrapper);
+    }
+    // The data-entry window that holds `widget`: the widget of its MDI child
+    // window, or its top-level window.
+    static QWidget *OwnerWindow(QWidget *widget);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool keyPress(QKeyEvent *event);
+    void insertFiltered(const QString &text);
+    void pasteFiltered();
+    void gotFocus();
+    void lostFocus();
+    void runLookup();
+    void showName(const QString &name);
+    bool checkName(const std::function<void(const QString &)> &show);
+    void refuseCode();
+
+    QPointer<QLineEdit> m_txt;
+    QPointer<QWidget> m_img;
+    QPointer<QLabel> m_lbl;
+    QPointer<QLineEdit> m_lbltxt;
+    int m_helpCode = 0;
+    int m_textType = 0;
+    bool m_isPrimary = false;
+    QString m_helpArgs;
+    QString m_helpCondition;
+    QString m_lastValidated;
+    bool m_hasFocus = false;
+    bool m_inHandler = false;
+    bool m_passThrough = false;
+};

@@ -1,0 +1,126 @@
+#include "CodeListWindow.h"
+
+#include "Global.h"
+#include "HelpResolvers.h"
+#include "Prompt.h"
+#include "clsParameterMaster.h"
+#include "clsParameterTypeMaster.h"
+#include "clsTextBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QStyle>
+
+namespace {
+
+// Enter and the arrow keys in a box that has no wrapper.
+class NavigationKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        Global::HandleNavigationKey(key);
+        return clsTextBox::IsNavigationKey(key);
+    }
+};
+
+QWidget *frameOf(QWidget *window)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    return sub ? static_cast<QWidget *>(sub) : window;
+}
+
+} // namespace
+
+void CodeListWindow::setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] { frameOf(window)->close(); });
+    auto *keys = new NavigationKeys(window);
+    for (QLineEdit *box : plainBoxes)
+        box->installEventFilter(keys);
+}
+
+void CodeListWindow::placeTopLeft(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        // A fixed-size window: no minimise or maximise button on its frame.
+        const Qt::WindowFlags fixed = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                      | Qt::WindowCloseButtonHint;
+        if (sub->windowFlags() != fixed) {
+            sub->setWindowFlags(fixed);
+            sub->show();
+        }
+    }
+    frameOf(window)->move(0, 0);
+}
+
+void CodeListWindow::setPicture(QLabel *picture)
+{
+    picture->setPixmap(picture->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+}
+
+CodeListWindow::LeaveWatcher::LeaveWatcher(QLineEdit *box, std::function<void()> handler)
+    : m_handler(std::move(handler)), m_hasFocus(box->hasFocus())
+{
+    box->installEventFilter(this);
+}
+
+bool CodeListWindow::LeaveWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        m_hasFocus = true;
+    if (event->type() == QEvent::FocusOut && m_hasFocus && clsTextBox::IsLeaving(static_cast<QFocusEvent *>(event))) {
+        m_hasFocus = false;
+        if (static_cast<QWidget *>(watched)->isVisible())
+            m_handler();
+    }
+    return false;
+}
+
+void CodeListWindow::registerNames()
+{
+    constexpr int kCodeTypes = 93;
+    HelpResolvers::set(kCodeTypes, [](const QVariant &code, const QString &) {
+        // Read every time, on the connection of the moment: the type window
+        // changes descriptions while it runs.
+        clsParameterTypeMaster types;
+        types.setCodetype(code.toString());
+        HelpResolvers::Answer answer;
+        if (!types.IsNew())
+            answer.name = types.Description();
+        return answer;
+    });
+    HelpResolvers::setCodeList([](const QString &codeType, const QString &code, const QString &condition) {
+        clsParameterMaster &codes = gParameterMaster();
+        codes.setSQLfilter(condition);
+        HelpResolvers::Answer answer;
+        answer.name = codes.GetVal(codeType, code);
+        codes.setSQLfilter(QString());
+        return answer;
+    });
+}
+
+bool CodeListWindow::confirmDelete()
+{
+    return Prompt::show(QStringLiteral("Do you really want to delete this record?"), Global::AppTitle(),
+                        Prompt::Icon::None, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void CodeListWindow::refuse(const QString &message, QWidget *box)
+{
+    Prompt::show(message, Global::AppTitle(), Prompt::Icon::None);
+    box->setFocus();
+}

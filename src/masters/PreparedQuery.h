@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// A statement that a record class runs often (a lookup for every office
+// shown, say), prepared once per connection and run again with new values.
+// The caller reads the rows and then calls finish(), so that no read stays
+// open. A connection opened anew, or a failed run, prepares it again.
+class PreparedQuery
+{
+public:
+    explicit PreparedQuery(QString sql) : m_sql(std::move(sql)) {}
+
+    // Runs the statement on `db` with `binds`; the query stands before its
+    // first row. Nothing when it fails.
+    QSqlQuery *run(const QSqlDatabase &db, const QVariantList &binds)
+    {
+        if (!m_query || m_driver.isNull() || m_driver != db.driver()) {
+            m_query.emplace(db);
+            m_query->setForwardOnly(true);
+            m_driver = db.driver();
+            if (!m_query->prepare(m_sql)) {
+                m_query.reset();
+                return nullptr;
+            }
+        }
+        for (int i = 0; i < binds.size(); ++i)
+            m_query->bindValue(i, binds.at(i));
+        if (!m_query->exec()) {
+            m_query.reset();
+            return nullptr;
+        }
+        return &*m_query;
+    }
+
+private:
+    QString m_sql;
+    QPointer<QSqlDriver> m_driver;
+    std::optional<QSqlQuery> m_query;
+};

@@ -1,0 +1,105 @@
+#include "frmParameterTypeMaster.h"
+#include "ui_frmParameterTypeMaster.h"
+
+#include "CodeListWindow.h"
+
+namespace {
+constexpr int kCodeTypes = 93; // help code: the code types
+} // namespace
+
+frmParameterTypeMaster::frmParameterTypeMaster(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::frmParameterTypeMaster>())
+{
+    ui->setupUi(this);
+    ui->lblNewCodeID->hide();
+    CodeListWindow::setPicture(ui->imgCodeType);
+
+    m_typeBox.TextBoxCtl(ui->txtCodeType);
+    m_typeBox.TextType(clsTextBox::UpperCase);
+    m_typeBox.ImageCtl(ui->imgCodeType);
+    m_typeBox.HelpCode(kCodeTypes);
+    m_typeBox.LabelTextCtl(ui->txtDescription);
+
+    m_typeLeft = std::make_unique<CodeListWindow::LeaveWatcher>(ui->txtCodeType, [this] {
+        if (!ui->txtCodeType->text().isEmpty())
+            Pro_GetData();
+    });
+    CodeListWindow::setUpKeys(this, {ui->txtDescription});
+    connect(ui->cmdSave, &QPushButton::clicked, this, &frmParameterTypeMaster::SaveRecord);
+
+    NewRecord();
+}
+
+frmParameterTypeMaster::~frmParameterTypeMaster() = default;
+
+void frmParameterTypeMaster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        CodeListWindow::placeTopLeft(this);
+    }
+}
+
+clsParameterTypeMaster &frmParameterTypeMaster::record()
+{
+    if (!m_record)
+        m_record = std::make_unique<clsParameterTypeMaster>();
+    return *m_record;
+}
+
+void frmParameterTypeMaster::Pro_GetData()
+{
+    clsParameterTypeMaster &r = record();
+    r.setCodetype(ui->txtCodeType->text().toUpper());
+    ui->txtDescription->setText(r.Description());
+    ShowNewFlag();
+}
+
+void frmParameterTypeMaster::ShowNewFlag()
+{
+    ui->lblNewCodeID->setVisible(record().IsNew());
+}
+
+void frmParameterTypeMaster::NewRecord()
+{
+    record();
+    ui->txtCodeType->clear();
+    ui->txtDescription->clear();
+    ui->txtCodeType->setFocus();
+    ShowNewFlag();
+}
+
+bool frmParameterTypeMaster::ValidateFields()
+{
+    if (ui->txtCodeType->text().trimmed().isEmpty()) {
+        CodeListWindow::refuse(QStringLiteral("Entry of Code Type is mandatory"), ui->txtCodeType);
+        return false;
+    }
+    return true;
+}
+
+void frmParameterTypeMaster::SaveRecord()
+{
+    if (!ValidateFields())
+        return;
+    clsParameterTypeMaster &r = record();
+    r.setCodetype(ui->txtCodeType->text());
+    r.setDescription(ui->txtDescription->text());
+    // A failed save has been reported; the entry stays for another try.
+    if (!r.SaveData() && r.lastError().isError())
+        return;
+    ShowNewFlag();
+    NewRecord();
+    ui->txtCodeType->setFocus();
+}
+
+void frmParameterTypeMaster::DeleteRecord()
+{
+    if (ui->txtCodeType->text().trimmed().isEmpty())
+        return;
+    if (!CodeListWindow::confirmDelete())
+        return;
+    if (record().Delete())
+        NewRecord();
+}

@@ -1,0 +1,573 @@
+#include "CodeListWindow.h"
+#include "Db.h"
+#include "Global.h"
+#include "MDIMain.h"
+#include "UserSession.h"
+#include "WindowRegistry.h"
+#include "HelpResolvers.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "WindowContract.h"
+#include "clsParameterMaster.h"
+#include "clsParameterTypeMaster.h"
+#include "frmParameterMaster.h"
+#include "frmParameterTypeMaster.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Invalid Code");
+const QString kTypeMandatory = QStringLiteral("Entry of Code Type is mandatory");
+const QString kCodeMandatory = QStringLiteral("Entry of Code  is mandatory");
+const QString kReallyDelete = QStringLiteral("Do you really want to delete this record?");
+
+// A main window whose work area holds the window under test, as the menu
+// entry opens it.
+template<typename Window>
+struct Host {
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea;
+    Window *window = new Window;
+    QMdiSubWindow *sub = nullptr;
+
+    Host()
+    {
+        main.setCentralWidget(area);
+        main.resize(900, 600);
+        sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->move(120, 80);
+        main.show();
+        window->show();
+        area->setActiveSubWindow(sub);
+        QApplication::setActiveWindow(&main);
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&main); }
+
+    template<typename W = QLineEdit>
+    W *child(const char *name) const
+    {
+        return window->template findChild<W *>(QLatin1String(name));
+    }
+    QLineEdit *box(const char *name) const { return child(name); }
+    // The user types into a box and leaves it with Tab.
+    void enter(const char *name, const QString &text) const
+    {
+        QLineEdit *b = box(name);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+    }
+    void type(const char *name, const QString &text) const
+    {
+        QLineEdit *b = box(name);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+    }
+    bool newFlag() const { return child<QLabel>("lblNewCodeID")->isVisible(); }
+    // A toolbar command: the toolbar takes no focus.
+    void toolbar(const char *member) const { QVERIFY(WindowContract::call(window, member)); }
+};
+
+struct CodeRow {
+    QString description;
+    QString remarks;
+    int id = 0;
+};
+
+std::optional<CodeRow> codeRow(const QString &type, const QString &code)
+{
+    QSqlQuery q(gConnMaster());
+    q.prepare("SELECT Description, Remarks, CodeID FROM ParameterMaster WHERE CodeType = ? AND Code = ?");
+    q.addBindValue(type);
+    q.addBindValue(code);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return CodeRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+}
+
+int maxCodeId() { return Db::scalar(gConnMaster(), "SELECT max(CodeID) FROM ParameterMaster").value_or(0).toInt(); }
+
+std::optional<QString> typeDescription(const QString &type)
+{
+    auto v = Db::scalar(gConnMain(), "SELECT Description FROM ParameterTypeMaster WHERE CodeType = ?", {type});
+    if (!v || v->isNull())
+        return std::nullopt;
+    return v->toString();
+}
+
+// An administrator: every menu entry granted.
+class AdminSession : public UserSession
+{
+public:
+    QString userId() const override { return QStringLiteral("ADMIN"); }
+    QString groupId() const override { return QStringLiteral("ADMIN"); }
+    MenuRight menuRight(const QString &, const QString &, QString *) override { return MenuRight::Granted; }
+    bool logout(QString *) override { return true; }
+};
+
+} // namespace
+
+class TestCodeListWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void codeWindowOpens();
+    void codeSaveNeedsTypeAndCode();
+    void codeBoxLoadsAndChecks();
+    void typeBoxNamesTheType();
+    void codeLookupListsTheTypedType();
+    void editExistingCode();
+    void changedTypeSavesAsItsOwnRow();
+    void toolbarSaveWithoutLeavingTheBox();
+    void deleteCode_data();
+    void deleteCode();
+    void failedSaveKeepsTheEntry();
+    void escapeCloses();
+
+    void fromTheMainWindow();
+    void typeWindow();
+    void typeWindowNewTypeAndDelete();
+    void typeWindowFailedSave();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestCodeListWindows::init()
+{
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(m_home->install());
+    CodeListWindow::registerNames();
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES "
+                                 "('ZT', 'Test type'), ('ZU', 'Other type')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType, Remarks) VALUES "
+                                   "(9001, '01', 'ONE', 'ZT', 'first'), (9002, '02', 'TWO', 'ZT', 'second'), "
+                                   "(9003, '01', 'U-ONE', 'ZU', 'u')"));
+}
+
+void TestCodeListWindows::cleanup()
+{
+    QCOMPARE(Prompt::pendingAnswers(), 0);
+    HelpResolvers::clear();
+    m_home.reset();
+}
+
+void TestCodeListWindows::codeWindowOpens()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Parameter Master"));
+    for (const char *name : {"txtCodeType", "txtCode", "txtDescription", "txtRemarks"})
+        QVERIFY(h.box(name)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+    QVERIFY(!h.newFlag());
+    QCOMPARE(h.sub->pos(), QPoint(0, 0));
+    QVERIFY(!(h.sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(h.sub->isVisible());
+    QCOMPARE(h.box("txtCode")->maxLength(), 10);
+    QCOMPARE(h.box("txtDescription")->maxLength(), 100);
+    QCOMPARE(h.box("txtRemarks")->maxLength(), 250);
+    // Records are not navigated here, and typing marks nothing.
+    for (const char *member : {"QueryRecords", "FirstRecord", "NextRecord", "Pro_GetData"})
+        QVERIFY(!WindowContract::has(h.window, member));
+    QVERIFY(h.window->metaObject()->indexOfProperty("IsDirty") < 0);
+}
+
+void TestCodeListWindows::codeSaveNeedsTypeAndCode()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    const int before = maxCodeId();
+    QTest::mouseClick(h.child<QPushButton>("cmdSave"), Qt::LeftButton);
+    QCOMPARE(Prompt::shownTexts(), QStringList{kTypeMandatory});
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+
+    // Type 51 and a code of blanks, saved from the toolbar while still in the box.
+    h.enter("txtCodeType", QStringLiteral("51"));
+    h.type("txtCode", QStringLiteral("   "));
+    h.toolbar("SaveRecord");
+    const auto shown = Prompt::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].text, kCodeMandatory);
+    QCOMPARE(shown[1].title, Global::AppTitle());
+    QCOMPARE(int(shown[1].icon), int(Prompt::Icon::None));
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCode"));
+    QCOMPARE(maxCodeId(), before);
+}
+
+void TestCodeListWindows::codeBoxLoadsAndChecks()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("zt")); // upper case as typed
+    QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("ZT"));
+    h.enter("txtCode", QStringLiteral("02"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("TWO"));
+    QCOMPARE(h.box("txtRemarks")->text(), QStringLiteral("second"));
+    QVERIFY(!h.newFlag());
+    QVERIFY(Prompt::shown().isEmpty());
+
+    // A code the type does not hold.
+    h.enter("txtCode", QStringLiteral("09"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(h.box("txtCode")->text(), QString());
+    QCOMPARE(h.box("txtDescription")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCode"));
+    QVERIFY(h.newFlag());
+
+    // Enter moves on from the boxes without a wrapper too.
+    h.box("txtDescription")->setFocus();
+    QTest::keyClick(h.box("txtDescription"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), h.box("txtRemarks"));
+    QTest::keyClick(h.box("txtRemarks"), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), h.box("txtDescription"));
+}
+
+void TestCodeListWindows::typeBoxNamesTheType()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZU"));
+    QCOMPARE(h.child<QLabel>("lblCodeType1")->text(), QStringLiteral("Other type"));
+    h.enter("txtCodeType", QStringLiteral("QQ"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(h.box("txtCodeType")->text(), QString());
+    QCOMPARE(h.child<QLabel>("lblCodeType1")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+}
+
+void TestCodeListWindows::codeLookupListsTheTypedType()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    QStringList listed;
+    Prompt::pushModalHandler([&listed](QDialog *d) {
+        auto *grid = d->findChild<QTableView *>(QStringLiteral("dbgrid"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            listed << grid->model()->index(row, 0).data().toString();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        return d->result();
+    });
+    h.box("txtCode")->setFocus();
+    QTest::keyClick(h.box("txtCode"), Qt::Key_F2);
+    QCOMPARE(listed, QStringList({"01", "02"}));
+    QCOMPARE(h.box("txtCode")->text(), QStringLiteral("02"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("TWO"));
+}
+
+void TestCodeListWindows::editExistingCode()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.enter("txtCode", QStringLiteral("01"));
+    h.type("txtDescription", QStringLiteral("ONE'S TEXT"));
+    h.type("txtRemarks", QStringLiteral("changed"));
+    const int before = maxCodeId();
+    QTest::mouseClick(h.child<QPushButton>("cmdSave"), Qt::LeftButton);
+
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const auto row = codeRow("ZT", "01");
+    QVERIFY(row);
+    QCOMPARE(row->description, QStringLiteral("ONE'S TEXT"));
+    QCOMPARE(row->remarks, QStringLiteral("changed"));
+    QCOMPARE(row->id, 9001);
+    QCOMPARE(maxCodeId(), before);
+    // The window starts over, with no "New Record".
+    for (const char *name : {"txtCodeType", "txtCode", "txtDescription", "txtRemarks"})
+        QVERIFY(h.box(name)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+    QVERIFY(!h.newFlag());
+}
+
+void TestCodeListWindows::changedTypeSavesAsItsOwnRow()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    // Code 02 of ZT loaded, then the type changed to ZU, which has no 02.
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.enter("txtCode", QStringLiteral("02"));
+    h.type("txtCodeType", QStringLiteral("ZU"));
+    h.type("txtRemarks", QStringLiteral("copied")); // straight from the type box
+    const int next = maxCodeId() + 1;
+    h.toolbar("SaveRecord");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    auto copy = codeRow("ZU", "02");
+    QVERIFY(copy);
+    QCOMPARE(copy->description, QStringLiteral("TWO"));
+    QCOMPARE(copy->remarks, QStringLiteral("copied"));
+    QCOMPARE(copy->id, next);
+    QCOMPARE(codeRow("ZT", "02")->remarks, QStringLiteral("second"));
+
+    // Code 01 of ZT, type changed to ZU, which holds 01: that row is updated.
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.enter("txtCode", QStringLiteral("01"));
+    h.type("txtCodeType", QStringLiteral("ZU"));
+    h.type("txtRemarks", QStringLiteral("updated"));
+    h.toolbar("SaveRecord");
+    QCOMPARE(codeRow("ZU", "01")->remarks, QStringLiteral("updated"));
+    QCOMPARE(codeRow("ZU", "01")->description, QStringLiteral("ONE"));
+    QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("first"));
+    QCOMPARE(maxCodeId(), next);
+}
+
+void TestCodeListWindows::toolbarSaveWithoutLeavingTheBox()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.box("txtDescription")->setText(QStringLiteral("SEVENTY-SEVEN"));
+    h.type("txtCode", QStringLiteral("77"));
+    const int next = maxCodeId() + 1;
+    h.toolbar("SaveRecord");
+    QVERIFY(Prompt::shown().isEmpty());
+    const auto row = codeRow("ZT", "77");
+    QVERIFY(row);
+    QCOMPARE(row->id, next);
+    QCOMPARE(row->description, QStringLiteral("SEVENTY-SEVEN"));
+    QCOMPARE(Db::scalar(gConnMaster(), "SELECT CreatedId FROM ParameterMaster WHERE CodeID = ?", {next})->toString(),
+             QStringLiteral("ADMIN"));
+}
+
+void TestCodeListWindows::deleteCode_data()
+{
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("No to the first question") << QList<QMessageBox::StandardButton>{QMessageBox::No} << false;
+    QTest::newRow("No to the second question")
+        << QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No} << false;
+    QTest::newRow("Yes to both") << QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::Yes} << true;
+}
+
+void TestCodeListWindows::deleteCode()
+{
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(bool, deleted);
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    // With an empty code box nothing is asked.
+    h.toolbar("DeleteRecord");
+    QVERIFY(Prompt::shown().isEmpty());
+
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.enter("txtCode", QStringLiteral("02"));
+    for (auto a : answers)
+        Prompt::pushAnswer(a);
+    h.toolbar("DeleteRecord");
+    const auto shown = Prompt::shown();
+    QCOMPARE(shown.size(), answers.size());
+    QCOMPARE(shown[0].text, kReallyDelete);
+    QCOMPARE(int(shown[0].icon), int(Prompt::Icon::None));
+    if (shown.size() > 1) {
+        QCOMPARE(shown[1].text, QStringLiteral("Do you want to delete the record?"));
+        QCOMPARE(shown[1].title, QStringLiteral("Confirm Deletion"));
+    }
+    QCOMPARE(!codeRow("ZT", "02"), deleted);
+    QVERIFY(codeRow("ZT", "01"));
+    QCOMPARE(h.box("txtCode")->text(), deleted ? QString() : QStringLiteral("02"));
+    QCOMPARE(h.box("txtDescription")->text(), deleted ? QString() : QStringLiteral("TWO"));
+}
+
+void TestCodeListWindows::failedSaveKeepsTheEntry()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    QVERIFY(Db::run(gConnMaster(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.ParameterMaster "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.enter("txtCode", QStringLiteral("01"));
+    h.type("txtRemarks", QStringLiteral("lost?"));
+    h.toolbar("SaveRecord");
+    const auto shown = Prompt::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(shown[0].text.contains(QStringLiteral("disk is full")));
+    // Nothing written, and nothing typed is lost.
+    QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("first"));
+    QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("ZT"));
+    QCOMPARE(h.box("txtCode")->text(), QStringLiteral("01"));
+    QCOMPARE(h.box("txtRemarks")->text(), QStringLiteral("lost?"));
+
+    // Once the fault is gone the same entry saves.
+    QVERIFY(Db::run(gConnMaster(), "DROP TRIGGER temp.refuse"));
+    h.toolbar("SaveRecord");
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("lost?"));
+}
+
+void TestCodeListWindows::escapeCloses()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    QPointer<QMdiSubWindow> sub = h.sub;
+    h.type("txtCodeType", QStringLiteral("ZT"));
+    QTest::keyClick(h.box("txtCodeType"), Qt::Key_Escape);
+    QTRY_VERIFY(sub.isNull());
+    QVERIFY(Prompt::shown().isEmpty());
+
+    Host<frmParameterTypeMaster> t;
+    QVERIFY(t.ready());
+    QPointer<QMdiSubWindow> typeSub = t.sub;
+    t.type("txtDescription", QStringLiteral("x"));
+    QTest::keyClick(t.box("txtDescription"), Qt::Key_Escape);
+    QTRY_VERIFY(typeSub.isNull());
+}
+
+void TestCodeListWindows::fromTheMainWindow()
+{
+    AdminSession session;
+    UserSession::setProvider([&session] { return static_cast<UserSession *>(&session); });
+    MDIMain::setCommandLine(QString());
+    WindowRegistry::add(QStringLiteral("mnuLookupTable"), [] { return new frmParameterMaster; });
+    WindowRegistry::add(QStringLiteral("mnuLookUpTypeMaster"), [] { return new frmParameterTypeMaster; });
+    auto main = std::make_unique<MDIMain>();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    auto *bar = main->findChild<QToolBar *>(QStringLiteral("opBar"));
+    auto click = [bar](const char *key) {
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(bar->findChild<QAction *>(key)));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    auto *window = qobject_cast<frmParameterMaster *>(main->openWindow(QStringLiteral("mnuLookupTable")));
+    QVERIFY(window);
+    QCOMPARE(main->activeChild(), window);
+    auto *type = window->findChild<QLineEdit *>(QStringLiteral("txtCodeType"));
+    auto *code = window->findChild<QLineEdit *>(QStringLiteral("txtCode"));
+    auto *text = window->findChild<QLineEdit *>(QStringLiteral("txtDescription"));
+    QCOMPARE(QApplication::focusWidget(), type);
+    QTest::keyClicks(type, QStringLiteral("zt"));
+    QTest::keyClick(type, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, QStringLiteral("01"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(text->text(), QStringLiteral("ONE"));
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("UNO"));
+
+    // Refresh and the record navigation do nothing here; Save saves.
+    for (const char *key : {"Refresh", "First", "Previous", "Next", "Last"})
+        click(key);
+    QCOMPARE(text->text(), QStringLiteral("UNO"));
+    click("Save");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(codeRow("ZT", "01")->description, QStringLiteral("UNO"));
+    QVERIFY(text->text().isEmpty());
+
+    // The code-type window beside it; Escape closes it at once.
+    auto *types = main->openWindow(QStringLiteral("mnuLookUpTypeMaster"));
+    QVERIFY(qobject_cast<frmParameterTypeMaster *>(types));
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZT"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(main->mdiArea()->subWindowList().size(), 1);
+
+    main.reset();
+    WindowRegistry::clear();
+    UserSession::setProvider({});
+}
+
+void TestCodeListWindows::typeWindow()
+{
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Parameter Type Master"));
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+    QVERIFY(!h.newFlag());
+    QCOMPARE(h.sub->pos(), QPoint(0, 0));
+    QCOMPARE(h.box("txtDescription")->maxLength(), 250);
+    QVERIFY(WindowContract::has(h.window, "Pro_GetData"));
+    QVERIFY(!WindowContract::has(h.window, "QueryRecords"));
+
+    h.toolbar("SaveRecord");
+    QCOMPARE(Prompt::shownTexts(), QStringList{kTypeMandatory});
+    Prompt::takeShown();
+
+    // An existing type: its description, edited and saved.
+    h.enter("txtCodeType", QStringLiteral("zu"));
+    QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("ZU"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("Other type"));
+    QVERIFY(!h.newFlag());
+    h.type("txtDescription", QStringLiteral("Bank's own list"));
+    QTest::mouseClick(h.child<QPushButton>("cmdSave"), Qt::LeftButton);
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(typeDescription("ZU"), std::optional<QString>(QStringLiteral("Bank's own list")));
+    QVERIFY(h.box("txtCodeType")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+
+    // A type the table does not hold is refused when the box is left.
+    h.enter("txtCodeType", QStringLiteral("NEW"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(h.box("txtCodeType")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), h.box("txtCodeType"));
+    QVERIFY(h.newFlag());
+}
+
+void TestCodeListWindows::typeWindowNewTypeAndDelete()
+{
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    // A new type is saved from the toolbar while the focus is still in its box.
+    h.type("txtCodeType", QStringLiteral("NW"));
+    h.box("txtDescription")->setText(QStringLiteral("New list"));
+    h.toolbar("SaveRecord");
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(typeDescription("NW"), std::optional<QString>(QStringLiteral("New list")));
+
+    // Deleting a type asks twice and keeps its codes.
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(QMessageBox::No);
+    h.toolbar("DeleteRecord");
+    QVERIFY(typeDescription("ZT"));
+    QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("ZT"));
+    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(QMessageBox::Yes);
+    h.toolbar("DeleteRecord");
+    QCOMPARE(Prompt::shownTexts(),
+             QStringList({kReallyDelete, "Do you want to delete the record?", kReallyDelete,
+                          "Do you want to delete the record?"}));
+    QVERIFY(!typeDescription("ZT"));
+    QVERIFY(codeRow("ZT", "01"));
+    QVERIFY(h.box("txtCodeType")->text().isEmpty());
+}
+
+void TestCodeListWindows::typeWindowFailedSave()
+{
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ParameterTypeMaster "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    h.type("txtCodeType", QStringLiteral("NW"));
+    h.box("txtDescription")->setText(QStringLiteral("New list"));
+    h.toolbar("SaveRecord");
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(Prompt::shown()[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(!typeDescription("NW"));
+    QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("NW"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("New list"));
+}
+
+QTEST_MAIN(TestCodeListWindows)
+#include "tst_codelistwindows.moc"

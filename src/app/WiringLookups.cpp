@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -72,21 +73,37 @@ HelpResolvers::Answer named(const QString &name, Record &record)
     return named(name, record.database(), record.spec().table);
 }
 
+// A help code whose name is one property of the record its key loads.
+template<typename Record, typename Key>
+void byKey(const std::shared_ptr<SharedRecords> &r, int helpCode, std::unique_ptr<Record> SharedRecords::*slot,
+           void (Record::*assignKey)(Key), QString (Record::*name)() const)
+{
+    HelpResolvers::set(helpCode, [r, slot, assignKey, name](const QVariant &code, const QString &) {
+        Record &record = r->get((*r).*slot);
+        if constexpr (std::is_same_v<std::remove_cvref_t<Key>, int>)
+            (record.*assignKey)(code.toInt());
+        else
+            (record.*assignKey)(code.toString());
+        return named((record.*name)(), record);
+    });
+}
+
 void registerMasters(const std::shared_ptr<SharedRecords> &r)
 {
     using HelpResolvers::Answer;
     using HelpResolvers::set;
+    using S = SharedRecords;
 
-    set(1, [r](const QVariant &code, const QString &) {
-        auto &region = r->get(r->region);
-        region.setREG_CD(code.toInt());
-        return named(region.REG_NAME(), region);
-    });
-    set(2, [r](const QVariant &code, const QString &) {
-        auto &state = r->get(r->state);
-        state.setST_CD(code.toString());
-        return named(state.ST_NAME(), state);
-    });
+    byKey(r, 1, &S::region, &clsRegionMaster::setREG_CD, &clsRegionMaster::REG_NAME);
+    byKey(r, 2, &S::state, &clsStateMaster::setST_CD, &clsStateMaster::ST_NAME);
+    byKey(r, 4, &S::block, &clsDevelopmentBlk::setDEV_BLK_CD, &clsDevelopmentBlk::DEV_BLK_NAME);
+    byKey(r, 6, &S::city, &clsCityMaster::setCT_CD, &clsCityMaster::CT_NAME);
+    byKey(r, 7, &S::bankGroup, &clsBankGroup::setBK_GRP_CD, &clsBankGroup::BK_GRP_NAME);
+    byKey(r, 12, &S::population, &clsPopRngGrpMaster::setPOP_RNG_GRP_CD, &clsPopRngGrpMaster::PopRngGrpPopName);
+    byKey(r, 13, &S::adCentre, &clsAdCenterMaster::setAD_CNTR_CD, &clsAdCenterMaster::AD_CNTR_NAME);
+    byKey(r, 16, &S::bank, &clsBank::setBK_Dummy_CD, &clsBank::BK_NAME);
+    byKey(r, 93, &S::codeType, &clsParameterTypeMaster::setCodetype, &clsParameterTypeMaster::Description);
+
     set(3, [r](const QVariant &code, const QString &stateCode) {
         auto &district = r->get(r->district);
         if (!stateCode.isEmpty())
@@ -94,27 +111,12 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
         district.setDIST_CD(code.toString());
         return named(district.DIST_NAME(), district);
     });
-    set(4, [r](const QVariant &code, const QString &) {
-        auto &block = r->get(r->block);
-        block.setDEV_BLK_CD(code.toString());
-        return named(block.DEV_BLK_NAME(), block);
-    });
     set(5, [r](const QVariant &code, const QString &) {
         auto &centre = r->get(r->centre);
         centre.setCNTR_ID(code.toInt());
         Answer answer = named(centre.CNTR_NAME(), centre);
         answer.storedCode = centre.CNTR_CD(); // the field shows the centre's code
         return answer;
-    });
-    set(6, [r](const QVariant &code, const QString &) {
-        auto &city = r->get(r->city);
-        city.setCT_CD(code.toInt());
-        return named(city.CT_NAME(), city);
-    });
-    set(7, [r](const QVariant &code, const QString &) {
-        auto &group = r->get(r->bankGroup);
-        group.setBK_GRP_CD(code.toString());
-        return named(group.BK_GRP_NAME(), group);
     });
     set(8, [r](const QVariant &code, const QString &bankGroup) {
         auto &bank = r->get(r->bank);
@@ -125,36 +127,16 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
             name = bank.BK_NAME();
         return named(name, bank);
     });
-    set(12, [r](const QVariant &code, const QString &) {
-        auto &population = r->get(r->population);
-        population.setPOP_RNG_GRP_CD(code.toInt());
-        return named(population.PopRngGrpPopName(), population);
-    });
-    set(13, [r](const QVariant &code, const QString &) {
-        auto &adCentre = r->get(r->adCentre);
-        adCentre.setAD_CNTR_CD(code.toString());
-        return named(adCentre.AD_CNTR_NAME(), adCentre);
-    });
     set(15, [r](const QVariant &code, const QString &district) {
         auto &centre = r->get(r->centre);
         centre.setCNTR_DIST_CD(district);
         centre.setCNTR_CD(code.toString());
         return named(centre.CNTR_NAME(), centre);
     });
-    set(16, [r](const QVariant &code, const QString &) {
-        auto &bank = r->get(r->bank);
-        bank.setBK_Dummy_CD(code.toString());
-        return named(bank.BK_NAME(), bank);
-    });
     set(17, [](const QVariant &code, const QString &) {
         clsParameterMaster &codes = gParameterMaster();
         codes.setCodeID(code.toInt());
         return named(codes.Value(), codes);
-    });
-    set(93, [r](const QVariant &code, const QString &) {
-        auto &type = r->get(r->codeType);
-        type.setCodetype(code.toString());
-        return named(type.Description(), type);
     });
 
     HelpResolvers::setCodeList([](const QString &type, const QString &code, const QString &condition) {

@@ -36,27 +36,24 @@ void TestLookupWiring::init()
     QVERIFY(m_home->install());
     wireLookups();
     const QSqlDatabase main = gConnMain(), master = gConnMaster();
-    const QStringList mainRows{
-        "INSERT INTO ZEV_KUL_M_REG (REG_CD, REG_NAME) VALUES (3, 'NORTH')",
-        "INSERT INTO ZEV_KUL_M_CT (CT_TRAN_ID, CT_CD, CT_NAME, CT_ST_CD) VALUES (1, 12, 'OLD CITY', 7)",
-        "INSERT INTO ZEV_KUL_M_CT (CT_TRAN_ID, CT_CD, CT_NAME, CT_ST_CD) VALUES (2, 12, 'CITY', 7)",
-        "INSERT INTO ZEV_KUL_M_BK_GRP (BK_GRP_CD, BK_GRP_NAME) VALUES ('1', 'GROUP ONE')",
+    const QList<QPair<QSqlDatabase, QString>> rows{
+        {main, "INSERT INTO ZEV_KUL_M_REG (REG_CD, REG_NAME) VALUES (3, 'NORTH')"},
+        {main, "INSERT INTO ZEV_KUL_M_CT (CT_TRAN_ID, CT_CD, CT_NAME, CT_ST_CD) VALUES (1, 12, 'OLD CITY', 7)"},
+        {main, "INSERT INTO ZEV_KUL_M_CT (CT_TRAN_ID, CT_CD, CT_NAME, CT_ST_CD) VALUES (2, 12, 'CITY', 7)"},
+        {main, "INSERT INTO ZEV_KUL_M_BK_GRP (BK_GRP_CD, BK_GRP_NAME) VALUES ('1', 'GROUP ONE')"},
+        {master, "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (1, '07', 'ALPHA')"},
+        {master, "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) VALUES (1, '101', 'DIST A', '07')"},
+        {master, "INSERT INTO ZEV_KUL_M_DEV_BLK (DEV_BLK_TRAN_ID, DEV_BLK_CD, DEV_BLK_NAME, DEV_BLK_DIST_CD) "
+                 "VALUES (1, '10101', 'BLOCK A', '101')"},
+        {master, "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD) VALUES (1, 55, 'CENTRE X', '004')"},
+        {master, "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD) VALUES (2, 56, 'CENTRE Y', '005')"},
+        {master, "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (55, '101'), (56, '101')"},
+        {master, "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_WRK_CD, BK_CD, BK_NAME, BK_GRP_CD) "
+                 "VALUES (1, 'W1', '0001', 'BANK ONE', '1')"},
+        {master, "INSERT INTO ZEV_KUL_M_AD_CNTR (AD_CNTR_CD, AD_CNTR_NAME) VALUES ('0042', 'AD ONE')"},
     };
-    for (const QString &sql : mainRows)
-        QVERIFY2(Db::run(main, sql), qPrintable(sql));
-    const QStringList masterRows{
-        "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (1, '07', 'ALPHA')",
-        "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) VALUES (1, '101', 'DIST A', '07')",
-        "INSERT INTO ZEV_KUL_M_DEV_BLK (DEV_BLK_TRAN_ID, DEV_BLK_CD, DEV_BLK_NAME, DEV_BLK_DIST_CD) "
-        "VALUES (1, '10101', 'BLOCK A', '101')",
-        "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD) VALUES (1, 55, 'CENTRE X', '004')",
-        "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD) VALUES (2, 56, 'CENTRE Y', '005')",
-        "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (55, '101'), (56, '101')",
-        "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_WRK_CD, BK_CD, BK_NAME, BK_GRP_CD) VALUES (1, 'W1', '0001', 'BANK ONE', '1')",
-        "INSERT INTO ZEV_KUL_M_AD_CNTR (AD_CNTR_CD, AD_CNTR_NAME) VALUES ('0042', 'AD ONE')",
-    };
-    for (const QString &sql : masterRows)
-        QVERIFY2(Db::run(master, sql), qPrintable(sql));
+    for (const auto &[db, sql] : rows)
+        QVERIFY2(Db::run(db, sql), qPrintable(sql));
 }
 
 void TestLookupWiring::cleanup()

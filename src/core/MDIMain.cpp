@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
@@ -202,6 +203,9 @@ MDIMain::MDIMain(QWidget *parent)
     setObjectName(QStringLiteral("MDIMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV - KUL System") + QString(61, QLatin1Char(' ')));
+    // Fill the screen even where no window manager honours the maximised state.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     currentMain() = this;
 

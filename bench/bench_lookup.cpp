@@ -160,6 +160,9 @@ int main(int argc, char **argv)
         grid.conGrid = gConnMaster();
         Prompt::pushModalHandler([&](QDialog *) {
             for (int n = 1; n <= digits.size(); ++n) {
+                // Both sides find the row in warm pages: the bare query reads
+                // it once untimed, so neither pays for the first read from disk.
+                bareQuery(bareFind, {digits.left(n).toLongLong()});
                 QElapsedTimer t;
                 t.start();
                 QTest::keyClick(grid.dbgrid(), digits.at(n - 1).toLatin1());

@@ -1,6 +1,5 @@
 #include "Wiring.h"
 
-#include "CodeListWindow.h"
 #include "WindowRegistry.h"
 #include "frmParameterMaster.h"
 #include "frmParameterTypeMaster.h"
@@ -10,5 +9,4 @@ void wireMasters()
     // The code-list windows hang under hidden menu entries.
     WindowRegistry::add(QStringLiteral("mnuLookupTable"), [] { return new frmParameterMaster; });
     WindowRegistry::add(QStringLiteral("mnuLookUpTypeMaster"), [] { return new frmParameterTypeMaster; });
-    CodeListWindow::registerNames();
 }

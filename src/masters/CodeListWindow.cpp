@@ -89,29 +89,6 @@ bool CodeListWindow::LeaveWatcher::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void CodeListWindow::registerNames()
-{
-    constexpr int kCodeTypes = 93;
-    HelpResolvers::set(kCodeTypes, [](const QVariant &code, const QString &) {
-        // Read every time, on the connection of the moment: the type window
-        // changes descriptions while it runs.
-        clsParameterTypeMaster types;
-        types.setCodetype(code.toString());
-        HelpResolvers::Answer answer;
-        if (!types.IsNew())
-            answer.name = types.Description();
-        return answer;
-    });
-    HelpResolvers::setCodeList([](const QString &codeType, const QString &code, const QString &condition) {
-        clsParameterMaster &codes = gParameterMaster();
-        codes.setSQLfilter(condition);
-        HelpResolvers::Answer answer;
-        answer.name = codes.GetVal(codeType, code);
-        codes.setSQLfilter(QString());
-        return answer;
-    });
-}
-
 bool CodeListWindow::confirmDelete()
 {
     return Prompt::show(QStringLiteral("Do you really want to delete this record?"), Global::AppTitle(),

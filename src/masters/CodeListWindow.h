@@ -38,11 +38,6 @@ private:
     bool m_hasFocus = false;
 };
 
-// Registers the names that the windows check their boxes against with the
-// code-to-name lookup: the description of a code type, and the text of a
-// code in its code list (through the shared code-list instance).
-void registerNames();
-
 // "Do you really want to delete this record?"; true on Yes.
 bool confirmDelete();
 // A mandatory entry is missing: the message, and the focus to its box.

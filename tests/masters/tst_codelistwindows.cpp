@@ -1,4 +1,5 @@
 #include "CodeListWindow.h"
+#include "Wiring.h"
 #include "Db.h"
 #include "Global.h"
 #include "MDIMain.h"
@@ -154,7 +155,7 @@ void TestCodeListWindows::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
-    CodeListWindow::registerNames();
+    wireLookups();
     QVERIFY(Db::run(gConnMain(), "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES "
                                  "('ZT', 'Test type'), ('ZU', 'Other type')"));
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType, Remarks) VALUES "

@@ -132,7 +132,8 @@ void MasterRecord::setKey(const QVariant &code)
         m_isDirty = true;
         return;
     }
-    if (code == m_key) // the one-row cache: the same key is not read again
+    // The one-row cache: the same key is not read again, unless reading it failed.
+    if (code == m_key && !m_loadFailed)
         return;
     m_key = code;
     GetData(code);
@@ -149,8 +150,14 @@ bool MasterRecord::loadRow(const QVariant &code)
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     DbError error;
-    if (!selectRow(query, code, &error))
+    m_loadFailed = !selectRow(query, code, &error);
+    if (m_loadFailed) {
+        // Never leave the previous row's values standing under the new key.
+        m_lastError = error;
+        m_isNew = true;
+        ClearData();
         return false;
+    }
     LoadFromRecordset(query);
     return true;
 }

@@ -176,6 +176,7 @@ private:
     QVariant m_key;
     int m_version = 0;
     bool m_isNew = false;
+    bool m_loadFailed = false; // the held key's row could not be read
     bool m_isDirty = false;
     QHash<QString, QVariant> m_values;
     DbError m_lastError;

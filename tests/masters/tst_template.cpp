@@ -50,6 +50,7 @@ private slots:
 
     void newInstanceIsEmpty();
     void keyAssignmentLoadsAndCaches();
+    void failedLoadClearsAndIsReadAgain();
     void emptyKeyClearsAndMarksDirty();
     void propertiesMarkDirtyOnlyOnChange();
     void insertNewCode();
@@ -88,6 +89,28 @@ void TestTemplate::newInstanceIsEmpty()
     QVERIFY(st.START_DATE().isNull());
     QCOMPARE(st.CreatedId(), QString());
     QCOMPARE(st.database().connectionName(), kConnMaster);
+}
+
+void TestTemplate::failedLoadClearsAndIsReadAgain()
+{
+    addState(1, "07", "KERALA", "2005-01-01");
+    addState(2, "08", "GOA", "2005-01-01");
+    clsStateMaster st;
+    st.setST_CD("07");
+    QCOMPARE(st.ST_NAME(), QString("KERALA"));
+
+    // A read that fails must not leave the previous state's name under the new code.
+    QVERIFY(Db::run(gConnMaster(), "ALTER TABLE ZEV_KUL_M_ST RENAME TO ZEV_KUL_M_ST_AWAY"));
+    st.setST_CD("08");
+    QCOMPARE(st.ST_NAME(), QString());
+    QVERIFY(st.IsNew());
+    QVERIFY(st.lastError().isError());
+
+    // Once the table is back, the same code is read again rather than served from the failure.
+    QVERIFY(Db::run(gConnMaster(), "ALTER TABLE ZEV_KUL_M_ST_AWAY RENAME TO ZEV_KUL_M_ST"));
+    st.setST_CD("08");
+    QVERIFY(!st.IsNew());
+    QCOMPARE(st.ST_NAME(), QString("GOA"));
 }
 
 void TestTemplate::keyAssignmentLoadsAndCaches()

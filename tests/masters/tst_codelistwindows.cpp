@@ -345,7 +345,7 @@ void TestCodeListWindows::toolbarSaveWithoutLeavingTheBox()
     QVERIFY(row);
     QCOMPARE(row->id, next);
     QCOMPARE(row->description, QStringLiteral("SEVENTY-SEVEN"));
-    QCOMPARE(Db::scalar(gConnMaster(), "SELECT CreatedId FROM ParameterMaster WHERE CodeID = ?", {next})->toString(),
+    QCOMPARE(Db::scalar(gConnMaster(), "SELECT CreatedId FROM ParameterMaster WHERE CodeID = ?", {next}).value_or(QVariant()).toString(),
              QStringLiteral("ADMIN"));
 }
 

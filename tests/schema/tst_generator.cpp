@@ -68,7 +68,10 @@ void TestGenerator::newInstallationFilled()
     QVERIFY(QFileInfo::exists(home.folder() + "/config.INI"));
     Generator generator(home.folder(), kScale);
     QVERIFY2(generator.run(&error), qPrintable(error));
-    // The data sources are registered: the program's own connections open.
+    // The configuration names the bank, and the data sources are registered:
+    // the program's own start-up reads it and opens the connections.
+    QVERIFY(modNew::ReadConfiguration());
+    QVERIFY(!gBankID.isEmpty());
     QVERIFY(modNew::OpenConnections());
     const QSqlDatabase main = gConnMain(), master = gConnMaster();
 
@@ -111,7 +114,8 @@ void TestGenerator::newInstallationFilled()
     QCOMPARE(count(master, "SELECT count(*) FROM ZEV_KUL_M_BK k JOIN ZEV_KUL_M_BK_GRP g ON g.BK_GRP_CD = k.BK_GRP_CD "
                            "WHERE length(k.BK_CD) <> g.maxval"),
              0);
-    QCOMPARE(Db::scalar(master, "SELECT BK_NAME FROM ZEV_KUL_M_BK WHERE BK_CD = ?", {gBankID})->toString(), gBankName);
+    QCOMPARE(Db::scalar(master, "SELECT BK_NAME FROM ZEV_KUL_M_BK WHERE BK_CD = ?", {gBankID}).value_or(QVariant()).toString(),
+             gBankName);
     // Returns report the register's offices; UCN Part II is district, centre and band.
     QCOMPARE(count(main, "SELECT count(*) FROM ZEV_KUL_T_PRFM2 WHERE length(PRFM2_UCN_II) <> 7"), 0);
     QCOMPARE(count(main, "SELECT count(*) FROM ZEV_KUL_T_PRFM1 p WHERE NOT EXISTS (SELECT 1 FROM ZEV_KUL_M_BRNCH b "
@@ -167,7 +171,7 @@ void TestGenerator::usesTheConfiguredBank()
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD <> '12345'"), 0);
     QCOMPARE(count(gConnMain(), "SELECT max(length(BRNCH_BRNCH_NO)) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'"), 2);
     QVERIFY(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'") <= 99);
-    QCOMPARE(Db::scalar(gConnMaster(), "SELECT BK_NAME FROM ZEV_KUL_M_BK WHERE BK_CD = '12345'")->toString(),
+    QCOMPARE(Db::scalar(gConnMaster(), "SELECT BK_NAME FROM ZEV_KUL_M_BK WHERE BK_CD = '12345'").value_or(QVariant()).toString(),
              QString("A CO-OPERATIVE BANK"));
 }
 

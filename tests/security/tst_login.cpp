@@ -157,7 +157,7 @@ void TestLogin::twoRefusalsThenLogin()
     QTRY_VERIFY(!f.window);
     QCOMPARE(gUserID, QStringLiteral("ADMIN"));
     QCOMPARE(gUserAccess().Group_ID(), QStringLiteral("ADMIN"));
-    QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT LoginYNflag FROM APPL_USER WHERE User_id = 'ADMIN'"))->toString(),
+    QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT LoginYNflag FROM APPL_USER WHERE User_id = 'ADMIN'")).value_or(QVariant()).toString(),
              QStringLiteral("Y"));
 }
 

@@ -185,7 +185,7 @@ void TestUserAccess::logoutOfADeletedUser()
     QString error;
     QVERIFY(access.logout(&error));
     // The logout never brings the row back.
-    QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM APPL_USER WHERE User_id = 'CLERK'"))->toInt(), 0);
+    QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM APPL_USER WHERE User_id = 'CLERK'")).value_or(QVariant()).toInt(), 0);
 }
 
 QTEST_MAIN(TestUserAccess)

@@ -150,16 +150,27 @@ bool MasterRecord::loadRow(const QVariant &code)
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     DbError error;
-    m_loadFailed = !selectRow(query, code, &error);
-    if (m_loadFailed) {
-        // Never leave the previous row's values standing under the new key.
-        m_lastError = error;
-        m_isNew = true;
-        ClearData();
+    if (!selectRow(query, code, &error)) {
+        loadFailedWith(error);
         return false;
     }
-    LoadFromRecordset(query);
+    loadFrom(query);
     return true;
+}
+
+void MasterRecord::loadFrom(QSqlQuery &query)
+{
+    m_loadFailed = false;
+    LoadFromRecordset(query);
+}
+
+void MasterRecord::loadFailedWith(const DbError &error)
+{
+    // Never leave the previous row's values standing under the new key.
+    m_loadFailed = true;
+    m_lastError = error;
+    m_isNew = true;
+    ClearData();
 }
 
 bool MasterRecord::selectRow(QSqlQuery &query, const QVariant &code, DbError *error)

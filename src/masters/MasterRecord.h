@@ -134,6 +134,14 @@ protected:
     void LoadFromRecordset(QSqlQuery &query);
     // Runs the load of `code`; false when the read failed.
     bool loadRow(const QVariant &code);
+    // A class that reads its row itself hands the result here: the members
+    // are filled from `query`, or, when the read failed, cleared and the
+    // record marked new, so that no previous row stays standing under the
+    // key just assigned.
+    void loadFrom(QSqlQuery &query);
+    void loadFailedWith(const DbError &error);
+    // The last read failed: assigning the same key reads again.
+    bool loadFailed() const { return m_loadFailed; }
     // The code proposal; std::nullopt with `error` set on failure.
     std::optional<QString> proposeCode(DbError *error = nullptr);
 

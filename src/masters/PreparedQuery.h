@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -18,28 +21,32 @@ public:
     explicit PreparedQuery(QString sql) : m_sql(std::move(sql)) {}
 
     // Runs the statement on `db` with `binds`; the query stands before its
-    // first row. Nothing when it fails.
-    QSqlQuery *run(const QSqlDatabase &db, const QVariantList &binds)
+    // first row. Nothing when it fails (then `error` says why).
+    QSqlQuery *run(const QSqlDatabase &db, const QVariantList &binds, DbError *error = nullptr)
     {
         if (!m_query || m_driver.isNull() || m_driver != db.driver()) {
             m_query.emplace(db);
             m_query->setForwardOnly(true);
             m_driver = db.driver();
-            if (!m_query->prepare(m_sql)) {
-                m_query.reset();
-                return nullptr;
-            }
+            if (!m_query->prepare(m_sql))
+                return fail(error);
         }
         for (int i = 0; i < binds.size(); ++i)
             m_query->bindValue(i, binds.at(i));
-        if (!m_query->exec()) {
-            m_query.reset();
-            return nullptr;
-        }
+        if (!m_query->exec())
+            return fail(error);
         return &*m_query;
     }
 
 private:
+    QSqlQuery *fail(DbError *error)
+    {
+        if (error)
+            *error = DbError::fromSql(m_query->lastError());
+        m_query.reset();
+        return nullptr;
+    }
+
     QString m_sql;
     QPointer<QSqlDriver> m_driver;
     std::optional<QSqlQuery> m_query;

@@ -76,10 +76,13 @@ void clsBank::GetDataByWRK_CD(const QString &code)
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    DbError error;
     if (Db::exec(q, QStringLiteral("SELECT * FROM ZEV_KUL_M_BK WHERE END_DATE IS NULL AND BK_WRK_CD = ? "
                                    "ORDER BY BK_TRAN_ID DESC"),
-                 {code.trimmed()}))
-        LoadFromRecordset(q);
+                 {code.trimmed()}, &error))
+        loadFrom(q);
+    else
+        loadFailedWith(error);
     setIsDirty(false);
 }
 

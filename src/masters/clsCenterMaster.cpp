@@ -90,7 +90,7 @@ void clsCenterMaster::setDISTRICTS(const QList<District> &districts)
 
 void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
 {
-    if (district == m_districtCode)
+    if (district == m_districtCode && !loadFailed())
         return;
     m_districtCode = district;
     keyPartChanged(district);
@@ -98,7 +98,7 @@ void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
 
 void clsCenterMaster::setCNTR_CD(const QString &code)
 {
-    if (code == CNTR_CD())
+    if (code == CNTR_CD() && !loadFailed())
         return;
     storeValue(kCentreCode, code);
     keyPartChanged(code);
@@ -130,9 +130,12 @@ void clsCenterMaster::setCNTR_ID(int id)
 
 void clsCenterMaster::GetData(const QString &district, const QString &code)
 {
-    if (QSqlQuery *q = m_byDistrictAndCode.run(database(), {code, district})) {
-        LoadFromRecordset(*q);
+    DbError error;
+    if (QSqlQuery *q = m_byDistrictAndCode.run(database(), {code, district}, &error)) {
+        loadFrom(*q);
         q->finish();
+    } else {
+        loadFailedWith(error);
     }
     setIsDirty(false);
     loadDistricts();

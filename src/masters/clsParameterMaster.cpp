@@ -37,7 +37,7 @@ void clsParameterMaster::setCodeID(int id)
         setIsDirty(true);
         return;
     }
-    if (id == CodeID())
+    if (id == CodeID() && !loadFailed())
         return;
     storeKey(id);
     load(id, QString(), QString());
@@ -62,7 +62,7 @@ void clsParameterMaster::assignKeyColumn(const QString &column, const QString &v
         setIsDirty(true);
         return;
     }
-    if (value == text(column))
+    if (value == text(column) && !loadFailed())
         return;
     storeValue(column, value);
     // The row of the held type and code, one of them just assigned.
@@ -100,15 +100,17 @@ bool clsParameterMaster::load(int id, const QString &code, const QString &type)
                                 : QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeID = ?"))
                         + m_filter;
     DbError error;
-    if (!Db::exec(query, sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error)) {
-        // A broken filter or a lost connection: say so, keep the members.
-        error.report();
-        return false;
-    }
     const bool dirty = IsDirty();
-    LoadFromRecordset(query);
+    const bool ran = Db::exec(query, sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    if (ran) {
+        loadFrom(query);
+    } else {
+        // A broken filter or a lost connection: say so, and hold no other row.
+        error.report();
+        loadFailedWith(error);
+    }
     setIsDirty(dirty);
-    return true;
+    return ran;
 }
 
 void clsParameterMaster::GetData(int id, const QString &code, const QString &type)

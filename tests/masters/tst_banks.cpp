@@ -263,6 +263,16 @@ void TestBanks::bankWorkingCode()
              QString("W48"));
     b.setBK_WRK_CD("W48");
     QVERIFY(!b.IsDirty());
+
+    // A working code whose row cannot be read leaves no other bank's values
+    // standing.
+    QVERIFY(Db::run(gConnMaster(), "ALTER TABLE ZEV_KUL_M_BK RENAME TO ZEV_KUL_M_BK_AWAY"));
+    b.setBK_Dummy_CD("W46");
+    QVERIFY(b.IsNew());
+    QCOMPARE(b.BK_NAME(), QString());
+    QCOMPARE(b.BK_WRK_CD(), QString());
+    QVERIFY(b.lastError().isError());
+    QVERIFY(Db::run(gConnMaster(), "ALTER TABLE ZEV_KUL_M_BK_AWAY RENAME TO ZEV_KUL_M_BK"));
 }
 
 void TestBanks::bankSaveVersions()

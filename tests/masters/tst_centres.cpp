@@ -116,6 +116,7 @@ private slots:
     void cleanup();
 
     void loadByDistrictAndCode();
+    void failedLoadClearsAndIsReadAgain();
     void loadById();
     void keyPartsAndIdAssignments();
     void saveNewCentreWithLinks();
@@ -188,6 +189,33 @@ void TestCentres::loadByDistrictAndCode()
     QVERIFY(c.DISTRICTS().isEmpty());
     // A load that finds nothing leaves the census group's name.
     QCOMPARE(c.CNSGRName(), QString("TOWN"));
+}
+
+void TestCentres::failedLoadClearsAndIsReadAgain()
+{
+    clsCenterMaster c;
+    c.setCNTR_DIST_CD("101");
+    c.setCNTR_CD("005");
+    QCOMPARE(c.CNTR_NAME(), QString("ALPHA"));
+
+    // The centre view cannot be read: GAMMA is not found, and ALPHA's values
+    // and links must not stand under the district just assigned.
+    const QString view = scalar(gConnMaster(), "SELECT sql FROM sqlite_master WHERE name = 'ZEV_KUL_V_CNTR'").toString();
+    QVERIFY(!view.isEmpty());
+    QVERIFY(Db::run(gConnMaster(), "DROP VIEW ZEV_KUL_V_CNTR"));
+    c.setCNTR_DIST_CD("102");
+    QVERIFY(c.IsNew());
+    QCOMPARE(c.CNTR_ID(), 0);
+    QCOMPARE(c.CNTR_NAME(), QString());
+    QVERIFY(c.DISTRICTS().isEmpty());
+    QVERIFY(c.lastError().isError());
+
+    // Once the view is back, the same district is read again.
+    QVERIFY(Db::run(gConnMaster(), view));
+    c.setCNTR_DIST_CD("102");
+    QVERIFY(!c.IsNew());
+    QCOMPARE(c.CNTR_ID(), 3);
+    QCOMPARE(c.CNTR_NAME(), QString("GAMMA"));
 }
 
 void TestCentres::loadById()

@@ -191,6 +191,20 @@ void TestCodeLists::keyAssignments()
     // The empty code clears and marks dirty.
     p.setCode("");
     QVERIFY(p.IsDirty());
+
+    // A row that cannot be read (here a broken filter) is reported; the
+    // instance holds no other row, and the same code is read again.
+    p.setCode("00");
+    QCOMPARE(p.Value(), QString("BRANCH"));
+    p.setSQLfilter("NO_SUCH_COLUMN = 1");
+    p.setCode("01");
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QVERIFY(p.IsNew());
+    QCOMPARE(p.CodeID(), 0);
+    QCOMPARE(p.Value(), QString());
+    p.setCode("01"); // the failure took the broken filter with it
+    QVERIFY(!p.IsNew());
+    QCOMPARE(p.Value(), QString("NAIO"));
 }
 
 void TestCodeLists::findId()

@@ -421,7 +421,9 @@ QWidget *MDIMain::openWindow(const QString &menuName)
 {
     QMdiSubWindow *open = m_open.value(menuName);
     if (open && m_mdi->subWindowList().contains(open)) {
-        open->showNormal();
+        // To the front as it is; only a minimised window is restored.
+        if (open->isMinimized())
+            open->showNormal();
         m_mdi->setActiveSubWindow(open);
         return open->widget();
     }

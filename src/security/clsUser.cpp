@@ -14,10 +14,12 @@ void clsUser::setUser_ID(const QString &id)
     if (id.isEmpty()) {
         m_userId.clear();
         ClearData();
+        m_loadFailed = false;
         m_isDirty = true;
         return;
     }
-    if (id == m_userId)
+    // The same key is not read again, unless reading it failed.
+    if (id == m_userId && !m_loadFailed)
         return;
     m_userId = id;
     GetData(id);
@@ -65,15 +67,15 @@ void clsUser::ClearData()
     m_updatedId = gUserID;
 }
 
-bool clsUser::OpenRow(QSqlQuery &rows, const QString &id, const QString &name) const
+bool clsUser::OpenRow(QSqlQuery &rows, const QString &id, const QString &name, DbError *error) const
 {
     rows = QSqlQuery(m_db);
     rows.setForwardOnly(true);
     if (!name.isEmpty())
-        return Db::exec(rows, QStringLiteral("Select * from APPL_USER where User_Name = ?"), {name});
+        return Db::exec(rows, QStringLiteral("Select * from APPL_USER where User_Name = ?"), {name}, error);
     if (!id.isEmpty())
-        return Db::exec(rows, QStringLiteral("Select * from APPL_USER where User_ID=?"), {id});
-    return Db::exec(rows, QStringLiteral("Select * from APPL_USER order by User_Name"));
+        return Db::exec(rows, QStringLiteral("Select * from APPL_USER where User_ID=?"), {id}, error);
+    return Db::exec(rows, QStringLiteral("Select * from APPL_USER order by User_Name"), {}, error);
 }
 
 void clsUser::LoadFromRecordset(QSqlQuery &rows)
@@ -103,8 +105,10 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
 void clsUser::GetData(const QString &id)
 {
     QSqlQuery rows;
-    // A failing read leaves the record as it was.
-    if (OpenRow(rows, id))
+    // A failing read leaves the fields as they were; SaveData then refuses to
+    // write them over the row it could not read.
+    m_loadFailed = !OpenRow(rows, id, QString(), &m_loadError);
+    if (!m_loadFailed)
         LoadFromRecordset(rows);
 }
 
@@ -112,6 +116,16 @@ bool clsUser::SaveData(DbError *error)
 {
     if (!m_isDirty)
         return false;
+    if (m_loadFailed) {
+        const DbError unread = DbError::other(
+            QStringLiteral("The user %1 could not be read, so it is not saved: %2").arg(m_userId, m_loadError.description),
+            m_loadError.number);
+        if (error)
+            *error = unread;
+        else
+            unread.report();
+        return false;
+    }
     const QVariant today = Global::SqlDate(QDate::currentDate());
     if (m_isNew) {
         return executeSave(

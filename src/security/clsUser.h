@@ -48,9 +48,10 @@ public:
     QDate ActiveDateTime() const { return m_activeDate; }
     void setActiveDateTime(const QDate &v) { assign(m_activeDate, v); }
 
-    // Inserts (new record) or updates the row. False when nothing was dirty or
-    // the statement failed; a failed save keeps the record new and dirty and
-    // reports the error, to `error` when given, else to the user.
+    // Inserts (new record) or updates the row. False when nothing was dirty,
+    // when the row of the key could not be read, or when the statement failed;
+    // a failed save keeps the record new and dirty and reports the error, to
+    // `error` when given, else to the user.
     bool SaveData(DbError *error = nullptr);
     void GetData(const QString &id);
     // The id of the first user with that name; empty when there is none.
@@ -60,7 +61,7 @@ public:
 
 private:
     void ClearData();
-    bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString()) const;
+    bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString(), DbError *error = nullptr) const;
     void LoadFromRecordset(QSqlQuery &rows);
 
     QString m_userId;
@@ -78,4 +79,8 @@ private:
     QString m_activeFlag;
     QString m_loginFlag;
     QDate m_activeDate;
+    // The held key's row could not be read: the fields are not that row's,
+    // so they are never written back under its key.
+    bool m_loadFailed = false;
+    DbError m_loadError;
 };

@@ -1,9 +1,9 @@
 #include "frmlogin.h"
 #include "ui_frmlogin.h"
 
-#include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "clsTextBox.h"
 #include "clsUserAccess.h"
 #include "modNew.h"
 
@@ -24,15 +24,13 @@ frmlogin::frmlogin(QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // The user id takes capitals; Enter and the arrow keys move between the boxes.
-    connect(ui->txtuser, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = ui->txtuser->cursorPosition();
-        ui->txtuser->setText(upper);
-        ui->txtuser->setCursorPosition(cursor);
-    });
+    // The user id takes capitals; in both boxes Enter and the arrow keys move
+    // the focus. The window's own filter comes last, so it sees the keys first.
+    auto *user = new clsTextBox(this);
+    user->TextBoxCtl(ui->txtuser);
+    user->TextType(clsTextBox::UpperCase);
+    auto *pass = new clsTextBox(this);
+    pass->TextBoxCtl(ui->txtpass);
     for (QWidget *w : {static_cast<QWidget *>(ui->txtuser), static_cast<QWidget *>(ui->txtpass),
                        static_cast<QWidget *>(ui->cmdLogin)})
         w->installEventFilter(this);
@@ -63,13 +61,6 @@ bool frmlogin::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == ui->cmdLogin && enter) {
             ui->cmdLogin->click();
-            return true;
-        }
-        if (watched != ui->cmdLogin && (enter || key == Qt::Key_Down || key == Qt::Key_Up)) {
-            if (key == Qt::Key_Up)
-                Global::FocusPreviousControl(this, key);
-            else
-                Global::FocusNextControl(this, key);
             return true;
         }
     }

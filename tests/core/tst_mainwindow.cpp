@@ -478,9 +478,19 @@ void TestMainWindow::eachWindowOnce()
     QWidget *first = f.openChild<PlainWindow>(QStringLiteral("mnuExportProforma1"));
     QVERIFY(f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A")));
     QCOMPARE(f.children().size(), 2);
-    // Choosing the entry again brings the open window to the front.
+    // Choosing the entry again brings the open window to the front, as it
+    // was: a maximised window stays maximised, a minimised one is restored.
     f.entry(QStringLiteral("mnuExportProforma1"))->trigger();
     QCOMPARE(f.children().size(), 2);
+    QCOMPARE(main->activeChild(), first);
+    auto *firstSub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
+    QVERIFY(firstSub);
+    firstSub->showMaximized();
+    f.entry(QStringLiteral("mnuExportProforma1"))->trigger();
+    QVERIFY(firstSub->isMaximized());
+    firstSub->showMinimized();
+    f.entry(QStringLiteral("mnuExportProforma1"))->trigger();
+    QVERIFY(!firstSub->isMinimized());
     QCOMPARE(main->activeChild(), first);
     // An entry whose window is not built yet opens nothing.
     for (const char *name : {"mnuImportProforma1", "mnuProf1", "mnuData6", "mnuAbout", "mnuLookupTable"}) {

@@ -90,10 +90,22 @@ void TestLogin::opensPreset()
     // The connections were opened again and work.
     QVERIFY(gConnMain().isOpen());
     QVERIFY(Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM APPL_USER")).has_value());
-    // Typed letters become capitals.
+    // Typed letters become capitals; the password is taken as typed.
     f.user->clear();
     QTest::keyClicks(f.user, QStringLiteral("clerk"));
     QCOMPARE(f.user->text(), QStringLiteral("CLERK"));
+    QTest::keyClicks(f.pass, QStringLiteral("Pw"));
+    QCOMPARE(f.pass->text(), QStringLiteral("Pw"));
+    // Enter and the arrow keys move between the boxes.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    f.user->setFocus();
+    QTest::keyClick(f.user, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.pass);
+    QTest::keyClick(f.pass, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), f.user);
+    QTest::keyClick(f.user, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), f.pass);
 }
 
 void TestLogin::blankUserIsNotAnAttempt()

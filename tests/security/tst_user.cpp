@@ -43,6 +43,7 @@ private slots:
     void unchangedRecordSavesNothing();
     void failedSaveStaysDirty_data();
     void failedSaveStaysDirty();
+    void unreadRowIsNeverWrittenBack();
     void deleteAndFind();
 };
 
@@ -221,6 +222,36 @@ void TestUser::failedSaveStaysDirty()
     QVERIFY(Prompt::takeShown().isEmpty());
     QCOMPARE(column(user.User_ID(), QStringLiteral("User_Name")).toString(),
              insert ? QStringLiteral("Other") : QStringLiteral("ADMINISTRATOR"));
+}
+
+void TestUser::unreadRowIsNeverWrittenBack()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    clsUser user;
+    // The read of the row fails; by the time of the save the table is back.
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("ALTER TABLE APPL_USER RENAME TO APPL_USER_AWAY")));
+    user.setUser_ID(QStringLiteral("ADMIN"));
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("ALTER TABLE APPL_USER_AWAY RENAME TO APPL_USER")));
+    user.setLoginYNflag(QStringLiteral("N"));
+    DbError error;
+    QVERIFY(!user.SaveData(&error));
+    QVERIFY(error.isError());
+    QVERIFY(user.IsDirty());
+    // The administrator's row is as it was, password included.
+    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("User_Name")).toString(), QStringLiteral("ADMINISTRATOR"));
+    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("Group_id")).toString(), QStringLiteral("ADMIN"));
+    QVERIFY(Global::VerifyPassword(QStringLiteral("admin"),
+                                   column(QStringLiteral("ADMIN"), QStringLiteral("User_Password")).toString()));
+
+    // The same key is read again now that it can be.
+    user.setUser_ID(QStringLiteral("ADMIN"));
+    QCOMPARE(user.User_Name(), QStringLiteral("ADMINISTRATOR"));
+    user.setLoginYNflag(QStringLiteral("Y"));
+    QVERIFY(user.SaveData());
+    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("LoginYNflag")).toString(), QStringLiteral("Y"));
+    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("User_Name")).toString(), QStringLiteral("ADMINISTRATOR"));
+    QVERIFY(Prompt::takeShown().isEmpty());
 }
 
 void TestUser::deleteAndFind()

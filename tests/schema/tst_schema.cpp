@@ -86,7 +86,7 @@ const QStringList kMainTables = {
     "ZEV_KUL_M_REG", "ZEV_KUL_T_BRNCH", "ZEV_KUL_T_PRFM1", "ZEV_KUL_T_PRFM2", "ZEV_SEQUENCE"};
 const QStringList kMasterViews = {"ZEV_KUL_V_BK", "ZEV_KUL_V_CNTR", "ZEV_KUL_V_CNTR_DIST", "ZEV_KUL_V_DIST",
                                   "ZEV_KUL_V_MONTH_START", "ZEV_KUL_V_QUARTER_START", "ZEV_KUL_V_ST"};
-const QStringList kMainViews = {"APPL_MENU_view", "APPL_USER_view", "ZEV_KUL_V_BRNCH"};
+const QStringList kMainViews = {"APPL_MENU_view", "APPL_USER_view"};
 
 // Lookups read on the main connection; all others on the master connection.
 const QList<int> kMainLookups = {10, 11, 19, 20, 91, 92, 93};
@@ -174,7 +174,7 @@ void TestSchema::tablesAndViewsInTheirDatabase()
     QCOMPARE(objects(gConnMaster(), "main", "view"), sorted(kMasterViews));
     QCOMPARE(objects(gConnMain(), "main", "view"), sorted(kMainViews));
     // Views joining both files exist per connection.
-    QCOMPARE(objects(gConnMain(), "temp", "view"), QStringList{"ZEV_KUL_V_POP_RNG_GRP"});
+    QCOMPARE(objects(gConnMain(), "temp", "view"), sorted({"ZEV_KUL_V_BRNCH", "ZEV_KUL_V_POP_RNG_GRP"}));
     QCOMPARE(objects(gConnMaster(), "temp", "view"), QStringList{});
     for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
         QCOMPARE(text(db, "PRAGMA main.user_version"), QString("1"));
@@ -310,6 +310,16 @@ void TestSchema::everyViewAnswers()
                 ->isNull());
     QCOMPARE(text(gConnMain(), "SELECT Group_Name FROM APPL_USER_view WHERE User_id = 'ADMIN'"),
              QString("ADMINISTRATORS"));
+    // An office's bank group: its own where the register holds one, else that of
+    // its bank's current version.
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_CD, BK_GRP_CD, END_DATE) VALUES "
+                                   "(1, '777', '3', '2001-01-01'), (2, '777', '4', NULL)"));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BK_GRP_CD) VALUES "
+                                 "('777 ', '0001', NULL), ('777', '0002', '9'), ('555', '0003', NULL)"));
+    QCOMPARE(strings(gConnMain(), "SELECT BRNCH_BRNCH_NO || '/' || ifnull(BK_GRP_CD, '-') FROM ZEV_KUL_V_BRNCH "
+                                  "ORDER BY BRNCH_ID"),
+             QStringList({"0001/4", "0002/9", "0003/-"}));
+    QCOMPARE(columns(gConnMain(), "ZEV_KUL_V_BRNCH"), columns(gConnMain(), "ZEV_KUL_M_BRNCH"));
 }
 
 void TestSchema::otherDatabaseByBareName()

@@ -380,6 +380,9 @@ void TestSchema::codesReliedOnByValue_data()
     QTest::newRow("NAIO") << "50" << "01" << "NAIO";
     QTest::newRow("working") << "2" << "0" << "Working";
     QTest::newRow("merger") << "2" << "1" << "";
+    // The closure advice decides which dates the Proforma II window offers.
+    for (const char *c : {"2", "3", "4"})
+        QTest::addRow("closure advice %s", c) << "2" << c << "";
     QTest::newRow("category C") << "9" << "C" << "";
     QTest::newRow("manual") << "17" << "1" << "Manual";
     QTest::newRow("stand-alone") << "17" << "4" << "";

@@ -197,10 +197,8 @@ CREATE INDEX ZEV_KUL_M_BRNCH_UCN1
 CREATE INDEX ZEV_KUL_M_BRNCH_CCAT ON ZEV_KUL_M_BRNCH (trim(BRNCH_UCN_FOR_C_CAT));
 CREATE INDEX ZEV_KUL_M_BRNCH_NAME ON ZEV_KUL_M_BRNCH (BRNCH_NAME);
 
--- The register as the register query collection reads it: one row per
--- office, with the bank group of its bank.
-CREATE VIEW ZEV_KUL_V_BRNCH AS
-    SELECT * FROM ZEV_KUL_M_BRNCH;
+-- The view ZEV_KUL_V_BRNCH over the register takes the bank group from the
+-- bank master of the other file, so it lives in main_bridge.sql.
 
 -- History of the register: past states of an office, one row per change.
 -- The branch migration empties it together with the register.

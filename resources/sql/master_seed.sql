@@ -1,7 +1,8 @@
 -- Seed rows of the master database: sequences, lookup definitions and the
 -- code lists the windows rely on by value. Codes and texts are installation
 -- data; the windows test these codes by value:
---   type 2  working status: 0 working; 1 merger (closure advice)
+--   type 2  working status: 0 working; closure advice 1 merger, 2 closure
+--           (reference date), 3 and 4 (licence surrender date)
 --   type 8  nature of business: 3 authorised dealer, 8 others
 --   type 9  authorised-dealer category: C links to another office
 --   type 10, 12  government business: 1 "No Govt. Business", 6 others

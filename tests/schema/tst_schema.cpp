@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "DbError.h"
 #include "Global.h"
+#include "frmGrid.h"
 #include "TestHome.h"
 
 #include <QSqlError>
@@ -86,7 +87,7 @@ const QStringList kMainTables = {
     "ZEV_KUL_M_REG", "ZEV_KUL_T_BRNCH", "ZEV_KUL_T_PRFM1", "ZEV_KUL_T_PRFM2", "ZEV_SEQUENCE"};
 const QStringList kMasterViews = {"ZEV_KUL_V_BK", "ZEV_KUL_V_CNTR", "ZEV_KUL_V_CNTR_DIST", "ZEV_KUL_V_DIST",
                                   "ZEV_KUL_V_MONTH_START", "ZEV_KUL_V_QUARTER_START", "ZEV_KUL_V_ST"};
-const QStringList kMainViews = {"APPL_MENU_view", "APPL_USER_view", "ZEV_KUL_V_BRNCH"};
+const QStringList kMainViews = {"APPL_MENU_view", "APPL_USER_view"};
 
 // Lookups read on the main connection; all others on the master connection.
 const QList<int> kMainLookups = {10, 11, 19, 20, 91, 92, 93};
@@ -128,6 +129,25 @@ QString text(const QSqlDatabase &db, const QString &sql, const QVariantList &bin
     return Db::scalar(db, sql, binds).value_or(QVariant()).toString();
 }
 
+// The grid's statement for a lookup definition (a row of HelpDetails), with a
+// window's filter joined to the definition's own condition as the grid joins them.
+QString lookupStatement(const QSqlQuery &def, const QString &filter = {})
+{
+    QStringList exprs;
+    for (int i = 0; i < 6; ++i)
+        if (!def.value(4 + i).toString().isEmpty())
+            exprs << def.value(4 + i).toString();
+    const QString where = frmGrid::WhereClause(filter, def.value("Cond").toString());
+    const QString order = def.value("DefOrder").toString().trimmed();
+    return "Select " + exprs.join(',') + " from " + def.value("TableName").toString().trimmed() + " " + where
+           + (order.isEmpty() ? QString() : " Order by " + order);
+}
+
+QSqlDatabase lookupConnection(int id)
+{
+    return kMainLookups.contains(id) ? gConnMain() : gConnMaster();
+}
+
 } // namespace
 
 class TestSchema : public QObject
@@ -142,6 +162,8 @@ private slots:
     void proformaColumnOrder_data();
     void proformaColumnOrder();
     void lookupDefinitions();
+    void windowFiltersOnTheirLookup_data();
+    void windowFiltersOnTheirLookup();
     void everyViewAnswers();
     void otherDatabaseByBareName();
     void sequences_data();
@@ -174,7 +196,7 @@ void TestSchema::tablesAndViewsInTheirDatabase()
     QCOMPARE(objects(gConnMaster(), "main", "view"), sorted(kMasterViews));
     QCOMPARE(objects(gConnMain(), "main", "view"), sorted(kMainViews));
     // Views joining both files exist per connection.
-    QCOMPARE(objects(gConnMain(), "temp", "view"), QStringList{"ZEV_KUL_V_POP_RNG_GRP"});
+    QCOMPARE(objects(gConnMain(), "temp", "view"), sorted({"ZEV_KUL_V_BRNCH", "ZEV_KUL_V_POP_RNG_GRP"}));
     QCOMPARE(objects(gConnMaster(), "temp", "view"), QStringList{});
     for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
         QCOMPARE(text(db, "PRAGMA main.user_version"), QString("1"));
@@ -233,30 +255,25 @@ void TestSchema::lookupDefinitions()
     while (defs.next()) {
         const int id = defs.value("HelpID").toInt();
         ids << id;
-        const QString where = defs.value("Cond").toString();
-        const QString order = defs.value("DefOrder").toString().trimmed();
-        QStringList exprs;
+        int columnCount = 0;
         int totalWidth = 0;
         for (int i = 0; i < 6; ++i) {
-            const QString e = defs.value(4 + i).toString();
-            if (e.isEmpty())
+            if (defs.value(4 + i).toString().isEmpty())
                 continue;
-            exprs << e;
+            ++columnCount;
             QVERIFY2(!defs.value(17 + i).isNull() && !defs.value(23 + i).isNull(), qPrintable(QString::number(id)));
             totalWidth += defs.value(23 + i).toInt();
         }
-        QVERIFY2(!exprs.isEmpty(), qPrintable(QString::number(id)));
+        QVERIFY2(columnCount > 0, qPrintable(QString::number(id)));
         QCOMPARE(defs.value("Width").toInt(), totalWidth + 45);
         for (const char *required : {"Top", "Left", "Height", "Title", "TableName", "FieldRet"})
             QVERIFY2(!defs.value(required).isNull(), qPrintable(QString("%1 %2").arg(id).arg(required)));
-        const QString sql = "Select " + exprs.join(',') + " from " + defs.value("TableName").toString().trimmed() + " "
-                            + (where.isEmpty() ? QString() : "Where " + where)
-                            + (order.isEmpty() ? QString() : " Order by " + order);
+        const QString sql = lookupStatement(defs);
         QList<QSqlDatabase> conns;
         if (kEitherLookups.contains(id))
             conns = {gConnMain(), gConnMaster()};
         else
-            conns = {kMainLookups.contains(id) ? gConnMain() : gConnMaster()};
+            conns = {lookupConnection(id)};
         for (const QSqlDatabase &db : conns) {
             QSqlQuery rows(db);
             QVERIFY2(rows.exec(sql), qPrintable(QString("%1: %2: %3").arg(id).arg(sql, rows.lastError().text())));
@@ -273,6 +290,40 @@ void TestSchema::lookupDefinitions()
                              61, 62, 63, 64, 66, 68, 69, 71, 72, 73, 91, 92, 93, 106, 107};
     for (int id : used)
         QVERIFY2(ids.contains(id), qPrintable(QString::number(id)));
+}
+
+void TestSchema::windowFiltersOnTheirLookup_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("filter");
+    // The conditions the windows give the grid, with sample values.
+    QTest::newRow("offices of the bank, branches") << 20 << "BRNCH_BK_CD='001' and brnch_type='00'";
+    QTest::newRow("NAIOs of a base branch")
+        << 20 << "BRNCH_BK_CD='001' AND BRNCH_TYPE='01' and BRNCH_BASE_BRNCH_UCN='001000001'";
+    QTest::newRow("districts of a state") << 3 << "DIST_ST_CD='01' and end_date is null";
+    QTest::newRow("blocks of a district") << 4 << "DEV_BLK_DIST_CD='001' and end_date is null";
+    QTest::newRow("centres of a district") << 15 << "CNTR_DIST_CD='001'";
+    QTest::newRow("banks of a group") << 8 << "BK_GRP_CD='01'";
+    QTest::newRow("Proforma I branch returns") << 10 << "PRFM1_BRNCH_TYPE='00'";
+    QTest::newRow("Proforma II NAIO returns") << 11 << "PRFM2_BRNCH_TYPE='01'";
+    QTest::newRow("NAIO business statuses") << 61 << "code in ('85','86','87','88','89','90','91','92','93','99')";
+    QTest::newRow("closure advice") << 57 << "code not in ('0','5','6','7','8','9','10','11')";
+    QTest::newRow("chest types") << 64 << "Code<>'0'";
+    QTest::newRow("natures not yet chosen") << 73 << "codetype='8' and code not in ('1','6')";
+    QTest::newRow("central business not yet chosen") << 62 << "codetype='10' and code not in ('1')";
+    QTest::newRow("state business not yet chosen") << 63 << "codetype='12' and code not in ('1')";
+}
+
+void TestSchema::windowFiltersOnTheirLookup()
+{
+    QFETCH(int, id);
+    QFETCH(QString, filter);
+    QSqlQuery def(gConnMaster());
+    QVERIFY(Db::exec(def, "SELECT * FROM HelpDetails WHERE HelpID = ?", {id}));
+    QVERIFY(def.next());
+    const QString sql = lookupStatement(def, filter);
+    QSqlQuery rows(lookupConnection(id));
+    QVERIFY2(rows.exec(sql), qPrintable(sql + ": " + rows.lastError().text()));
 }
 
 void TestSchema::everyViewAnswers()
@@ -310,6 +361,16 @@ void TestSchema::everyViewAnswers()
                 ->isNull());
     QCOMPARE(text(gConnMain(), "SELECT Group_Name FROM APPL_USER_view WHERE User_id = 'ADMIN'"),
              QString("ADMINISTRATORS"));
+    // An office's bank group: its own where the register holds one, else that of
+    // its bank's current version.
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_CD, BK_GRP_CD, END_DATE) VALUES "
+                                   "(1, '777', '3', '2001-01-01'), (2, '777', '4', NULL)"));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BK_GRP_CD) VALUES "
+                                 "('777 ', '0001', NULL), ('777', '0002', '9'), ('555', '0003', NULL)"));
+    QCOMPARE(strings(gConnMain(), "SELECT BRNCH_BRNCH_NO || '/' || ifnull(BK_GRP_CD, '-') FROM ZEV_KUL_V_BRNCH "
+                                  "ORDER BY BRNCH_ID"),
+             QStringList({"0001/4", "0002/9", "0003/-"}));
+    QCOMPARE(columns(gConnMain(), "ZEV_KUL_V_BRNCH"), columns(gConnMain(), "ZEV_KUL_M_BRNCH"));
 }
 
 void TestSchema::otherDatabaseByBareName()
@@ -370,6 +431,9 @@ void TestSchema::codesReliedOnByValue_data()
     QTest::newRow("NAIO") << "50" << "01" << "NAIO";
     QTest::newRow("working") << "2" << "0" << "Working";
     QTest::newRow("merger") << "2" << "1" << "";
+    // The closure advice decides which dates the Proforma II window offers.
+    for (const char *c : {"2", "3", "4"})
+        QTest::addRow("closure advice %s", c) << "2" << c << "";
     QTest::newRow("category C") << "9" << "C" << "";
     QTest::newRow("manual") << "17" << "1" << "Manual";
     QTest::newRow("stand-alone") << "17" << "4" << "";

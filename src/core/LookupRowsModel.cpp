@@ -287,8 +287,10 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
 {
     if (!m_open || text.isEmpty() || m_rows.isEmpty() || !isOrdered())
         return -1;
+    // A sort column that is neither a number nor a text (a date, say) is not
+    // searched: the search starts from the first row and stays there.
     if (m_sortKind != SortKind::Number && m_sortKind != SortKind::Text)
-        return -1;
+        return toStart(error) ? 0 : -1;
 
     // The first row at or after the searched value; it matches when it
     // equals the number or starts with the text. The same read gives the

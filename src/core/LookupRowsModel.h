@@ -53,7 +53,8 @@ public:
 
     // Moves the window to the first row matching `text` (the number it starts
     // with for a numeric sort column, the prefix for a text one) and returns
-    // its row; with no match, to the last row. -1 when nothing was searched.
+    // its row; with no match, to the last row; on a sort column of another
+    // type, to the first row. -1 when nothing was searched.
     int findText(const QString &text, DbError *error = nullptr);
 
     // Moves the window to the last rows (returns the last row) or the first.

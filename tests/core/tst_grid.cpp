@@ -86,6 +86,13 @@ QString lookup(int helpId, const std::function<void(QDialog *)> &drive, const QS
     return grid.ReturnedValue.toString().trimmed();
 }
 
+void clickHeader(QTableView *grid, int section)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QRect r(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, r.center());
+}
+
 QString deforder(int helpId)
 {
     return Db::scalar(gConnMaster(), "SELECT DefOrder FROM HelpDetails WHERE HelpID=?", {helpId}).value_or(QVariant()).toString();
@@ -110,6 +117,7 @@ private slots:
     void browsingBeyondTheRowsHeld();
     void escapeAndEmptyChoice();
     void headerClickSortsAndRemembers();
+    void searchOnADateColumnGoesToTheFirstRow();
     void awkwardSearchesNeverFail();
     void pagingKeepsTheOrder();
     void connectionReturnsToMain();
@@ -362,10 +370,7 @@ void TestGrid::headerClickSortsAndRemembers()
     lookup(kHelp, [&](QDialog *d) {
         auto *grid = gridOf(d);
         QTest::keyClicks(grid, "C1");
-        const int section = 1; // Name
-        const QRect r(grid->horizontalHeader()->sectionViewportPosition(section), 0,
-                      grid->horizontalHeader()->sectionSize(section), grid->horizontalHeader()->height());
-        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        clickHeader(grid, 1); // Name
         caption = d->windowTitle();
         afterSort = currentValue(d, 1).toString();
         QVERIFY(frmGrid::shared().searchString.isEmpty());
@@ -387,9 +392,7 @@ void TestGrid::headerClickSortsAndRemembers()
         first = gridOf(d)->model()->index(0, 1).data().toString();
         sortedBy = frmGrid::shared().sortColumnName();
         auto *grid = gridOf(d);
-        const QRect r(grid->horizontalHeader()->sectionViewportPosition(2), 0, grid->horizontalHeader()->sectionSize(2),
-                      grid->horizontalHeader()->height());
-        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        clickHeader(grid, 2);
         QTest::keyClick(grid, Qt::Key_Escape);
         return d->result();
     });
@@ -397,6 +400,30 @@ void TestGrid::headerClickSortsAndRemembers()
     QCOMPARE(first, QStringLiteral("NAME 0"));
     QCOMPARE(sortedBy, QStringLiteral("FIX_NAME"));
     QCOMPARE(deforder(kHelp), QStringLiteral("FIX_ID"));
+}
+
+void TestGrid::searchOnADateColumnGoesToTheFirstRow()
+{
+    // A date sort column is not searched: typing puts the first row current.
+    int rowBefore = -1, rowAfter = -1;
+    QString first, caption;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        clickHeader(grid, 4); // Opened
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        rowBefore = grid->currentIndex().row();
+        QTest::keyClicks(grid, "2");
+        rowAfter = grid->currentIndex().row();
+        first = currentValue(d, 0).toString();
+        caption = d->windowTitle();
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(rowBefore, 3);
+    QCOMPARE(rowAfter, 0);
+    QCOMPARE(first, QStringLiteral("C028")); // the earliest date, ties by code
+    QCOMPARE(caption, QStringLiteral("Fixtures : 2"));
+    QVERIFY(Prompt::shown().isEmpty());
 }
 
 void TestGrid::awkwardSearchesNeverFail()

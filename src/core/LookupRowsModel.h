@@ -90,6 +90,11 @@ private:
     bool read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
               QVector<Row> &out, DbError *error) const;
     std::optional<int> countEqual(const QVariant &value, DbError *error) const;
+    // Reads into `page` the rows from the first one whose sort value starts
+    // with `text`, letters in either case, among those that start with
+    // `known`. False when none does, or when a read failed (`failed`).
+    bool findCaseless(const QString &text, const QString &known, QVector<Row> &page, bool &failed,
+                      DbError *error) const;
     void detectSortKind();
     void resetState();
     bool isOrdered() const { return m_src.sortColumn >= 0; }

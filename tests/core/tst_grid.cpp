@@ -113,6 +113,7 @@ private slots:
     void conditionsFilterTheRows();
     void missingOrBrokenDefinition();
     void incrementalSearchOnText();
+    void incrementalSearchIgnoresLetterCase();
     void incrementalSearchOnNumber();
     void browsingBeyondTheRowsHeld();
     void escapeAndEmptyChoice();
@@ -286,6 +287,33 @@ void TestGrid::incrementalSearchOnText()
     QCOMPARE(seen, QStringList({"C120", "C125", "C100", "C190", "C200"}));
     QCOMPARE(captions, QStringList({"Fixtures : c125", "Fixtures : c1", "Fixtures : c19"}));
     QCOMPARE(chosen, QStringLiteral("C199"));
+}
+
+void TestGrid::incrementalSearchIgnoresLetterCase()
+{
+    // Names in mixed case: the first name that starts with the typed letters,
+    // in capitals or small letters, becomes current.
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZK_FIX SET FIX_NAME = CASE FIX_ID WHEN 7 THEN 'Currency chest' "
+                                   "WHEN 8 THEN 'Cash office' WHEN 9 THEN 'CUSTOMS' ELSE 'cut' END "
+                                   "WHERE FIX_ID BETWEEN 7 AND 10"));
+    QStringList seen;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        clickHeader(grid, 1); // Name
+        auto type = [&](const QString &keys, int backspaces = 0) {
+            for (int i = 0; i < backspaces; ++i)
+                QTest::keyClick(grid, Qt::Key_Backspace);
+            QTest::keyClicks(grid, keys);
+            seen << currentValue(d, 1).toString();
+        };
+        type("c");
+        type("u");
+        type("r");
+        type("A", 2);
+        type("ut", 1);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(seen, QStringList({"CUSTOMS", "CUSTOMS", "Currency chest", "Cash office", "cut"}));
 }
 
 void TestGrid::incrementalSearchOnNumber()

@@ -118,6 +118,7 @@ private slots:
     void browsingBeyondTheRowsHeld();
     void escapeAndEmptyChoice();
     void headerClickSortsAndRemembers();
+    void headerClickWhenTheSortFails();
     void searchOnADateColumnGoesToTheFirstRow();
     void awkwardSearchesNeverFail();
     void pagingKeepsTheOrder();
@@ -428,6 +429,26 @@ void TestGrid::headerClickSortsAndRemembers()
     QCOMPARE(first, QStringLiteral("NAME 0"));
     QCOMPARE(sortedBy, QStringLiteral("FIX_NAME"));
     QCOMPARE(deforder(kHelp), QStringLiteral("FIX_ID"));
+}
+
+void TestGrid::headerClickWhenTheSortFails()
+{
+    // The rows can no longer be read: the sort fails quietly, and the search
+    // text, the caption and the remembered order still follow the click.
+    QString caption, search;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        QTest::keyClicks(grid, "C1");
+        QVERIFY(Db::run(gConnMaster(), "DROP TABLE ZK_FIX"));
+        clickHeader(grid, 1); // Name
+        caption = d->windowTitle();
+        search = frmGrid::shared().searchString;
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(caption, QStringLiteral("Fixtures : "));
+    QCOMPARE(search, QString());
+    QCOMPARE(deforder(kHelp), QStringLiteral("FIX_NAME"));
+    QVERIFY(Prompt::shown().isEmpty());
 }
 
 void TestGrid::searchOnADateColumnGoesToTheFirstRow()

@@ -287,12 +287,14 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
 {
     if (!m_open || text.isEmpty() || m_rows.isEmpty() || !isOrdered())
         return -1;
+    // A sort column that is neither a number nor a text (a date, say) is not
+    // searched: the search starts from the first row and stays there.
     if (m_sortKind != SortKind::Number && m_sortKind != SortKind::Text)
-        return -1;
+        return toStart(error) ? 0 : -1;
 
-    // The first row at or after the searched value; it matches when it
-    // equals the number or starts with the text. The same read gives the
-    // page that follows it.
+    // The first row at or after the searched value (a number, or the first
+    // value that starts with the text); the same read gives the page that
+    // follows it.
     const QString from = sortName() + QStringLiteral(" >= ?");
     QVector<Row> page;
     bool found = false;
@@ -305,18 +307,10 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
             return -1;
         found = !page.isEmpty() && Db::val(page.first().at(m_src.sortColumn).toString()) == wanted;
     } else {
-        // Prefix match without regard to letter case, as the typed text, in
-        // capitals or in small letters: each probe is one index seek.
-        QStringList probes{text.toUpper(), text, text.toLower()};
-        probes.removeDuplicates();
-        for (const QString &probe : std::as_const(probes)) {
-            if (!read(from, {probe}, Dir::Asc, m_firstRows, 0, page, error))
-                return -1;
-            if (!page.isEmpty() && page.first().at(m_src.sortColumn).toString().startsWith(text, Qt::CaseInsensitive)) {
-                found = true;
-                break;
-            }
-        }
+        bool failed = false;
+        found = findCaseless(text, QString(), page, failed, error);
+        if (failed)
+            return -1;
     }
 
     if (found) {
@@ -330,6 +324,38 @@ int LookupRowsModel::findText(const QString &text, DbError *error)
 
     // No match: the last row becomes the current one.
     return toEnd(error);
+}
+
+bool LookupRowsModel::findCaseless(const QString &text, const QString &known, QVector<Row> &page, bool &failed,
+                                   DbError *error) const
+{
+    // As "like 'text%'" compares them, letters match in capitals or in small
+    // letters. The rows are in the order of their characters, where every
+    // capital comes before every small letter: the text's letters are taken
+    // one by one, the capital first, and each choice is one index seek for
+    // the first row that starts so. The first row that also matches the
+    // rest of the text is the first match.
+    const QChar next = text.at(known.size());
+    QString choices(next);
+    if (next.unicode() < 128 && next.isLetter())
+        choices = QString(next.toUpper()) + next.toLower();
+    for (const QChar choice : std::as_const(choices)) {
+        const QString prefix = known + choice;
+        if (!read(sortName() + QStringLiteral(" >= ?"), {prefix}, Dir::Asc, m_firstRows, 0, page, error)) {
+            failed = true;
+            return false;
+        }
+        const QString first = page.isEmpty() ? QString() : page.first().at(m_src.sortColumn).toString();
+        if (!first.startsWith(prefix))
+            continue; // no row starts so
+        if (first.startsWith(text, Qt::CaseInsensitive))
+            return true;
+        if (prefix.size() < text.size() && findCaseless(text, prefix, page, failed, error))
+            return true;
+        if (failed)
+            return false;
+    }
+    return false;
 }
 
 int LookupRowsModel::toEnd(DbError *error)

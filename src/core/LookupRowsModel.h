@@ -53,7 +53,8 @@ public:
 
     // Moves the window to the first row matching `text` (the number it starts
     // with for a numeric sort column, the prefix for a text one) and returns
-    // its row; with no match, to the last row. -1 when nothing was searched.
+    // its row; with no match, to the last row; on a sort column of another
+    // type, to the first row. -1 when nothing was searched.
     int findText(const QString &text, DbError *error = nullptr);
 
     // Moves the window to the last rows (returns the last row) or the first.
@@ -89,6 +90,11 @@ private:
     bool read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
               QVector<Row> &out, DbError *error) const;
     std::optional<int> countEqual(const QVariant &value, DbError *error) const;
+    // Reads into `page` the rows from the first one whose sort value starts
+    // with `text`, letters in either case, among those that start with
+    // `known`. False when none does, or when a read failed (`failed`).
+    bool findCaseless(const QString &text, const QString &known, QVector<Row> &page, bool &failed,
+                      DbError *error) const;
     void detectSortKind();
     void resetState();
     bool isOrdered() const { return m_src.sortColumn >= 0; }

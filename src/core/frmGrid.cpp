@@ -472,14 +472,15 @@ void frmGrid::sortByHeader(int section)
 {
     if (section < 0 || section >= m_columns.size())
         return;
+    // Each step is taken whether or not the ones before it succeeded.
     const QString field = m_columns.at(section).dataField;
-    if (!m_rows->sortBy(section))
-        return;
+    if (m_rows->sortBy(section)) {
+        if (!m_rows->isEmpty())
+            m_grid->setCurrentIndex(m_rows->index(0, section));
+        m_grid->scrollToTop();
+    }
     m_defOrder = field;
     searchString.clear();
-    if (!m_rows->isEmpty())
-        m_grid->setCurrentIndex(m_rows->index(0, section));
-    m_grid->scrollToTop();
     // The definitions live in the master database, whatever connection the
     // rows come from.
     Db::run(gConnMaster(), QStringLiteral("Update HelpDetails set deforder=? where HelpID=?"), {field, m_helpId});

@@ -86,6 +86,13 @@ QString lookup(int helpId, const std::function<void(QDialog *)> &drive, const QS
     return grid.ReturnedValue.toString().trimmed();
 }
 
+void clickHeader(QTableView *grid, int section)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QRect r(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, r.center());
+}
+
 QString deforder(int helpId)
 {
     return Db::scalar(gConnMaster(), "SELECT DefOrder FROM HelpDetails WHERE HelpID=?", {helpId}).value_or(QVariant()).toString();
@@ -106,10 +113,13 @@ private slots:
     void conditionsFilterTheRows();
     void missingOrBrokenDefinition();
     void incrementalSearchOnText();
+    void incrementalSearchIgnoresLetterCase();
     void incrementalSearchOnNumber();
     void browsingBeyondTheRowsHeld();
     void escapeAndEmptyChoice();
     void headerClickSortsAndRemembers();
+    void headerClickWhenTheSortFails();
+    void searchOnADateColumnGoesToTheFirstRow();
     void awkwardSearchesNeverFail();
     void pagingKeepsTheOrder();
     void connectionReturnsToMain();
@@ -280,6 +290,33 @@ void TestGrid::incrementalSearchOnText()
     QCOMPARE(chosen, QStringLiteral("C199"));
 }
 
+void TestGrid::incrementalSearchIgnoresLetterCase()
+{
+    // Names in mixed case: the first name that starts with the typed letters,
+    // in capitals or small letters, becomes current.
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZK_FIX SET FIX_NAME = CASE FIX_ID WHEN 7 THEN 'Currency chest' "
+                                   "WHEN 8 THEN 'Cash office' WHEN 9 THEN 'CUSTOMS' ELSE 'cut' END "
+                                   "WHERE FIX_ID BETWEEN 7 AND 10"));
+    QStringList seen;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        clickHeader(grid, 1); // Name
+        auto type = [&](const QString &keys, int backspaces = 0) {
+            for (int i = 0; i < backspaces; ++i)
+                QTest::keyClick(grid, Qt::Key_Backspace);
+            QTest::keyClicks(grid, keys);
+            seen << currentValue(d, 1).toString();
+        };
+        type("c");
+        type("u");
+        type("r");
+        type("A", 2);
+        type("ut", 1);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(seen, QStringList({"CUSTOMS", "CUSTOMS", "Currency chest", "Cash office", "cut"}));
+}
+
 void TestGrid::incrementalSearchOnNumber()
 {
     QStringList seen;
@@ -362,10 +399,7 @@ void TestGrid::headerClickSortsAndRemembers()
     lookup(kHelp, [&](QDialog *d) {
         auto *grid = gridOf(d);
         QTest::keyClicks(grid, "C1");
-        const int section = 1; // Name
-        const QRect r(grid->horizontalHeader()->sectionViewportPosition(section), 0,
-                      grid->horizontalHeader()->sectionSize(section), grid->horizontalHeader()->height());
-        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        clickHeader(grid, 1); // Name
         caption = d->windowTitle();
         afterSort = currentValue(d, 1).toString();
         QVERIFY(frmGrid::shared().searchString.isEmpty());
@@ -387,9 +421,7 @@ void TestGrid::headerClickSortsAndRemembers()
         first = gridOf(d)->model()->index(0, 1).data().toString();
         sortedBy = frmGrid::shared().sortColumnName();
         auto *grid = gridOf(d);
-        const QRect r(grid->horizontalHeader()->sectionViewportPosition(2), 0, grid->horizontalHeader()->sectionSize(2),
-                      grid->horizontalHeader()->height());
-        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        clickHeader(grid, 2);
         QTest::keyClick(grid, Qt::Key_Escape);
         return d->result();
     });
@@ -397,6 +429,50 @@ void TestGrid::headerClickSortsAndRemembers()
     QCOMPARE(first, QStringLiteral("NAME 0"));
     QCOMPARE(sortedBy, QStringLiteral("FIX_NAME"));
     QCOMPARE(deforder(kHelp), QStringLiteral("FIX_ID"));
+}
+
+void TestGrid::headerClickWhenTheSortFails()
+{
+    // The rows can no longer be read: the sort fails quietly, and the search
+    // text, the caption and the remembered order still follow the click.
+    QString caption, search;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        QTest::keyClicks(grid, "C1");
+        QVERIFY(Db::run(gConnMaster(), "DROP TABLE ZK_FIX"));
+        clickHeader(grid, 1); // Name
+        caption = d->windowTitle();
+        search = frmGrid::shared().searchString;
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(caption, QStringLiteral("Fixtures : "));
+    QCOMPARE(search, QString());
+    QCOMPARE(deforder(kHelp), QStringLiteral("FIX_NAME"));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestGrid::searchOnADateColumnGoesToTheFirstRow()
+{
+    // A date sort column is not searched: typing puts the first row current.
+    int rowBefore = -1, rowAfter = -1;
+    QString first, caption;
+    lookup(kHelp, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        clickHeader(grid, 4); // Opened
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        rowBefore = grid->currentIndex().row();
+        QTest::keyClicks(grid, "2");
+        rowAfter = grid->currentIndex().row();
+        first = currentValue(d, 0).toString();
+        caption = d->windowTitle();
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QCOMPARE(rowBefore, 3);
+    QCOMPARE(rowAfter, 0);
+    QCOMPARE(first, QStringLiteral("C028")); // the earliest date, ties by code
+    QCOMPARE(caption, QStringLiteral("Fixtures : 2"));
+    QVERIFY(Prompt::shown().isEmpty());
 }
 
 void TestGrid::awkwardSearchesNeverFail()

@@ -247,6 +247,9 @@ bool clsTextBox::keyPress(QKeyEvent *event)
 
 void clsTextBox::insertFiltered(const QString &text)
 {
+    // insert() would write into a read-only box as well.
+    if (m_txt->isReadOnly())
+        return;
     const QString accepted = FilterText(m_textType, text, m_txt);
     if (!accepted.isEmpty())
         m_txt->insert(accepted);

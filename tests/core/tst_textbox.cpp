@@ -200,6 +200,12 @@ void TestTextBox::typingMarksWindowChanged()
     typeChar(f.box, QChar(0xE9));
     typeChar(f.box, QChar(0xE9));
     QCOMPARE(f.box->text(), QStringLiteral("AB") + QChar(0xC9));
+
+    // A read-only box takes no typed text, not even turned to upper case.
+    f.box->setMaxLength(10);
+    f.box->setReadOnly(true);
+    QTest::keyClicks(f.box, QStringLiteral("cd"));
+    QCOMPARE(f.box->text(), QStringLiteral("AB") + QChar(0xC9));
 }
 
 // In the main window's work area the window marked and loaded is the child

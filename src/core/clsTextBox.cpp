@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +195,21 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
             }
         }
         menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    case QEvent::InputMethod: {
+        // Text composed through an input method is typed text as well.
+        auto *composed = static_cast<QInputMethodEvent *>(event);
+        const QString commit = composed->commitString();
+        if (commit.isEmpty() || m_txt->isReadOnly())
+            return false;
+        WindowContract::setDirty(OwnerWindow(m_txt), true);
+        const QString accepted = filters(m_textType) ? FilterText(m_textType, commit, m_txt) : commit;
+        if (accepted == commit)
+            return false;
+        QInputMethodEvent filtered(composed->preeditString(), composed->attributes());
+        filtered.setCommitString(accepted, composed->replacementStart(), composed->replacementLength());
+        static_cast<QObject *>(m_txt.data())->event(&filtered);
         return true;
     }
     case QEvent::DragEnter:

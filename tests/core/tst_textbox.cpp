@@ -271,6 +271,16 @@ void TestTextBox::pastedTextIsFiltered()
     paste->trigger();
     menu->close();
     QCOMPARE(f.box->text(), QStringLiteral("AB-C"));
+
+    // Text composed through an input method is typing: filtered, and the
+    // window marked changed.
+    f.wrapper.TextType(clsTextBox::Digits);
+    f.box->clear();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("4\u00E9x2"));
+    QApplication::sendEvent(f.box, &composed);
+    QCOMPARE(f.box->text(), QStringLiteral("42"));
+    QVERIFY(f.form.dirty);
 }
 
 void TestTextBox::focusAndNavigation()

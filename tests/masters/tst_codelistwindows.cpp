@@ -139,6 +139,7 @@ private slots:
     void toolbarSaveWithoutLeavingTheBox();
     void deleteCode_data();
     void deleteCode();
+    void deleteTakesTheShownCode();
     void failedSaveKeepsTheEntry();
     void escapeCloses();
 
@@ -386,6 +387,34 @@ void TestCodeListWindows::deleteCode()
     QVERIFY(codeRow("ZT", "01"));
     QCOMPARE(h.box("txtCode")->text(), deleted ? QString() : QStringLiteral("02"));
     QCOMPARE(h.box("txtDescription")->text(), deleted ? QString() : QStringLiteral("TWO"));
+}
+
+// Delete ordered from the toolbar while the focus is still in the box deletes
+// what the box shows, never the row loaded before.
+void TestCodeListWindows::deleteTakesTheShownCode()
+{
+    {
+        Host<frmParameterMaster> h;
+        QVERIFY(h.ready());
+        h.enter("txtCodeType", QStringLiteral("ZT"));
+        h.enter("txtCode", QStringLiteral("01"));
+        h.type("txtCode", QStringLiteral("02"));
+        Prompt::pushAnswer(QMessageBox::Yes);
+        Prompt::pushAnswer(QMessageBox::Yes);
+        h.toolbar("DeleteRecord");
+        QVERIFY(codeRow("ZT", "01"));
+        QVERIFY(!codeRow("ZT", "02"));
+        QVERIFY(h.box("txtCode")->text().isEmpty());
+    }
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.type("txtCodeType", QStringLiteral("ZU"));
+    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(QMessageBox::Yes);
+    h.toolbar("DeleteRecord");
+    QVERIFY(typeDescription("ZT"));
+    QVERIFY(!typeDescription("ZU"));
 }
 
 void TestCodeListWindows::failedSaveKeepsTheEntry()

@@ -24,8 +24,10 @@ bool clsCombox::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     Global::HandleNavigationKey(key->key());
 
+    // Control characters, Delete (code 127 here) and characters above 127
+    // reach the combo box as they are.
     const QString typed = key->text();
-    if (typed.size() != 1 || typed.front().unicode() < 32 || typed.front().unicode() > 127)
+    if (typed.size() != 1 || typed.front().unicode() < 32 || typed.front().unicode() >= 127)
         return false;
 
     QLineEdit *edit = m_mCombo->lineEdit();

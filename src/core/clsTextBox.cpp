@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,9 +87,8 @@ QString clsTextBox::RemainingText(const QLineEdit *box)
     return text.left(start) + text.mid(start + box->selectedText().size());
 }
 
-QString clsTextBox::FilterText(int kind, const QString &text, const QLineEdit *box)
+QString clsTextBox::FilterText(int kind, const QString &text, const QString &remaining)
 {
-    const QString remaining = RemainingText(box);
     QString accepted;
     for (QChar c : text) {
         if (!IsTypedChar(c))
@@ -135,12 +135,59 @@ void clsTextBox::LabelTextCtl(QLineEdit *nameBox)
 
 void clsTextBox::TextBoxCtl(QLineEdit *box)
 {
+    TextBoxCtl(static_cast<QPlainTextEdit *>(nullptr));
     Attach(this, m_txt, box);
-    m_helpCondition.clear();
     if (!m_txt)
         return;
     makeBold(m_txt);
     m_hasFocus = m_txt->hasFocus();
+}
+
+void clsTextBox::TextBoxCtl(QPlainTextEdit *box)
+{
+    Attach(this, m_txt, static_cast<QLineEdit *>(nullptr));
+    // Mouse, context-menu and drag events of a multi-line box reach its viewport.
+    if (m_memo)
+        m_memo->viewport()->removeEventFilter(this);
+    Attach(this, m_memo, box);
+    m_helpCondition.clear();
+    if (!m_memo)
+        return;
+    m_memo->viewport()->installEventFilter(this);
+    makeBold(m_memo);
+    m_hasFocus = m_memo->hasFocus();
+}
+
+QWidget *clsTextBox::box() const
+{
+    return m_txt ? static_cast<QWidget *>(m_txt.data()) : m_memo.data();
+}
+
+QString clsTextBox::boxText() const
+{
+    return m_txt ? m_txt->text() : m_memo ? m_memo->toPlainText() : QString();
+}
+
+QString clsTextBox::remainingText() const
+{
+    if (m_txt)
+        return RemainingText(m_txt);
+    const QTextCursor cursor = m_memo->textCursor();
+    const QString text = m_memo->toPlainText();
+    return text.left(cursor.selectionStart()) + text.mid(cursor.selectionEnd());
+}
+
+void clsTextBox::insertText(const QString &text)
+{
+    if (m_txt)
+        m_txt->insert(text);
+    else
+        m_memo->insertPlainText(text);
+}
+
+bool clsTextBox::isWatched(const QObject *watched) const
+{
+    return watched && (watched == box() || (m_memo && watched == m_memo->viewport()));
 }
 
 bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
@@ -158,42 +205,48 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
             runLookup();
         return true;
     }
-    if (!m_txt || watched != m_txt)
+    if (!isWatched(watched))
         return false;
+    QWidget *const b = box();
 
     switch (event->type()) {
     case QEvent::KeyPress:
-        return keyPress(static_cast<QKeyEvent *>(event));
+        return watched == b && keyPress(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
+        if (watched != b)
+            return false;
         // The box takes the focus its own way first; the selection comes after.
         m_hasFocus = true;
-        static_cast<QObject *>(m_txt.data())->event(event);
+        static_cast<QObject *>(b)->event(event);
         gotFocus();
         return true;
     case QEvent::FocusOut: {
-        static_cast<QObject *>(m_txt.data())->event(event);
+        if (watched != b)
+            return false;
+        static_cast<QObject *>(b)->event(event);
         if (m_hasFocus && IsLeaving(static_cast<QFocusEvent *>(event))) {
             m_hasFocus = false;
             // A window being closed is not checked any more.
-            if (m_txt->isVisible())
+            if (b->isVisible())
                 lostFocus();
         }
         return true;
     }
-    case QEvent::ContextMenu: {
-        if (!filters(m_textType))
+    case QEvent::ContextMenu:
+        return filters(m_textType) && contextMenu(static_cast<QContextMenuEvent *>(event));
+    case QEvent::InputMethod: {
+        // Text composed through an input method is typed text as well.
+        auto *composed = static_cast<QInputMethodEvent *>(event);
+        const QString commit = composed->commitString();
+        if (watched != b || commit.isEmpty() || b->property("readOnly").toBool())
             return false;
-        // The menu's Paste goes through the filter as well.
-        QMenu *menu = m_txt->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (QAction *action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")
-                || action->text().startsWith(QLineEdit::tr("&Paste"))) {
-                action->disconnect(m_txt);
-                connect(action, &QAction::triggered, this, &clsTextBox::pasteFiltered);
-            }
-        }
-        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        WindowContract::setDirty(OwnerWindow(b), true);
+        const QString accepted = filters(m_textType) ? FilterText(m_textType, commit, remainingText()) : commit;
+        if (accepted == commit)
+            return false;
+        QInputMethodEvent filtered(composed->preeditString(), composed->attributes());
+        filtered.setCommitString(accepted, composed->replacementStart(), composed->replacementLength());
+        static_cast<QObject *>(b)->event(&filtered);
         return true;
     }
     case QEvent::DragEnter:
@@ -201,7 +254,7 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
         // Dropped text is taken only when the filter would let all of it through.
         auto *drag = static_cast<QDragMoveEvent *>(event);
         if (filters(m_textType) && drag->mimeData()->hasText()
-            && FilterText(m_textType, drag->mimeData()->text(), m_txt) != drag->mimeData()->text()) {
+            && FilterText(m_textType, drag->mimeData()->text(), remainingText()) != drag->mimeData()->text()) {
             drag->ignore();
             return true;
         }
@@ -212,11 +265,27 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+// The box's own menu, its Paste going through the filter as well.
+bool clsTextBox::contextMenu(QContextMenuEvent *event)
+{
+    QMenu *menu = m_txt ? m_txt->createStandardContextMenu() : m_memo->createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().startsWith(QLineEdit::tr("&Paste"))) {
+            action->disconnect(box());
+            connect(action, &QAction::triggered, this, &clsTextBox::pasteFiltered);
+        }
+    }
+    menu->popup(event->globalPos());
+    return true;
+}
+
 bool clsTextBox::keyPress(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F2)
         runLookup();
-    if (m_txt && event->matches(QKeySequence::Paste)) {
+    if (box() && event->matches(QKeySequence::Paste)) {
         pasteFiltered();
         return true;
     }
@@ -229,14 +298,14 @@ bool clsTextBox::keyPress(QKeyEvent *event)
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
         return false;
     const QString text = event->text();
-    if (text.isEmpty() || !m_txt || !IsTypedChar(text.front()))
+    if (text.isEmpty() || !box() || !IsTypedChar(text.front()))
         return false;
-    WindowContract::setDirty(OwnerWindow(m_txt), true);
+    WindowContract::setDirty(OwnerWindow(box()), true);
     if (!filters(m_textType))
         return false;
     if (text.size() == 1) {
         QChar c = text.front();
-        if (!FilterChar(m_textType, c, RemainingText(m_txt)))
+        if (!FilterChar(m_textType, c, remainingText()))
             return true;
         if (c == text.front())
             return false;
@@ -247,25 +316,34 @@ bool clsTextBox::keyPress(QKeyEvent *event)
 
 void clsTextBox::insertFiltered(const QString &text)
 {
-    const QString accepted = FilterText(m_textType, text, m_txt);
+    // insert() would write into a read-only box as well.
+    if (box()->property("readOnly").toBool())
+        return;
+    const QString accepted = FilterText(m_textType, text, remainingText());
     if (!accepted.isEmpty())
-        m_txt->insert(accepted);
+        insertText(accepted);
 }
 
 void clsTextBox::pasteFiltered()
 {
-    if (!m_txt || m_txt->isReadOnly())
+    if (!box() || box()->property("readOnly").toBool())
         return;
     const QString clip = QGuiApplication::clipboard()->text();
     if (filters(m_textType))
         insertFiltered(clip);
-    else
+    else if (m_txt)
         m_txt->paste();
+    else
+        m_memo->paste();
 }
 
 void clsTextBox::gotFocus()
 {
-    Global::SelectAllText(m_txt);
+    // A multi-line box gets the caret after its text, any other its text selected.
+    if (m_memo)
+        m_memo->moveCursor(QTextCursor::End);
+    else
+        Global::SelectAllText(m_txt);
 }
 
 void clsTextBox::lostFocus()
@@ -275,7 +353,7 @@ void clsTextBox::lostFocus()
         return;
     const QScopedValueRollback guard(m_inHandler, true);
 
-    const QString text = m_txt->text();
+    const QString text = boxText();
     if (text == m_lastValidated)
         return;
     m_lastValidated = text;
@@ -287,11 +365,11 @@ void clsTextBox::lostFocus()
         QString message;
         if (!Global::ValidateEmail(text, message)) {
             Prompt::show(message, QStringLiteral("Error"), Prompt::Icon::Information);
-            m_txt->setFocus();
+            box()->setFocus();
         }
     }
     if (m_isPrimary) {
-        WindowContract::call(OwnerWindow(m_txt), "Pro_GetData");
+        WindowContract::call(OwnerWindow(box()), "Pro_GetData");
         return;
     }
     if (m_lbl && !checkName([this](const QString &name) { m_lbl->setText(name); })) {
@@ -306,7 +384,7 @@ void clsTextBox::lostFocus()
 
 bool clsTextBox::checkName(const std::function<void(const QString &)> &show)
 {
-    const QString name = modNew::GetHelpDescription(m_helpCode, m_txt->text(), m_txt, m_helpArgs, m_helpCondition);
+    const QString name = modNew::GetHelpDescription(m_helpCode, boxText(), m_txt, m_helpArgs, m_helpCondition);
     show(name);
     if (!name.isEmpty())
         return true;
@@ -315,7 +393,7 @@ bool clsTextBox::checkName(const std::function<void(const QString &)> &show)
         // check it again when the box is next left.
         modNew::LastLookupError().report();
         m_lastValidated.clear();
-        m_txt->setFocus();
+        box()->setFocus();
     } else {
         refuseCode();
     }
@@ -325,9 +403,12 @@ bool clsTextBox::checkName(const std::function<void(const QString &)> &show)
 void clsTextBox::refuseCode()
 {
     Prompt::show(QStringLiteral("Invalid Code"), Global::AppTitle(), Prompt::Icon::Information);
-    m_txt->clear();
+    if (m_txt)
+        m_txt->clear();
+    else
+        m_memo->clear();
     m_lastValidated.clear();
-    m_txt->setFocus();
+    box()->setFocus();
 }
 
 void clsTextBox::runLookup()

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
+class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QWidget;
@@ -40,6 +42,9 @@ public:
     void LabelTextCtl(QLineEdit *nameBox);
     // The wrapped box. Empties HelpCondition, so set the condition after it.
     void TextBoxCtl(QLineEdit *box);
+    // A wrapped multi-line box: the caret goes to the end of its text on
+    // entry; its codes are not looked up in the lookup grid.
+    void TextBoxCtl(QPlainTextEdit *box);
 
     QLineEdit *textBox() const { return m_txt; }
 
@@ -52,8 +57,8 @@ public:
     // The box's text without its selected part.
     static QString RemainingText(const QLineEdit *box);
     // The characters of `text` that the filter lets through, as if typed one
-    // by one into `box` at its cursor.
-    static QString FilterText(int kind, const QString &text, const QLineEdit *box);
+    // by one into a box whose text without its selected part is `remaining`.
+    static QString FilterText(int kind, const QString &text, const QString &remaining);
     // Whether a typed character is a character (code 28 and above, Delete
     // excluded) rather than a key such as Backspace, Enter or Escape.
     static bool IsTypedChar(QChar c);
@@ -80,6 +85,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The wrapped box, single-line or multi-line.
+    QWidget *box() const;
+    QString boxText() const;
+    QString remainingText() const;
+    void insertText(const QString &text);
+    bool isWatched(const QObject *watched) const;
+    bool contextMenu(QContextMenuEvent *event);
     bool keyPress(QKeyEvent *event);
     void insertFiltered(const QString &text);
     void pasteFiltered();
@@ -91,6 +103,7 @@ private:
     void refuseCode();
 
     QPointer<QLineEdit> m_txt;
+    QPointer<QPlainTextEdit> m_memo;
     QPointer<QWidget> m_img;
     QPointer<QLabel> m_lbl;
     QPointer<QLineEdit> m_lbltxt;

@@ -135,8 +135,13 @@ void frmParameterMaster::DeleteRecord()
 {
     if (ui->txtCode->text().trimmed().isEmpty())
         return;
+    // From the toolbar the code box may not have been left since it changed:
+    // the row to delete is the one the boxes show, not the one loaded before.
+    clsParameterMaster &r = record();
+    if (r.Codetype() != ui->txtCodeType->text() || r.Code() != ui->txtCode->text().toUpper())
+        txtCode_LostFocus();
     if (!CodeListWindow::confirmDelete())
         return;
-    if (record().Delete())
+    if (r.Delete())
         NewRecord();
 }

@@ -98,6 +98,10 @@ void frmParameterTypeMaster::DeleteRecord()
 {
     if (ui->txtCodeType->text().trimmed().isEmpty())
         return;
+    // From the toolbar the type box may not have been left since it changed:
+    // the type to delete is the one the box shows, not the one loaded before.
+    if (record().Codetype() != ui->txtCodeType->text().toUpper())
+        Pro_GetData();
     if (!CodeListWindow::confirmDelete())
         return;
     if (record().Delete())

@@ -180,6 +180,13 @@ void TestListWrappers::comboxCompletion()
     typeChar(combo, QChar(0xE9));
     QCOMPARE(edit->text(), QStringLiteral("Appé"));
 
+    // Delete behaves as in a plain combo box too (the keyboard gives it the
+    // character code 127).
+    edit->setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Press, combo, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, combo, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+    QCOMPARE(edit->text(), QStringLiteral("ppé"));
+
     QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), next);
 }

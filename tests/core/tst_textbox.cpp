@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -106,6 +107,7 @@ private slots:
     void childWindowOfTheWorkArea();
     void pastedTextIsFiltered();
     void focusAndNavigation();
+    void multiLineBox();
     void attaching();
     void codeWithLabel();
     void codeWithNameBox();
@@ -200,6 +202,12 @@ void TestTextBox::typingMarksWindowChanged()
     typeChar(f.box, QChar(0xE9));
     typeChar(f.box, QChar(0xE9));
     QCOMPARE(f.box->text(), QStringLiteral("AB") + QChar(0xC9));
+
+    // A read-only box takes no typed text, not even turned to upper case.
+    f.box->setMaxLength(10);
+    f.box->setReadOnly(true);
+    QTest::keyClicks(f.box, QStringLiteral("cd"));
+    QCOMPARE(f.box->text(), QStringLiteral("AB") + QChar(0xC9));
 }
 
 // In the main window's work area the window marked and loaded is the child
@@ -265,6 +273,16 @@ void TestTextBox::pastedTextIsFiltered()
     paste->trigger();
     menu->close();
     QCOMPARE(f.box->text(), QStringLiteral("AB-C"));
+
+    // Text composed through an input method is typing: filtered, and the
+    // window marked changed.
+    f.wrapper.TextType(clsTextBox::Digits);
+    f.box->clear();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("4\u00E9x2"));
+    QApplication::sendEvent(f.box, &composed);
+    QCOMPARE(f.box->text(), QStringLiteral("42"));
+    QVERIFY(f.form.dirty);
 }
 
 void TestTextBox::focusAndNavigation()
@@ -290,6 +308,47 @@ void TestTextBox::focusAndNavigation()
     QTest::keyClick(f.box, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), f.prev);
     QCOMPARE(f.box->text(), QStringLiteral("some text"));
+}
+
+// A remarks box: its text filtered as in a single-line box, the caret at the
+// end of the text on entry, Enter and the arrows moving to the next control.
+void TestTextBox::multiLineBox()
+{
+    EntryForm form;
+    QLineEdit *prev = form.add(QStringLiteral("txtPrev"));
+    auto *memo = form.add<QPlainTextEdit>(QStringLiteral("txtRemarks"));
+    QLineEdit *next = form.add(QStringLiteral("txtNext"));
+    clsTextBox wrapper;
+    wrapper.TextBoxCtl(memo);
+    wrapper.TextType(clsTextBox::UpperCase);
+    QVERIFY(memo->font().bold());
+    QVERIFY(form.activate());
+
+    memo->setPlainText(QStringLiteral("first line\nsecond"));
+    QTest::keyClick(prev, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QVERIFY(!memo->textCursor().hasSelection());
+    QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
+
+    QTest::keyClicks(memo, QStringLiteral(" ab"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("first line\nsecond AB"));
+    QVERIFY(form.dirty);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-cd"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("first line\nsecond AB-CD"));
+
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("first line\nsecond AB-CD"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), prev);
+    QVERIFY(Prompt::shown().isEmpty());
+
+    memo->setReadOnly(true);
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("first line\nsecond AB-CD"));
 }
 
 void TestTextBox::attaching()

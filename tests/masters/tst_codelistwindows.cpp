@@ -77,6 +77,12 @@ struct Host {
         b->selectAll();
         QTest::keyClicks(b, text);
     }
+    // The user loads a code: types its code type and the code, leaving each box.
+    void loadCode(const QString &type, const QString &code) const
+    {
+        enter("txtCodeType", type);
+        enter("txtCode", code);
+    }
     bool newFlag() const { return child<QLabel>("lblNewCodeID")->isVisible(); }
     // A toolbar command: the toolbar takes no focus.
     void toolbar(const char *member) const { QVERIFY(WindowContract::call(window, member)); }
@@ -139,6 +145,7 @@ private slots:
     void toolbarSaveWithoutLeavingTheBox();
     void deleteCode_data();
     void deleteCode();
+    void deleteTakesTheShownCode();
     void failedSaveKeepsTheEntry();
     void escapeCloses();
 
@@ -279,8 +286,7 @@ void TestCodeListWindows::editExistingCode()
 {
     Host<frmParameterMaster> h;
     QVERIFY(h.ready());
-    h.enter("txtCodeType", QStringLiteral("ZT"));
-    h.enter("txtCode", QStringLiteral("01"));
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
     h.type("txtDescription", QStringLiteral("ONE'S TEXT"));
     h.type("txtRemarks", QStringLiteral("changed"));
     const int before = maxCodeId();
@@ -305,8 +311,7 @@ void TestCodeListWindows::changedTypeSavesAsItsOwnRow()
     Host<frmParameterMaster> h;
     QVERIFY(h.ready());
     // Code 02 of ZT loaded, then the type changed to ZU, which has no 02.
-    h.enter("txtCodeType", QStringLiteral("ZT"));
-    h.enter("txtCode", QStringLiteral("02"));
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("02"));
     h.type("txtCodeType", QStringLiteral("ZU"));
     h.type("txtRemarks", QStringLiteral("copied")); // straight from the type box
     const int next = maxCodeId() + 1;
@@ -320,8 +325,7 @@ void TestCodeListWindows::changedTypeSavesAsItsOwnRow()
     QCOMPARE(codeRow("ZT", "02")->remarks, QStringLiteral("second"));
 
     // Code 01 of ZT, type changed to ZU, which holds 01: that row is updated.
-    h.enter("txtCodeType", QStringLiteral("ZT"));
-    h.enter("txtCode", QStringLiteral("01"));
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
     h.type("txtCodeType", QStringLiteral("ZU"));
     h.type("txtRemarks", QStringLiteral("updated"));
     h.toolbar("SaveRecord");
@@ -369,8 +373,7 @@ void TestCodeListWindows::deleteCode()
     h.toolbar("DeleteRecord");
     QVERIFY(Prompt::shown().isEmpty());
 
-    h.enter("txtCodeType", QStringLiteral("ZT"));
-    h.enter("txtCode", QStringLiteral("02"));
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("02"));
     for (auto a : answers)
         Prompt::pushAnswer(a);
     h.toolbar("DeleteRecord");
@@ -388,14 +391,40 @@ void TestCodeListWindows::deleteCode()
     QCOMPARE(h.box("txtDescription")->text(), deleted ? QString() : QStringLiteral("TWO"));
 }
 
+// Delete ordered from the toolbar while the focus is still in the box deletes
+// what the box shows, never the row loaded before.
+void TestCodeListWindows::deleteTakesTheShownCode()
+{
+    {
+        Host<frmParameterMaster> h;
+        QVERIFY(h.ready());
+        h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
+        h.type("txtCode", QStringLiteral("02"));
+        Prompt::pushAnswer(QMessageBox::Yes);
+        Prompt::pushAnswer(QMessageBox::Yes);
+        h.toolbar("DeleteRecord");
+        QVERIFY(codeRow("ZT", "01"));
+        QVERIFY(!codeRow("ZT", "02"));
+        QVERIFY(h.box("txtCode")->text().isEmpty());
+    }
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.type("txtCodeType", QStringLiteral("ZU"));
+    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(QMessageBox::Yes);
+    h.toolbar("DeleteRecord");
+    QVERIFY(typeDescription("ZT"));
+    QVERIFY(!typeDescription("ZU"));
+}
+
 void TestCodeListWindows::failedSaveKeepsTheEntry()
 {
     Host<frmParameterMaster> h;
     QVERIFY(h.ready());
     QVERIFY(Db::run(gConnMaster(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.ParameterMaster "
                                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
-    h.enter("txtCodeType", QStringLiteral("ZT"));
-    h.enter("txtCode", QStringLiteral("01"));
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
     h.type("txtRemarks", QStringLiteral("lost?"));
     h.toolbar("SaveRecord");
     const auto shown = Prompt::shown();

@@ -1,6 +1,7 @@
 #include "MDIMain.h"
 
 #include "Db.h"
+#include "ExternalProgram.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "StatusBar.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +29,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QUrl>
 #include <optional>
 
 namespace {
@@ -44,12 +43,6 @@ std::optional<QString> &commandLineOverride()
 {
     static std::optional<QString> c;
     return c;
-}
-
-MDIMain::HelpLauncher &helpLauncher()
-{
-    static MDIMain::HelpLauncher l;
-    return l;
 }
 
 // What a menu entry does when it is chosen.
@@ -235,7 +228,6 @@ MDIMain::~MDIMain()
 MDIMain *MDIMain::current() { return currentMain(); }
 
 void MDIMain::setCommandLine(const QString &commandLine) { commandLineOverride() = commandLine; }
-void MDIMain::setHelpLauncher(HelpLauncher launcher) { helpLauncher() = std::move(launcher); }
 QString MDIMain::systemHelpFile() { return QStringLiteral("KulTextHelp.chm"); }
 QString MDIMain::manualHelpFile() { return QStringLiteral("ZEVMDBHelp.chm"); }
 
@@ -518,7 +510,8 @@ void MDIMain::openHelp(const QString &fileName)
                      Global::AppTitle(), Prompt::Icon::Warning);
         return;
     }
-    const bool opened = helpLauncher() ? helpLauncher()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's handler for the file's kind opens it.
+    const bool opened = ExternalProgram::start(QStringLiteral("xdg-open"), {path});
     if (!opened)
         Prompt::show(QStringLiteral("No program on this computer opens the help file \"%1\".")
                          .arg(QDir::toNativeSeparators(path)),

@@ -46,8 +46,6 @@ public:
     // command-line arguments.
     static void setCommandLine(const QString &commandLine);
     // Opens a help file with the desktop's handler; false when none could.
-    using HelpLauncher = std::function<bool(const QString &path)>;
-    static void setHelpLauncher(HelpLauncher launcher);
 
     static QString systemHelpFile();
     static QString manualHelpFile();

@@ -1,5 +1,6 @@
 #include "Db.h"
 #include "Global.h"
+#include "ExternalProgram.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "StatusBar.h"
@@ -148,7 +149,7 @@ struct MainFixture {
         WindowRegistry::clear();
         UserSession::setProvider({});
         UserSession::setReleaser({});
-        MDIMain::setHelpLauncher({});
+        ExternalProgram::setLauncher({});
     }
 };
 
@@ -641,8 +642,9 @@ void TestMainWindow::help()
     QVERIFY(f.install());
     QStringList opened;
     bool handlerWorks = true;
-    MDIMain::setHelpLauncher([&](const QString &path) {
-        opened << QFileInfo(path).fileName();
+    ExternalProgram::setLauncher([&](const QString &program, const QStringList &arguments) {
+        if (program == QLatin1String("xdg-open") && arguments.size() == 1)
+            opened << QFileInfo(arguments.first()).fileName();
         return handlerWorks;
     });
     QFile file(QDir(f.home.folder()).filePath(MDIMain::manualHelpFile()));

@@ -18,6 +18,9 @@ frmUserMaster::frmUserMaster(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
+    QFont verdana = font();
+    verdana.setPointSizeF(8.25);
+    setFont(verdana);
     setLookupPicture(ui->imgHelp);
     setLookupPicture(ui->ImgGroup);
     ui->lblNew->hide();

@@ -102,6 +102,7 @@ private slots:
     void failedGroupDeleteChangesNothing();
     void lookUpContract_data();
     void lookUpContract();
+    void lookUpGivesAWindowOfItsOwnAPlace();
     void requiredEntries_data();
     void requiredEntries();
     void failedSaveKeepsTheWindowOpen_data();
@@ -110,6 +111,7 @@ private slots:
     void saveIsForTheIdInTheBox();
     void reopenedWithTheSameGroupReadsAtOnce();
     void changeOwnPassword();
+    void failedPasswordSaveKeepsTheWindowOpen();
 
 private:
     // Opens a master for the caller as the access-rights window does.
@@ -501,6 +503,27 @@ void TestUserGroupWindows::lookUpContract()
     QVERIFY(m_caller->results.isEmpty());
 }
 
+void TestUserGroupWindows::lookUpGivesAWindowOfItsOwnAPlace()
+{
+    seedClerks();
+    // Made straight from the registry, not yet in the workspace: LookUp puts
+    // it beside its caller, at the top left corner.
+    QPointer<QWidget> group = WindowRegistry::create(QStringLiteral("frmGroupMaster"));
+    QVERIFY(group);
+    group->setProperty("Group_ID", QStringLiteral("AUDIT"));
+    QMetaObject::invokeMethod(group, "LookUp", Q_ARG(QWidget *, m_caller.data()));
+    auto *frame = qobject_cast<QMdiSubWindow *>(group->parentWidget());
+    QVERIFY(frame);
+    QCOMPARE(frame->mdiArea(), m_main->mdiArea());
+    QCOMPARE(frame->pos(), QPoint(0, 0));
+    QVERIFY(!(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(box(group, "txtGroup_Name")->text(), QStringLiteral("AUDITORS"));
+    QVERIFY(!m_caller->isEnabled());
+    QTest::keyClick(box(group, "txtGroup_Name"), Qt::Key_Escape);
+    QTRY_VERIFY(!group);
+    QVERIFY(m_caller->isEnabled());
+}
+
 void TestUserGroupWindows::requiredEntries_data()
 {
     QTest::addColumn<QString>("window");
@@ -713,6 +736,25 @@ void TestUserGroupWindows::changeOwnPassword()
     QTest::keyClick(box(window, "txtPassword"), Qt::Key_Escape);
     QTRY_VERIFY(!window);
     QCOMPARE(userColumn(QStringLiteral("ADMIN"), "User_Password").toString(), stored);
+}
+
+void TestUserGroupWindows::failedPasswordSaveKeepsTheWindowOpen()
+{
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER lock_users BEFORE UPDATE ON APPL_USER "
+                                                "BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    QPointer<QWidget> window = m_main->openWindow(QStringLiteral("mnuChangePassword"));
+    type(window, "txtPassword", QStringLiteral("secret"));
+    type(window, "txtConfirmPassword", QStringLiteral("secret"));
+    QVERIFY(WindowContract::call(window, "SaveRecord"));
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(shown[0].text.contains(QLatin1String("locked")));
+    QCoreApplication::processEvents();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(box(window, "txtPassword")->text(), QStringLiteral("secret"));
+    clsUserAccess access;
+    QCOMPARE(access.validateUser(QStringLiteral("ADMIN"), QStringLiteral("admin")), QString());
 }
 
 QTEST_MAIN(TestUserGroupWindows)

@@ -343,6 +343,16 @@ void TestUserGroupWindows::unchangedUserSavesNothingAndAnswers()
     QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(m_caller->results, QStringList{QString()});
     QTRY_VERIFY(!user);
+
+    // A user saved without the flag: the save writes "N".
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("DROP TRIGGER lock_users")));
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("UPDATE APPL_USER SET LoginYNflag = NULL")));
+    user = lookUp("frmUserMaster", "User_ID", QStringLiteral("ADMIN"));
+    QVERIFY(!child<QCheckBox>(user, "chkOptLog")->isChecked());
+    QTest::mouseClick(child<QPushButton>(user, "cmdSave"), Qt::LeftButton);
+    QTRY_VERIFY(!user);
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "LoginYNflag").toString(), QStringLiteral("N"));
+    QVERIFY(Global::VerifyPassword(QStringLiteral("admin"), userColumn(QStringLiteral("ADMIN"), "User_Password").toString()));
 }
 
 void TestUserGroupWindows::lookupsFillTheBoxes()

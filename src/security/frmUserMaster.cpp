@@ -90,7 +90,9 @@ bool frmUserMaster::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton || (watched != ui->imgHelp && watched != ui->ImgGroup))
             break;
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint()))
+        const bool clicked = event->type() == QEvent::MouseButtonRelease
+                             && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
+        if (clicked)
             watched == ui->imgHelp ? lookUpUser() : lookUpGroup();
         return true;
     }

@@ -12,3 +12,5 @@ void wirePeriphery();
 void wireLookups();
 // Help code 10: the name of a Proforma I return.
 void wireProforma1Lookups();
+// The Proforma I windows under Branch Details > PROFORMA-I.
+void wireProforma1Windows();

@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     wireMasters();
     wirePeriphery();
     wireLookups();
+    wireProforma1Lookups();
+    wireProforma1Windows();
 
     if (!modNew::Main())
         return 0;

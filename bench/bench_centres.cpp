@@ -4,6 +4,7 @@
 //
 //   bench_centres DIR      (DIR: program folder filled by zevkul-generate)
 
+#include "BenchTiming.h"
 #include "Global.h"
 #include "Installation.h"
 #include "Prompt.h"
@@ -17,7 +18,6 @@
 #include <QTextStream>
 #include <QVector>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -34,28 +34,6 @@ void figure(const char *name, double value, const char *unit)
 void ratio(const char *name, double value)
 {
     std::printf("ratio %s %.3f\n", name, value);
-}
-
-using Work = std::function<void(const Key &)>;
-
-// Microseconds per call of the bare work and of ours over all keys, the best
-// of `rounds` passes each, the two alternating so that both meet the same
-// state of the caches.
-std::pair<double, double> timePerCall(const QVector<Key> &keys, int rounds, const Work &bare, const Work &ours)
-{
-    double best[2] = {-1, -1};
-    for (int r = 0; r < rounds; ++r)
-        for (int which = 0; which < 2; ++which) {
-            const Work &work = which == 0 ? bare : ours;
-            QElapsedTimer t;
-            t.start();
-            for (const Key &k : keys)
-                work(k);
-            const double us = double(t.nsecsElapsed()) / 1000.0 / keys.size();
-            if (best[which] < 0 || us < best[which])
-                best[which] = us;
-        }
-    return {best[0], best[1]};
 }
 
 // Current centres spread over the whole table, plus a few pairs that match
@@ -117,7 +95,7 @@ int main(int argc, char **argv)
     QSqlQuery bare(gConnMaster());
     bare.setForwardOnly(true);
     bare.prepare(clsCenterMaster::popRangeGroupSql());
-    const auto [bareGroup, ourGroup] = timePerCall(
+    const auto [bareGroup, ourGroup] = bestPerCall(
         keys, rounds,
         [&](const Key &k) {
             bare.addBindValue(k.code);
@@ -140,7 +118,7 @@ int main(int argc, char **argv)
     QSqlQuery bareLinks(gConnMaster());
     bareLinks.setForwardOnly(true);
     bareLinks.prepare(clsCenterMaster::openLinksSql());
-    const auto [bareLoadUs, ourLoadUs] = timePerCall(
+    const auto [bareLoadUs, ourLoadUs] = bestPerCall(
         keys, rounds,
         [&](const Key &k) {
             bareLoad.addBindValue(k.code);

@@ -9,6 +9,7 @@
 //
 // DIR is a program folder filled by zevkul-generate.
 
+#include "BenchTiming.h"
 #include "Db.h"
 #include "Global.h"
 #include "Installation.h"
@@ -71,27 +72,6 @@ double median(std::vector<double> v)
 double elapsedUs(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1000.0;
-}
-
-// Microseconds per call of `bare` and of `ours` over all `items`, the best of
-// `rounds` passes each; the two alternate so that both meet the same state
-// of the caches.
-template<typename Item, typename Work>
-std::pair<double, double> bestPerCall(const std::vector<Item> &items, int rounds, const Work &ours, const Work &bare)
-{
-    double best[2] = {-1, -1};
-    for (int r = 0; r < rounds; ++r)
-        for (int which = 0; which < 2; ++which) {
-            const Work &work = which == 0 ? ours : bare;
-            QElapsedTimer t;
-            t.start();
-            for (const Item &item : items)
-                work(item);
-            const double us = elapsedUs(t) / double(items.size());
-            if (best[which] < 0 || us < best[which])
-                best[which] = us;
-        }
-    return {best[0], best[1]};
 }
 
 struct Stored
@@ -204,8 +184,7 @@ void measureLoads(const ReturnKind &kind, int rounds)
                 fail(QStringLiteral("return %1 could not be loaded").arg(s.id));
         };
     };
-    const auto [ours, bare] = bestPerCall(sample, rounds, std::function<void(const Stored &)>(work(kind.ours.load)),
-                                          std::function<void(const Stored &)>(work(kind.bare.load)));
+    const auto [ours, bare] = bestPerCall(sample, rounds, work(kind.ours.load), work(kind.bare.load));
     compare(kind, QStringLiteral("load_by_number"), ours, bare, "us");
 }
 
@@ -247,8 +226,7 @@ void measureSelectByName(const ReturnKind &kind, int rounds)
     for (const QString &prefix : prefixes)
         work(kind.ours.selectByName, true)(prefix);
     const auto [ours, bare] =
-        bestPerCall(prefixes, rounds, std::function<void(const QString &)>(work(kind.ours.selectByName, false)),
-                    std::function<void(const QString &)>(work(kind.bare.selectByName, false)));
+        bestPerCall(prefixes, rounds, work(kind.ours.selectByName, false), work(kind.bare.selectByName, false));
     compare(kind, QStringLiteral("select_by_name"), ours / 1000.0, bare / 1000.0, "ms");
 }
 

@@ -4,12 +4,9 @@
 //
 //   bench_centres DIR      (DIR: program folder filled by zevkul-generate)
 
-#include "BenchTiming.h"
+#include "BenchSupport.h"
 #include "Global.h"
-#include "Installation.h"
-#include "Prompt.h"
 #include "clsCenterMaster.h"
-#include "modNew.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,13 +67,8 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir config;
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
     QString error;
-    if (!Installation::registerDataSources(folder, &error) || !modNew::ReadConfiguration()
-        || !modNew::OpenConnections()) {
+    if (!openInstallation(folder, config, &error)) {
         std::fprintf(stderr, "cannot open the installation in %s %s\n", argv[1], qPrintable(error));
         return 1;
     }

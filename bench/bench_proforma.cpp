@@ -9,13 +9,10 @@
 //
 // DIR is a program folder filled by zevkul-generate.
 
-#include "BenchTiming.h"
+#include "BenchSupport.h"
 #include "Db.h"
 #include "Global.h"
-#include "Installation.h"
-#include "Prompt.h"
 #include "ReturnKind.h"
-#include "modNew.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -294,13 +291,8 @@ int main(int argc, char **argv)
         return usage();
 
     QTemporaryDir config;
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
     QString error;
-    if (!Installation::registerDataSources(folder, &error) || !modNew::ReadConfiguration()
-        || !modNew::OpenConnections())
+    if (!openInstallation(folder, config, &error))
         fail(QStringLiteral("cannot open the installation in %1 %2").arg(folder, error));
     if (gUserID.isEmpty())
         gUserID = QStringLiteral("BENCH");

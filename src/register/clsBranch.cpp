@@ -304,8 +304,8 @@ QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QStrin
 {
     if (!m_links)
         m_links = std::make_unique<QSqlQueryModel>();
+    // The model steps back and forth in its rows: not a forward-only query.
     QSqlQuery q(database());
-    q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT ") + kUcn1 + QStringLiteral(" AS UCN1, BRNCH_NAME FROM ZEV_KUL_M_BRNCH "
                                                                      "WHERE trim(BRNCH_UCN_FOR_C_CAT) = ? ORDER BY BRNCH_ID"))) {
         m_links->clear();

@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     wireMasters();
     wirePeriphery();
     wireLookups();
+    wireRegisterLookups();
+    wireProforma1Lookups();
 
     if (!modNew::Main())
         return 0;

@@ -94,6 +94,7 @@ private slots:
     void fullReturnRoundTrips();
     void changeKeepsTheAuditColumns();
     void cleanSaveWritesNothing();
+    void getDataWritesBackTheRowItRead();
     void nullsLoadAsEmptyValues();
     void quotesAndLongRemarkRoundTrip();
     void failingStatementLeavesTableAsBefore_data();
@@ -331,6 +332,28 @@ void TestPerform1::cleanSaveWritesNothing()
     QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("CHANGED ELSEWHERE"));
 }
 
+void TestPerform1::getDataWritesBackTheRowItRead()
+{
+    QVERIFY(addReturn(5, "00", "FIVE"));
+    QVERIFY(addReturn(6, "00", "SIX"));
+    clsPerform_I record;
+    record.setPRFM1_BRNCH_TYPE("00");
+    record.setPRFM1_ID(5);
+    record.GetData(6);
+    QCOMPARE(record.PRFM1_ID(), 5); // the number shown stays
+    QCOMPARE(record.PRFM1_BRNCH_NAME(), QString("SIX"));
+    QVERIFY(!record.IsDirty());
+    // Six's values never land in return five: the save writes the row it read.
+    record.setPRFM1_BRNCH_NAME("SIX CHANGED");
+    QVERIFY(record.SaveData());
+    QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("FIVE"));
+    QCOMPARE(column(6, "PRFM1_BRNCH_NAME").toString(), QString("SIX CHANGED"));
+    record.setPRFM1_BRNCH_NAME("SIX AGAIN");
+    QVERIFY(record.SaveData());
+    QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("FIVE"));
+    QCOMPARE(column(6, "PRFM1_BRNCH_NAME").toString(), QString("SIX AGAIN"));
+}
+
 void TestPerform1::nullsLoadAsEmptyValues()
 {
     QVERIFY(addReturn(5, "  01 ", QString(), {{"PRFM1_BUS_STAT_TYPE", " 2 "}, {"PRFM1_ST_CD", " 07 "}}));
@@ -510,6 +533,13 @@ void TestPerform1::deleteRemovesTheLoadedReturn()
     QCOMPARE(record.PRFM1_BRNCH_TYPE(), QString("01"));
     QCOMPARE(returnCount("PRFM1_ID = 5"), 0);
     QCOMPARE(returnCount(), 1);
+
+    // A return another window deleted meanwhile is gone, as asked.
+    record.setPRFM1_ID(6);
+    QVERIFY(Db::run(gConnMain(), "DELETE FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = 6"));
+    QVERIFY(record.Delete());
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(record.PRFM1_ID(), 0);
 }
 
 void TestPerform1::deleteNeverTouchesAnotherWindowsReturn_data()
@@ -535,7 +565,8 @@ void TestPerform1::deleteNeverTouchesAnotherWindowsReturn()
 
     QVERIFY(!record.Delete());
     QCOMPARE(returnCount("PRFM1_ID = 5"), 1);
-    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(Prompt::shownTexts(), QStringList{"This return has not been saved: there is nothing to delete."});
+    Prompt::takeShown();
     QCOMPARE(record.PRFM1_ID(), heldNumber);
 }
 

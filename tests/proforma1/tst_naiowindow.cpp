@@ -634,10 +634,13 @@ void TestNaioWindow::closeAsksOnlyAfterTyping()
     QTest::keyClicks(box("txtPopulation"), "x");
     QCOMPARE(text("txtPopulation"), QString());
     QVERIFY(m_window->IsDirty());
+    // Escape from a base branch number of the wrong length asks only the question.
+    type(box("txtPRFM1_BASE_BRNCH_ID"), "1");
     answer(QMessageBox::No);
     press(Qt::Key_Escape);
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
     QVERIFY(sub);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Form"));
     QTRY_VERIFY(sub.isNull());

@@ -14,3 +14,5 @@ void wireLookups();
 void wireRegisterLookups();
 // Help code 10: the name of a Proforma I return.
 void wireProforma1Lookups();
+// The Proforma I windows under Branch Details > PROFORMA-I.
+void wireProforma1Windows();

@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     wireLookups();
     wireRegisterLookups();
     wireProforma1Lookups();
+    wireProforma1Windows();
 
     if (!modNew::Main())
         return 0;

@@ -111,6 +111,7 @@ private slots:
     void nextNumber_data();
     void nextNumber();
     void steppingThroughNumbers();
+    void lookupsWhenTheTableCannotBeRead();
     void titleOfAReturn_data();
     void titleOfAReturn();
     void groupOfABank();
@@ -339,6 +340,9 @@ void TestPerform2::loadClearsWhatThePreviousReturnHeld()
     full.setDT_OF_BRNCH_CLS(QDate(2022, 3, 4));
     QVERIFY(full.SaveData());
     addReturn(2, "01", "SPARSE");
+    // Values a column cannot hold as its type still replace what the record held.
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_DT_OF_BRNCH_CLS = 'not a date', "
+                                 "PRFM2_Population = 'many' WHERE PRFM2_ID = 2"));
 
     clsPerform_2 r;
     r.setID(1);
@@ -349,6 +353,18 @@ void TestPerform2::loadClearsWhatThePreviousReturnHeld()
     QCOMPARE(r.PRFM2_Population(), 0);
     QCOMPARE(r.DT_OF_BRNCH_CLS(), QDate());
     QCOMPARE(r.APPROVAR_ID(), QString()); // the row holds none
+
+    // GetData keeps the number and the values together: a save after it
+    // writes into the row the values came from.
+    r.GetData(1);
+    QCOMPARE(r.ID(), 1);
+    QCOMPARE(r.BRNCH_NAME(), QStringLiteral("FULL"));
+    r.setBRNCH_NAME("FULL, RENAMED");
+    QVERIFY(r.SaveData());
+    QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 1").toString(),
+             QStringLiteral("FULL, RENAMED"));
+    QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 2").toString(),
+             QStringLiteral("SPARSE"));
 }
 
 void TestPerform2::failedLoadClearsAndRefusesSave()
@@ -567,6 +583,25 @@ void TestPerform2::steppingThroughNumbers()
     QCOMPARE(r.GetPreviousCode(8), 3);
     QCOMPARE(r.GetPreviousCode(3), 3);
     QCOMPARE(r.GetPreviousCode(100), 12);
+}
+
+void TestPerform2::lookupsWhenTheTableCannotBeRead()
+{
+    addReturn(1);
+    addReturn(2);
+    clsPerform_2 r;
+    QVERIFY(Db::run(gConnMain(), "ALTER TABLE ZEV_KUL_T_PRFM2 RENAME TO PRFM2_AWAY"));
+    // No number is proposed (never "1", which may be taken), and the reason is kept.
+    QCOMPARE(r.GetnextId(), QString());
+    QVERIFY(r.lastError().isError());
+    QCOMPARE(r.GetNextCode(1), 1);
+    QCOMPARE(r.GetPreviousCode(2), 2);
+    QCOMPARE(r.GetFirstCode(), 0);
+    QCOMPARE(r.GetLastCode(), 0);
+    QCOMPARE(r.GetTitle(1, "00"), QString());
+    QVERIFY(Db::run(gConnMain(), "ALTER TABLE PRFM2_AWAY RENAME TO ZEV_KUL_T_PRFM2"));
+    QCOMPARE(r.GetnextId(), QStringLiteral("3"));
+    QCOMPARE(Prompt::shownTexts(), QStringList());
 }
 
 void TestPerform2::titleOfAReturn_data()

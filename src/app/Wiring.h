@@ -10,3 +10,5 @@ void wireMasters();
 void wirePeriphery();
 // Which record class answers each help code of the code-to-name lookup.
 void wireLookups();
+// Help code 10: the name of a Proforma I return.
+void wireProforma1Lookups();

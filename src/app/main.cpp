@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     wireMasters();
     wirePeriphery();
     wireLookups();
+    wireProforma1Lookups();
 
     if (!modNew::Main())
         return 0;

@@ -12,3 +12,5 @@ void wirePeriphery();
 void wireLookups();
 // Help code 10: the name of a Proforma I return.
 void wireProforma1Lookups();
+// Help code 11: the name of a Proforma II return.
+void wireProforma2Lookups();

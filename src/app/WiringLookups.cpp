@@ -11,7 +11,6 @@
 #include "clsDistrictMaster.h"
 #include "clsParameterMaster.h"
 #include "clsParameterTypeMaster.h"
-#include "clsPerform_2.h"
 #include "clsPopRngGrpMaster.h"
 #include "clsRegionMaster.h"
 #include "clsStateMaster.h"
@@ -46,7 +45,6 @@ struct SharedRecords {
     std::unique_ptr<clsAdCenterMaster> adCentre;
     std::unique_ptr<clsParameterTypeMaster> codeType;
     std::unique_ptr<clsUser> user;
-    std::unique_ptr<clsPerform_2> proforma2;
 };
 
 // A name, told apart from a read that failed: the record classes keep a
@@ -161,15 +159,6 @@ void registerSecurity(const std::shared_ptr<SharedRecords> &r)
     });
 }
 
-// Help code 11: the office name of a Proforma II return of the field's kind.
-void registerProforma2(const std::shared_ptr<SharedRecords> &r)
-{
-    HelpResolvers::set(11, [r](const QVariant &code, const QString &branchType) {
-        auto &returns = r->get(r->proforma2);
-        return named(returns.GetTitle(code.toInt(), branchType), returns.database(), QStringLiteral("ZEV_KUL_T_PRFM2"));
-    });
-}
-
 } // namespace
 
 void wireLookups()
@@ -180,7 +169,6 @@ void wireLookups()
     auto records = std::make_shared<SharedRecords>();
     registerMasters(records);
     registerSecurity(records);
-    registerProforma2(records);
     // The instances go while the application and its connections still exist.
     static bool cleanupAdded = false;
     if (!cleanupAdded) {

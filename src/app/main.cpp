@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     wirePeriphery();
     wireLookups();
     wireProforma1Lookups();
+    wireProforma2Lookups();
 
     if (!modNew::Main())
         return 0;

@@ -292,12 +292,14 @@ QString clsPerform_2::GetGroupCode(const QString &bankCode)
     return group ? group->toString() : QStringLiteral("0");
 }
 
-QString clsPerform_2::GetTitle(int id, const QString &branchType)
+QString clsPerform_2::GetTitle(int id, const QString &branchType, DbError *error)
 {
-    return Db::scalar(database(),
-                      QStringLiteral("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 "
-                                     "WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"),
-                      {id, branchType})
-        .value_or(QVariant())
-        .toString();
+    DbError failure;
+    const std::optional<QVariant> name = Db::scalar(database(),
+                                                    QStringLiteral("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 "
+                                                                   "WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"),
+                                                    {id, branchType}, &failure);
+    if (error)
+        *error = failure;
+    return name ? name->toString() : QString();
 }

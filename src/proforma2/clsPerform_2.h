@@ -178,8 +178,9 @@ public:
     // bank or the database fails.
     QString GetGroupCode(const QString &bankCode);
     // The office name of a return of the given kind; empty when there is
-    // none. The record is not touched.
-    QString GetTitle(int id, const QString &branchType);
+    // none, or when the read fails (then `error` says why). The record is
+    // not touched.
+    QString GetTitle(int id, const QString &branchType, DbError *error = nullptr);
 
 protected:
     void loadKey(int assignedField) override;

@@ -662,7 +662,7 @@ void TestPerform2::helpCode11()
     QFETCH(QString, code);
     QFETCH(QString, kind);
     QFETCH(QString, name);
-    wireLookups();
+    wireProforma2Lookups();
     addReturn(1, "00", "MAIN BRANCH");
     addReturn(2, "01", "ATM O'HARA");
     QCOMPARE(modNew::GetHelpDescription(11, code, nullptr, kind), name);
@@ -672,7 +672,7 @@ void TestPerform2::helpCode11()
 
 void TestPerform2::helpCode11TellsAFailedRead()
 {
-    wireLookups();
+    wireProforma2Lookups();
     QVERIFY(Db::run(gConnMain(), "ALTER TABLE ZEV_KUL_T_PRFM2 RENAME TO PRFM2_AWAY"));
     QCOMPARE(modNew::GetHelpDescription(11, "1", nullptr, "00"), QString());
     QVERIFY(modNew::LastLookupFailed());

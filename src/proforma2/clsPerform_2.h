@@ -29,6 +29,9 @@ public:
     static QStringList tableColumns();
     static const QStringList &unnamedColumns();
 
+    // One property per named column (the description in clsPerform_2.cpp maps
+    // each to its column; STATE_BUS_IND is stored in PRFM2_N_STAT_BUS_IND,
+    // ZEV_REGION_OFF in PRFM2_O_GOVT_BUS_IND). ID is the return number.
     RECORD_TEXT(PRFM2_UCN_II)
     RECORD_TEXT(PRFM2_BK_NAME)
     RECORD_TEXT(PRFM2_UCN_II_NEW)
@@ -156,7 +159,10 @@ public:
     RECORD_DATE(UpdatedDateTime)
     RECORD_DATE(CreatedDateTime)
 
+    // Loads the return of `id`, which becomes the number held: a save then
+    // writes into the row the values came from.
     void GetData(int id);
+    // The save of the engine; it also remembers the kind of the row written.
     bool SaveData();
     // Deletes the return the record loaded or saved, as long as it is still
     // of the kind it had then, and empties the record (ID 0, IsNew and

@@ -9,12 +9,10 @@
 //
 // DIR is a program folder filled by zevkul-generate.
 
+#include "BenchSupport.h"
 #include "Db.h"
 #include "Global.h"
-#include "Installation.h"
-#include "Prompt.h"
 #include "ReturnKind.h"
-#include "modNew.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,27 +69,6 @@ double median(std::vector<double> v)
 double elapsedUs(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1000.0;
-}
-
-// Microseconds per call of `bare` and of `ours` over all `items`, the best of
-// `rounds` passes each; the two alternate so that both meet the same state
-// of the caches.
-template<typename Item, typename Work>
-std::pair<double, double> bestPerCall(const std::vector<Item> &items, int rounds, const Work &ours, const Work &bare)
-{
-    double best[2] = {-1, -1};
-    for (int r = 0; r < rounds; ++r)
-        for (int which = 0; which < 2; ++which) {
-            const Work &work = which == 0 ? ours : bare;
-            QElapsedTimer t;
-            t.start();
-            for (const Item &item : items)
-                work(item);
-            const double us = elapsedUs(t) / double(items.size());
-            if (best[which] < 0 || us < best[which])
-                best[which] = us;
-        }
-    return {best[0], best[1]};
 }
 
 struct Stored
@@ -204,8 +181,7 @@ void measureLoads(const ReturnKind &kind, int rounds)
                 fail(QStringLiteral("return %1 could not be loaded").arg(s.id));
         };
     };
-    const auto [ours, bare] = bestPerCall(sample, rounds, std::function<void(const Stored &)>(work(kind.ours.load)),
-                                          std::function<void(const Stored &)>(work(kind.bare.load)));
+    const auto [ours, bare] = bestPerCall(sample, rounds, work(kind.ours.load), work(kind.bare.load));
     compare(kind, QStringLiteral("load_by_number"), ours, bare, "us");
 }
 
@@ -247,8 +223,7 @@ void measureSelectByName(const ReturnKind &kind, int rounds)
     for (const QString &prefix : prefixes)
         work(kind.ours.selectByName, true)(prefix);
     const auto [ours, bare] =
-        bestPerCall(prefixes, rounds, std::function<void(const QString &)>(work(kind.ours.selectByName, false)),
-                    std::function<void(const QString &)>(work(kind.bare.selectByName, false)));
+        bestPerCall(prefixes, rounds, work(kind.ours.selectByName, false), work(kind.bare.selectByName, false));
     compare(kind, QStringLiteral("select_by_name"), ours / 1000.0, bare / 1000.0, "ms");
 }
 
@@ -316,13 +291,8 @@ int main(int argc, char **argv)
         return usage();
 
     QTemporaryDir config;
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
     QString error;
-    if (!Installation::registerDataSources(folder, &error) || !modNew::ReadConfiguration()
-        || !modNew::OpenConnections())
+    if (!openInstallation(folder, config, &error))
         fail(QStringLiteral("cannot open the installation in %1 %2").arg(folder, error));
     if (gUserID.isEmpty())
         gUserID = QStringLiteral("BENCH");

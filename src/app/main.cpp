@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     wireMasters();
     wirePeriphery();
     wireLookups();
+    wireRegisterLookups();
     wireProforma1Lookups();
     wireProforma2Lookups();
 

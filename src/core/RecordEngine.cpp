@@ -104,6 +104,7 @@ void RecordEngine::setDatabaseObj(const QSqlDatabase &db)
 {
     m_db = db;
     m_statements.clear();
+    m_writeStatements.clear();
     m_driver = nullptr;
 }
 
@@ -255,25 +256,39 @@ void RecordEngine::ClearData()
     clearExtra();
 }
 
-QSqlQuery *RecordEngine::prepared(const QString &sql)
+QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbError *error)
 {
     if (m_driver.isNull() || m_driver != m_db.driver()) {
         m_statements.clear();
+        m_writeStatements.clear();
         m_driver = m_db.driver();
     }
-    auto it = m_statements.constFind(sql);
+    auto it = m_statements.constFind(key);
     if (it != m_statements.constEnd())
         return it->get();
     auto query = std::make_shared<QSqlQuery>(m_db);
     query->setForwardOnly(true);
     if (!query->prepare(sql)) {
-        m_lastError = DbError::fromSql(query->lastError());
-        if (!m_lastError.isError())
-            m_lastError = DbError::other(QStringLiteral("The database could not prepare a statement of ") + m_spec.table());
+        *error = DbError::fromSql(query->lastError());
+        if (!error->isError())
+            *error = DbError::other(QStringLiteral("The database could not prepare a statement of ") + m_spec.table());
         return nullptr;
     }
-    m_statements.insert(sql, query);
+    m_statements.insert(key, query);
     return query.get();
+}
+
+QSqlQuery *RecordEngine::writeStatement(int slot, const QString &sql)
+{
+    if (!m_driver.isNull() && m_driver == m_db.driver() && slot < m_writeStatements.size() && m_writeStatements.at(slot))
+        return m_writeStatements.at(slot).get();
+    QSqlQuery *q = prepared(sql);
+    if (!q)
+        return nullptr;
+    if (m_writeStatements.size() <= slot)
+        m_writeStatements.resize(slot + 1);
+    m_writeStatements[slot] = m_statements.value(sql);
+    return q;
 }
 
 void RecordEngine::clearAfterFailedRead()
@@ -289,8 +304,12 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
 {
     m_lastError = {};
     m_isDirty = false;
-    QSqlQuery *q = prepared(QStringLiteral("SELECT ") + m_spec.selectList() + QStringLiteral(" FROM ") + m_spec.table()
-                            + QStringLiteral(" WHERE ") + condition);
+    QSqlQuery *q = m_statements.value(condition).get();
+    if (!q || m_driver.isNull() || m_driver != m_db.driver())
+        q = prepared(condition,
+                     QStringLiteral("SELECT ") + m_spec.selectList() + QStringLiteral(" FROM ") + m_spec.table()
+                         + QStringLiteral(" WHERE ") + condition,
+                     &m_lastError);
     if (!q) {
         clearAfterFailedRead();
         return false;
@@ -371,7 +390,7 @@ bool RecordEngine::runSave(bool insert)
     };
 
     if (insert) {
-        QSqlQuery *q = prepared(m_spec.insertSql());
+        QSqlQuery *q = writeStatement(0, m_spec.insertSql());
         if (!q)
             return false;
         bindFields(q, m_spec.insertFields(), RecordWrite::Insert);
@@ -382,7 +401,7 @@ bool RecordEngine::runSave(bool insert)
     for (int n = 1; n <= m_spec.updateCount(); ++n) {
         if (m_spec.updateSql(n).isEmpty())
             continue;
-        QSqlQuery *q = prepared(m_spec.updateSql(n));
+        QSqlQuery *q = writeStatement(n, m_spec.updateSql(n));
         if (!q)
             return false;
         int pos = bindFields(q, m_spec.updateFields(n), RecordWrite::update(n));
@@ -392,7 +411,8 @@ bool RecordEngine::runSave(bool insert)
             return failed(q);
         if (q->numRowsAffected() < 1) {
             m_lastError = DbError::other(QStringLiteral("The row of this record is no longer in ") + m_spec.table()
-                                         + QStringLiteral("; nothing was saved."));
+                                             + QStringLiteral("; nothing was saved."),
+                                         kNoRow);
             return false;
         }
     }
@@ -408,7 +428,8 @@ bool RecordEngine::SaveData()
     m_lastError = {};
     if (m_loadFailed) {
         m_lastError = DbError::other(QStringLiteral("The record could not be read from ") + m_spec.table()
-                                     + QStringLiteral("; it is saved only after it has been read again."));
+                                         + QStringLiteral("; it is saved only after it has been read again."),
+                                     kNoRow);
         return false;
     }
     if (!m_isDirty)
@@ -416,7 +437,7 @@ bool RecordEngine::SaveData()
     const bool insert = m_isNew;
     if (!insert && !m_rowKey) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
-                                     + QStringLiteral(" stands behind this record; nothing was saved."));
+                                     + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
     }
     if (!runSave(insert))
@@ -432,7 +453,7 @@ bool RecordEngine::updateRow()
     m_lastError = {};
     if (m_loadFailed || !m_rowKey) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
-                                     + QStringLiteral(" stands behind this record; nothing was saved."));
+                                     + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
     }
     return runSave(false);
@@ -443,10 +464,10 @@ bool RecordEngine::deleteRow()
     m_lastError = {};
     if (!m_rowKey) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
-                                     + QStringLiteral(" stands behind this record; nothing was deleted."));
+                                     + QStringLiteral(" stands behind this record; nothing was deleted."), kNoRow);
         return false;
     }
-    QSqlQuery *q = prepared(m_spec.deleteSql());
+    QSqlQuery *q = writeStatement(m_spec.updateCount() + 1, m_spec.deleteSql());
     if (!q)
         return false;
     for (int i = 0; i < m_rowKey->size(); ++i)
@@ -458,7 +479,8 @@ bool RecordEngine::deleteRow()
     }
     if (q->numRowsAffected() < 1) {
         m_lastError = DbError::other(QStringLiteral("The row of this record is no longer in ") + m_spec.table()
-                                     + QStringLiteral("; nothing was deleted."));
+                                         + QStringLiteral("; nothing was deleted."),
+                                     kNoRow);
         m_rowKey.reset();
         return false;
     }
@@ -495,6 +517,23 @@ std::optional<qint64> RecordEngine::nextFreeNumber()
     const qint64 next = q->value(0).toLongLong();
     q->finish();
     return next;
+}
+
+QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, DbError *error)
+{
+    DbError ignored;
+    DbError &e = error ? *error : ignored;
+    QSqlQuery *q = prepared(sql, sql, &e);
+    if (!q)
+        return nullptr;
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds.at(i));
+    if (!q->exec()) {
+        e = DbError::fromSql(q->lastError());
+        q->finish();
+        return nullptr;
+    }
+    return q;
 }
 
 void RecordEngine::reportDeleteError(const DbError &error)

@@ -84,7 +84,7 @@ public:
     virtual void ClearData();
     // Writes the record when it is dirty: true when everything was written.
     // Not dirty: false, nothing written, no error.
-    bool SaveData();
+    virtual bool SaveData();
     // The UPDATEs alone for the held row, in one transaction; the flags stay.
     bool updateRow();
 
@@ -100,8 +100,15 @@ public:
     std::optional<qint64> nextFreeNumber();
 
     // The failure of the last load, save, delete or numbering (no error after
-    // a success).
+    // a success). The record's own refusals (no row stands behind it, the
+    // row was gone, the last read failed) carry the number kNoRow; any other
+    // number is the database's.
     const DbError &lastError() const { return m_lastError; }
+    static constexpr qint64 kNoRow = -2;
+
+    // Whether two values of a field type are the same: texts exactly (case
+    // and blanks count), numbers and dates by value.
+    static bool sameValue(FieldType type, const QVariant &a, const QVariant &b);
     // The last read failed: the record holds no row's values and refuses to save.
     bool loadFailed() const { return m_loadFailed; }
     // A row of the table stands behind the record (loaded, or inserted by a save).
@@ -145,15 +152,27 @@ protected:
     // The held value in the type of its field.
     QVariant converted(int field, const QVariant &value) const;
     bool isEmptyValue(int field, const QVariant &value) const;
-    static bool sameValue(FieldType type, const QVariant &a, const QVariant &b);
     // The bound form of a field's value.
     QVariant bindable(int field) const;
+
+    // Runs a read-only query of the record's own (a lookup) on the record's
+    // connection, prepared once per record; the query stands before its
+    // first row, and the caller calls finish() when it has read. Nothing
+    // when it fails (then `error` says why). The held row, the flags and
+    // lastError() are not touched.
+    QSqlQuery *lookup(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
 
     // Reports a refused delete with the two deletion messages of the records.
     static void reportDeleteError(const DbError &error);
 
 private:
-    QSqlQuery *prepared(const QString &sql);
+    // The prepared statement of `key` (a SELECT's condition, or the text
+    // itself), prepared from `sql` on first use; nothing when it cannot be.
+    QSqlQuery *prepared(const QString &key, const QString &sql, DbError *error);
+    QSqlQuery *prepared(const QString &sql) { return prepared(sql, sql, &m_lastError); }
+    // The save's statements by place: 0 the INSERT, n the n-th UPDATE, and
+    // the DELETE after the last UPDATE.
+    QSqlQuery *writeStatement(int slot, const QString &sql);
     bool runSave(bool insert);
     QVariantList heldKey() const;
     void clearAfterFailedRead();
@@ -164,6 +183,7 @@ private:
     QList<QVariant> m_values;
     std::optional<QVariantList> m_rowKey;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QList<std::shared_ptr<QSqlQuery>> m_writeStatements;
     bool m_isNew = false;
     bool m_isDirty = false;
     bool m_loadFailed = false;

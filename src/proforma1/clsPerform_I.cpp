@@ -1,6 +1,5 @@
 #include "clsPerform_I.h"
 
-#include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
 
@@ -58,11 +57,7 @@ const RecordSpec &clsPerform_I::tableSpec()
     return spec;
 }
 
-clsPerform_I::clsPerform_I()
-    : RecordEngine(tableSpec()),
-      m_title(QStringLiteral("SELECT PRFM1_BRNCH_NAME FROM ZEV_KUL_T_PRFM1 WHERE ") + kLoadCondition)
-{
-}
+clsPerform_I::clsPerform_I() : RecordEngine(tableSpec()) {}
 
 int clsPerform_I::PRFM1_ID() const
 {
@@ -103,8 +98,9 @@ void clsPerform_I::GetData(int id)
 
 QString clsPerform_I::GetTitle(int id, const QString &type, DbError *error)
 {
+    static const QString sql = QStringLiteral("SELECT PRFM1_BRNCH_NAME FROM ZEV_KUL_T_PRFM1 WHERE ") + kLoadCondition;
     DbError failure;
-    QSqlQuery *q = m_title.run(database(), {id, type}, &failure);
+    QSqlQuery *q = lookup(sql, {id, type}, &failure);
     QString name;
     if (q) {
         if (q->next())
@@ -128,7 +124,7 @@ bool clsPerform_I::Delete()
             return false;
         }
         // Gone already (deleted from another window): what was asked holds.
-        if (hasRow() || lastError().number != -1) {
+        if (hasRow()) {
             reportDeleteError(lastError());
             return false;
         }
@@ -149,15 +145,19 @@ QString clsPerform_I::GetnextId()
 
 QString clsPerform_I::GetNextNAIOID()
 {
-    const auto largest = Db::scalar(database(), QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 "
-                                                               "WHERE PRFM1_BRNCH_TYPE = '01'"));
-    return QString::number(largest ? largest->toLongLong() + 1 : 1);
+    return QString::number(
+        qint64(codeOf(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {"01"}, 0))
+        + 1);
 }
 
 int clsPerform_I::codeOf(const QString &sql, const QVariantList &binds, int fallback)
 {
-    const auto found = Db::scalar(database(), sql, binds);
-    return found && !found->isNull() ? found->toInt() : fallback;
+    QSqlQuery *q = lookup(sql, binds);
+    if (!q)
+        return fallback;
+    const QVariant found = q->next() ? q->value(0) : QVariant();
+    q->finish();
+    return found.isNull() ? fallback : found.toInt();
 }
 
 int clsPerform_I::GetNextCode(int id, const QString &type)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DbError.h"
-#include "PreparedQuery.h"
 #include "RecordEngine.h"
 
 #include <QDate>
@@ -179,6 +178,4 @@ protected:
 
 private:
     int codeOf(const QString &sql, const QVariantList &binds, int fallback);
-
-    PreparedQuery m_title;
 };

@@ -94,6 +94,7 @@ private slots:
     void fullReturnRoundTrips();
     void changeKeepsTheAuditColumns();
     void cleanSaveWritesNothing();
+    void getDataWritesBackTheRowItRead();
     void nullsLoadAsEmptyValues();
     void quotesAndLongRemarkRoundTrip();
     void failingStatementLeavesTableAsBefore_data();
@@ -329,6 +330,28 @@ void TestPerform1::cleanSaveWritesNothing()
     QVERIFY(!record.SaveData());
     QVERIFY(!record.lastError().isError());
     QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("CHANGED ELSEWHERE"));
+}
+
+void TestPerform1::getDataWritesBackTheRowItRead()
+{
+    QVERIFY(addReturn(5, "00", "FIVE"));
+    QVERIFY(addReturn(6, "00", "SIX"));
+    clsPerform_I record;
+    record.setPRFM1_BRNCH_TYPE("00");
+    record.setPRFM1_ID(5);
+    record.GetData(6);
+    QCOMPARE(record.PRFM1_ID(), 5); // the number shown stays
+    QCOMPARE(record.PRFM1_BRNCH_NAME(), QString("SIX"));
+    QVERIFY(!record.IsDirty());
+    // Six's values never land in return five: the save writes the row it read.
+    record.setPRFM1_BRNCH_NAME("SIX CHANGED");
+    QVERIFY(record.SaveData());
+    QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("FIVE"));
+    QCOMPARE(column(6, "PRFM1_BRNCH_NAME").toString(), QString("SIX CHANGED"));
+    record.setPRFM1_BRNCH_NAME("SIX AGAIN");
+    QVERIFY(record.SaveData());
+    QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("FIVE"));
+    QCOMPARE(column(6, "PRFM1_BRNCH_NAME").toString(), QString("SIX AGAIN"));
 }
 
 void TestPerform1::nullsLoadAsEmptyValues()

@@ -2,6 +2,9 @@
 
 #include "Db.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <optional>
 
 namespace {
@@ -257,8 +260,12 @@ QString clsPerform_2::GetnextId()
 
 int clsPerform_2::scalarCode(const QString &sql, const QVariantList &binds, int fallback)
 {
-    const std::optional<QVariant> v = Db::scalar(database(), sql, binds);
-    return v && !v->isNull() ? v->toInt() : fallback;
+    QSqlQuery *q = lookup(sql, binds);
+    if (!q)
+        return fallback;
+    const QVariant found = q->next() ? q->value(0) : QVariant();
+    q->finish();
+    return found.isNull() ? fallback : found.toInt();
 }
 
 int clsPerform_2::GetNextCode(int code)
@@ -284,22 +291,31 @@ int clsPerform_2::GetLastCode()
 QString clsPerform_2::GetGroupCode(const QString &bankCode)
 {
     // A bank has one row per version: the current one answers, else the newest.
-    const std::optional<QVariant> group =
-        Db::scalar(database(),
-                   QStringLiteral("SELECT BK_GRP_CD FROM ZEV_KUL_M_BK WHERE BK_CD = ? "
-                                  "ORDER BY END_DATE IS NULL DESC, BK_TRAN_ID DESC LIMIT 1"),
-                   {bankCode.trimmed()});
-    return group ? group->toString() : QStringLiteral("0");
+    QSqlQuery *q = lookup(QStringLiteral("SELECT BK_GRP_CD FROM ZEV_KUL_M_BK WHERE BK_CD = ? "
+                                         "ORDER BY END_DATE IS NULL DESC, BK_TRAN_ID DESC LIMIT 1"),
+                          {bankCode.trimmed()});
+    if (!q)
+        return QStringLiteral("0");
+    const QString group = q->next() ? q->value(0).toString() : QStringLiteral("0");
+    q->finish();
+    return group;
 }
 
 QString clsPerform_2::GetTitle(int id, const QString &branchType, DbError *error)
 {
     DbError failure;
-    const std::optional<QVariant> name = Db::scalar(database(),
-                                                    QStringLiteral("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 "
-                                                                   "WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"),
-                                                    {id, branchType}, &failure);
+    QSqlQuery *q = lookup(QStringLiteral("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 "
+                                         "WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"),
+                          {id, branchType}, &failure);
+    QString name;
+    if (q) {
+        if (q->next())
+            name = q->value(0).toString();
+        else if (q->lastError().isValid())
+            failure = DbError::fromSql(q->lastError());
+        q->finish();
+    }
     if (error)
         *error = failure;
-    return name ? name->toString() : QString();
+    return failure.isError() ? QString() : name;
 }

@@ -163,7 +163,7 @@ public:
     // writes into the row the values came from.
     void GetData(int id);
     // The save of the engine; it also remembers the kind of the row written.
-    bool SaveData();
+    bool SaveData() override;
     // Deletes the return the record loaded or saved, as long as it is still
     // of the kind it had then, and empties the record (ID 0, IsNew and
     // IsDirty as they were). A record without such a row deletes nothing and

@@ -5,12 +5,11 @@
 //
 //   bench_windows PROGRAM_FOLDER [--rounds N]
 
+#include "BenchSupport.h"
 #include "Global.h"
-#include "Installation.h"
 #include "Prompt.h"
 #include "Wiring.h"
 #include "WindowBench.h"
-#include "modNew.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -108,19 +107,12 @@ int main(int argc, char **argv)
     if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
         rounds = std::max(5, args.at(at + 1).toInt());
 
-    // Data sources of our own, pointing at the installation.
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
     QString error;
-    if (!Installation::registerDataSources(folder, &error)) {
-        std::fprintf(stderr, "cannot register the data sources: %s\n", qPrintable(error));
+    if (!openInstallation(folder, config, &error)) {
+        std::fprintf(stderr, "cannot open the installation: %s\n", qPrintable(error));
         return 1;
     }
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
-    if (!modNew::ReadConfiguration() || !modNew::OpenConnections())
-        return 1;
     gUserID = QStringLiteral("ADMIN");
     wireLookups();
     wireProforma1Lookups();

@@ -21,7 +21,7 @@ QVariant ReturnFieldRules::withTrailingBlank(const QVariant &text)
 QVariant ReturnFieldRules::emptyText() { return QString(); }
 QVariant ReturnFieldRules::emptyDate() { return QDate(); }
 
-qint64 ReturnFieldRules::leadingNumber(const QString &text) { return std::llround(Db::val(text)); }
+qint64 ReturnFieldRules::numberIn(const QString &text) { return std::llround(Db::val(text)); }
 
 void ReturnFieldRules::filterDistricts(clsTextBox *district, const QString &state)
 {
@@ -44,34 +44,41 @@ void ReturnFieldRules::filterByDistrict(clsTextBox *block, clsTextBox *centre, c
     }
 }
 
+void ReturnFieldRules::requireLength(QLineEdit *box, int &length, int ucnLength)
+{
+    if (gBankID.size() > 2)
+        length = ucnLength - int(gBankID.size());
+    box->setMaxLength(std::max(length, int(box->text().size())));
+}
+
+void ReturnFieldRules::keepWithin(QLineEdit *box, int length)
+{
+    if (box->text().size() <= length)
+        box->setMaxLength(std::min(box->maxLength(), length));
+}
+
+QWidget *ReturnFieldRules::refuse(QLineEdit *box, const QString &message, QWidget *keep)
+{
+    ReturnWindow::tell(message);
+    box->clear();
+    return keep;
+}
+
+QWidget *ReturnFieldRules::branchNumber(QLineEdit *box, int length, const QString &lengthMessage)
+{
+    if (box->text().size() != length)
+        return refuse(box, lengthMessage, box);
+    if (numberIn(box->text().trimmed()) == 0)
+        return refuse(box, QStringLiteral("Invalid Branch Number"), box);
+    return nullptr;
+}
+
 QWidget *ReturnFieldRules::emptyOrLength(QLineEdit *box, int length, const QString &message)
 {
     const QString text = box->text().trimmed();
     if (text.isEmpty() || text.size() == length)
         return nullptr;
-    ReturnWindow::tell(message);
-    box->clear();
-    return box;
-}
-
-QWidget *ReturnFieldRules::branchNumber(QLineEdit *box, int length, const QString &lengthMessage)
-{
-    if (box->text().size() != length) {
-        ReturnWindow::tell(lengthMessage);
-        box->clear();
-        return box;
-    }
-    if (leadingNumber(box->text().trimmed()) == 0) {
-        ReturnWindow::tell(QStringLiteral("Invalid Branch Number"));
-        box->clear();
-        return box;
-    }
-    return nullptr;
-}
-
-void ReturnFieldRules::limitLength(QLineEdit *box, int length)
-{
-    box->setMaxLength(std::max(length, int(box->text().size())));
+    return refuse(box, message, box);
 }
 
 void ReturnFieldRules::openOthers(QLineEdit *box, bool others)

@@ -9,8 +9,8 @@ class clsTextBox;
 
 // Rules that several fields of the return windows follow alike: the stored
 // form of a building line, the values a window saves of its own, the lookup
-// filters that the state and the district set, and the checks of a box's
-// length and of an "If others, please specify" box.
+// filters that the state and the district set, the numbers that follow the
+// bank code in a UCN Part I, and the "If others, please specify" boxes.
 namespace ReturnFieldRules {
 
 // The building line as stored: its text with exactly one trailing blank, so
@@ -22,7 +22,7 @@ QVariant emptyDate();
 
 // The leading number of a box's text, rounded to a whole number; 0 when the
 // text begins with none.
-qint64 leadingNumber(const QString &text);
+qint64 numberIn(const QString &text);
 
 // A state code typed or loaded: the district lookup lists that state's
 // current districts and names a district within it. An empty state leaves
@@ -32,19 +32,23 @@ void filterDistricts(clsTextBox *district, const QString &state);
 // list that district's own. An empty district leaves the filters as they were.
 void filterByDistrict(clsTextBox *block, clsTextBox *centre, const QString &district);
 
-// The check of a box that must be left empty or with exactly `length`
-// characters (trimmed): on a wrong length shows `message`, empties the box
-// and returns it to keep the focus; nullptr when the box may be left.
-QWidget *emptyOrLength(QLineEdit *box, int length, const QString &message);
+// A number that follows the bank code in a UCN Part I of `ucnLength`
+// characters: a bank code longer than 2 characters sets its length, which the
+// box takes as its maximum length. A longer text already in the box stays
+// until it has been shortened (keepWithin).
+void requireLength(QLineEdit *box, int &length, int ucnLength);
+void keepWithin(QLineEdit *box, int length);
 
-// A branch number of exactly `length` characters that is not all zeros:
-// shows `lengthMessage` (or "Invalid Branch Number"), empties the box and
-// returns it to keep the focus; nullptr when the number may be left.
+// A wrong value refused: its message, the box emptied, and the control that
+// keeps the focus.
+QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep);
+// A branch number of exactly `length` characters that is not all zeros; else
+// refused with `lengthMessage` or "Invalid Branch Number". nullptr when it may
+// be left.
 QWidget *branchNumber(QLineEdit *box, int length, const QString &lengthMessage);
-
-// Gives a box the length its value must have as its maximum length; a longer
-// text already in it stays until it has been shortened.
-void limitLength(QLineEdit *box, int length);
+// A box left empty or with exactly `length` characters (trimmed); else
+// refused with `message`. nullptr when it may be left.
+QWidget *emptyOrLength(QLineEdit *box, int length, const QString &message);
 
 // An "If others, please specify" box on entry: typed into only while its
 // field holds the code of "others"; otherwise emptied and read-only.

@@ -360,6 +360,7 @@ void frmProformA_1::setUpEvents()
     // The branch number makes the office's UCN Part I with the bank code.
     new FocusHandlers(ui->txtPRFM1_BRNCH_NO, [this] { txtPRFM1_BRNCH_NO_GotFocus(); }, {});
     connect(ui->txtPRFM1_BRNCH_NO, &QLineEdit::textChanged, this, [this](const QString &number) {
+        keepWithin(ui->txtPRFM1_BRNCH_NO, m_branchLength);
         ui->txtPRFM1_UCN_PART_1->setText(gBankID.trimmed() + number.trimmed());
     });
     new RefusableLeave(ui->txtPRFM1_BRNCH_NO, [this] { return txtPRFM1_BRNCH_NO_Validate(); });
@@ -397,7 +398,7 @@ void frmProformA_1::setUpChecks()
     const auto empty = [this](const char *date) { return m_fields->text(date) == kEmptyDate; };
     const auto population = [this](bool *ok) { return ui->txtPopulation->text().trimmed().toLongLong(ok); };
     m_checks = {
-        {.fails = [this] { return leadingNumber(ui->txtPRFM1_ID->text()) == 0; },
+        {.fails = [this] { return numberIn(ui->txtPRFM1_ID->text()) == 0; },
          .message = QStringLiteral("Entry of Proforma Code is mandatory"), .focus = "txtPRFM1_ID", .page = "SSTab1_0"},
         // The bank set-up never writes the kind "A": a test kept as it stands.
         {.runs = [] { return gBankType == QLatin1String("A"); },
@@ -559,7 +560,7 @@ void frmProformA_1::Pro_GetData()
     // The load runs to its end before anything the user does; a load that
     // fails is reported and shows a cleared return, never part of two.
     clsPerform_I &r = record();
-    const qint64 id = leadingNumber(ui->txtPRFM1_ID->text());
+    const qint64 id = numberIn(ui->txtPRFM1_ID->text());
     // Leaving the number box of a return not stored yet reloads nothing: it
     // would only take away what the clerk has typed.
     if (!m_startingNew && id == m_shownId && r.IsNew() && !r.loadFailed())
@@ -853,9 +854,7 @@ void frmProformA_1::txtPRFM1_TECH_STAT_Change()
 void frmProformA_1::txtPRFM1_BRNCH_NO_GotFocus()
 {
     // Bank code and branch number make the 7 characters of a UCN Part I.
-    if (gBankID.size() > 2)
-        m_branchLength = 7 - int(gBankID.size());
-    limitLength(ui->txtPRFM1_BRNCH_NO, m_branchLength);
+    requireLength(ui->txtPRFM1_BRNCH_NO, m_branchLength, 7);
 }
 
 QWidget *frmProformA_1::txtPRFM1_BRNCH_NO_Validate()

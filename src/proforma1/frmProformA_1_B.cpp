@@ -239,10 +239,10 @@ void frmProformA_1_B::setUpEvents()
 
     m_checks = {
         // A return without its number is not saved.
-        {.fails = [this] { return leadingNumber(ui->txtPRFM1_ID->text()) == 0; },
+        {.fails = [this] { return numberIn(ui->txtPRFM1_ID->text()) == 0; },
          .message = QStringLiteral("Entry of Proforma Code is mandatory")},
         {.runs = [this] { return !isAtmStatus(); },
-         .fails = [this] { return leadingNumber(ui->txtPRFM1_UCN_PART_21->text()) == 0; },
+         .fails = [this] { return numberIn(ui->txtPRFM1_UCN_PART_21->text()) == 0; },
          .message = QStringLiteral("Entry of Base Branch UCN Part II is mandatory"), .focus = "txtPRFM1_UCN_PART_21"},
         {.fails =
              [this] {
@@ -346,7 +346,7 @@ void frmProformA_1_B::Pro_GetData()
     // The load runs to its end before anything the user does; a load that
     // fails is reported and shows the cleared return, never part of two.
     clsPerform_I &r = record();
-    const qint64 id = leadingNumber(ui->txtPRFM1_ID->text());
+    const qint64 id = numberIn(ui->txtPRFM1_ID->text());
     // Leaving the number box of a return not stored yet reloads nothing: it
     // would only take the new return's date away.
     if (!m_startingNew && id == m_shownId && r.IsNew() && !r.loadFailed())
@@ -476,16 +476,13 @@ void frmProformA_1_B::txtNAIOOthers_GotFocus()
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_GotFocus()
 {
     // Bank code and base branch number make the 7 characters of a UCN Part I.
-    if (gBankID.size() > 2)
-        m_baseLength = 7 - int(gBankID.size());
-    limitLength(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength);
+    requireLength(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength, 7);
 }
 
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Change()
 {
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text();
-    if (base.size() <= m_baseLength)
-        ui->txtPRFM1_BASE_BRNCH_ID->setMaxLength(std::min(ui->txtPRFM1_BASE_BRNCH_ID->maxLength(), m_baseLength));
+    keepWithin(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength);
     ui->txtPRFM1_UCN_PART_11->setText(gBankID.trimmed() + base.trimmed());
     ui->txtPRFM1_BRNCH_NO->setText(base);
 }
@@ -499,33 +496,25 @@ QWidget *frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Validate()
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_GotFocus()
 {
     // Bank code and NAIO number make the 9 characters of the NAIO's UCN Part I.
-    if (gBankID.size() > 2)
-        m_naioLength = 9 - int(gBankID.size());
-    limitLength(ui->txtPRFM1_BRNCH_NO, m_naioLength);
+    requireLength(ui->txtPRFM1_BRNCH_NO, m_naioLength, 9);
 }
 
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_Change()
 {
     const QString naio = ui->txtPRFM1_BRNCH_NO->text();
-    if (naio.size() <= m_naioLength)
-        ui->txtPRFM1_BRNCH_NO->setMaxLength(std::min(ui->txtPRFM1_BRNCH_NO->maxLength(), m_naioLength));
+    keepWithin(ui->txtPRFM1_BRNCH_NO, m_naioLength);
     ui->txtPRFM1_UCN_PART_1->setText(gBankID.trimmed() + naio.trimmed());
 }
 
 QWidget *frmProformA_1_B::txtPRFM1_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM1_BRNCH_NO;
-    if (box->text().size() != m_naioLength) {
-        ReturnWindow::tell(QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength));
-        box->clear();
-        return box;
-    }
+    if (box->text().size() != m_naioLength)
+        return refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text().trimmed();
-    if (box->text().trimmed().left(base.size()) != base) {
-        ReturnWindow::tell(QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."));
-        box->clear();
-        return ui->txtPRFM1_BASE_BRNCH_ID;
-    }
+    if (box->text().trimmed().left(base.size()) != base)
+        return refuse(box, QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."),
+                      ui->txtPRFM1_BASE_BRNCH_ID);
     return nullptr;
 }
 

@@ -538,10 +538,5 @@ QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, D
 
 void RecordEngine::reportDeleteError(const DbError &error)
 {
-    if (error.isRelatedRecords())
-        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
-                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
-    else
-        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
-                     Global::AppTitle(), Prompt::Icon::None);
+    error.reportDeleteRefusal();
 }

@@ -432,12 +432,7 @@ bool MasterRecord::deleteRows(DbError *error)
 
 void MasterRecord::reportDeleteError(const DbError &error)
 {
-    if (error.isRelatedRecords())
-        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
-                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
-    else
-        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
-                     Global::AppTitle(), Prompt::Icon::None);
+    error.reportDeleteRefusal();
 }
 
 bool MasterRecord::confirmDeletion()

@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "clsBranch.h"
 
 #include <QSqlQuery>
@@ -12,34 +13,14 @@
 #include <QtTest>
 #include <memory>
 
+using TestSql::run;
+using TestSql::scalar;
+
 namespace {
-
-bool run(const QString &sql, const QVariantList &binds = {})
-{
-    DbError e;
-    const bool ok = Db::run(gConnMain(), sql, binds, &e);
-    if (!ok)
-        qWarning() << sql << e.description;
-    return ok;
-}
-
-QVariant scalar(const QString &sql, const QVariantList &binds = {})
-{
-    return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
-}
 
 QString registerImage()
 {
-    QSqlQuery q(gConnMain());
-    q.exec(QStringLiteral("SELECT * FROM ZEV_KUL_M_BRNCH ORDER BY BRNCH_ID"));
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
+    return TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID"));
 }
 
 // A value for every stored field of the record that differs from field to

@@ -5,14 +5,12 @@
 //
 //   bench_register PROGRAM_FOLDER [--rounds N]
 
+#include "BenchSupport.h"
 #include "Db.h"
 #include "Global.h"
-#include "Installation.h"
-#include "Prompt.h"
 #include "clsBank.h"
 #include "clsBranch.h"
 #include "clsBranchs.h"
-#include "modNew.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,21 +26,9 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("figure %s %.4f %s\n", name, value, unit);
-}
-
-void ratio(const char *name, double ours, double bare)
-{
-    std::printf("ratio %s %.3f\n", name, bare > 0 ? ours / bare : 0.0);
-}
+using BenchSupport::figure;
+using BenchSupport::median;
+using BenchSupport::ratio;
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -127,25 +113,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_register PROGRAM_FOLDER [--rounds N]\n");
-        return 2;
-    }
-    const QString folder = args.at(1);
     int rounds = 15;
-    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
-        rounds = std::max(3, args.at(at + 1).toInt());
-
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
-    QString error;
-    if (!Installation::registerDataSources(folder, &error))
-        fail(QStringLiteral("cannot register the data sources: ") + error);
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
-    if (!modNew::ReadConfiguration() || !modNew::OpenConnections())
+    if (!BenchSupport::openInstallation(app.arguments(), "bench_register", config, &rounds))
         return 1;
     gUserID = QStringLiteral("BENCH");
 

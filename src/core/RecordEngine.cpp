@@ -426,14 +426,14 @@ bool RecordEngine::runSave(bool insert)
 bool RecordEngine::SaveData()
 {
     m_lastError = {};
+    if (!m_isDirty)
+        return false;
     if (m_loadFailed) {
         m_lastError = DbError::other(QStringLiteral("The record could not be read from ") + m_spec.table()
                                          + QStringLiteral("; it is saved only after it has been read again."),
                                      kNoRow);
         return false;
     }
-    if (!m_isDirty)
-        return false;
     const bool insert = m_isNew;
     if (!insert && !m_rowKey) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()

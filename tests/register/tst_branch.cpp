@@ -286,6 +286,32 @@ private slots:
         QVERIFY(Prompt::shownTexts().isEmpty());
     }
 
+    // The database refuses the delete: the clerk is told why, and the office
+    // stays, in the register and in the record.
+    void refusedDeleteIsShown_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("other rows name it") << "FOREIGN KEY constraint failed"
+                                            << "Cannot Delete the record because related records Exists!";
+        QTest::newRow("any other refusal") << "office kept" << "Error Number & Description";
+    }
+    void refusedDeleteIsShown()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        QVERIFY(run(QStringLiteral("CREATE TRIGGER refuse_type BEFORE DELETE ON ZEV_KUL_M_BRNCH "
+                                   "BEGIN SELECT RAISE(ABORT, '%1'); END").arg(refusal)));
+        clsBranch r;
+        r.setBRNCH_BRNCH_NO(QStringLiteral("000041"));
+        QVERIFY(!r.Delete());
+        const QStringList shown = Prompt::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(message), qPrintable(shown.first()));
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("FORTY-ONE"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '000041'")).toInt(), 1);
+    }
+
     void nextBranchNumber()
     {
         clsBranch r;

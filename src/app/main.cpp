@@ -13,6 +13,9 @@ int main(int argc, char *argv[])
     wirePeriphery();
     wireLookups();
     wireRegisterLookups();
+    wireProforma1Lookups();
+    wireProforma1Windows();
+    wireProforma2Lookups();
 
     if (!modNew::Main())
         return 0;

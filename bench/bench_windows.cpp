@@ -115,9 +115,10 @@ int main(int argc, char **argv)
     }
     gUserID = QStringLiteral("ADMIN");
     wireLookups();
+    wireRegisterLookups();
     wireProforma1Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window()};
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma1Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))
             return 1;

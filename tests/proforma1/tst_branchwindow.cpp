@@ -101,7 +101,7 @@ private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QCheckBox *check(const char *name) const { return child<QCheckBox>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
-    QString text(const char *name) const;
+    QString text(const char *name) const { return textOf(m_window, name); }
     // Chooses a page of the tabs with the mouse, as the clerk does.
     void showPage(int page);
     int currentPage() const { return child<QTabWidget>(m_window, "SSTab1")->currentIndex(); }
@@ -144,16 +144,6 @@ frmProformA_1 *TestBranchWindow::open()
 {
     m_window = qobject_cast<frmProformA_1 *>(m_host->openFromMenu(QStringLiteral("mnuProforma1_A")));
     return m_window;
-}
-
-QString TestBranchWindow::text(const char *name) const
-{
-    if (auto *memo = child<QPlainTextEdit>(m_window, name))
-        return memo->toPlainText();
-    if (auto *label = child<QLabel>(m_window, name))
-        return label->text();
-    QLineEdit *b = box(name);
-    return b->inputMask().isEmpty() ? b->text() : clsMaskEdBox::Text(b);
 }
 
 void TestBranchWindow::showPage(int page)
@@ -501,13 +491,7 @@ void TestBranchWindow::checksInTheirOrder()
     QVERIFY(open());
     typeCompleteReturn();
     Prompt::takeShown();
-    auto set = [this](const char *name, const QString &value) {
-        QLineEdit *b = box(name);
-        if (b->inputMask().isEmpty())
-            b->setText(value);
-        else
-            clsMaskEdBox::SetText(b, value);
-    };
+    auto set = [this](const char *name, const QString &value) { setTextOf(m_window, name, value); };
     // Applied from the last to the row's own, so that a later breach never
     // undoes an earlier one.
     const std::vector<std::function<void()>> breaks = {

@@ -377,12 +377,17 @@ bool LookupRowsModel::findCaseless(const QString &text, const QString &known, QV
     // one by one, the capital first, and each choice is one index seek for
     // the first row that starts so. The first row that also matches the
     // rest of the text is the first match.
+    auto hasCase = [](QChar c) { return c.unicode() < 128 && c.isLetter(); };
     const QChar next = text.at(known.size());
     QString choices(next);
-    if (next.unicode() < 128 && next.isLetter())
+    if (hasCase(next))
         choices = QString(next.toUpper()) + next.toLower();
     for (const QChar choice : std::as_const(choices)) {
-        const QString prefix = known + choice;
+        QString prefix = known + choice;
+        // Characters without a case (digits, say) leave no choice: they are
+        // all taken at once, so that a code of digits costs one seek.
+        while (prefix.size() < text.size() && !hasCase(text.at(prefix.size())))
+            prefix += text.at(prefix.size());
         if (!read(sortName() + QStringLiteral(" >= ?"), {prefix}, Dir::Asc, m_firstRows, 0, page, error)) {
             failed = true;
             return false;

@@ -69,6 +69,10 @@ ReturnWindow::FocusHandlers::FocusHandlers(QWidget *box, std::function<void()> g
 
 bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box being destroyed still sends events (the focus leaving it), but it
+    // is no longer of its own class; its window may be half gone already.
+    if (watched->metaObject() == &QWidget::staticMetaObject)
+        return false;
     if (event->type() == QEvent::FocusIn) {
         m_hasFocus = true;
         if (m_got)

@@ -167,6 +167,7 @@ private slots:
     void twoWrongBoxesNeverBounce();
     void escapeAndCloseStillWork();
     void yesNoPairExcludes();
+    void destroyedWindowRunsNoLeave();
 
 private:
     SmallForm *open();
@@ -472,6 +473,28 @@ void TestReturnWindow::yesNoPairExcludes()
     yes->setChecked(true);
     no->setChecked(true);
     QVERIFY(!yes->isChecked());
+}
+
+// A window destroyed while one of its boxes has the focus runs none of the
+// box's leave handlers: they would reach a window half gone.
+void TestReturnWindow::destroyedWindowRunsNoLeave()
+{
+    // The window sits in a frame that stays, as in the workspace.
+    QWidget frame;
+    auto *window = new QWidget(&frame);
+    auto *box = new QLineEdit(window);
+    auto *other = new QLineEdit(window);
+    int left = 0;
+    new ReturnWindow::FocusHandlers(box, {}, [&left] { ++left; });
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    box->setFocus();
+    other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(left, 1);
+    box->setFocus();
+    delete window;
+    QCOMPARE(left, 1);
 }
 
 QTEST_MAIN(TestReturnWindow)

@@ -304,8 +304,8 @@ QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QStrin
 {
     if (!m_links)
         m_links = std::make_unique<QSqlQueryModel>();
+    // A model reads its rows back and forth: its query is not forward-only.
     QSqlQuery q(database());
-    q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT ") + kUcn1 + QStringLiteral(" AS UCN1, BRNCH_NAME FROM ZEV_KUL_M_BRNCH "
                                                                      "WHERE trim(BRNCH_UCN_FOR_C_CAT) = ? ORDER BY BRNCH_ID"))) {
         m_links->clear();
@@ -343,6 +343,16 @@ QString clsBranch::Get_BK_CODE(int branchId)
     const QString code = q->next() ? q->value(0).toString() : QString();
     q->finish();
     return code;
+}
+
+QString clsBranch::Get_BRNCH_NO(int branchId)
+{
+    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId});
+    if (!q)
+        return {};
+    const QString number = q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    return number;
 }
 
 QString clsBranch::NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)

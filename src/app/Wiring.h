@@ -10,3 +10,5 @@ void wireMasters();
 void wirePeriphery();
 // Which record class answers each help code of the code-to-name lookup.
 void wireLookups();
+// The windows of the register: the branch master and the NAIO master.
+void wireRegister();

@@ -54,6 +54,7 @@ private slots:
     void opensOnANewBranch();
     void newBranchOverAllTabs();
     void loadChangeSave();
+    void failingLinkCountDoesNotStopTheLoad();
     void loadShowsTheBranch();
     void otherOfficesAreNotShown();
     void saveWithoutLeavingTheNumber();
@@ -349,6 +350,10 @@ void TestBranchMaster::loadShowsTheBranch()
     get<QTabWidget>("SSTab1")->setCurrentIndex(4);
     QVERIFY(!get<QGroupBox>("Frame15")->isHidden());
 
+    m_host->toolbar(QStringLiteral("New"));
+    QVERIFY(box("lblBRNCH_NRST_CURR_CH_Name")->text().isEmpty());
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+
     // A number not in the register: an empty branch under that number, today
     // as its effective date; New takes the tint away.
     enterIn("txtBRNCH_BRNCH_NO", "000077");
@@ -357,6 +362,23 @@ void TestBranchMaster::loadShowsTheBranch()
     QVERIFY(!get<QCheckBox>("chkBRNCH_BKD_UNBKD_0")->isChecked());
     QVERIFY(!get<QCheckBox>("chkBRNCH_BKD_UNBKD_1")->isChecked());
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(251, 245, 225));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestBranchMaster::failingLinkCountDoesNotStopTheLoad()
+{
+    QVERIFY(open());
+    // While the branch loads, the register stops answering the link query:
+    // a table of the connection's own hides it from the statements after.
+    connect(box("dtpBRNCH_DT_REVAL"), &QLineEdit::textChanged, this, [] {
+        Db::run(gConnMain(), "CREATE TEMP TABLE IF NOT EXISTS ZEV_KUL_M_BRNCH (x)");
+    });
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QVERIFY(Db::run(gConnMain(), "DROP TABLE temp.ZEV_KUL_M_BRNCH"));
+    QVERIFY(get<QLabel>("lblNOOFCCATBR")->text().isEmpty());
+    // The names after the count are filled all the same.
+    QCOMPARE(get<QLabel>("lblBRNCH_CLS_REASON")->text(), QStringLiteral("Closed"));
+    QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BK_CD")->text(), QStringLiteral("OTHER BANK"));
     QVERIFY(Prompt::shown().isEmpty());
 }
 
@@ -472,6 +494,7 @@ void TestBranchMaster::validation_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
+    QTest::newRow("everything empty") << "" << "" << "Entry of Branch No is mandatory" << "txtBRNCH_BRNCH_NO";
     QTest::newRow("no number") << "txtBRNCH_BRNCH_NO" << "" << "Entry of Branch No is mandatory" << "txtBRNCH_BRNCH_NO";
     QTest::newRow("no name") << "txtBRNCH_NAME" << "  " << "Entry of Branch Name is mandatory" << "txtBRNCH_NAME";
     QTest::newRow("state without a name") << "lblBRNCH_ST_CD" << "" << "Entry of State is mandatory" << "lblBRNCH_ST_CD";
@@ -500,6 +523,14 @@ void TestBranchMaster::validation()
     QFETCH(QString, focus);
 
     QVERIFY(open());
+    if (control.isEmpty()) {
+        // Nothing typed at all, and the proposed number taken away.
+        box("txtBRNCH_BRNCH_NO")->clear();
+        m_host->toolbar(QStringLiteral("Save"));
+        QCOMPARE(Prompt::shownTexts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget *>(focus));
+        return;
+    }
     typeMandatory();
     if (control == QLatin1String("txtBRNCH_ADDR") || control == QLatin1String("txtBRNCH_PIN"))
         box("txtBRNCH_ADDR")->clear();
@@ -619,6 +650,10 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
 
 void TestBranchMaster::mergedWithOffice()
 {
+    // The bank's own office 000007, registered before the absorbing one: the
+    // number alone would name it.
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '000007', BRNCH_NAME = 'OWN NAIO SEVEN' "
+                                 "WHERE BRNCH_BK_CD = '999' AND BRNCH_BRNCH_NO = '004101'"));
     QVERIFY(open());
     get<QTabWidget>("SSTab1")->setCurrentIndex(5);
     enterIn("txtBRNCH_MER_WITH_BK_CD", "888");

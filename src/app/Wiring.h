@@ -10,5 +10,7 @@ void wireMasters();
 void wirePeriphery();
 // Which record class answers each help code of the code-to-name lookup.
 void wireLookups();
+// Which help codes the office register answers (9, 19, 20).
+void wireRegisterLookups();
 // The windows of the register: the branch master and the NAIO master.
-void wireRegister();
+void wireRegisterWindows();

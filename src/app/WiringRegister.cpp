@@ -1,43 +1,65 @@
 #include "Wiring.h"
 
+#include "Db.h"
+#include "Global.h"
 #include "HelpResolvers.h"
-#include "WindowRegistry.h"
 #include "clsBranch.h"
-#include "frmBranchMaster.h"
-#include "frmNAIOMaster.h"
 
 #include <memory>
 
-void wireRegister()
-{
-    // No visible menu entry opens the register windows; they are known by
-    // their own names.
-    WindowRegistry::add(QStringLiteral("frmBranchMaster"), [] { return new frmBranchMaster; });
-    WindowRegistry::add(QStringLiteral("frmNAIOMaster"), [] { return new frmNAIOMaster; });
+namespace {
 
-    // Help code 20: the register office of a branch number, through one shared
-    // office record; the field then shows the number as the register holds it.
-    // A field that gives a bank code as its argument names that bank's office:
-    // the number alone could name another bank's.
+// A name, told apart from a register that could not be read: an empty name
+// is checked against the register.
+HelpResolvers::Answer officeName(const QString &name, const clsBranch &office)
+{
+    HelpResolvers::Answer answer;
+    answer.name = name;
+    if (!name.isEmpty())
+        return answer;
+    if (office.loadFailed()) {
+        answer.error = office.lastError();
+        return answer;
+    }
+    DbError error;
+    Db::scalar(office.database(), QStringLiteral("SELECT 1 FROM ZEV_KUL_M_BRNCH LIMIT 1"), {}, &error);
+    if (error.isError())
+        answer.error = error;
+    return answer;
+}
+
+} // namespace
+
+void wireRegisterLookups()
+{
+    // One office record shared by the register's help codes for the run, made
+    // on the first lookup: a repeated number is answered without reading again.
     auto shared = std::make_shared<std::unique_ptr<clsBranch>>();
-    HelpResolvers::set(20, [shared](const QVariant &code, const QString &bank) {
+    auto office = [shared]() -> clsBranch & {
         if (!*shared)
             *shared = std::make_unique<clsBranch>();
-        clsBranch &office = **shared;
-        if (bank.trimmed().isEmpty()) {
-            office.setBRNCH_BRNCH_NO(code.toString());
-        } else {
-            office.setBRNCH_BK_CD(bank.trimmed());
-            office.setBRNCH_NO(code.toString());
-        }
-        HelpResolvers::Answer answer;
-        if (office.loadFailed()) {
-            answer.error = office.lastError();
+        return **shared;
+    };
+    // 9 and 20: a branch number; the field then shows the number as the
+    // register holds it. A field that gives a bank code as its argument names
+    // that bank's office: the number alone could name another bank's.
+    for (int helpCode : {9, 20}) {
+        HelpResolvers::set(helpCode, [office](const QVariant &code, const QString &bank) {
+            clsBranch &branch = office();
+            if (bank.trimmed().isEmpty()) {
+                branch.setBRNCH_BRNCH_NO(code.toString());
+            } else {
+                branch.setBRNCH_BK_CD(bank.trimmed());
+                branch.setBRNCH_NO(code.toString());
+            }
+            HelpResolvers::Answer answer = officeName(branch.BRNCH_NAME(), branch);
+            answer.storedCode = branch.BRNCH_BRNCH_NO();
             return answer;
-        }
-        answer.name = office.BRNCH_NAME();
-        if (!office.IsNew())
-            answer.storedCode = office.BRNCH_BRNCH_NO();
-        return answer;
+        });
+    }
+    // 19: a UCN Part I, the bank code followed by the branch number.
+    HelpResolvers::set(19, [office](const QVariant &code, const QString &) {
+        clsBranch &branch = office();
+        return officeName(branch.GetBankNameFormUCN(code.toString()), branch);
     });
 }

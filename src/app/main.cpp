@@ -10,9 +10,10 @@ int main(int argc, char *argv[])
     wireSecurity();
     wireCore();
     wireMasters();
-    wireRegister();
+    wireRegisterWindows();
     wirePeriphery();
     wireLookups();
+    wireRegisterLookups();
 
     if (!modNew::Main())
         return 0;

@@ -105,6 +105,10 @@ public:
     // number is the database's.
     const DbError &lastError() const { return m_lastError; }
     static constexpr qint64 kNoRow = -2;
+
+    // Whether two values of a field type are the same: texts exactly (case
+    // and blanks count), numbers and dates by value.
+    static bool sameValue(FieldType type, const QVariant &a, const QVariant &b);
     // The last read failed: the record holds no row's values and refuses to save.
     bool loadFailed() const { return m_loadFailed; }
     // A row of the table stands behind the record (loaded, or inserted by a save).
@@ -146,7 +150,6 @@ protected:
     // The held value in the type of its field.
     QVariant converted(int field, const QVariant &value) const;
     bool isEmptyValue(int field, const QVariant &value) const;
-    static bool sameValue(FieldType type, const QVariant &a, const QVariant &b);
     // The bound form of a field's value.
     QVariant bindable(int field) const;
 

@@ -304,7 +304,7 @@ QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QStrin
 {
     if (!m_links)
         m_links = std::make_unique<QSqlQueryModel>();
-    // A model reads its rows back and forth: its query is not forward-only.
+    // The model steps back and forth in its rows: not a forward-only query.
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("SELECT ") + kUcn1 + QStringLiteral(" AS UCN1, BRNCH_NAME FROM ZEV_KUL_M_BRNCH "
                                                                      "WHERE trim(BRNCH_UCN_FOR_C_CAT) = ? ORDER BY BRNCH_ID"))) {

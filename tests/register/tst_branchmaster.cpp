@@ -85,8 +85,9 @@ void TestBranchMaster::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
-    wireRegister();
+    wireRegisterWindows();
     wireLookups();
+    wireRegisterLookups();
     QVERIFY(RegisterFixture::seedMasters());
     // A branch, an NAIO and another office of the bank, another bank's branch
     // under a number of ours, and an office that links to branch 000042 as

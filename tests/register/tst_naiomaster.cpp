@@ -59,8 +59,9 @@ void TestNAIOMaster::init()
 {
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->install());
-    wireRegister();
+    wireRegisterWindows();
     wireLookups();
+    wireRegisterLookups();
     QVERIFY(RegisterFixture::seedMasters());
     m_host = std::make_unique<Host>();
     QVERIFY(m_host->ready());

@@ -14,3 +14,7 @@ void wireLookups();
 void wireRegisterLookups();
 // The windows of the register: the branch master and the NAIO master.
 void wireRegisterWindows();
+// Help code 10: the name of a Proforma I return.
+void wireProforma1Lookups();
+// The Proforma I windows under Branch Details > PROFORMA-I.
+void wireProforma1Windows();

@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     wirePeriphery();
     wireLookups();
     wireRegisterLookups();
+    wireProforma1Lookups();
+    wireProforma1Windows();
 
     if (!modNew::Main())
         return 0;

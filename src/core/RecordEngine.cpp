@@ -444,7 +444,10 @@ bool RecordEngine::SaveData()
         return false;
     m_isNew = false;
     m_isDirty = false;
-    m_rowKey = heldKey();
+    // An inserted row is the row of the held key; an updated one stays the
+    // row that was read, whatever the key properties hold now.
+    if (insert)
+        m_rowKey = heldKey();
     return true;
 }
 

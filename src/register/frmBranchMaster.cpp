@@ -450,7 +450,6 @@ void frmBranchMaster::NewRecord()
     }
     for (const auto &d : kDates)
         m_fields->setText(d[0], clsMaskEdBox::kEmptyDate);
-    RegisterForm::restoreLengths(*m_fields);
     m_linked->removeRows(0, m_linked->rowCount());
     ui->txtBRNCH_BRNCH_NO->setFocus();
     m_isDirty = false;
@@ -486,7 +485,6 @@ void frmBranchMaster::Pro_GetData()
         return;
 
     const RecordAccess access = RecordAccess::of(r);
-    RegisterForm::fitLengths(*m_fields, access);
     m_fields->load(access, 1, 1);
     RegisterForm::setBackground(this, ui->fraLicense, RegisterForm::colourOfStatus(ui->txtBRNCH_WRK_STAT_IND->text()), false);
     m_fields->load(access, 2);

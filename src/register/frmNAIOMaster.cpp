@@ -125,6 +125,15 @@ frmNAIOMaster::frmNAIOMaster(QWidget *parent)
     ui->setupUi(this);
     ui->SSTab1->setCurrentIndex(2);
     RegisterForm::showPictures(this);
+    QPalette tip = ui->txtBRNCH_BASE_BRNCH_UCN->palette();
+    tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
+    ui->txtBRNCH_BASE_BRNCH_UCN->setPalette(tip);
+    // The address frame's caption is underlined, its controls are not.
+    for (QWidget *w : ui->fraAddress->findChildren<QWidget *>()) {
+        QFont f = w->font();
+        f.setUnderline(false);
+        w->setFont(f);
+    }
     connectReactions();
     NewRecord();
     m_fields->attach();
@@ -228,7 +237,6 @@ void frmNAIOMaster::NewRecord()
     ui->chkBRNCH_BKD_UNBKD_1->setChecked(false);
     for (const char *date : kDates)
         m_fields->setText(date, clsMaskEdBox::kEmptyDate);
-    RegisterForm::restoreLengths(*m_fields);
 }
 
 void frmNAIOMaster::Pro_GetData()
@@ -259,7 +267,6 @@ void frmNAIOMaster::showOffice(bool stepped)
 {
     clsBranch &r = record();
     const RecordAccess access = RecordAccess::of(r);
-    RegisterForm::fitLengths(*m_fields, access);
     m_fields->load(access, 1, 1);
     RegisterForm::setBackground(this, ui->fraLicense, RegisterForm::colourOfStatus(ui->txtBRNCH_WRK_STAT_IND->text()), stepped);
     m_fields->load(access, 2, kFirstKey - 1);

@@ -4,12 +4,19 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "HelpResolvers.h"
+#include "MDIMain.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "WindowDriver.h"
+#include "Wiring.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QtTest>
+#include <memory>
 
 namespace RegisterFixture {
 
@@ -64,5 +71,44 @@ inline int offices()
 {
     return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_BRNCH").value_or(-1).toInt();
 }
+
+// A new installation with the register's windows and lookups wired, and a
+// main window in which the clerk opens a window by its name.
+class Session
+{
+public:
+    // Installs and seeds; false (with the failure reported) when that fails.
+    bool start()
+    {
+        m_home = std::make_unique<TestHome>();
+        if (!m_home->install())
+            return false;
+        wireRegisterWindows();
+        wireLookups();
+        wireRegisterLookups();
+        return seedMasters();
+    }
+    // The main window comes after the rows the test adds to the register.
+    bool show()
+    {
+        m_host = std::make_unique<WindowDriver::Host>();
+        return m_host->ready();
+    }
+    QWidget *open(const QString &name) { return m_host->main()->openWindow(name); }
+    WindowDriver::Host &host() { return *m_host; }
+    // Closes everything; false when a scripted answer was never asked for.
+    bool finish()
+    {
+        m_host.reset();
+        const bool answered = Prompt::pendingAnswers() == 0;
+        HelpResolvers::clear();
+        m_home.reset();
+        return answered;
+    }
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<WindowDriver::Host> m_host;
+};
 
 } // namespace RegisterFixture

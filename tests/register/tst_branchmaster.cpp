@@ -76,19 +76,13 @@ private:
     void typeMandatory() const;
     void save(QMessageBox::StandardButton reply = QMessageBox::Yes);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
+    RegisterFixture::Session m_session;
     QWidget *m_window = nullptr;
 };
 
 void TestBranchMaster::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireRegisterWindows();
-    wireLookups();
-    wireRegisterLookups();
-    QVERIFY(RegisterFixture::seedMasters());
+    QVERIFY(m_session.start());
     // A branch, an NAIO and another office of the bank, another bank's branch
     // under a number of ours, and an office that links to branch 000042 as
     // its C-category link office.
@@ -113,22 +107,18 @@ void TestBranchMaster::init()
     // A nature of business whose code holds a 3 without being 3.
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) "
                                    "VALUES (9013, '13', 'Forex services', '8')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(m_session.show());
 }
 
 void TestBranchMaster::cleanup()
 {
     m_window = nullptr;
-    m_host.reset();
-    QCOMPARE(Prompt::pendingAnswers(), 0);
-    HelpResolvers::clear();
-    m_home.reset();
+    QVERIFY(m_session.finish());
 }
 
 QWidget *TestBranchMaster::open()
 {
-    m_window = m_host->main()->openWindow(QStringLiteral("frmBranchMaster"));
+    m_window = m_session.open(QStringLiteral("frmBranchMaster"));
     return m_window;
 }
 
@@ -149,7 +139,7 @@ void TestBranchMaster::typeMandatory() const
 void TestBranchMaster::save(QMessageBox::StandardButton reply)
 {
     answer(reply);
-    m_host->toolbar(QStringLiteral("Save"));
+    m_session.host().toolbar(QStringLiteral("Save"));
 }
 
 void TestBranchMaster::opensOnANewBranch()
@@ -157,7 +147,7 @@ void TestBranchMaster::opensOnANewBranch()
     QVERIFY(open());
     QVERIFY(qobject_cast<frmBranchMaster *>(m_window));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Branch Master"));
-    QCOMPARE(m_host->frameOf(m_window)->pos(), QPoint(0, 0));
+    QCOMPARE(m_session.host().frameOf(m_window)->pos(), QPoint(0, 0));
     auto *tabs = get<QTabWidget>("SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
     QStringList captions;
@@ -179,7 +169,7 @@ void TestBranchMaster::opensOnANewBranch()
     // No record navigation here; no visible menu entry opens the window.
     for (const char *member : {"QueryRecords", "FirstRecord", "NextRecord"})
         QVERIFY(!WindowContract::has(m_window, member));
-    QVERIFY(!m_host->main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
+    QVERIFY(!m_session.host().main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
 }
 
 void TestBranchMaster::newBranchOverAllTabs()
@@ -351,7 +341,7 @@ void TestBranchMaster::loadShowsTheBranch()
     get<QTabWidget>("SSTab1")->setCurrentIndex(4);
     QVERIFY(!get<QGroupBox>("Frame15")->isHidden());
 
-    m_host->toolbar(QStringLiteral("New"));
+    m_session.host().toolbar(QStringLiteral("New"));
     QVERIFY(box("lblBRNCH_NRST_CURR_CH_Name")->text().isEmpty());
     enterIn("txtBRNCH_BRNCH_NO", "000041");
 
@@ -527,7 +517,7 @@ void TestBranchMaster::validation()
     if (control.isEmpty()) {
         // Nothing typed at all, and the proposed number taken away.
         box("txtBRNCH_BRNCH_NO")->clear();
-        m_host->toolbar(QStringLiteral("Save"));
+        m_session.host().toolbar(QStringLiteral("Save"));
         QCOMPARE(Prompt::shownTexts(), QStringList{message});
         QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget *>(focus));
         return;
@@ -548,7 +538,7 @@ void TestBranchMaster::validation()
             line->clear();
     }
     get<QTabWidget>("SSTab1")->setCurrentIndex(2);
-    m_host->toolbar(QStringLiteral("Save"));
+    m_session.host().toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget *>(focus));
     QCOMPARE(RegisterFixture::offices(), 5);
@@ -622,9 +612,9 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
                           {"BRNCH_NAME", "SECOND BRANCH"}}));
     // The empty box deletes nothing and asks nothing; nor does a new branch.
     box("txtBRNCH_BRNCH_NO")->clear();
-    m_host->toolbar(QStringLiteral("Delete"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
     enterIn("txtBRNCH_BRNCH_NO", "000099");
-    m_host->toolbar(QStringLiteral("Delete"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
     QVERIFY(Prompt::shown().isEmpty());
 
     // Loaded 000041, then 000043 typed and not left: Delete shows 000043 and
@@ -632,12 +622,12 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
     enterIn("txtBRNCH_BRNCH_NO", "000041");
     type(box("txtBRNCH_BRNCH_NO"), "000043");
     answer(QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Delete"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::takeShown().size(), 1);
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH"));
     QVERIFY(!office(kBank, "000043").isEmpty());
     answer(QMessageBox::Yes);
-    m_host->toolbar(QStringLiteral("Delete"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kDeleteQuestion});
     QVERIFY(office(kBank, "000043").isEmpty());
     QVERIFY(!office(kBank, "000041").isEmpty());
@@ -645,7 +635,7 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
 
     // An NAIO's number never deletes the NAIO.
     type(box("txtBRNCH_BRNCH_NO"), "004101");
-    m_host->toolbar(QStringLiteral("Delete"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
     QVERIFY(!office(kBank, "004101").isEmpty());
 }
 
@@ -674,7 +664,7 @@ void TestBranchMaster::mergedWithOffice()
 void TestBranchMaster::closeQuestion()
 {
     QVERIFY(open());
-    QPointer<QMdiSubWindow> frame = m_host->frameOf(m_window);
+    QPointer<QMdiSubWindow> frame = m_session.host().frameOf(m_window);
     type(box("txtBRNCH_NAME"), "X");
     answer(QMessageBox::No);
     press(Qt::Key_Escape);
@@ -687,8 +677,8 @@ void TestBranchMaster::closeQuestion()
 
     // Nothing typed: it closes without a question.
     QVERIFY(open());
-    frame = m_host->frameOf(m_window);
-    m_host->toolbar(QStringLiteral("Form"));
+    frame = m_session.host().frameOf(m_window);
+    m_session.host().toolbar(QStringLiteral("Form"));
     QTRY_VERIFY(frame.isNull());
     QVERIFY(Prompt::shown().isEmpty());
 }

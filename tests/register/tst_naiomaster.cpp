@@ -50,30 +50,20 @@ private:
     QString label(const char *name) const { return child<QLabel>(m_window, name)->text(); }
     QString shownNaio() const { return box("txtBRNCH_BK_CD")->text() + '/' + box("txtBRNCH_BRNCH_NO")->text(); }
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
+    RegisterFixture::Session m_session;
     QWidget *m_window = nullptr;
 };
 
 void TestNAIOMaster::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireRegisterWindows();
-    wireLookups();
-    wireRegisterLookups();
-    QVERIFY(RegisterFixture::seedMasters());
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(m_session.start());
+    QVERIFY(m_session.show());
 }
 
 void TestNAIOMaster::cleanup()
 {
     m_window = nullptr;
-    m_host.reset();
-    QCOMPARE(Prompt::pendingAnswers(), 0);
-    HelpResolvers::clear();
-    m_home.reset();
+    QVERIFY(m_session.finish());
 }
 
 // A branch, its NAIO, and another bank's NAIO under the same number, in this
@@ -98,7 +88,7 @@ void TestNAIOMaster::smallRegister()
 
 QWidget *TestNAIOMaster::open()
 {
-    m_window = m_host->main()->openWindow(QStringLiteral("frmNAIOMaster"));
+    m_window = m_session.open(QStringLiteral("frmNAIOMaster"));
     return m_window;
 }
 
@@ -107,7 +97,7 @@ void TestNAIOMaster::opens()
     QVERIFY(open());
     QVERIFY(qobject_cast<frmNAIOMaster *>(m_window));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("NAIO Master"));
-    QCOMPARE(m_host->frameOf(m_window)->pos(), QPoint(0, 0));
+    QCOMPARE(m_session.host().frameOf(m_window)->pos(), QPoint(0, 0));
     QCOMPARE(child<QTabWidget>(m_window, "SSTab1")->currentIndex(), 2);
     QVERIFY(box("txtBRNCH_ID")->isHidden());
     QVERIFY(child<QWidget>(m_window, "cmdSave")->isHidden());
@@ -150,7 +140,7 @@ void TestNAIOMaster::loadByKey()
     QCOMPARE(child<QGroupBox>(m_window, "fraLicense")->palette().color(QPalette::Window), QColor(251, 245, 225));
 
     // The same number in another bank is that bank's NAIO.
-    m_host->toolbar(QStringLiteral("New"));
+    m_session.host().toolbar(QStringLiteral("New"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
     enter(box("txtBRNCH_BK_CD"), "888");
     enter(box("txtBRNCH_BRNCH_NO"), "123401");
@@ -169,40 +159,40 @@ void TestNAIOMaster::browseBothWays()
     smallRegister();
     QVERIFY(open());
     // Freshly opened: nothing before, the first office after.
-    m_host->toolbar(QStringLiteral("Previous"));
+    m_session.host().toolbar(QStringLiteral("Previous"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kFirst});
     Prompt::takeShown();
     QStringList forwards;
     for (int i = 0; i < 4; ++i) {
-        m_host->toolbar(QStringLiteral("Next"));
+        m_session.host().toolbar(QStringLiteral("Next"));
         forwards << shownNaio();
     }
     // Next on the last office shows it again, without a message.
     QCOMPARE(forwards, QStringList({"999/001234", "999/123401", "888/123401", "888/123401"}));
     QStringList backwards;
     for (int i = 0; i < 3; ++i) {
-        m_host->toolbar(QStringLiteral("Previous"));
+        m_session.host().toolbar(QStringLiteral("Previous"));
         backwards << shownNaio();
     }
     QCOMPARE(backwards, QStringList({"999/123401", "999/001234", "999/001234"}));
     QVERIFY(Prompt::shown().isEmpty());
-    m_host->toolbar(QStringLiteral("Last"));
+    m_session.host().toolbar(QStringLiteral("Last"));
     QCOMPARE(shownNaio(), QStringLiteral("888/123401"));
     // New keeps the place: Next goes on from the last office reached.
-    m_host->toolbar(QStringLiteral("First"));
-    m_host->toolbar(QStringLiteral("New"));
+    m_session.host().toolbar(QStringLiteral("First"));
+    m_session.host().toolbar(QStringLiteral("New"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
-    m_host->toolbar(QStringLiteral("Next"));
+    m_session.host().toolbar(QStringLiteral("Next"));
     QCOMPARE(shownNaio(), QStringLiteral("999/123401"));
 }
 
 void TestNAIOMaster::emptyRegister()
 {
     QVERIFY(open());
-    m_host->toolbar(QStringLiteral("First"));
-    m_host->toolbar(QStringLiteral("Last"));
+    m_session.host().toolbar(QStringLiteral("First"));
+    m_session.host().toolbar(QStringLiteral("Last"));
     QVERIFY(Prompt::shown().isEmpty());
-    m_host->toolbar(QStringLiteral("Next"));
+    m_session.host().toolbar(QStringLiteral("Next"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kLast});
 }
 
@@ -210,14 +200,14 @@ void TestNAIOMaster::steppedOfficeIsComplete()
 {
     smallRegister();
     QVERIFY(open());
-    m_host->toolbar(QStringLiteral("Last"));
+    m_session.host().toolbar(QStringLiteral("Last"));
     // A merger bank code that is no number and a group that is no number:
     // the office is shown to its end.
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OTHER BANK NAIO"));
     QCOMPARE(label("lblBank_Group_ID"), QStringLiteral("PRIVATE SECTOR"));
     QCOMPARE(box("txtBRNCH_MER_WITH_BK_CD")->text(), QStringLiteral("X7"));
     QVERIFY(label("lblBRNCH_POP_RNG_GRP_CD").isEmpty());
-    m_host->toolbar(QStringLiteral("Previous"));
+    m_session.host().toolbar(QStringLiteral("Previous"));
     // The absorbing office is filled as the load by key fills it.
     QCOMPARE(box("txtBRNCH_MER_WITH_BR_CD")->text(), QStringLiteral("001234"));
     QCOMPARE(label("lblPRFM2_MRG_BRNCH_UCN_I"), QStringLiteral("999001234"));
@@ -233,15 +223,15 @@ void TestNAIOMaster::savesNothing()
 {
     smallRegister();
     QVERIFY(open());
-    m_host->toolbar(QStringLiteral("First"));
+    m_session.host().toolbar(QStringLiteral("First"));
     type(box("txtBRNCH_NAME"), "CHANGED");
-    m_host->toolbar(QStringLiteral("Save"));
-    m_host->toolbar(QStringLiteral("Delete"));
+    m_session.host().toolbar(QStringLiteral("Save"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
     QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(RegisterFixture::office("999", "001234").value("BRNCH_NAME").toString(), QStringLiteral("BASE BRANCH"));
     QCOMPARE(RegisterFixture::offices(), 3);
     // What was typed makes the close ask.
-    QPointer<QMdiSubWindow> frame = m_host->frameOf(m_window);
+    QPointer<QMdiSubWindow> frame = m_session.host().frameOf(m_window);
     answer(QMessageBox::Yes);
     press(Qt::Key_Escape);
     QTRY_VERIFY(frame.isNull());

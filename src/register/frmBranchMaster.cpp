@@ -458,19 +458,24 @@ void frmBranchMaster::NewRecord()
 // Whether the record holds the branch of this bank whose number is in the box.
 bool frmBranchMaster::holdsShownBranch() const
 {
-    return m_record && m_record->value(QStringLiteral("BRNCH_BK_CD")).toString() == gBankID
-           && m_record->value(QStringLiteral("BRNCH_BRNCH_NO")).toString() == ui->txtBRNCH_BRNCH_NO->text();
+    return m_record && m_record->value(QStringLiteral("BRNCH_BK_CD")).toString().trimmed() == gBankID.trimmed()
+           && m_record->value(QStringLiteral("BRNCH_BRNCH_NO")).toString().trimmed()
+                  == ui->txtBRNCH_BRNCH_NO->text().trimmed();
 }
 
 // An office of the bank under this number that is not a branch is never shown
-// or saved here: the clerk is told, and the window starts a new branch.
-bool frmBranchMaster::refuseOtherOffice()
+// or saved here: the clerk is told. A load then starts a new branch; a save
+// keeps what was typed, with the focus on the number.
+bool frmBranchMaster::refuseOtherOffice(bool startOver)
 {
     clsBranch &r = record();
     if (r.IsNew() || r.value(QStringLiteral("BRNCH_TYPE")).toString() == kBranchType)
         return false;
     ReturnWindow::tell(kNotABranch);
-    NewRecord();
+    if (startOver)
+        NewRecord();
+    else
+        ui->txtBRNCH_BRNCH_NO->setFocus();
     return true;
 }
 
@@ -481,7 +486,7 @@ void frmBranchMaster::Pro_GetData()
     // The branch of this bank under the typed number; no other bank's office.
     r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
     r.setValue(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
-    if (refuseOtherOffice())
+    if (refuseOtherOffice(true))
         return;
 
     const RecordAccess access = RecordAccess::of(r);
@@ -599,7 +604,7 @@ void frmBranchMaster::SaveRecord()
     // The keys first: they select the row that the other values go into.
     r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
     r.setValue(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
-    if (refuseOtherOffice())
+    if (refuseOtherOffice(false))
         return;
     m_fields->save(RecordAccess::of(r));
     if (r.SaveData()) {

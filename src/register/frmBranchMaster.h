@@ -60,7 +60,7 @@ private:
 
     bool ValidateFields(const QString &selector);
     bool holdsShownBranch() const;
-    bool refuseOtherOffice();
+    bool refuseOtherOffice(bool startOver);
 
     std::unique_ptr<Ui::frmBranchMaster> ui;
     std::unique_ptr<FieldTable> m_fields;

@@ -422,14 +422,20 @@ void TestBranchMaster::otherOfficesAreNotShown()
     QCOMPARE(office("888", "000040").value("BRNCH_NAME").toString(), QStringLiteral("OTHER BANK BRANCH"));
     QCOMPARE(office("888", "000040").value("BRNCH_BK_NAME").toString(), QString());
 
-    // Typed without leaving the box, an NAIO's number is not saved over it.
-    enterIn("txtBRNCH_NAME", "NOT AN NAIO");
-    type(box("txtBRNCH_BRNCH_NO"), "004101");
+    // Typed without leaving the box, an NAIO's number is not saved over it;
+    // what the clerk typed stays for another number.
     typeMandatory();
     type(box("txtBRNCH_BRNCH_NO"), "004101");
     save();
+    QCOMPARE(Prompt::takeShown().size(), 2);
     QCOMPARE(office(kBank, "004101").value("BRNCH_TYPE").toString(), QStringLiteral("01"));
     QCOMPARE(office(kBank, "004101").value("BRNCH_NAME").toString(), QStringLiteral("AN NAIO"));
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("NEW BRANCH"));
+    QCOMPARE(QApplication::focusWidget(), box("txtBRNCH_BRNCH_NO"));
+    type(box("txtBRNCH_BRNCH_NO"), "000060");
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    QCOMPARE(office(kBank, "000060").value("BRNCH_NAME").toString(), QStringLiteral("NEW BRANCH"));
 }
 
 void TestBranchMaster::saveWithoutLeavingTheNumber()

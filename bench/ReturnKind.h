@@ -36,3 +36,4 @@ struct ReturnKind
 
 // The kinds of return measured, each built in a file of its own.
 ReturnKind proforma1Kind();
+ReturnKind proforma2Kind();

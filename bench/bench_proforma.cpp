@@ -298,5 +298,6 @@ int main(int argc, char **argv)
         gUserID = QStringLiteral("BENCH");
 
     runKind(proforma1Kind(), options);
+    runKind(proforma2Kind(), options);
     return 0;
 }

@@ -26,9 +26,15 @@
 
 namespace {
 
-using BenchSupport::figure;
-using BenchSupport::median;
-using BenchSupport::ratio;
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("figure %s %.4f %s\n", name, value, unit);
+}
+
+void ratio(const char *name, double ours, double bare)
+{
+    std::printf("ratio %s %.3f\n", name, bare > 0 ? ours / bare : 0.0);
+}
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -65,32 +71,19 @@ int readAll(QSqlQuery &q, const QVariantList &binds)
     return rows;
 }
 
-// Times `ours` and `bare` over the same `items` in alternate batches, round
-// after round (the first round warms both up); the median time of one item,
-// in milliseconds, of each side.
+// Times `ours` and `bare` over the same items 0..items-1, alternately, best
+// of `rounds` passes each; milliseconds per item.
 struct Pair {
     double ours = 0;
     double bare = 0;
 };
 Pair measure(int rounds, int items, const std::function<void(int)> &ours, const std::function<void(int)> &bare)
 {
-    std::vector<double> a, b;
-    for (int r = 0; r <= rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < items; ++i)
-            ours(i);
-        const double oursMs = double(t.nsecsElapsed()) / 1e6 / items;
-        t.restart();
-        for (int i = 0; i < items; ++i)
-            bare(i);
-        const double bareMs = double(t.nsecsElapsed()) / 1e6 / items;
-        if (r > 0) {
-            a.push_back(oursMs);
-            b.push_back(bareMs);
-        }
-    }
-    return {median(a), median(b)};
+    std::vector<int> all(static_cast<size_t>(items));
+    for (int i = 0; i < items; ++i)
+        all[static_cast<size_t>(i)] = i;
+    const auto [a, b] = bestPerCall(all, rounds, ours, bare);
+    return {a / 1000.0, b / 1000.0};
 }
 
 void report(const char *name, const char *bareName, const Pair &p)
@@ -113,10 +106,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_register PROGRAM_FOLDER [--rounds N]\n");
+        return 2;
+    }
     int rounds = 15;
+    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
+        rounds = std::max(3, args.at(at + 1).toInt());
     QTemporaryDir config;
-    if (!BenchSupport::openInstallation(app.arguments(), "bench_register", config, &rounds))
-        return 1;
+    QString error;
+    if (!openInstallation(args.at(1), config, &error))
+        fail(QStringLiteral("cannot open the installation: ") + error);
     gUserID = QStringLiteral("BENCH");
 
     // Offices spread over the register, in a fixed order.
@@ -182,20 +183,21 @@ int main(int argc, char **argv)
             QStringLiteral("SELECT BRNCH_ID FROM ZEV_KUL_M_BRNCH WHERE BRNCH_NAME LIKE ? ORDER BY BRNCH_ID"));
         const int queries = std::min(items, 100);
         long rows = 0;
+        for (int i = 0; i < queries; ++i) {
+            criteria.setBRNCH_NAME(offices[i].namePrefix);
+            if (!collection.SelectRecords(criteria)
+                || readAll(bare, {offices[i].namePrefix + QLatin1Char('%')}) != collection.Count())
+                fail(QStringLiteral("the name query and the bare one found different offices"));
+            rows += collection.Count();
+        }
+        figure("name_query_rows", double(rows) / double(queries), "rows");
         const Pair p = measure(
             rounds, queries,
             [&](int i) {
                 criteria.setBRNCH_NAME(offices[i].namePrefix);
-                if (!collection.SelectRecords(criteria) || collection.Count() < 1)
-                    fail(QStringLiteral("the name query found nothing"));
+                collection.SelectRecords(criteria);
             },
-            [&](int i) {
-                const int n = readAll(bare, {offices[i].namePrefix + QLatin1Char('%')});
-                if (n != collection.Count() && i == queries - 1)
-                    fail(QStringLiteral("the bare name query found another number of offices"));
-                rows += n;
-            });
-        figure("name_query_rows", double(rows) / double(queries * (rounds + 1)), "rows");
+            [&](int i) { readAll(bare, {offices[i].namePrefix + QLatin1Char('%')}); });
         report("name_prefix_query", "bare_name_prefix_select", p);
     }
 

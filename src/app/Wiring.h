@@ -18,3 +18,5 @@ void wireRegisterWindows();
 void wireProforma1Lookups();
 // The Proforma I windows under Branch Details > PROFORMA-I.
 void wireProforma1Windows();
+// Help code 11: the name of a Proforma II return.
+void wireProforma2Lookups();

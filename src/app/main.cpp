@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     wireRegisterLookups();
     wireProforma1Lookups();
     wireProforma1Windows();
+    wireProforma2Lookups();
 
     if (!modNew::Main())
         return 0;

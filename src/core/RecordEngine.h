@@ -129,6 +129,8 @@ protected:
     void store(int field, const QVariant &value);
     void setIsNew(bool v) { m_isNew = v; }
     void setIsDirty(bool v) { m_isDirty = v; }
+    // For a statement a class runs itself (a delete of its own, say).
+    void setLastError(const DbError &error) { m_lastError = error; }
 
     // The key assignment: the empty key clears (dirty, IsNew kept); the held
     // key does nothing (unless spec().reloadSameKey or the last read failed);

@@ -29,6 +29,13 @@ QStringList toVersion2(const QSqlDatabase &db)
             QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_M_BRNCH_NAME_NC ON ZEV_KUL_M_BRNCH (BRNCH_NAME COLLATE NOCASE)"),
             QStringLiteral("CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_KEY ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO)"),
         };
+    // The sort columns of the returns' lookups got indexes in the same version.
+    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM1")))
+        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_NAME ON ZEV_KUL_T_PRFM1 (PRFM1_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)");
+    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM2")))
+        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_DATE ON ZEV_KUL_T_PRFM2 (PRFM2_DATE)");
     steps << QStringLiteral("PRAGMA user_version = 2");
     return steps;
 }

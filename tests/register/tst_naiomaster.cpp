@@ -42,6 +42,7 @@ private slots:
     void emptyRegister();
     void steppedOfficeIsComplete();
     void savesNothing();
+    void lookupsFollowTheCodes();
 
 private:
     void smallRegister();
@@ -236,6 +237,46 @@ void TestNAIOMaster::savesNothing()
     press(Qt::Key_Escape);
     QTRY_VERIFY(frame.isNull());
     QCOMPARE(Prompt::shownTexts(), QStringList{"Do you really want to close this form?"});
+}
+
+void TestNAIOMaster::lookupsFollowTheCodes()
+{
+    smallRegister();
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) "
+                                   "VALUES (2, '518', 'SATARA', '27')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, CNTR_POP) "
+                                   "VALUES (3, 3, 'WAI', '009', 40000)"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (3, '518')"));
+    QVERIFY(open());
+    auto listedBy = [this](const char *name) {
+        QStringList listed;
+        answerLookup(QString(), &listed);
+        box(name)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box(name), Qt::Key_F2);
+        return listed;
+    };
+    // The bank group limits the banks; an emptied group lifts the limit.
+    QCOMPARE(listedBy("txtBRNCH_BK_CD"), QStringList({"888", "999"}));
+    enter(box("txtBank_Group_ID"), "02");
+    QCOMPARE(listedBy("txtBRNCH_BK_CD"), QStringList({"888"}));
+    box("txtBank_Group_ID")->clear();
+    QCOMPARE(listedBy("txtBRNCH_BK_CD"), QStringList({"888", "999"}));
+    // The bank limits the NAIO numbers to its NAIOs.
+    enter(box("txtBRNCH_BK_CD"), "999");
+    QCOMPARE(listedBy("txtBRNCH_BRNCH_NO"), QStringList({"123401"}));
+    // The district limits the centres, and derives the group of the one typed.
+    child<QTabWidget>(m_window, "SSTab1")->setCurrentIndex(0);
+    enter(box("txtBRNCH_DIST_CD"), "518");
+    QCOMPARE(listedBy("txtBRNCH_CNTR_CD"), QStringList({"009"}));
+    enter(box("txtBRNCH_CNTR_CD"), "009");
+    QCOMPARE(label("lblBRNCH_CNTR_CD"), QStringLiteral("WAI"));
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("3"));
+    QCOMPARE(label("lblUCN_II"), QStringLiteral("5180093"));
+    // Either code emptied: no UCN Part II, the group box as it was.
+    box("txtBRNCH_CNTR_CD")->clear();
+    QVERIFY(label("lblUCN_II").isEmpty());
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("3"));
+    QVERIFY(Prompt::shown().isEmpty());
 }
 
 QTEST_MAIN(TestNAIOMaster)

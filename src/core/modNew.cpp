@@ -76,11 +76,11 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
         return false;
 
     QSqlQuery q(db);
-    const bool ok = q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))
-                    && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && SchemaVersion::isUsable(db)
-                    && Db::registerFunctions(db);
-    q.finish();
-    if (!ok || !SchemaUpgrade::upgrade(db)) {
+    const bool readable =
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    q.finish(); // the upgrade changes the schema: no statement may still be reading it
+    const bool ok = readable && SchemaUpgrade::upgrade(db) && SchemaVersion::isUsable(db) && Db::registerFunctions(db);
+    if (!ok) {
         db.close();
         return false;
     }

@@ -18,9 +18,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QRegularExpression>
-#include <QSqlQueryModel>
 #include <QListWidget>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 
 namespace {

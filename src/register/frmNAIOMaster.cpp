@@ -15,7 +15,6 @@
 #include "clsPopRngGrpMaster.h"
 
 #include <QCloseEvent>
-#include <QRegularExpression>
 
 namespace {
 

@@ -108,13 +108,7 @@ const std::tuple<const char *, const char *, const char *> kDescribed[] = {
     {"PRFM1_COMU_FAC", "18", "lblPRFM1_COMU_FAC"},    {"PRFM1_CURR_CH_AR", "19", "lblPRFM1_CURR_CH_AR"},
 };
 
-// Builds the form alone, as plain widgets.
-class BareForm : public QWidget
-{
-public:
-    BareForm() { ui.setupUi(this); }
-    Ui::frmProformA_1 ui;
-};
+using BareForm = Proforma1BareForm<Ui::frmProformA_1>;
 
 } // namespace
 
@@ -123,42 +117,7 @@ WindowBench branchProforma1Window()
     WindowBench bench;
     bench.label = QStringLiteral("proforma1_branch");
 
-    bench.open = [] {
-        auto *window = new frmProformA_1;
-        window->show();
-        return static_cast<QWidget *>(window);
-    };
-    bench.bareOpen = [] {
-        auto *form = new BareForm;
-        form->show();
-        const qint64 number = bare().proposeNew();
-        form->ui.txtPRFM1_ID->setText(QString::number(number));
-        form->ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
-        return static_cast<QWidget *>(form);
-    };
-
-    bench.stored = [](int round) {
-        // Branch returns spread over the table, a different one each round.
-        const auto count = Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_T_PRFM1 WHERE "
-                                                                  "PRFM1_BRNCH_TYPE = '00'"))
-                               .value_or(0)
-                               .toLongLong();
-        if (count == 0)
-            return 0;
-        return Db::scalar(gConnMain(),
-                          QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = '00' "
-                                         "ORDER BY PRFM1_ID LIMIT 1 OFFSET ?"),
-                          {(qint64(round) * 7919) % count})
-            .value_or(0)
-            .toInt();
-    };
-    bench.load = [](QWidget *window, int number) {
-        auto *id = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM1_ID"));
-        id->setText(QString::number(number));
-        WindowContract::call(window, "Pro_GetData");
-        auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM1_BRNCH_NAME"));
-        return !name->text().isEmpty();
-    };
+    measureProforma1Window<frmProformA_1, Ui::frmProformA_1>(bench, QStringLiteral("00"), bare);
     bench.bareLoad = [](QWidget *w, int number) {
         auto *form = static_cast<BareForm *>(w);
         BranchStatements &s = bare();

@@ -49,13 +49,7 @@ const std::pair<const char *, const char *> kDates[] = {
     {"dtpPRFM1_DT_OF_BRNCH_OPN", "PRFM1_DT_OF_BRNCH_OPN"}, {"dtpPRFM1_LICENSE_DT", "PRFM1_LICENSE_DT"},
 };
 
-// Builds the form alone, as plain widgets.
-class BareForm : public QWidget
-{
-public:
-    BareForm() { ui.setupUi(this); }
-    Ui::frmProformA_1_B ui;
-};
+using BareForm = Proforma1BareForm<Ui::frmProformA_1_B>;
 
 } // namespace
 
@@ -64,42 +58,7 @@ WindowBench naioProforma1Window()
     WindowBench bench;
     bench.label = QStringLiteral("proforma1_naio");
 
-    bench.open = [] {
-        auto *window = new frmProformA_1_B;
-        window->show();
-        return static_cast<QWidget *>(window);
-    };
-    bench.bareOpen = [] {
-        auto *form = new BareForm;
-        form->show();
-        const qint64 number = bare().proposeNew();
-        form->ui.txtPRFM1_ID->setText(QString::number(number));
-        form->ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
-        return static_cast<QWidget *>(form);
-    };
-
-    bench.stored = [](int round) {
-        // NAIO returns spread over the table, a different one each round.
-        const auto count = Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_T_PRFM1 WHERE "
-                                                                  "PRFM1_BRNCH_TYPE = '01'"))
-                               .value_or(0)
-                               .toLongLong();
-        if (count == 0)
-            return 0;
-        return Db::scalar(gConnMain(),
-                          QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = '01' "
-                                         "ORDER BY PRFM1_ID LIMIT 1 OFFSET ?"),
-                          {(qint64(round) * 7919) % count})
-            .value_or(0)
-            .toInt();
-    };
-    bench.load = [](QWidget *window, int number) {
-        auto *id = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM1_ID"));
-        id->setText(QString::number(number));
-        WindowContract::call(window, "Pro_GetData");
-        auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM1_BRNCH_NAME"));
-        return !name->text().isEmpty();
-    };
+    measureProforma1Window<frmProformA_1_B, Ui::frmProformA_1_B>(bench, QStringLiteral("01"), bare);
     bench.bareLoad = [](QWidget *w, int number) {
         auto *form = static_cast<BareForm *>(w);
         BareStatements &s = bare();

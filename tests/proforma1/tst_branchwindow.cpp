@@ -417,10 +417,12 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
     type(box("txtPRFM1_BRNCH_NAME"), "renamed");
     box("txtPRFM1_BRNCH_NAME")->setText("RENAMED");
     tick("chkRBOUEC_0");
+    type(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "01012011");
+    clickInto(box("lblPRFM1_ST_CD"));
     enter(box("lblPRFM1_ST_CD"), "assam");
+    enter(box("txtPRFM1_DIST_CD"), "");
     for (const char *name : {"lblPRFM1_DIST_CD", "lblPRFM1_DEV_BLK_CD", "lblPRFM1_CNTR_CD"})
-        box(name)->setText("X");
-    enter(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "01012011");
+        enter(box(name), "x");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
     QCOMPARE(storedCount(), 2);

@@ -29,7 +29,8 @@ struct BranchStatements : Proforma1Bare {
     {
         bankName.prepare(QStringLiteral("SELECT BK_NAME FROM ZEV_KUL_M_BK WHERE BK_CD = ? AND END_DATE IS NULL"));
         office.prepare(QStringLiteral(
-            "SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_NAME, ifnull(trim(BRNCH_DIST_CD), '') || ifnull(trim(BRNCH_CNTR_CD), '') || "
+            "SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_NAME, ifnull(trim(BRNCH_DIST_CD), '') || "
+            "ifnull(trim(BRNCH_CNTR_CD), '') || "
             "ifnull(trim(BRNCH_POP_RNG_GRP_CD), '') FROM ZEV_KUL_M_BRNCH WHERE trim(BRNCH_BK_CD) || "
             "trim(BRNCH_BRNCH_NO) = ? ORDER BY BRNCH_ID LIMIT 1"));
     }
@@ -88,7 +89,8 @@ const std::pair<const char *, const char *> kShown[] = {
 };
 const std::pair<const char *, const char *> kDates[] = {
     {"dtpPRFM1_DT_REVAL", "PRFM1_DT_REVAL"}, {"dtpPRFM1_DATE", "PRFM1_DATE"},
-    {"dtpPRFM1_DT_OF_BRNCH_OPN", "PRFM1_DT_OF_BRNCH_OPN"}, {"dtpPRFM1_DT_OF_AUTH_OF_AD_CAT", "PRFM1_DT_OF_AUTH_OF_AD_CAT"},
+    {"dtpPRFM1_DT_OF_BRNCH_OPN", "PRFM1_DT_OF_BRNCH_OPN"},
+    {"dtpPRFM1_DT_OF_AUTH_OF_AD_CAT", "PRFM1_DT_OF_AUTH_OF_AD_CAT"},
     {"dtpPRFM1_LICENSE_DT", "PRFM1_LICENSE_DT"}, {"dtpPRFM1_DT_OF_CURR_CH_EST", "PRFM1_DT_OF_CURR_CH_EST"},
 };
 // The Yes/No pairs (the yes box, the column) and the kind of opening.
@@ -166,7 +168,8 @@ WindowBench branchProforma1Window()
             }
         }
         for (const auto &[column, type, label] : kDescribed)
-            form->findChild<QLabel *>(QLatin1String(label))->setText(s.text(QLatin1String(type), value(column).trimmed()));
+            form->findChild<QLabel *>(QLatin1String(label))
+                ->setText(s.text(QLatin1String(type), value(column).trimmed()));
         return true;
     };
     return bench;

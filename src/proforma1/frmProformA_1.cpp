@@ -284,7 +284,9 @@ frmProformA_1::frmProformA_1(QWidget *parent)
         m_lists.push_back(std::move(wrapper));
     }
     m_fields = std::make_unique<FieldTable>(
-        this, branchFields([this](const char *name) { return CodeList(findChild<QListWidget *>(QLatin1String(name))); }));
+        this, branchFields([this](const char *name) {
+            return CodeList(findChild<QListWidget *>(QLatin1String(name)));
+        }));
     m_fields->attach();
     setUpEvents();
     setUpChecks();
@@ -293,7 +295,8 @@ frmProformA_1::frmProformA_1(QWidget *parent)
     const bool shown = gIsPublic == QLatin1String("1");
     ui->lblPRFM1_BRNCH_NO1->setVisible(shown);
     ui->txtPRFM1_BRNCH_NO->setVisible(shown);
-    for (QWidget *licence : std::initializer_list<QWidget *>{ui->txtPRFM1_LICENSE_NO, ui->dtpPRFM1_LICENSE_DT, ui->dtpPRFM1_DT_REVAL})
+    for (QWidget *licence :
+         std::initializer_list<QWidget *>{ui->txtPRFM1_LICENSE_NO, ui->dtpPRFM1_LICENSE_DT, ui->dtpPRFM1_DT_REVAL})
         licence->setEnabled(false);
     NewRecord();
 }
@@ -475,7 +478,8 @@ void frmProformA_1::setUpChecks()
     // A date typed only in part is refused before the question, never
     // guessed at by the save.
     for (const auto &[date, page] :
-         {std::pair{"dtpPRFM1_DATE", "SSTab1_0"}, {"dtpPRFM1_LICENSE_DT", "SSTab1_0"}, {"dtpPRFM1_DT_REVAL", "SSTab1_0"},
+         {std::pair{"dtpPRFM1_DATE", "SSTab1_0"}, {"dtpPRFM1_LICENSE_DT", "SSTab1_0"},
+          {"dtpPRFM1_DT_REVAL", "SSTab1_0"},
           {"dtpPRFM1_DT_OF_BRNCH_OPN", "SSTab1_0"}, {"dtpPRFM1_DT_OF_CURR_CH_EST", "SSTab1_2"},
           {"dtpPRFM1_DT_OF_AUTH_OF_AD_CAT", "SSTab1_4"}})
         m_checks.push_back({.fails = [this, date] { return !m_fields->readable(*m_fields->field(date)); },
@@ -726,7 +730,8 @@ bool frmProformA_1::CheckDates()
     }
     if (proforma.filled && opening.filled && proforma.date < opening.date)
         return fail(QStringLiteral("Date of Opening can not be  than more than Performa date."), opening, opening.box);
-    if (ui->chkGenPermission_1->isChecked() && licence.filled && revalidation.filled && licence.date > revalidation.date)
+    if (ui->chkGenPermission_1->isChecked() && licence.filled && revalidation.filled
+        && licence.date > revalidation.date)
         return fail(QStringLiteral("Date of Revalidation can not be  than more than Date of Licence."), revalidation,
                     revalidation.box);
     return true;
@@ -790,11 +795,13 @@ void frmProformA_1::addCode(QListWidget *list, const QString &codeType, int look
         return;
     if (government) {
         if (holdsCode(list, kNoGovtBusiness)) {
-            ReturnWindow::tell(QStringLiteral("Can not select any government business, when No Govt. Business selected"));
+            ReturnWindow::tell(
+                QStringLiteral("Can not select any government business, when No Govt. Business selected"));
             return;
         }
         if (code == QLatin1String("1") && list->count() > 0) {
-            ReturnWindow::tell(QStringLiteral("Can not select No Govt. Business, when any government business selected"));
+            ReturnWindow::tell(
+                QStringLiteral("Can not select No Govt. Business, when any government business selected"));
             return;
         }
     }

@@ -513,7 +513,8 @@ void TestBranchWindow::checksInTheirOrder()
         },
         [&] { set("dtpPRFM1_DT_OF_BRNCH_OPN", kEmpty); },
         [&] {
-            for (const char *b : {"txtPRFM1_ADDR", "txtPRFM1_ADDR1", "txtPRFM1_POST_OFF", "txtPRFM1_PIN", "txtPRFM1_ADDR2"})
+            for (const char *b :
+                 {"txtPRFM1_ADDR", "txtPRFM1_ADDR1", "txtPRFM1_POST_OFF", "txtPRFM1_PIN", "txtPRFM1_ADDR2"})
                 set(b, "  ");
         },
         [&] { set("lblPRFM1_ST_CD", " "); },
@@ -579,8 +580,8 @@ void TestBranchWindow::permissionPopulation()
     if (!refused)
         answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Save"));
-    QCOMPARE(Prompt::shownTexts(),
-             QStringList{refused ? QStringLiteral("Please check the population/general permission status.") : kReallySave});
+    const QString refusal = QStringLiteral("Please check the population/general permission status.");
+    QCOMPARE(Prompt::shownTexts(), QStringList{refused ? refusal : kReallySave});
     QCOMPARE(storedCount(), 0);
 }
 

@@ -539,6 +539,29 @@ QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, D
     return q;
 }
 
+std::optional<QVariant> RecordEngine::lookupValue(const QString &sql, const QVariantList &binds, DbError *error)
+{
+    DbError ignored;
+    DbError &e = error ? *error : ignored;
+    e = {};
+    QSqlQuery *q = lookup(sql, binds, &e);
+    if (!q)
+        return std::nullopt;
+    std::optional<QVariant> value;
+    if (q->next())
+        value = q->value(0);
+    else if (q->lastError().isValid())
+        e = DbError::fromSql(q->lastError());
+    q->finish();
+    return value;
+}
+
+int RecordEngine::lookupInteger(const QString &sql, const QVariantList &binds, int fallback)
+{
+    const std::optional<QVariant> found = lookupValue(sql, binds);
+    return !found || found->isNull() ? fallback : found->toInt();
+}
+
 void RecordEngine::reportDeleteError(const DbError &error)
 {
     error.reportDeleteRefusal();

@@ -161,6 +161,12 @@ protected:
     // when it fails (then `error` says why). The held row, the flags and
     // lastError() are not touched.
     QSqlQuery *lookup(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
+    // The first column of the first row of such a lookup; nothing when no
+    // row answers or the query fails (then `error` says why).
+    std::optional<QVariant> lookupValue(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
+    // The same as a whole number; `fallback` when no row answers, the value
+    // is NULL or the query fails.
+    int lookupInteger(const QString &sql, const QVariantList &binds, int fallback);
 
     // Reports a refused delete with the two deletion messages of the records.
     static void reportDeleteError(const DbError &error);

@@ -214,16 +214,9 @@ QString clsBranch::GetnextId()
 
 std::optional<QVariant> clsBranch::ucnColumn(const QString &expression, const QString &ucn1)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
-                              + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
-                          {ucn1.trimmed()});
-    if (!q)
-        return std::nullopt;
-    std::optional<QVariant> value;
-    if (q->next())
-        value = q->value(0);
-    q->finish();
-    return value;
+    return lookupValue(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
+                           + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
+                       {ucn1.trimmed()});
 }
 
 bool clsBranch::GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2)
@@ -270,34 +263,24 @@ QString clsBranch::GetADCenterFromUCN(const QString &ucn1)
     return ucnColumn(QStringLiteral("BRNCH_AD_CNTR_CD"), ucn1).value_or(QVariant()).toString();
 }
 
-int clsBranch::navigate(const QString &sql, const QVariantList &binds, int fallback)
-{
-    QSqlQuery *q = lookup(sql, binds);
-    if (!q)
-        return fallback;
-    const QVariant v = q->next() ? q->value(0) : QVariant();
-    q->finish();
-    return v.isNull() ? fallback : v.toInt();
-}
-
 int clsBranch::GetNextCode(int code)
 {
-    return navigate(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID > ?"), {code}, code);
+    return lookupInteger(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID > ?"), {code}, code);
 }
 
 int clsBranch::GetPreviousCode(int code)
 {
-    return navigate(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID < ?"), {code}, code);
+    return lookupInteger(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID < ?"), {code}, code);
 }
 
 int clsBranch::GetFirstCode()
 {
-    return navigate(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
+    return lookupInteger(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
 }
 
 int clsBranch::GetLastCode()
 {
-    return navigate(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
+    return lookupInteger(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
 }
 
 QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)
@@ -324,35 +307,26 @@ QString clsBranch::GetUCN2(const QString &bankCode, const QString &branchNumber)
 {
     // The joined key finds the office through the UCN index; the two
     // equalities keep the match to exactly this bank code and number.
-    QSqlQuery *q = lookup(QStringLiteral("SELECT ") + kUcn2 + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
-                              + QStringLiteral(" = ? AND trim(BRNCH_BRNCH_NO) = ? AND trim(BRNCH_BK_CD) = ? "
-                                               "ORDER BY BRNCH_ID LIMIT 1"),
-                          {bankCode + branchNumber, branchNumber, bankCode});
-    if (!q)
-        return {};
-    const QString ucn2 = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    return ucn2;
+    return lookupValue(QStringLiteral("SELECT ") + kUcn2 + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
+                           + QStringLiteral(" = ? AND trim(BRNCH_BRNCH_NO) = ? AND trim(BRNCH_BK_CD) = ? "
+                                            "ORDER BY BRNCH_ID LIMIT 1"),
+                       {bankCode + branchNumber, branchNumber, bankCode})
+        .value_or(QVariant())
+        .toString();
 }
 
 QString clsBranch::Get_BK_CODE(int branchId)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BK_CD FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId});
-    if (!q)
-        return {};
-    const QString code = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    return code;
+    return lookupValue(QStringLiteral("SELECT BRNCH_BK_CD FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId})
+        .value_or(QVariant())
+        .toString();
 }
 
 QString clsBranch::Get_BRNCH_NO(int branchId)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId});
-    if (!q)
-        return {};
-    const QString number = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    return number;
+    return lookupValue(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId})
+        .value_or(QVariant())
+        .toString();
 }
 
 QString clsBranch::NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)

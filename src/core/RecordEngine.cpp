@@ -562,6 +562,28 @@ int RecordEngine::lookupInteger(const QString &sql, const QVariantList &binds, i
     return !found || found->isNull() ? fallback : found->toInt();
 }
 
+int RecordEngine::stepNumber(Step step, const QString &column, int from, const QString &condition,
+                             const QVariantList &binds)
+{
+    const bool upwards = step == Step::Next || step == Step::First;
+    const bool fromHere = step == Step::Next || step == Step::Previous;
+    QString sql = (upwards ? QStringLiteral("SELECT MIN(") : QStringLiteral("SELECT MAX(")) + column
+                  + QStringLiteral(") FROM ") + m_spec.table();
+    QStringList terms;
+    QVariantList values;
+    if (fromHere) {
+        terms << column + (upwards ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
+        values << from;
+    }
+    if (!condition.isEmpty()) {
+        terms << condition;
+        values << binds;
+    }
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return lookupInteger(sql, values, fromHere ? from : 0);
+}
+
 void RecordEngine::reportDeleteError(const DbError &error)
 {
     error.reportDeleteRefusal();

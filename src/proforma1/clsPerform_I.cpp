@@ -41,6 +41,7 @@ RecordField described(const char *column, const char *type, RecordStatements sta
 }
 
 const QString kLoadCondition = QStringLiteral("PRFM1_ID = ? AND PRFM1_BRNCH_TYPE = ?");
+const QString kOfType = QStringLiteral("PRFM1_BRNCH_TYPE = ?");
 
 } // namespace
 
@@ -137,31 +138,27 @@ QString clsPerform_I::GetnextId()
 
 QString clsPerform_I::GetNextNAIOID()
 {
-    return QString::number(
-        qint64(lookupInteger(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {"01"}, 0))
-        + 1);
+    return QString::number(qint64(GetLastCode(QStringLiteral("01"))) + 1);
 }
 
 int clsPerform_I::GetNextCode(int id, const QString &type)
 {
-    return lookupInteger(QStringLiteral("SELECT min(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID > ? AND PRFM1_BRNCH_TYPE = ?"),
-                  {id, type}, id);
+    return stepNumber(Step::Next, kNumber, id, kOfType, {type});
 }
 
 int clsPerform_I::GetPreviousCode(int id, const QString &type)
 {
-    return lookupInteger(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID < ? AND PRFM1_BRNCH_TYPE = ?"),
-                  {id, type}, id);
+    return stepNumber(Step::Previous, kNumber, id, kOfType, {type});
 }
 
 int clsPerform_I::GetFirstCode(const QString &type)
 {
-    return lookupInteger(QStringLiteral("SELECT min(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {type}, 0);
+    return stepNumber(Step::First, kNumber, 0, kOfType, {type});
 }
 
 int clsPerform_I::GetLastCode(const QString &type)
 {
-    return lookupInteger(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {type}, 0);
+    return stepNumber(Step::Last, kNumber, 0, kOfType, {type});
 }
 
 int clsPerform_I::GetPopulationnumber(const QString &) const

@@ -10,6 +10,7 @@
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM2");
+const QString kNumber = QStringLiteral("PRFM2_ID");
 
 constexpr RecordStatements None = RecordWrite::None;
 constexpr RecordStatements I = RecordWrite::Insert;
@@ -166,7 +167,7 @@ const RecordSpec &proforma2Spec()
         column("UpdatedId",                  Text,     "UpdatedId",                  U3).clearsTo(FieldClear::UserId),
         column("UpdatedDateTime",            Date,     "UpdatedDateTime",            U4),
         }, {QStringLiteral("ID")});
-        s.numberColumn = QStringLiteral("PRFM2_ID");
+        s.numberColumn = kNumber;
         return s;
     }();
     return spec;
@@ -260,22 +261,22 @@ QString clsPerform_2::GetnextId()
 
 int clsPerform_2::GetNextCode(int code)
 {
-    return lookupInteger(QStringLiteral("SELECT MIN(PRFM2_ID) FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID > ?"), {code}, code);
+    return stepNumber(Step::Next, kNumber, code);
 }
 
 int clsPerform_2::GetPreviousCode(int code)
 {
-    return lookupInteger(QStringLiteral("SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID < ?"), {code}, code);
+    return stepNumber(Step::Previous, kNumber, code);
 }
 
 int clsPerform_2::GetFirstCode()
 {
-    return lookupInteger(QStringLiteral("SELECT MIN(PRFM2_ID) FROM ZEV_KUL_T_PRFM2"), {}, 0);
+    return stepNumber(Step::First, kNumber, 0);
 }
 
 int clsPerform_2::GetLastCode()
 {
-    return lookupInteger(QStringLiteral("SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2"), {}, 0);
+    return stepNumber(Step::Last, kNumber, 0);
 }
 
 QString clsPerform_2::GetGroupCode(const QString &bankCode)

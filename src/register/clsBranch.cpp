@@ -9,6 +9,8 @@
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_M_BRNCH");
+// The automatic number that orders the register.
+const QString kOrder = QStringLiteral("BRNCH_ID");
 // UCN Part I of a row, as its index holds it.
 const QString kUcn1 = QStringLiteral("trim(BRNCH_BK_CD) || trim(BRNCH_BRNCH_NO)");
 // UCN Part II of a row; an empty or missing code adds nothing.
@@ -265,22 +267,22 @@ QString clsBranch::GetADCenterFromUCN(const QString &ucn1)
 
 int clsBranch::GetNextCode(int code)
 {
-    return lookupInteger(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID > ?"), {code}, code);
+    return stepNumber(Step::Next, kOrder, code);
 }
 
 int clsBranch::GetPreviousCode(int code)
 {
-    return lookupInteger(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID < ?"), {code}, code);
+    return stepNumber(Step::Previous, kOrder, code);
 }
 
 int clsBranch::GetFirstCode()
 {
-    return lookupInteger(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
+    return stepNumber(Step::First, kOrder, 0);
 }
 
 int clsBranch::GetLastCode()
 {
-    return lookupInteger(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
+    return stepNumber(Step::Last, kOrder, 0);
 }
 
 QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)

@@ -250,7 +250,7 @@ int main(int argc, char **argv)
         // Bare: the first gap of the bank's index, then one look at both
         // indexes for the number found, both prepared once.
         QSqlQuery gap = prepared(QStringLiteral(
-            "WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+            "WITH r AS NOT MATERIALIZED (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
             "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
             "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
             "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "

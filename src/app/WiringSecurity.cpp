@@ -1,7 +1,9 @@
 #include "Wiring.h"
 
 #include "UserSession.h"
+#include "WindowRegistry.h"
 #include "clsUserAccess.h"
+#include "frmMenuLoader.h"
 #include "frmlogin.h"
 #include "modNew.h"
 
@@ -11,6 +13,8 @@ void wireSecurity()
 {
     UserSession::setProvider([] { return static_cast<UserSession *>(&gUserAccess()); });
     UserSession::setReleaser([] { releaseUserAccess(); });
+    // Security > "Menu Security".
+    WindowRegistry::add(QStringLiteral("mnuMenuSecurity"), [] { return new frmMenuLoader; });
     modNew::setLoginLauncher([] {
         auto *login = new frmlogin;
         login->setAttribute(Qt::WA_DeleteOnClose);

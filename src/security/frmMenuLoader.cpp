@@ -320,6 +320,10 @@ bool frmMenuLoader::askToSave() const
 
 void frmMenuLoader::cmbGroupList_Click()
 {
+    // A group deleted meanwhile took its rights with it: its edits have
+    // nothing left to apply to.
+    if (m_pending && ui->cmbGroupList->findData(m_shownGroupId) < 0)
+        setPending(false);
     if (m_pending) {
         if (comboGroupId() == m_shownGroupId)
             return;

@@ -11,17 +11,7 @@ clsMenu::clsMenu(const QSqlDatabase &db)
 
 void clsMenu::setMENU_ID(const QString &id)
 {
-    if (id.isEmpty()) {
-        m_id.clear();
-        ClearData();
-        m_isDirty = true;
-        return;
-    }
-    if (id == m_id)
-        return;
-    m_id = id;
-    GetData(id);
-    m_isDirty = false;
+    assignKey(m_id, id, [this] { ClearData(); }, [this](const QString &key) { GetData(key); });
 }
 
 void clsMenu::ClearData()
@@ -33,24 +23,19 @@ void clsMenu::ClearData()
     m_visible = QStringLiteral("1");
 }
 
-bool clsMenu::OpenRow(QSqlQuery &rows, const QString &id) const
+bool clsMenu::OpenRow(QSqlQuery &rows, const QString &id)
 {
-    rows = QSqlQuery(m_db);
-    rows.setForwardOnly(true);
     if (!id.isEmpty())
-        return Db::exec(rows, QStringLiteral("Select * from APPL_MENU where MENU_ID=?"), {id.trimmed()});
-    return Db::exec(rows, QStringLiteral("Select * from APPL_MENU order by MENU_NAME"));
+        return openRows(rows, QStringLiteral("Select * from APPL_MENU where MENU_ID=?"), {id.trimmed()});
+    return openRows(rows, QStringLiteral("Select * from APPL_MENU order by MENU_NAME"), {});
 }
 
 void clsMenu::LoadFromRecordset(QSqlQuery &rows)
 {
-    m_isDirty = false;
-    if (!rows.next()) {
-        m_isNew = true;
+    if (!nextRow(rows)) {
         ClearData();
         return;
     }
-    m_isNew = false;
     m_name = rows.value(QStringLiteral("MENU_NAME")).toString();
     m_prompt = rows.value(QStringLiteral("MENU_PROMPT")).toString();
     m_parent = rows.value(QStringLiteral("MENU_PARENT")).toString();
@@ -60,7 +45,7 @@ void clsMenu::LoadFromRecordset(QSqlQuery &rows)
 
 void clsMenu::GetData(const QString &id)
 {
-    // A row that cannot be read loads nothing.
+    // A row that cannot be read loads nothing, and is never saved over.
     QSqlQuery rows;
     if (OpenRow(rows, id))
         LoadFromRecordset(rows);
@@ -91,6 +76,8 @@ bool clsMenu::ExecuteSql(DbError *error)
 bool clsMenu::SaveData(DbError *error)
 {
     if (!m_isDirty)
+        return false;
+    if (saveRefused(QStringLiteral("menu entry"), m_id, error))
         return false;
     DbError failure;
     if (ExecuteSql(&failure))

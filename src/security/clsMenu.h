@@ -42,7 +42,7 @@ public:
 
 private:
     void ClearData();
-    bool OpenRow(QSqlQuery &rows, const QString &id) const;
+    bool OpenRow(QSqlQuery &rows, const QString &id);
     void LoadFromRecordset(QSqlQuery &rows);
     bool ExecuteSql(DbError *error);
 

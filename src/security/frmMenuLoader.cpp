@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "SecurityLists.h"
 #include "WindowContract.h"
+#include "clsGroup.h"
 #include "clsUser.h"
 
 #include <QApplication>
@@ -444,7 +445,15 @@ void frmMenuLoader::LookUpResult(const QString &)
 
 void frmMenuLoader::DeleteGroup()
 {
-    // Wired once the group record is in.
+    const QListWidgetItem *item = ui->lstGroups->currentItem();
+    if (!item)
+        return;
+    if (confirmDeletion(QStringLiteral("Are You Sure you want to\nDelete Group: ") + item->text()
+                        + QStringLiteral("?\n(Note: All respective Users will be Deleted)"))) {
+        // The group goes with its users and its rights, or nothing goes.
+        if (clsGroup(gConnMain()).Delete(item->data(kGroupIdRole).toString()))
+            LoadGroups();
+    }
     ValidateButtons();
 }
 

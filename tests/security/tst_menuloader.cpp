@@ -6,6 +6,7 @@
 #include "TestHome.h"
 #include "UserSession.h"
 #include "WindowRegistry.h"
+#include "Wiring.h"
 #include "clsUser.h"
 #include "clsUserAccess.h"
 #include "frmMenuLoader.h"
@@ -182,6 +183,16 @@ struct Fixture {
         QTest::mouseClick(groups()->viewport(), Qt::LeftButton, {}, groups()->visualItemRect(item).center());
     }
     void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void clickUser(int row) const
+    {
+        QTest::mouseClick(users()->viewport(), Qt::LeftButton, {}, users()->visualItemRect(users()->item(row)).center());
+    }
+    // The master window that a button of this window opened.
+    QWidget *master(const QString &title) const
+    {
+        QWidget *w = main->activeChild();
+        return w && w->windowTitle() == title ? w : nullptr;
+    }
     bool isOpen() const { return window && main->mdiArea()->subWindowList().size() == 1; }
 };
 
@@ -191,6 +202,22 @@ QStringList texts(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+// The user types into a box of a window and leaves it with Tab.
+void enter(QWidget *window, const char *name, const QString &text)
+{
+    auto *box = window->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(box, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void save(QWidget *window)
+{
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
 }
 
 } // namespace
@@ -216,15 +243,17 @@ private slots:
     void listsFollowTheGroup();
     void noGroups();
     void userDelete();
+    void groupsThroughTheGroupMaster();
+    void usersThroughTheUserMaster();
+    void groupDelete();
     void importFromTheWindow();
 };
 
 void TestMenuLoader::initTestCase()
 {
-    UserSession::setProvider([] { return static_cast<UserSession *>(&gUserAccess()); });
-    UserSession::setReleaser([] { releaseUserAccess(); });
+    // The program's own wiring: the menu entry and the group and user masters.
+    wireSecurity();
     MDIMain::setCommandLine(QString());
-    WindowRegistry::add(QStringLiteral("mnuMenuSecurity"), [] { return new frmMenuLoader; });
 }
 
 void TestMenuLoader::opens()
@@ -597,6 +626,108 @@ void TestMenuLoader::userDelete()
     QCOMPARE(Prompt::takeShown().size(), 1);
     QCOMPARE(texts(f.users()), QStringList({"CLERK1"}));
     QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM APPL_USER WHERE User_id = 'CLERK2'"))->toInt(), 0);
+}
+
+void TestMenuLoader::groupsThroughTheGroupMaster()
+{
+    Fixture f;
+    QVERIFY(f.installAndOpen());
+    f.showTab(0);
+    f.click("cmdGroupAdd");
+    QPointer<QWidget> master = f.master(QStringLiteral("Group Master"));
+    QVERIFY(master);
+    // This window waits while the master serves it.
+    QVERIFY(!f.window->isEnabled());
+    enter(master, "txtGroup_ID", QStringLiteral("tellers"));
+    enter(master, "txtGroup_Name", QStringLiteral("tellers"));
+    save(master);
+    QTRY_VERIFY(!master);
+    QVERIFY(f.window->isEnabled());
+    QCOMPARE(texts(f.groups()), QStringList({"ADMINISTRATORS", "CASH COUNTER", "COUNTER CLERKS", "TELLERS"}));
+    QCOMPARE(f.combo()->count(), 4);
+
+    // Modify: the master opens on the selected group.
+    f.clickGroup(1);
+    f.click("cmdGrpMod");
+    master = f.master(QStringLiteral("Group Master"));
+    QVERIFY(master);
+    QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_ID"))->text(), QStringLiteral("CASHIERS"));
+    QTest::keyClick(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_ID")), Qt::Key_Tab);
+    QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_Name"))->text(), QStringLiteral("CASH COUNTER"));
+    enter(master, "txtGroup_Name", QStringLiteral("cash desk"));
+    save(master);
+    QTRY_VERIFY(!master);
+    QCOMPARE(texts(f.groups()), QStringList({"ADMINISTRATORS", "CASH DESK", "COUNTER CLERKS", "TELLERS"}));
+    QCOMPARE(f.combo()->itemText(1), QStringLiteral("CASH DESK"));
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void TestMenuLoader::usersThroughTheUserMaster()
+{
+    Fixture f;
+    QVERIFY(f.installAndOpen());
+    f.clickGroup(2);
+    f.click("cmdUserAdd");
+    QPointer<QWidget> master = f.master(QStringLiteral("User Master"));
+    QVERIFY(master);
+    QVERIFY(!f.window->isEnabled());
+    QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_ID"))->text(), QStringLiteral("CLERKS"));
+    enter(master, "txtUser_ID", QStringLiteral("clerk3"));
+    enter(master, "txtUser_Name", QStringLiteral("Third Clerk"));
+    enter(master, "txtGroup_ID", QStringLiteral("clerks"));
+    save(master);
+    QTRY_VERIFY(!master);
+    QVERIFY(f.window->isEnabled());
+    QCOMPARE(texts(f.users()), QStringList({"CLERK1", "CLERK2", "CLERK3"}));
+
+    // Modify: the master opens on the selected user, who moves to the cashiers.
+    f.clickUser(0);
+    f.click("cmdUserModify");
+    master = f.master(QStringLiteral("User Master"));
+    QVERIFY(master);
+    QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtUser_ID"))->text(), QStringLiteral("CLERK1"));
+    QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtUser_Name"))->text(), QStringLiteral("CLERK1 NAME"));
+    enter(master, "txtGroup_ID", QStringLiteral("cashiers"));
+    save(master);
+    QTRY_VERIFY(!master);
+    QCOMPARE(texts(f.users()), QStringList({"CLERK2", "CLERK3"}));
+    f.clickGroup(1);
+    QCOMPARE(texts(f.users()), QStringList({"CASHIER1", "CLERK1"}));
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void TestMenuLoader::groupDelete()
+{
+    Fixture f;
+    QVERIFY(f.install());
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
+                                                "('CLERKS', '38', 'Y'), ('CASHIERS', '38', 'Y')")));
+    QVERIFY(f.open());
+    // Edits pending for the group about to go.
+    f.chooseGroup(QStringLiteral("COUNTER CLERKS"));
+    f.clickBox(QStringLiteral("Help"));
+
+    f.clickGroup(2);
+    Prompt::pushAnswer(QMessageBox::No);
+    f.click("cmdGroupDelete");
+    auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, QStringLiteral("Are You Sure you want to\nDelete Group: COUNTER CLERKS?\n"
+                                                "(Note: All respective Users will be Deleted)"));
+    QCOMPARE(shown.first().title, QStringLiteral("Confirm Deletion"));
+    QCOMPARE(shown.first().icon, Prompt::Icon::Warning);
+    QCOMPARE(f.groups()->count(), 3);
+
+    Prompt::pushAnswer(QMessageBox::Yes);
+    f.click("cmdGroupDelete");
+    // Only the question: the edits went with the group, nothing is asked of them.
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(texts(f.groups()), QStringList({"ADMINISTRATORS", "CASH COUNTER"}));
+    QCOMPARE(f.combo()->currentText(), QStringLiteral("ADMINISTRATORS"));
+    QCOMPARE(texts(f.users()), QStringList({"ADMIN"}));
+    QVERIFY(!f.button("cmdApply")->isEnabled());
+    QCOMPARE(rightsRows(), QStringList({"CASHIERS|38|Y"}));
+    QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM APPL_USER WHERE Group_id = 'CLERKS'"))->toInt(), 0);
 }
 
 void TestMenuLoader::importFromTheWindow()

@@ -2,61 +2,16 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "MenuImport.h"
+#include "MenuTables.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "clsMenu.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
 
-// Every row of the menu table as "id|name|parent|order|visible|prompt", by id.
-QStringList menuRows()
-{
-    QStringList rows;
-    QSqlQuery q(gConnMain());
-    if (!Db::exec(q, QStringLiteral("SELECT MENU_ID, MENU_NAME, MENU_PARENT, MENU_ORDER, MENU_VISIBLE, MENU_PROMPT "
-                                    "FROM APPL_MENU ORDER BY val(MENU_ID)")))
-        return {QStringLiteral("unreadable")};
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < 6; ++i)
-            cols << q.value(i).toString();
-        rows << cols.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList rightsRows()
-{
-    QStringList rows;
-    QSqlQuery q(gConnMain());
-    Db::exec(q, QStringLiteral("SELECT Group_ID, MENU_ID, Menu_Access FROM APPL_RIGHTS ORDER BY Group_ID, MENU_ID"));
-    while (q.next())
-        rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
-    return rows;
-}
-
-bool writeFile(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
-}
-
-// The form file of this installation holds `text`.
-bool writeForm(const QByteArray &text) { return writeFile(MenuImport::FormFile(), text); }
-
-// The form file the build writes from the main window's menu, put where the
-// installation reads it.
-bool shipForm()
-{
-    QFile shipped(QStringLiteral(ZEVKUL_FORM_FILE));
-    return shipped.open(QIODevice::ReadOnly) && writeForm(shipped.readAll());
-}
+using namespace MenuTables;
 
 // A group with rights on a few entries.
 bool grantSomething()

@@ -2,10 +2,10 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "MenuImport.h"
+#include "MenuTables.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "UserSession.h"
-#include "WindowRegistry.h"
 #include "Wiring.h"
 #include "clsUser.h"
 #include "clsUserAccess.h"
@@ -13,13 +13,11 @@
 #include "frmlogin.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -28,18 +26,9 @@
 
 namespace {
 
-const QString kSettingsChanged = QStringLiteral("Settings Changed");
+using namespace MenuTables;
 
-// Every rights row as "group|menu id|access", in that order.
-QStringList rightsRows()
-{
-    QStringList rows;
-    QSqlQuery q(gConnMain());
-    Db::exec(q, QStringLiteral("SELECT Group_ID, MENU_ID, Menu_Access FROM APPL_RIGHTS ORDER BY Group_ID, val(MENU_ID)"));
-    while (q.next())
-        rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
-    return rows;
-}
+const QString kSettingsChanged = QStringLiteral("Settings Changed");
 
 bool addGroup(const QString &id, const QString &name)
 {
@@ -751,13 +740,7 @@ void TestMenuLoader::importFromTheWindow()
     QVERIFY(f.ticked(QStringLiteral("Help")));
 
     // The shipped file: the menu is read again and every tick is clear.
-    QFile shipped(QStringLiteral(ZEVKUL_FORM_FILE));
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    QDir().mkpath(QFileInfo(MenuImport::FormFile()).absolutePath());
-    QFile form(MenuImport::FormFile());
-    QVERIFY(form.open(QIODevice::WriteOnly));
-    form.write(shipped.readAll());
-    form.close();
+    QVERIFY(shipForm());
     f.button("cmdImportMenu")->click();
     QCOMPARE(Prompt::shownTexts(), QStringList({"Menu Import Complete."}));
     Prompt::takeShown();

@@ -229,6 +229,7 @@ private slots:
     void changingTheGroup();
     void groupsOfOneName();
     void failedApplyKeepsTheEdits();
+    void vanishedRowIsNotApplied();
     void listsFollowTheGroup();
     void noGroups();
     void userDelete();
@@ -555,6 +556,27 @@ void TestMenuLoader::failedApplyKeepsTheEdits()
     QVERIFY(Prompt::takeShown().isEmpty());
     QCOMPARE(rightsRows(), QStringList({"CLERKS|10|Y", "CLERKS|11|Y", "CLERKS|12|Y"}));
     QTRY_VERIFY(!f.window);
+}
+
+void TestMenuLoader::vanishedRowIsNotApplied()
+{
+    Fixture f;
+    QVERIFY(f.install());
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
+                                                "('CASHIERS', '38', 'Y')")));
+    QVERIFY(f.open());
+    f.chooseGroup(QStringLiteral("CASH COUNTER"));
+    f.clickBox(QStringLiteral("Window"));
+    f.clickBox(QStringLiteral("Exit"));
+    // Someone else removes the row being changed.
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM APPL_RIGHTS")));
+    f.click("cmdApply");
+    const QStringList shown = Prompt::shownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("were removed meanwhile")), qPrintable(shown.first()));
+    Prompt::takeShown();
+    QVERIFY(rightsRows().isEmpty());
+    QVERIFY(f.button("cmdApply")->isEnabled());
 }
 
 void TestMenuLoader::listsFollowTheGroup()

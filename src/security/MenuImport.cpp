@@ -109,7 +109,7 @@ bool MenuImport::ParseMenuLine(const QString &line)
         // the entry opened last, which becomes the parent.
         if (m_lastOpenDepth == m_openDepth && m_openDepth != 0) {
             const Entry &cur = m_entries.at(m_current);
-            m_stack.append({cur.name, cur.parent, cur.order});
+            m_stack.append({cur.name, cur.order});
             m_parentName = cur.name;
             m_parentOrder = QString::number(cur.order);
             m_siblings = 1;

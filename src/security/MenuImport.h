@@ -39,9 +39,9 @@ public:
     const QString &failure() const { return m_failure; }
 
 private:
+    // A parent entry whose block is still open.
     struct Open {
         QString name;
-        QString parent;
         qint32 order = 0;
     };
 

@@ -12,6 +12,7 @@
 #include "frmMenuLoader.h"
 #include "frmlogin.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -382,6 +383,9 @@ void TestMenuLoader::clickAddsAWithheldRow()
     // A second click finds the row: nothing new to apply.
     f.clickText(QStringLiteral("Window"));
     QVERIFY(!f.button("cmdApply")->isEnabled());
+    // The hidden detail boxes count as edits too.
+    f.child<QCheckBox>("chkPrint")->click();
+    QVERIFY(f.button("cmdApply")->isEnabled());
 }
 
 void TestMenuLoader::cancelAsks_data()

@@ -4,11 +4,9 @@
 //
 //   bench_centres DIR      (DIR: program folder filled by zevkul-generate)
 
+#include "BenchSupport.h"
 #include "Global.h"
-#include "Installation.h"
-#include "Prompt.h"
 #include "clsCenterMaster.h"
-#include "modNew.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +15,6 @@
 #include <QTextStream>
 #include <QVector>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -34,28 +31,6 @@ void figure(const char *name, double value, const char *unit)
 void ratio(const char *name, double value)
 {
     std::printf("ratio %s %.3f\n", name, value);
-}
-
-using Work = std::function<void(const Key &)>;
-
-// Microseconds per call of the bare work and of ours over all keys, the best
-// of `rounds` passes each, the two alternating so that both meet the same
-// state of the caches.
-std::pair<double, double> timePerCall(const QVector<Key> &keys, int rounds, const Work &bare, const Work &ours)
-{
-    double best[2] = {-1, -1};
-    for (int r = 0; r < rounds; ++r)
-        for (int which = 0; which < 2; ++which) {
-            const Work &work = which == 0 ? bare : ours;
-            QElapsedTimer t;
-            t.start();
-            for (const Key &k : keys)
-                work(k);
-            const double us = double(t.nsecsElapsed()) / 1000.0 / keys.size();
-            if (best[which] < 0 || us < best[which])
-                best[which] = us;
-        }
-    return {best[0], best[1]};
 }
 
 // Current centres spread over the whole table, plus a few pairs that match
@@ -92,13 +67,8 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir config;
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
     QString error;
-    if (!Installation::registerDataSources(folder, &error) || !modNew::ReadConfiguration()
-        || !modNew::OpenConnections()) {
+    if (!openInstallation(folder, config, &error)) {
         std::fprintf(stderr, "cannot open the installation in %s %s\n", argv[1], qPrintable(error));
         return 1;
     }
@@ -117,7 +87,7 @@ int main(int argc, char **argv)
     QSqlQuery bare(gConnMaster());
     bare.setForwardOnly(true);
     bare.prepare(clsCenterMaster::popRangeGroupSql());
-    const auto [bareGroup, ourGroup] = timePerCall(
+    const auto [bareGroup, ourGroup] = bestPerCall(
         keys, rounds,
         [&](const Key &k) {
             bare.addBindValue(k.code);
@@ -140,7 +110,7 @@ int main(int argc, char **argv)
     QSqlQuery bareLinks(gConnMaster());
     bareLinks.setForwardOnly(true);
     bareLinks.prepare(clsCenterMaster::openLinksSql());
-    const auto [bareLoadUs, ourLoadUs] = timePerCall(
+    const auto [bareLoadUs, ourLoadUs] = bestPerCall(
         keys, rounds,
         [&](const Key &k) {
             bareLoad.addBindValue(k.code);

@@ -109,8 +109,9 @@ CREATE TABLE ParameterTypeMaster (
 );
 
 -- Register of the bank's offices, changed in place. BRNCH_ID is given by the
--- database and orders the register. A branch number stands in one row at
--- most: the register's statements select rows by the number alone.
+-- database and orders the register. An office is keyed by its bank code and
+-- branch number: the migration brings the offices of several banks, so a
+-- number is unique only within its bank.
 CREATE TABLE ZEV_KUL_M_BRNCH (
     BRNCH_ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
     BRNCH_BK_CD                 TEXT,
@@ -188,7 +189,8 @@ CREATE TABLE ZEV_KUL_M_BRNCH (
     UpdatedId                   TEXT,
     UpdatedDateTime             DATE
 );
-CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_NO ON ZEV_KUL_M_BRNCH (BRNCH_BRNCH_NO);
+CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_KEY ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO);
+CREATE INDEX ZEV_KUL_M_BRNCH_NO ON ZEV_KUL_M_BRNCH (BRNCH_BRNCH_NO);
 CREATE INDEX ZEV_KUL_M_BRNCH_BK ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_TYPE, BRNCH_BRNCH_NO);
 -- Offices are found by their UCN Part I (bank code and branch number, both
 -- trimmed, joined) and by the UCN Part I of their C-category link office.
@@ -196,6 +198,8 @@ CREATE INDEX ZEV_KUL_M_BRNCH_UCN1
     ON ZEV_KUL_M_BRNCH ((trim(BRNCH_BK_CD) || trim(BRNCH_BRNCH_NO)));
 CREATE INDEX ZEV_KUL_M_BRNCH_CCAT ON ZEV_KUL_M_BRNCH (trim(BRNCH_UCN_FOR_C_CAT));
 CREATE INDEX ZEV_KUL_M_BRNCH_NAME ON ZEV_KUL_M_BRNCH (BRNCH_NAME);
+-- A name prefix in any case (LIKE) reads this one.
+CREATE INDEX ZEV_KUL_M_BRNCH_NAME_NC ON ZEV_KUL_M_BRNCH (BRNCH_NAME COLLATE NOCASE);
 
 -- The view ZEV_KUL_V_BRNCH over the register takes the bank group from the
 -- bank master of the other file, so it lives in main_bridge.sql.
@@ -553,4 +557,4 @@ CREATE TABLE APPL_RIGHTS (
 );
 CREATE INDEX APPL_RIGHTS_MENU ON APPL_RIGHTS (MENU_ID);
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;

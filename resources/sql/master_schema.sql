@@ -311,4 +311,4 @@ CREATE VIEW ZEV_KUL_V_QUARTER_START AS
                          END AS PERIOD
       FROM q, base;
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;

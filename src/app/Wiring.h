@@ -10,3 +10,11 @@ void wireMasters();
 void wirePeriphery();
 // Which record class answers each help code of the code-to-name lookup.
 void wireLookups();
+// Which help codes the office register answers (9, 19, 20).
+void wireRegisterLookups();
+// Help code 10: the name of a Proforma I return.
+void wireProforma1Lookups();
+// The Proforma I windows under Branch Details > PROFORMA-I.
+void wireProforma1Windows();
+// Help code 11: the name of a Proforma II return.
+void wireProforma2Lookups();

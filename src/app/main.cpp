@@ -12,6 +12,10 @@ int main(int argc, char *argv[])
     wireMasters();
     wirePeriphery();
     wireLookups();
+    wireRegisterLookups();
+    wireProforma1Lookups();
+    wireProforma1Windows();
+    wireProforma2Lookups();
 
     if (!modNew::Main())
         return 0;

@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "Installation.h"
 #include "Prompt.h"
+#include "SchemaUpgrade.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,7 +64,8 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
     const bool ok = q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))
                     && q.exec(QStringLiteral("PRAGMA synchronous=FULL"))
                     && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && Db::registerFunctions(db);
-    if (!ok) {
+    q.finish();
+    if (!ok || !SchemaUpgrade::upgrade(db)) {
         db.close();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "DbError.h"
 #include "Global.h"
+#include "SchemaVersion.h"
 #include "frmGrid.h"
 #include "TestHome.h"
 
@@ -199,7 +200,7 @@ void TestSchema::tablesAndViewsInTheirDatabase()
     QCOMPARE(objects(gConnMain(), "temp", "view"), sorted({"ZEV_KUL_V_BRNCH", "ZEV_KUL_V_POP_RNG_GRP"}));
     QCOMPARE(objects(gConnMaster(), "temp", "view"), QStringList{});
     for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
-        QCOMPARE(text(db, "PRAGMA main.user_version"), QString("1"));
+        QCOMPARE(text(db, "PRAGMA main.user_version"), QString::number(kSchemaVersion));
         QCOMPARE(text(db, "PRAGMA foreign_keys"), QString("1"));
     }
 }

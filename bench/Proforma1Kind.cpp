@@ -1,0 +1,199 @@
+// Proforma I returns as bench_proforma measures them: through clsPerform_I
+// and clsPerformS_I, and as the same statements run bare.
+
+#include "Global.h"
+#include "ReturnKind.h"
+#include "clsPerformS_I.h"
+#include "clsPerform_I.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM1");
+
+bool isFilledBySave(const RecordField &f)
+{
+    // The number, the branch type and the audit columns come from the save itself.
+    static const QStringList own = {"PRFM1_ID", "PRFM1_BRNCH_TYPE", "CreatedId", "UpdatedId", "CreatedDateTime",
+                                    "UpdatedDateTime"};
+    return own.contains(f.property);
+}
+
+// The value a clerk's fully filled return gives field `index`; `serial` varies it.
+QVariant valueFor(int index, int serial)
+{
+    const RecordField &f = clsPerform_I::tableSpec().field(index);
+    switch (f.type) {
+    case FieldType::Integer:
+        return 1000 + (serial * 7 + index) % 90000;
+    case FieldType::Date:
+        return QDate(2024, 1, 1).addDays((serial + index) % 600);
+    default:
+        break;
+    }
+    if (f.property == QLatin1String("PRFM1_TRAN_RMK"))
+        return QStringLiteral("Opened on the orders of the regional office, file %1. ").arg(serial).repeated(12);
+    return QStringLiteral("%1 %2").arg(f.property.mid(6, 12)).arg(serial);
+}
+
+// The statement that finds the lowest free successor, as plainly as SQL allows:
+// the ends of the primary key and the row count answer a table without
+// gaps; otherwise the key is walked to the first number whose successor is free.
+const QString kBareNextId = QStringLiteral(
+    "WITH s AS (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1) AS n, (SELECT MIN(PRFM1_ID) FROM ZEV_KUL_T_PRFM1) AS lo, "
+    "(SELECT MAX(PRFM1_ID) FROM ZEV_KUL_T_PRFM1) AS hi) "
+    "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
+    "ELSE (SELECT a.PRFM1_ID + 1 FROM ZEV_KUL_T_PRFM1 a WHERE NOT EXISTS "
+    "(SELECT 1 FROM ZEV_KUL_T_PRFM1 b WHERE b.PRFM1_ID = a.PRFM1_ID + 1) ORDER BY a.PRFM1_ID LIMIT 1) END FROM s");
+
+// The record classes, as a window holds them: one record for its whole life.
+ReturnWork ours()
+{
+    auto record = std::make_shared<clsPerform_I>();
+    auto criteria = std::make_shared<clsPerform_I>();
+    auto found = std::make_shared<clsPerformS_I>();
+    ReturnWork w;
+    w.saveNew = [record](const QString &type, int serial) {
+        const int id = record->GetnextId().toInt();
+        record->setPRFM1_BRNCH_TYPE(type);
+        record->setPRFM1_ID(id);
+        const QList<RecordField> &fields = clsPerform_I::tableSpec().fields();
+        for (int i = 0; i < fields.size(); ++i)
+            if (!isFilledBySave(fields[i]))
+                record->setValue(fields[i].property, valueFor(i, serial));
+        return record->IsNew() && record->SaveData() ? id : 0;
+    };
+    w.load = [record](int id, const QString &type) {
+        record->setPRFM1_BRNCH_TYPE(type);
+        record->setPRFM1_ID(id);
+        return !record->IsNew() && !record->loadFailed();
+    };
+    w.nextId = [record] { return record->GetnextId(); };
+    w.selectByName = [criteria, found](const QString &prefix) {
+        criteria->setPRFM1_BRNCH_NAME(prefix);
+        return found->SelectRecords(*criteria) ? found->Count() : -1;
+    };
+    return w;
+}
+
+// One statement prepared once on the main connection.
+std::shared_ptr<QSqlQuery> prepare(const QString &sql)
+{
+    auto q = std::make_shared<QSqlQuery>(gConnMain());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        std::fprintf(stderr, "bench_proforma: cannot prepare %s: %s\n", qPrintable(sql), qPrintable(q->lastError().text()));
+        std::exit(1);
+    }
+    return q;
+}
+
+// The same statements bare: prepared once, values bound, no record in between.
+ReturnWork bare()
+{
+    const RecordSpec &spec = clsPerform_I::tableSpec();
+    auto nextId = prepare(kBareNextId);
+    auto insert = prepare(spec.insertSql());
+    QVector<std::shared_ptr<QSqlQuery>> updates;
+    for (int n = 1; n <= spec.updateCount(); ++n)
+        updates << prepare(spec.updateSql(n));
+    auto load = prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = ? AND PRFM1_BRNCH_TYPE = ?"));
+    auto select = prepare(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME LIKE ? ORDER BY PRFM1_ID"));
+
+    auto number = [nextId]() -> qint64 {
+        const qint64 n = nextId->exec() && nextId->next() ? nextId->value(0).toLongLong() : 0;
+        nextId->finish();
+        return n;
+    };
+    ReturnWork w;
+    w.saveNew = [&spec, number, insert, updates](const QString &type, int serial) {
+        const qint64 id = number();
+        if (id <= 0)
+            return 0;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        auto bind = [&](QSqlQuery &q, const QList<int> &fields) {
+            int pos = 0;
+            for (int f : fields) {
+                const QString &p = spec.field(f).property;
+                QVariant v;
+                if (p == QLatin1String("PRFM1_ID"))
+                    v = id;
+                else if (p == QLatin1String("PRFM1_BRNCH_TYPE"))
+                    v = type;
+                else if (p == QLatin1String("CreatedId") || p == QLatin1String("UpdatedId"))
+                    v = gUserID;
+                else if (p == QLatin1String("CreatedDateTime") || p == QLatin1String("UpdatedDateTime"))
+                    v = today;
+                else if (spec.field(f).type == FieldType::Date)
+                    v = Global::SqlDate(valueFor(f, serial).toDate());
+                else
+                    v = valueFor(f, serial);
+                q.bindValue(pos++, v);
+            }
+            return pos;
+        };
+        QSqlDatabase db = gConnMain();
+        if (!db.transaction())
+            return 0;
+        bind(*insert, spec.insertFields());
+        bool ok = insert->exec();
+        for (int n = 1; ok && n <= updates.size(); ++n) {
+            QSqlQuery &u = *updates[n - 1];
+            u.bindValue(bind(u, spec.updateFields(n)), id);
+            ok = u.exec() && u.numRowsAffected() == 1;
+        }
+        if (!ok || !db.commit()) {
+            db.rollback();
+            return 0;
+        }
+        return int(id);
+    };
+    w.load = [load](int id, const QString &type) {
+        load->bindValue(0, id);
+        load->bindValue(1, type);
+        bool found = false;
+        if (load->exec() && load->next()) {
+            QVariantList row;
+            for (int c = 0; c < 88; ++c)
+                row << load->value(c);
+            found = row.size() == 88;
+        }
+        load->finish();
+        return found;
+    };
+    w.nextId = [number] {
+        const qint64 n = number();
+        return n > 0 ? QString::number(n) : QString();
+    };
+    w.selectByName = [select](const QString &prefix) {
+        select->bindValue(0, prefix.toUpper() + QLatin1Char('%'));
+        if (!select->exec())
+            return -1;
+        QVector<int> ids;
+        while (select->next())
+            ids << select->value(0).toInt();
+        select->finish();
+        return int(ids.size());
+    };
+    return w;
+}
+
+} // namespace
+
+ReturnKind proforma1Kind()
+{
+    ReturnKind kind;
+    kind.label = QStringLiteral("proforma1");
+    kind.table = kTable;
+    kind.idColumn = QStringLiteral("PRFM1_ID");
+    kind.typeColumn = QStringLiteral("PRFM1_BRNCH_TYPE");
+    kind.nameColumn = QStringLiteral("PRFM1_BRNCH_NAME");
+    kind.ours = ours();
+    kind.bare = bare();
+    return kind;
+}

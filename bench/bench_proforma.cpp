@@ -1,0 +1,303 @@
+// The returns on a generated installation: saving a new, fully filled
+// return, loading one by number, proposing the next number and selecting by
+// a name prefix, each through the record classes and as the bare statements
+// it wraps, measured in the same run.
+//
+//   bench_proforma DIR [--rounds N]   the figures; the installation is left as it was
+//   bench_proforma DIR --saves N      N new returns of each kind and branch type,
+//                                     saved one after another into DIR as a clerk would
+//
+// DIR is a program folder filled by zevkul-generate.
+
+#include "BenchSupport.h"
+#include "Db.h"
+#include "Global.h"
+#include "ReturnKind.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QStringList kBranchTypes = {QStringLiteral("00"), QStringLiteral("01")};
+
+struct Options
+{
+    int rounds = 5;
+    int saves = 0; // > 0: the clerk's run instead of the figures
+};
+
+[[noreturn]] void fail(const QString &what)
+{
+    std::fprintf(stderr, "bench_proforma: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void figure(const QString &name, double value, const char *unit)
+{
+    std::printf("figure %s %.4f %s\n", qPrintable(name), value, unit);
+}
+
+void ratio(const QString &name, double ours, double bare)
+{
+    std::printf("ratio %s %.3f\n", qPrintable(name), bare > 0 ? ours / bare : 0.0);
+}
+
+// Both figures of one comparison and their ratio.
+void compare(const ReturnKind &kind, const QString &what, double ours, double bare, const char *unit)
+{
+    figure(kind.label + QLatin1Char('_') + what, ours, unit);
+    figure(kind.label + QStringLiteral("_bare_") + what, bare, unit);
+    ratio(kind.label + QLatin1Char('_') + what, ours, bare);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double elapsedUs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1000.0;
+}
+
+struct Stored
+{
+    int id = 0;
+    QString type;
+};
+
+// Returns of both branch types spread over the whole table.
+std::vector<Stored> sampleReturns(const ReturnKind &kind, int wanted)
+{
+    std::vector<Stored> out;
+    for (const QString &type : kBranchTypes) {
+        QSqlQuery q(gConnMain());
+        q.setForwardOnly(true);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+                                .arg(kind.idColumn, kind.table, kind.typeColumn);
+        if (!Db::exec(q, sql, {type}))
+            fail(QStringLiteral("cannot read the numbers of %1").arg(kind.table));
+        std::vector<int> ids;
+        while (q.next())
+            ids.push_back(q.value(0).toInt());
+        const size_t step = std::max<size_t>(1, ids.size() / size_t(wanted / 2));
+        for (size_t i = 0; i < ids.size(); i += step)
+            out.push_back({ids[i], type});
+    }
+    if (out.empty())
+        fail(QStringLiteral("%1 holds no returns: fill the installation with zevkul-generate").arg(kind.table));
+    return out;
+}
+
+// Three-letter beginnings of names the table holds.
+std::vector<QString> samplePrefixes(const ReturnKind &kind, int wanted)
+{
+    std::vector<QString> out;
+    QSqlQuery q(gConnMain());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT DISTINCT upper(substr(%1, 1, 3)) FROM %2 WHERE length(%1) >= 3 "
+                                       "ORDER BY 1 LIMIT ?")
+                            .arg(kind.nameColumn, kind.table);
+    if (!Db::exec(q, sql, {wanted * 7}))
+        fail(QStringLiteral("cannot read the names of %1").arg(kind.table));
+    std::vector<QString> all;
+    while (q.next())
+        all.push_back(q.value(0).toString());
+    for (size_t i = 0; i < all.size(); i += 7)
+        out.push_back(all[i]);
+    return out;
+}
+
+QVariantList rowWithoutNumber(const ReturnKind &kind, int id)
+{
+    QSqlQuery q(gConnMain());
+    if (!Db::exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn), {id}) || !q.next())
+        fail(QStringLiteral("return %1 was not saved").arg(id));
+    QVariantList values;
+    const QSqlRecord row = q.record();
+    for (int c = 0; c < row.count(); ++c)
+        if (row.fieldName(c) != kind.idColumn)
+            values << row.value(c);
+    return values;
+}
+
+void removeReturns(const std::vector<int> &ids, const ReturnKind &kind)
+{
+    QSqlQuery q(gConnMain());
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn)))
+        fail(QStringLiteral("cannot remove the returns saved by the benchmark"));
+    Global::BeginTransaction(gConnMain());
+    for (int id : ids) {
+        q.bindValue(0, id);
+        q.exec();
+    }
+    Global::CommitTransaction(gConnMain());
+}
+
+// Saving new returns, ours and bare in turn; every row is removed afterwards.
+void measureSaves(const ReturnKind &kind, int saves)
+{
+    std::vector<double> ours, bare;
+    std::vector<int> saved;
+    for (int i = 0; i < saves; ++i) {
+        const QString &type = kBranchTypes.at(i % 2);
+        QElapsedTimer t;
+        t.start();
+        const int ourId = kind.ours.saveNew(type, i);
+        ours.push_back(elapsedUs(t) / 1000.0);
+        t.restart();
+        const int bareId = kind.bare.saveNew(type, i);
+        bare.push_back(elapsedUs(t) / 1000.0);
+        if (ourId <= 0 || bareId <= 0)
+            fail(QStringLiteral("a save of %1 failed").arg(kind.label));
+        saved.push_back(ourId);
+        saved.push_back(bareId);
+        // The bare side must do the very same work: the same row but for its number.
+        if (i == 0 && rowWithoutNumber(kind, ourId) != rowWithoutNumber(kind, bareId))
+            fail(QStringLiteral("the bare save of %1 writes another row than the record").arg(kind.label));
+    }
+    removeReturns(saved, kind);
+    compare(kind, QStringLiteral("save_new"), median(ours), median(bare), "ms");
+}
+
+void measureLoads(const ReturnKind &kind, int rounds)
+{
+    const std::vector<Stored> sample = sampleReturns(kind, 2000);
+    figure(kind.label + QStringLiteral("_returns_sampled"), double(sample.size()), "returns");
+    auto work = [](const std::function<bool(int, const QString &)> &load) {
+        return [&load](const Stored &s) {
+            if (!load(s.id, s.type))
+                fail(QStringLiteral("return %1 could not be loaded").arg(s.id));
+        };
+    };
+    const auto [ours, bare] = bestPerCall(sample, rounds, work(kind.ours.load), work(kind.bare.load));
+    compare(kind, QStringLiteral("load_by_number"), ours, bare, "us");
+}
+
+void measureNextId(const ReturnKind &kind, int rounds)
+{
+    std::vector<double> ours, bare;
+    const int calls = std::max(10, rounds * 4);
+    for (int i = 0; i < calls + 1; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString ourNumber = kind.ours.nextId();
+        const double ourUs = elapsedUs(t);
+        t.restart();
+        const QString bareNumber = kind.bare.nextId();
+        const double bareUs = elapsedUs(t);
+        if (ourNumber.isEmpty() || ourNumber != bareNumber)
+            fail(QStringLiteral("%1 proposes %2, the bare query %3").arg(kind.label, ourNumber, bareNumber));
+        if (i > 0) { // the first call warms up
+            ours.push_back(ourUs);
+            bare.push_back(bareUs);
+        }
+    }
+    compare(kind, QStringLiteral("next_id"), median(ours), median(bare), "us");
+}
+
+void measureSelectByName(const ReturnKind &kind, int rounds)
+{
+    const std::vector<QString> prefixes = samplePrefixes(kind, 10);
+    if (prefixes.empty())
+        fail(QStringLiteral("%1 holds no names").arg(kind.table));
+    auto work = [&kind](const std::function<int(const QString &)> &select, bool check) {
+        return [&kind, &select, check](const QString &prefix) {
+            const int found = select(prefix);
+            if (found < 0 || (check && found != kind.bare.selectByName(prefix)))
+                fail(QStringLiteral("selecting %1 by the name prefix %2 failed").arg(kind.label, prefix));
+        };
+    };
+    // Once untimed, checking that both find the same returns.
+    for (const QString &prefix : prefixes)
+        work(kind.ours.selectByName, true)(prefix);
+    const auto [ours, bare] =
+        bestPerCall(prefixes, rounds, work(kind.ours.selectByName, false), work(kind.bare.selectByName, false));
+    compare(kind, QStringLiteral("select_by_name"), ours / 1000.0, bare / 1000.0, "ms");
+}
+
+// A clerk's day: new returns saved one after another, kept in the installation.
+void clerkSaves(const ReturnKind &kind, int saves)
+{
+    for (const QString &type : kBranchTypes) {
+        std::vector<double> took;
+        for (int i = 0; i < saves; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (kind.ours.saveNew(type, i) <= 0)
+                fail(QStringLiteral("save %1 of %2 (type %3) failed").arg(i + 1).arg(kind.label, type));
+            took.push_back(elapsedUs(t) / 1000.0);
+        }
+        double total = 0;
+        for (double ms : took)
+            total += ms;
+        figure(QStringLiteral("%1_clerk_save_%2").arg(kind.label, type), total / double(saves), "ms");
+        figure(QStringLiteral("%1_clerk_save_%2_median").arg(kind.label, type), median(took), "ms");
+    }
+}
+
+// Every figure of one kind of return.
+void runKind(const ReturnKind &kind, const Options &options)
+{
+    if (options.saves > 0) {
+        clerkSaves(kind, options.saves);
+        return;
+    }
+    measureLoads(kind, options.rounds);
+    measureNextId(kind, options.rounds);
+    measureSelectByName(kind, options.rounds);
+    measureSaves(kind, std::max(20, options.rounds * 20));
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_proforma DIR [--rounds N] [--saves N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString folder;
+    Options options;
+    for (int i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            options.rounds = args[++i].toInt(&ok);
+        else if (args[i] == QLatin1String("--saves") && i + 1 < args.size())
+            options.saves = args[++i].toInt(&ok);
+        else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+            folder = args[i];
+        else
+            return usage();
+        if (!ok || options.rounds < 1 || options.saves < 0)
+            return usage();
+    }
+    if (folder.isEmpty())
+        return usage();
+
+    QTemporaryDir config;
+    QString error;
+    if (!openInstallation(folder, config, &error))
+        fail(QStringLiteral("cannot open the installation in %1 %2").arg(folder, error));
+    if (gUserID.isEmpty())
+        gUserID = QStringLiteral("BENCH");
+
+    runKind(proforma1Kind(), options);
+    runKind(proforma2Kind(), options);
+    return 0;
+}

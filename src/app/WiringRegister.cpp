@@ -1,0 +1,59 @@
+#include "Wiring.h"
+
+#include "Db.h"
+#include "Global.h"
+#include "HelpResolvers.h"
+#include "clsBranch.h"
+
+#include <memory>
+
+namespace {
+
+// A name, told apart from a register that could not be read: an empty name
+// is checked against the register.
+HelpResolvers::Answer officeName(const QString &name, const clsBranch &office)
+{
+    HelpResolvers::Answer answer;
+    answer.name = name;
+    if (!name.isEmpty())
+        return answer;
+    if (office.loadFailed()) {
+        answer.error = office.lastError();
+        return answer;
+    }
+    DbError error;
+    Db::scalar(office.database(), QStringLiteral("SELECT 1 FROM ZEV_KUL_M_BRNCH LIMIT 1"), {}, &error);
+    if (error.isError())
+        answer.error = error;
+    return answer;
+}
+
+} // namespace
+
+void wireRegisterLookups()
+{
+    // One office record shared by the register's help codes for the run, made
+    // on the first lookup: a repeated number is answered without reading again.
+    auto shared = std::make_shared<std::unique_ptr<clsBranch>>();
+    auto office = [shared]() -> clsBranch & {
+        if (!*shared)
+            *shared = std::make_unique<clsBranch>();
+        return **shared;
+    };
+    // 9 and 20: a branch number; the field then shows the number as the
+    // register holds it.
+    for (int helpCode : {9, 20}) {
+        HelpResolvers::set(helpCode, [office](const QVariant &code, const QString &) {
+            clsBranch &branch = office();
+            branch.setBRNCH_BRNCH_NO(code.toString());
+            HelpResolvers::Answer answer = officeName(branch.BRNCH_NAME(), branch);
+            answer.storedCode = branch.BRNCH_BRNCH_NO();
+            return answer;
+        });
+    }
+    // 19: a UCN Part I, the bank code followed by the branch number.
+    HelpResolvers::set(19, [office](const QVariant &code, const QString &) {
+        clsBranch &branch = office();
+        return officeName(branch.GetBankNameFormUCN(code.toString()), branch);
+    });
+}

@@ -1,0 +1,152 @@
+#include "QueryCollection.h"
+
+#include "Global.h"
+#include "RecordEngine.h"
+#include "StatusBar.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+void QueryCollection::SetStatus() const
+{
+    if (hasCurrentRow())
+        gStatusBar().setMessage(QString::number(m_position) + QLatin1Char('/') + QString::number(m_keys.size()));
+}
+
+bool QueryCollection::IsEOF() const
+{
+    if (!m_open)
+        return true;
+    return hasCurrentRow() && m_position == m_keys.size();
+}
+
+bool QueryCollection::IsBOF() const
+{
+    if (!m_open)
+        return true;
+    return hasCurrentRow() && m_position == 1;
+}
+
+int QueryCollection::reach(int position, int state)
+{
+    m_position = position;
+    SetStatus();
+    m_state = state;
+    return m_keys.at(position - 1);
+}
+
+int QueryCollection::FirstRecord()
+{
+    if (!m_open || m_keys.isEmpty())
+        return 0;
+    return reach(1, AtFirst);
+}
+
+int QueryCollection::LastRecord()
+{
+    if (!m_open || m_keys.isEmpty())
+        return 0;
+    return reach(m_keys.size(), AtLast);
+}
+
+int QueryCollection::NextRecord()
+{
+    if (!m_open || m_position > m_keys.size())
+        return 0;
+    const int next = m_position + 1;
+    if (next > m_keys.size()) {
+        m_position = next; // after the last row
+        return 0;
+    }
+    return reach(next, next == m_keys.size() ? AtLast : Between);
+}
+
+int QueryCollection::PrevRecord()
+{
+    if (!m_open || m_position < 1)
+        return 0;
+    const int previous = qMin(m_position, m_keys.size() + 1) - 1;
+    if (previous < 1) {
+        m_position = 0; // before the first row
+        return 0;
+    }
+    return reach(previous, previous == 1 ? AtFirst : Between);
+}
+
+int QueryCollection::Count() const
+{
+    return m_open ? m_keys.size() : 0;
+}
+
+void QueryCollection::Clear()
+{
+    m_keys.clear();
+    m_position = 0;
+    m_open = false;
+}
+
+int QueryCollection::currentKey() const
+{
+    return hasCurrentRow() ? m_keys.at(m_position - 1) : 0;
+}
+
+bool QueryCollection::selectKeys(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    Clear();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds.at(i));
+    if (!query.exec())
+        return false;
+    QVector<int> keys;
+    while (query.next())
+        keys << query.value(0).toInt();
+    if (query.lastError().isValid())
+        return false;
+    m_keys = std::move(keys);
+    m_open = true;
+    if (m_keys.isEmpty()) {
+        m_position = 0;
+        gStatusBar().setMessage(QStringLiteral("No Record found"));
+        m_state = NothingFound;
+    } else {
+        m_position = 1;
+        SetStatus();
+        m_state = m_keys.size() == 1 ? SingleRow : AtFirst;
+    }
+    return true;
+}
+
+QString QueryCollection::condition(const QList<QueryCriterion> &criteria, const RecordEngine &record, QVariantList &binds)
+{
+    QString where;
+    for (const QueryCriterion &c : criteria) {
+        const QVariant v = record.value(c.property);
+        QString term;
+        switch (c.form) {
+        case QueryCriterion::Equal:
+            if (v.toString().isEmpty())
+                continue;
+            term = c.column + QStringLiteral(" = ?");
+            binds << v.toString().trimmed();
+            break;
+        case QueryCriterion::Prefix:
+            if (v.toString().isEmpty())
+                continue;
+            term = c.column + QStringLiteral(" LIKE ?");
+            binds << v.toString().toUpper() + QLatin1Char('%');
+            break;
+        case QueryCriterion::From:
+            if (!v.toDate().isValid())
+                continue;
+            term = c.column + QStringLiteral(" >= ?");
+            binds << Global::SqlDate(v.toDate());
+            break;
+        }
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + term;
+    }
+    return where;
+}

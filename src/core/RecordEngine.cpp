@@ -1,0 +1,550 @@
+#include "RecordEngine.h"
+
+#include "Global.h"
+#include "Prompt.h"
+#include "TransactionScope.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QVariant emptyValue(FieldType type)
+{
+    switch (type) {
+    case FieldType::Text:
+        return QString(QLatin1String(""));
+    case FieldType::Integer:
+        return 0;
+    case FieldType::Number:
+        return 0.0;
+    case FieldType::Date:
+        return QDate();
+    case FieldType::DateTime:
+        return QDateTime();
+    }
+    return {};
+}
+
+QDate toDate(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        break;
+    }
+    if (v.isNull())
+        return {};
+    const QString text = v.toString();
+    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+    return iso.isValid() ? iso : Global::ParseDate(text);
+}
+
+QDateTime toDateTime(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+    default:
+        break;
+    }
+    if (v.isNull())
+        return {};
+    const QString text = v.toString();
+    QDateTime dt = QDateTime::fromString(text, kDateTimeFormat);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = toDate(v);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+// A column's value as the field holds it: NULL gives the empty value.
+QVariant fromColumn(const RecordField &f, const QVariant &v)
+{
+    if (v.isNull())
+        return emptyValue(f.type);
+    switch (f.type) {
+    case FieldType::Text:
+        return f.trimOnLoad ? v.toString().trimmed() : v.toString();
+    case FieldType::Integer:
+        return v.toInt();
+    case FieldType::Number:
+        return v.toDouble();
+    case FieldType::Date:
+        return Global::DateFromSql(v);
+    case FieldType::DateTime:
+        return toDateTime(v);
+    }
+    return {};
+}
+
+} // namespace
+
+RecordEngine::RecordEngine(const RecordSpec &spec) : m_spec(spec), m_db(gConnMain())
+{
+    m_values.reserve(m_spec.fields().size());
+    for (const RecordField &f : m_spec.fields())
+        m_values << emptyValue(f.type);
+}
+
+RecordEngine::~RecordEngine() = default;
+
+void RecordEngine::setDatabaseObj(const QSqlDatabase &db)
+{
+    m_db = db;
+    m_statements.clear();
+    m_writeStatements.clear();
+    m_driver = nullptr;
+}
+
+QVariant RecordEngine::value(const QString &property) const
+{
+    const int f = m_spec.indexOf(property);
+    return f < 0 ? QVariant() : m_values.at(f);
+}
+
+bool RecordEngine::setValue(const QString &property, const QVariant &value)
+{
+    const int f = m_spec.indexOf(property);
+    if (f < 0)
+        return false;
+    if (m_spec.isKey(f))
+        assignKeyProperty(property, f, value);
+    else
+        assign(f, value);
+    return true;
+}
+
+QVariant RecordEngine::converted(int field, const QVariant &value) const
+{
+    switch (m_spec.field(field).type) {
+    case FieldType::Text:
+        return value.isNull() ? QString(QLatin1String("")) : value.toString();
+    case FieldType::Integer:
+        return value.toInt();
+    case FieldType::Number:
+        return value.toDouble();
+    case FieldType::Date:
+        return toDate(value);
+    case FieldType::DateTime:
+        return toDateTime(value);
+    }
+    return value;
+}
+
+bool RecordEngine::isEmptyValue(int field, const QVariant &value) const
+{
+    switch (m_spec.field(field).type) {
+    case FieldType::Text:
+        return value.toString().isEmpty();
+    case FieldType::Integer:
+        return value.toInt() == 0;
+    case FieldType::Number:
+        return value.toDouble() == 0.0;
+    case FieldType::Date:
+        return !value.toDate().isValid();
+    case FieldType::DateTime:
+        return !value.toDateTime().isValid();
+    }
+    return true;
+}
+
+bool RecordEngine::sameValue(FieldType type, const QVariant &a, const QVariant &b)
+{
+    switch (type) {
+    case FieldType::Text:
+        return a.toString() == b.toString();
+    case FieldType::Integer:
+        return a.toInt() == b.toInt();
+    case FieldType::Number:
+        return a.toDouble() == b.toDouble();
+    case FieldType::Date:
+        return a.toDate() == b.toDate();
+    case FieldType::DateTime:
+        return a.toDateTime() == b.toDateTime();
+    }
+    return false;
+}
+
+void RecordEngine::store(int field, const QVariant &value)
+{
+    m_values[field] = converted(field, value);
+}
+
+void RecordEngine::assign(int field, const QVariant &value)
+{
+    if (m_spec.isKey(field)) {
+        assignKeyProperty(m_spec.field(field).property, field, value);
+        return;
+    }
+    const QVariant v = converted(field, value);
+    if (sameValue(m_spec.field(field).type, m_values.at(field), v))
+        return;
+    m_values[field] = v;
+    m_isDirty = true;
+}
+
+void RecordEngine::assignKeyProperty(const QString &, int field, const QVariant &value)
+{
+    assignKey(field, value);
+}
+
+void RecordEngine::assignKey(int field, const QVariant &value)
+{
+    const QVariant v = converted(field, value);
+    if (isEmptyValue(field, v)) {
+        m_values[field] = v;
+        ClearData();
+        m_rowKey.reset();
+        m_loadFailed = false;
+        m_isDirty = true;
+        return;
+    }
+    if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed)
+        return;
+    m_values[field] = v;
+    loadKey(field);
+    m_isDirty = false;
+}
+
+void RecordEngine::loadKey(int)
+{
+    loadWhere(m_spec.keyCondition(), heldKey());
+}
+
+QVariantList RecordEngine::heldKey() const
+{
+    QVariantList key;
+    for (int f : m_spec.keyFields())
+        key << bindable(f);
+    return key;
+}
+
+void RecordEngine::ClearData()
+{
+    const QList<RecordField> &fields = m_spec.fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const RecordField &f = fields.at(i);
+        switch (f.clear) {
+        case FieldClear::Keep:
+            break;
+        case FieldClear::Empty:
+            m_values[i] = emptyValue(f.type);
+            break;
+        case FieldClear::UserId:
+            m_values[i] = converted(i, gUserID);
+            break;
+        case FieldClear::Today:
+            m_values[i] = converted(i, QDate::currentDate());
+            break;
+        case FieldClear::Value:
+            m_values[i] = converted(i, f.clearValue);
+            break;
+        }
+    }
+    clearExtra();
+}
+
+QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbError *error)
+{
+    if (m_driver.isNull() || m_driver != m_db.driver()) {
+        m_statements.clear();
+        m_writeStatements.clear();
+        m_driver = m_db.driver();
+    }
+    auto it = m_statements.constFind(key);
+    if (it != m_statements.constEnd())
+        return it->get();
+    auto query = std::make_shared<QSqlQuery>(m_db);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        *error = DbError::fromSql(query->lastError());
+        if (!error->isError())
+            *error = DbError::other(QStringLiteral("The database could not prepare a statement of ") + m_spec.table());
+        return nullptr;
+    }
+    m_statements.insert(key, query);
+    return query.get();
+}
+
+QSqlQuery *RecordEngine::writeStatement(int slot, const QString &sql)
+{
+    if (!m_driver.isNull() && m_driver == m_db.driver() && slot < m_writeStatements.size() && m_writeStatements.at(slot))
+        return m_writeStatements.at(slot).get();
+    QSqlQuery *q = prepared(sql);
+    if (!q)
+        return nullptr;
+    if (m_writeStatements.size() <= slot)
+        m_writeStatements.resize(slot + 1);
+    m_writeStatements[slot] = m_statements.value(sql);
+    return q;
+}
+
+void RecordEngine::clearAfterFailedRead()
+{
+    ClearData();
+    m_rowKey.reset();
+    m_loadFailed = true;
+    m_isNew = false;
+    m_isDirty = false;
+}
+
+bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds)
+{
+    m_lastError = {};
+    m_isDirty = false;
+    QSqlQuery *q = m_statements.value(condition).get();
+    if (!q || m_driver.isNull() || m_driver != m_db.driver())
+        q = prepared(condition,
+                     QStringLiteral("SELECT ") + m_spec.selectList() + QStringLiteral(" FROM ") + m_spec.table()
+                         + QStringLiteral(" WHERE ") + condition,
+                     &m_lastError);
+    if (!q) {
+        clearAfterFailedRead();
+        return false;
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds.at(i));
+    if (!q->exec()) {
+        m_lastError = DbError::fromSql(q->lastError());
+        q->finish();
+        clearAfterFailedRead();
+        return false;
+    }
+    if (q->next()) {
+        const QList<int> &loaded = m_spec.loadedFields();
+        for (int pos = 0; pos < loaded.size(); ++pos) {
+            const int f = loaded.at(pos);
+            m_values[f] = fromColumn(m_spec.field(f), q->value(pos));
+        }
+        m_isNew = false;
+        m_rowKey = heldKey();
+    } else {
+        m_isNew = true;
+        ClearData();
+        m_rowKey.reset();
+    }
+    q->finish();
+    m_loadFailed = false;
+    m_isDirty = false;
+    return true;
+}
+
+QVariant RecordEngine::bindable(int field) const
+{
+    const QVariant &v = m_values.at(field);
+    switch (m_spec.field(field).type) {
+    case FieldType::Text:
+        return v.toString().isNull() ? QString(QLatin1String("")) : v.toString();
+    case FieldType::Integer:
+        return v.toInt();
+    case FieldType::Number:
+        return v.toDouble();
+    case FieldType::Date:
+        return Global::SqlDate(v.toDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(kDateTimeFormat)) : QVariant(QMetaType::fromType<QString>());
+    }
+    }
+    return v;
+}
+
+bool RecordEngine::runSave(bool insert)
+{
+    TransactionScope transaction(m_db);
+    if (!transaction.isActive()) {
+        m_lastError = transaction.error();
+        return false;
+    }
+    const QDate today = QDate::currentDate();
+    auto bindFields = [&](QSqlQuery *q, const QList<int> &fields, RecordStatements statement) {
+        int pos = 0;
+        for (int f : fields) {
+            if (m_spec.field(f).todayIn & statement)
+                q->bindValue(pos++, m_spec.field(f).type == FieldType::DateTime
+                                        ? QVariant(QDateTime(today, QTime(0, 0)).toString(kDateTimeFormat))
+                                        : Global::SqlDate(today));
+            else
+                q->bindValue(pos++, bindable(f));
+        }
+        return pos;
+    };
+    auto failed = [&](QSqlQuery *q) {
+        if (q) {
+            m_lastError = DbError::fromSql(q->lastError());
+            q->finish();
+        }
+        return false;
+    };
+
+    if (insert) {
+        QSqlQuery *q = writeStatement(0, m_spec.insertSql());
+        if (!q)
+            return false;
+        bindFields(q, m_spec.insertFields(), RecordWrite::Insert);
+        if (!q->exec())
+            return failed(q);
+    }
+    const QVariantList key = insert || !m_rowKey ? heldKey() : *m_rowKey;
+    for (int n = 1; n <= m_spec.updateCount(); ++n) {
+        if (m_spec.updateSql(n).isEmpty())
+            continue;
+        QSqlQuery *q = writeStatement(n, m_spec.updateSql(n));
+        if (!q)
+            return false;
+        int pos = bindFields(q, m_spec.updateFields(n), RecordWrite::update(n));
+        for (const QVariant &k : key)
+            q->bindValue(pos++, k);
+        if (!q->exec())
+            return failed(q);
+        if (q->numRowsAffected() < 1) {
+            m_lastError = DbError::other(QStringLiteral("The row of this record is no longer in ") + m_spec.table()
+                                             + QStringLiteral("; nothing was saved."),
+                                         kNoRow);
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        m_lastError = transaction.error();
+        return false;
+    }
+    return true;
+}
+
+bool RecordEngine::SaveData()
+{
+    m_lastError = {};
+    if (m_loadFailed) {
+        m_lastError = DbError::other(QStringLiteral("The record could not be read from ") + m_spec.table()
+                                         + QStringLiteral("; it is saved only after it has been read again."),
+                                     kNoRow);
+        return false;
+    }
+    if (!m_isDirty)
+        return false;
+    const bool insert = m_isNew;
+    if (!insert && !m_rowKey) {
+        m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
+                                     + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
+        return false;
+    }
+    if (!runSave(insert))
+        return false;
+    m_isNew = false;
+    m_isDirty = false;
+    // An inserted row is the row of the held key; an updated one stays the
+    // row that was read, whatever the key properties hold now.
+    if (insert)
+        m_rowKey = heldKey();
+    return true;
+}
+
+bool RecordEngine::updateRow()
+{
+    m_lastError = {};
+    if (m_loadFailed || !m_rowKey) {
+        m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
+                                     + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
+        return false;
+    }
+    return runSave(false);
+}
+
+bool RecordEngine::deleteRow()
+{
+    m_lastError = {};
+    if (!m_rowKey) {
+        m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
+                                     + QStringLiteral(" stands behind this record; nothing was deleted."), kNoRow);
+        return false;
+    }
+    QSqlQuery *q = writeStatement(m_spec.updateCount() + 1, m_spec.deleteSql());
+    if (!q)
+        return false;
+    for (int i = 0; i < m_rowKey->size(); ++i)
+        q->bindValue(i, m_rowKey->at(i));
+    if (!q->exec()) {
+        m_lastError = DbError::fromSql(q->lastError());
+        q->finish();
+        return false;
+    }
+    if (q->numRowsAffected() < 1) {
+        m_lastError = DbError::other(QStringLiteral("The row of this record is no longer in ") + m_spec.table()
+                                         + QStringLiteral("; nothing was deleted."),
+                                     kNoRow);
+        m_rowKey.reset();
+        return false;
+    }
+    m_rowKey.reset();
+    return true;
+}
+
+std::optional<qint64> RecordEngine::nextFreeNumber()
+{
+    m_lastError = {};
+    const QString &t = m_spec.table();
+    const QString &c = m_spec.numberColumn;
+    // Without a gap the numbers run from MIN to MAX and there are as many
+    // rows as numbers: the answer is MAX + 1 from the index ends alone.
+    // Otherwise the index is walked upwards to the first number whose
+    // successor is free.
+    const QString sql =
+        QStringLiteral("WITH s AS (SELECT (SELECT COUNT(*) FROM %1) AS n, (SELECT MIN(%2) FROM %1) AS lo, "
+                       "(SELECT MAX(%2) FROM %1) AS hi) "
+                       "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
+                       "ELSE (SELECT a.%2 + 1 FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1) "
+                       "ORDER BY a.%2 LIMIT 1) END FROM s")
+            .arg(t, c);
+    QSqlQuery *q = prepared(sql);
+    if (!q)
+        return std::nullopt;
+    if (!q->exec() || !q->next()) {
+        m_lastError = DbError::fromSql(q->lastError());
+        if (!m_lastError.isError())
+            m_lastError = DbError::other(QStringLiteral("The next number of ") + t + QStringLiteral(" could not be read."));
+        q->finish();
+        return std::nullopt;
+    }
+    const qint64 next = q->value(0).toLongLong();
+    q->finish();
+    return next;
+}
+
+QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, DbError *error)
+{
+    DbError ignored;
+    DbError &e = error ? *error : ignored;
+    QSqlQuery *q = prepared(sql, sql, &e);
+    if (!q)
+        return nullptr;
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds.at(i));
+    if (!q->exec()) {
+        e = DbError::fromSql(q->lastError());
+        q->finish();
+        return nullptr;
+    }
+    return q;
+}
+
+void RecordEngine::reportDeleteError(const DbError &error)
+{
+    if (error.isRelatedRecords())
+        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
+                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
+    else
+        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
+                     Global::AppTitle(), Prompt::Icon::None);
+}

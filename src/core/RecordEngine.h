@@ -1,0 +1,191 @@
+#pragma once
+
+#include "DbError.h"
+#include "RecordSpec.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class QSqlDriver;
+
+// Typed one-line members of a record class: NAME() and setNAME(value) on the
+// field of the property NAME (the field index is looked up once).
+#define RECORD_TEXT(NAME) \
+    QString NAME() const { static const int f = spec().indexOf(QStringLiteral(#NAME)); return text(f); } \
+    void set##NAME(const QString &v) { static const int f = spec().indexOf(QStringLiteral(#NAME)); assign(f, v); }
+#define RECORD_INTEGER(NAME) \
+    int NAME() const { static const int f = spec().indexOf(QStringLiteral(#NAME)); return integer(f); } \
+    void set##NAME(int v) { static const int f = spec().indexOf(QStringLiteral(#NAME)); assign(f, v); }
+#define RECORD_NUMBER(NAME) \
+    double NAME() const { static const int f = spec().indexOf(QStringLiteral(#NAME)); return number(f); } \
+    void set##NAME(double v) { static const int f = spec().indexOf(QStringLiteral(#NAME)); assign(f, v); }
+#define RECORD_DATE(NAME) \
+    QDate NAME() const { static const int f = spec().indexOf(QStringLiteral(#NAME)); return date(f); } \
+    void set##NAME(const QDate &v) { static const int f = spec().indexOf(QStringLiteral(#NAME)); assign(f, v); }
+#define RECORD_DATETIME(NAME) \
+    QDateTime NAME() const { static const int f = spec().indexOf(QStringLiteral(#NAME)); return dateTime(f); } \
+    void set##NAME(const QDateTime &v) { static const int f = spec().indexOf(QStringLiteral(#NAME)); assign(f, v); }
+
+// The engine of the record classes of the register and the returns: one row
+// of the table that a RecordSpec describes, held in memory.
+//
+// Rules it keeps for every such record:
+// - a property assignment marks the record dirty only when the value changes;
+// - a key assignment loads the row of the new key (no row: cleared and new);
+//   the held key does not read again unless the description says so or the
+//   last read failed; an empty key clears the record and marks it dirty,
+//   leaving IsNew;
+// - a load puts the row's values into every stored field; a load that finds
+//   no row, or fails, clears the record (keys kept); after a failed read
+//   SaveData refuses until a load succeeds, so one row's values are never
+//   written into another;
+// - SaveData runs the key row's INSERT (a new record) and then the column
+//   UPDATEs, prepared once per record object, in one transaction on the
+//   record's connection. Any failure, an UPDATE that changes no row included,
+//   rolls all of it back, keeps IsNew and IsDirty and leaves the database's
+//   error in lastError();
+// - the UPDATEs and the DELETE address the row the record loaded or inserted;
+// - dates travel as ISO text, NULL for the empty date; every value is bound.
+class RecordEngine
+{
+public:
+    explicit RecordEngine(const RecordSpec &spec);
+    virtual ~RecordEngine();
+    RecordEngine(const RecordEngine &) = delete;
+    RecordEngine &operator=(const RecordEngine &) = delete;
+
+    const RecordSpec &spec() const { return m_spec; }
+
+    // The connection the record's statements run on (the main one at first).
+    void setDatabaseObj(const QSqlDatabase &db);
+    QSqlDatabase database() const { return m_db; }
+
+    bool IsNew() const { return m_isNew; }
+    bool IsDirty() const { return m_isDirty; }
+
+    // --- access by property name (aliases included) ---
+    // The held value: QString, int, double, QDate or QDateTime (an invalid
+    // date for none); an invalid QVariant for an unknown name.
+    QVariant value(const QString &property) const;
+    // Assigns a property as its typed setter does (a key loads); false for an
+    // unknown name.
+    bool setValue(const QString &property, const QVariant &value);
+
+    // Gives every field its value of a new record (keys kept); the flags stay.
+    virtual void ClearData();
+    // Writes the record when it is dirty: true when everything was written.
+    // Not dirty: false, nothing written, no error.
+    virtual bool SaveData();
+    // The UPDATEs alone for the held row, in one transaction; the flags stay.
+    bool updateRow();
+
+    // Deletes the row the record loaded or inserted, and nothing else: false
+    // when no row stands behind the record, when the database refuses (see
+    // lastError()) or when nothing was removed. The members stay as they are.
+    bool deleteRow();
+
+    // The lowest free successor of the numbers in spec().numberColumn: one
+    // more than the smallest number whose successor is unused; 1 for an
+    // empty table. Found through the primary-key index. Nothing on failure
+    // (see lastError()).
+    std::optional<qint64> nextFreeNumber();
+
+    // The failure of the last load, save, delete or numbering (no error after
+    // a success). The record's own refusals (no row stands behind it, the
+    // row was gone, the last read failed) carry the number kNoRow; any other
+    // number is the database's.
+    const DbError &lastError() const { return m_lastError; }
+    static constexpr qint64 kNoRow = -2;
+
+    // Whether two values of a field type are the same: texts exactly (case
+    // and blanks count), numbers and dates by value.
+    static bool sameValue(FieldType type, const QVariant &a, const QVariant &b);
+    // The last read failed: the record holds no row's values and refuses to save.
+    bool loadFailed() const { return m_loadFailed; }
+    // A row of the table stands behind the record (loaded, or inserted by a save).
+    bool hasRow() const { return m_rowKey.has_value(); }
+
+protected:
+    // --- typed access by field index (RecordSpec::indexOf) ---
+    const QVariant &fieldValue(int field) const { return m_values.at(field); }
+    QString text(int field) const { return m_values.at(field).toString(); }
+    int integer(int field) const { return m_values.at(field).toInt(); }
+    double number(int field) const { return m_values.at(field).toDouble(); }
+    QDate date(int field) const { return m_values.at(field).toDate(); }
+    QDateTime dateTime(int field) const { return m_values.at(field).toDateTime(); }
+    // Stores a value and marks the record dirty when it changed; a key field
+    // runs the key assignment.
+    void assign(int field, const QVariant &value);
+    // Stores a value without marking anything.
+    void store(int field, const QVariant &value);
+    void setIsNew(bool v) { m_isNew = v; }
+    void setIsDirty(bool v) { m_isDirty = v; }
+    // For a statement a class runs itself (a delete of its own, say).
+    void setLastError(const DbError &error) { m_lastError = error; }
+
+    // The key assignment: the empty key clears (dirty, IsNew kept); the held
+    // key does nothing (unless spec().reloadSameKey or the last read failed);
+    // another key is stored and loadKey() reads its row.
+    void assignKey(int field, const QVariant &value);
+    // Reads the row of the held keys; a class that loads otherwise (by one
+    // key of two, with an extra condition) overrides it and calls loadWhere.
+    virtual void loadKey(int assignedField);
+    // Assigning a key property by name; a class whose key properties load
+    // differently by name (an alias) overrides it.
+    virtual void assignKeyProperty(const QString &property, int field, const QVariant &value);
+    // Loads the first row of "SELECT <fields> FROM <table> WHERE <condition>
+    // [ORDER BY ...]": true when the query ran (IsNew tells whether a row was
+    // found). IsDirty becomes false. The statement is prepared once.
+    bool loadWhere(const QString &condition, const QVariantList &binds);
+    // Extra members cleared with the fields (a filter text, say).
+    virtual void clearExtra() {}
+
+    // The held value in the type of its field.
+    QVariant converted(int field, const QVariant &value) const;
+    bool isEmptyValue(int field, const QVariant &value) const;
+    // The bound form of a field's value.
+    QVariant bindable(int field) const;
+
+    // Runs a read-only query of the record's own (a lookup) on the record's
+    // connection, prepared once per record; the query stands before its
+    // first row, and the caller calls finish() when it has read. Nothing
+    // when it fails (then `error` says why). The held row, the flags and
+    // lastError() are not touched.
+    QSqlQuery *lookup(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
+
+    // Reports a refused delete with the two deletion messages of the records.
+    static void reportDeleteError(const DbError &error);
+
+private:
+    // The prepared statement of `key` (a SELECT's condition, or the text
+    // itself), prepared from `sql` on first use; nothing when it cannot be.
+    QSqlQuery *prepared(const QString &key, const QString &sql, DbError *error);
+    QSqlQuery *prepared(const QString &sql) { return prepared(sql, sql, &m_lastError); }
+    // The save's statements by place: 0 the INSERT, n the n-th UPDATE, and
+    // the DELETE after the last UPDATE.
+    QSqlQuery *writeStatement(int slot, const QString &sql);
+    bool runSave(bool insert);
+    QVariantList heldKey() const;
+    void clearAfterFailedRead();
+
+    const RecordSpec &m_spec;
+    QSqlDatabase m_db;
+    QPointer<QSqlDriver> m_driver;
+    QList<QVariant> m_values;
+    std::optional<QVariantList> m_rowKey;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QList<std::shared_ptr<QSqlQuery>> m_writeStatements;
+    bool m_isNew = false;
+    bool m_isDirty = false;
+    bool m_loadFailed = false;
+    DbError m_lastError;
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The description of a table of the register or of the returns, written once
+// by its record class and walked by RecordEngine: every field with its
+// property name, its column, its type, the statements of the save that write
+// it and the value ClearData gives it. The statements are made from it.
+//
+// A record class writes one static RecordSpec (see clsBranch.cpp):
+//
+//     static const RecordSpec spec(QStringLiteral("ZEV_KUL_M_BRNCH"), {
+//         RecordField::text("BRNCH_BK_CD", RecordWrite::Insert).keep().alias("BK_CD"),
+//         RecordField::date("BRNCH_ZEV_REF_DT", RecordWrite::update(2)),
+//         RecordField::memory("START_DATE", FieldType::Date),
+//         ...
+//     }, {"BRNCH_BK_CD", "BRNCH_BRNCH_NO"});
+
+enum class FieldType { Text, Integer, Number, Date, DateTime };
+
+// Which statements of a save write a field: bit 0 is the INSERT of the key
+// row, bit n the n-th UPDATE. A field of no statement is only read (or, without
+// a column, only held in memory).
+using RecordStatements = quint32;
+namespace RecordWrite {
+constexpr RecordStatements None = 0;
+constexpr RecordStatements Insert = 1;
+constexpr RecordStatements update(int n) { return RecordStatements(1) << n; }
+} // namespace RecordWrite
+
+// The value ClearData gives a field.
+enum class FieldClear {
+    Empty,  // empty text, 0, no date
+    Keep,   // left as it is (a key)
+    UserId, // the logged-in user's id
+    Today,  // today's date, without time of day
+    Value,  // RecordField::clearValue
+};
+
+struct RecordField
+{
+    QString property;   // the name callers and windows use
+    QString column;     // the table column; empty for a field held only in memory
+    FieldType type = FieldType::Text;
+    RecordStatements writtenBy = RecordWrite::None;
+    // Statements that write today's date into the column instead of the field.
+    RecordStatements todayIn = RecordWrite::None;
+    FieldClear clear = FieldClear::Empty;
+    QVariant clearValue;
+    QStringList aliases; // further property names of the same field
+    bool trimOnLoad = false;
+
+    bool isStored() const { return !column.isEmpty(); }
+
+    // The starting points: a column named like its property.
+    static RecordField make(const QString &name, FieldType type, RecordStatements writtenBy)
+    {
+        RecordField f;
+        f.property = name;
+        f.column = name;
+        f.type = type;
+        f.writtenBy = writtenBy;
+        return f;
+    }
+    static RecordField text(const QString &name, RecordStatements w) { return make(name, FieldType::Text, w); }
+    static RecordField integer(const QString &name, RecordStatements w) { return make(name, FieldType::Integer, w); }
+    static RecordField number(const QString &name, RecordStatements w) { return make(name, FieldType::Number, w); }
+    static RecordField date(const QString &name, RecordStatements w) { return make(name, FieldType::Date, w); }
+    static RecordField dateTime(const QString &name, RecordStatements w) { return make(name, FieldType::DateTime, w); }
+    // A value the record holds for its callers and never loads or writes.
+    static RecordField memory(const QString &name, FieldType type)
+    {
+        RecordField f = make(name, type, RecordWrite::None);
+        f.column.clear();
+        return f;
+    }
+
+    // Refinements, chained after a starting point.
+    RecordField &inColumn(const QString &c) { column = c; return *this; }
+    RecordField &alias(const QString &a) { aliases << a; return *this; }
+    RecordField &keep() { clear = FieldClear::Keep; return *this; }
+    RecordField &clearsTo(FieldClear c) { clear = c; return *this; }
+    RecordField &clearsTo(const QVariant &v) { clear = FieldClear::Value; clearValue = v; return *this; }
+    RecordField &todayWhenWrittenBy(RecordStatements s) { todayIn = s; return *this; }
+    RecordField &trimmedOnLoad() { trimOnLoad = true; return *this; }
+};
+
+// A table's fields and the statements made from them, computed once.
+class RecordSpec
+{
+public:
+    RecordSpec(QString table, QList<RecordField> fields, const QStringList &keyProperties);
+
+    const QString &table() const { return m_table; }
+    const QList<RecordField> &fields() const { return m_fields; }
+    const RecordField &field(int index) const { return m_fields.at(index); }
+    // The field of a property name or alias; -1 for an unknown name.
+    int indexOf(const QString &property) const { return m_index.value(property, -1); }
+    // The key fields; the UPDATEs and the DELETE address the row by them.
+    const QList<int> &keyFields() const { return m_keys; }
+    bool isKey(int index) const { return m_keys.contains(index); }
+
+    // Whether a key assignment of the held value reads the row again.
+    bool reloadSameKey = false;
+    // The integer primary key that RecordEngine::nextFreeNumber numbers.
+    QString numberColumn;
+
+    // --- the statements, made once ---
+    // "c1, c2, ..." of every stored field, in the order of loadedFields().
+    const QString &selectList() const { return m_selectList; }
+    const QList<int> &loadedFields() const { return m_loaded; }
+    // The key condition "k1 = ? AND k2 = ?".
+    const QString &keyCondition() const { return m_keyCondition; }
+    const QString &insertSql() const { return m_insertSql; }
+    const QList<int> &insertFields() const { return m_insertFields; }
+    // UPDATE n (1-based) with its fields, then the key values in the WHERE.
+    int updateCount() const { return m_updateSql.size(); }
+    const QString &updateSql(int n) const { return m_updateSql.at(n - 1); }
+    const QList<int> &updateFields(int n) const { return m_updateFields.at(n - 1); }
+    const QString &deleteSql() const { return m_deleteSql; }
+
+private:
+    QString m_table;
+    QList<RecordField> m_fields;
+    QHash<QString, int> m_index;
+    QList<int> m_keys;
+    QString m_selectList;
+    QList<int> m_loaded;
+    QString m_keyCondition;
+    QString m_insertSql;
+    QList<int> m_insertFields;
+    QStringList m_updateSql;
+    QList<QList<int>> m_updateFields;
+    QString m_deleteSql;
+};

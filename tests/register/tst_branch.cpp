@@ -1,0 +1,340 @@
+// The office record: its keys, the save of all its columns, failures that
+// leave the register as it was, the delete and the next branch number.
+
+#include "Db.h"
+#include "Global.h"
+#include "Prompt.h"
+#include "TestHome.h"
+#include "clsBranch.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+bool run(const QString &sql, const QVariantList &binds = {})
+{
+    DbError e;
+    const bool ok = Db::run(gConnMain(), sql, binds, &e);
+    if (!ok)
+        qWarning() << sql << e.description;
+    return ok;
+}
+
+QVariant scalar(const QString &sql, const QVariantList &binds = {})
+{
+    return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
+}
+
+QString registerImage()
+{
+    QSqlQuery q(gConnMain());
+    q.exec(QStringLiteral("SELECT * FROM ZEV_KUL_M_BRNCH ORDER BY BRNCH_ID"));
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+// A value for every stored field of the record that differs from field to
+// field: quotes and non-Latin letters in the texts.
+QVariant sampleValue(const RecordField &f, int i)
+{
+    switch (f.type) {
+    case FieldType::Integer:
+        return 1000 + i;
+    case FieldType::Number:
+        return 0.5 + i;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return QDate(2001, 1, 1).addDays(37 * i);
+    case FieldType::Text:
+        break;
+    }
+    return QStringLiteral("O'Neil \"%1\" शाखा №%2").arg(f.property).arg(i);
+}
+
+} // namespace
+
+class tst_Branch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TestHome>();
+        QVERIFY(m_home->install());
+    }
+    void cleanupTestCase() { m_home.reset(); }
+
+    void init()
+    {
+        gUserID = QStringLiteral("CLERK");
+        Global::ResetTransactionLevel(gConnMain());
+        QVERIFY(run(QStringLiteral("DROP TRIGGER IF EXISTS refuse_type")));
+        QVERIFY(run(QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH")));
+        QVERIFY(run(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'ZEV_KUL_M_BRNCH'")));
+        // Branch 0001 stands in two banks; 111 registered it first.
+        QVERIFY(run(QStringLiteral(
+            "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME, BRNCH_DT_OF_BRNCH_OPN, "
+            "UpdatedId, UpdatedDateTime, CreatedId, CreatedDateTime) VALUES "
+            "('111', '0001', '00', 'ALPHA', '2010-04-01', 'OTHER', '2011-01-01', 'MAKER', '2010-01-01'), "
+            "('222', '0001', '00', 'BETA', NULL, 'OTHER', '2011-01-01', 'MAKER', '2010-01-01'), "
+            "('111', '000101', '01', 'NAIO ONE', NULL, NULL, NULL, NULL, NULL), "
+            "('111', '000041', '00', 'FORTY-ONE', NULL, NULL, NULL, NULL, NULL)")));
+        Prompt::takeShown();
+    }
+
+    void keyAssignment_data()
+    {
+        QTest::addColumn<QStringList>("assignments"); // property=value, in order
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<bool>("isDirty");
+        QTest::newRow("number alone: the office registered first")
+            << QStringList{"BRNCH_BRNCH_NO=0001"} << "ALPHA" << "111" << "0001" << false << false;
+        QTest::newRow("number alone: an NAIO too")
+            << QStringList{"BRNCH_BRNCH_NO=000101"} << "NAIO ONE" << "111" << "000101" << false << false;
+        QTest::newRow("bank, then number within it")
+            << QStringList{"BK_CD=222", "BRNCH_NO=0001"} << "BETA" << "222" << "0001" << false << false;
+        QTest::newRow("number, then another bank")
+            << QStringList{"BRNCH_BRNCH_NO=0001", "BRNCH_BK_CD=222"} << "BETA" << "222" << "0001" << false << false;
+        QTest::newRow("bank and number are trimmed")
+            << QStringList{"BK_CD= 222 ", "BRNCH_NO= 0001 "} << "BETA" << "222" << "0001" << false << false;
+        QTest::newRow("unknown number: new, keys as assigned")
+            << QStringList{"BK_CD=222", "BRNCH_NO=0777"} << "" << "222" << "0777" << true << false;
+        QTest::newRow("a bank without the number")
+            << QStringList{"BRNCH_BRNCH_NO=000101", "BRNCH_BK_CD=222"} << "" << "222" << "000101" << true << false;
+        QTest::newRow("new bank while the number is empty")
+            << QStringList{"BK_CD=111"} << "" << "111" << "" << true << false;
+        QTest::newRow("empty number: cleared, dirty, not new, bank kept")
+            << QStringList{"BRNCH_BRNCH_NO=0001", "BRNCH_NO="} << "" << "111" << "" << false << true;
+        QTest::newRow("empty bank after a new number keeps new")
+            << QStringList{"BRNCH_BRNCH_NO=0999", "BK_CD="} << "" << "" << "0999" << true << true;
+        QTest::newRow("a quote finds nothing and breaks nothing")
+            << QStringList{"BK_CD=1'1", "BRNCH_NO=0'1"} << "" << "1'1" << "0'1" << true << false;
+    }
+    void keyAssignment()
+    {
+        QFETCH(QStringList, assignments);
+        QFETCH(QString, name);
+        clsBranch r;
+        for (const QString &a : assignments) {
+            const qsizetype eq = a.indexOf(QLatin1Char('='));
+            QVERIFY(r.setValue(a.left(eq), a.mid(eq + 1)));
+        }
+        QCOMPARE(r.BRNCH_NAME(), name);
+        QTEST(r.BRNCH_BK_CD(), "bank");
+        QTEST(r.BRNCH_BRNCH_NO(), "number");
+        QTEST(r.IsNew(), "isNew");
+        QTEST(r.IsDirty(), "isDirty");
+        QVERIFY(!r.loadFailed());
+    }
+
+    // The held key is not read again; the code-to-name lookup relies on it.
+    void heldKeyIsACache()
+    {
+        clsBranch r;
+        r.setBRNCH_BRNCH_NO(QStringLiteral("0001"));
+        r.setSTART_DATE(QDate(2020, 5, 5));
+        QVERIFY(run(QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = 'CHANGED'")));
+        r.setBRNCH_BRNCH_NO(QStringLiteral("0001"));
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("ALPHA"));
+        r.setBRNCH_NO(QStringLiteral("000101"));
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("CHANGED"));
+        QCOMPARE(r.START_DATE(), QDate(2020, 5, 5)); // memory only: kept by a load that finds its row
+        QCOMPARE(r.NAME(), r.BRNCH_NAME());           // the alias reads the same field
+    }
+
+    // Every column of a new office, filled through its property names, is
+    // saved and read back unchanged; a zero date goes as NULL.
+    void saveAndReloadEveryColumn()
+    {
+        const RecordSpec &spec = clsBranch::Spec();
+        clsBranch r;
+        r.setBK_CD(QStringLiteral("333"));
+        r.setBRNCH_NO(QStringLiteral("0042"));
+        QVERIFY(r.IsNew());
+        for (int i = 0; i < spec.fields().size(); ++i) {
+            const RecordField &f = spec.field(i);
+            if (spec.isKey(i) || f.property == QLatin1String("BK_GRP_CD"))
+                continue;
+            QVERIFY(r.setValue(f.property, sampleValue(f, i)));
+        }
+        r.setBRNCH_DT_REVAL(QDate());
+        QVERIFY(r.IsDirty());
+        QVERIFY2(r.SaveData(), qPrintable(r.lastError().description));
+        QVERIFY(!r.IsNew());
+        QVERIFY(!r.IsDirty());
+        QVERIFY(Prompt::shownTexts().isEmpty());
+
+        clsBranch back;
+        back.setBK_CD(QStringLiteral("333"));
+        back.setBRNCH_NO(QStringLiteral("0042"));
+        QVERIFY(!back.IsNew());
+        int compared = 0;
+        for (int i = 0; i < spec.fields().size(); ++i) {
+            const RecordField &f = spec.field(i);
+            if (!f.isStored() || spec.isKey(i) || f.property == QLatin1String("BK_GRP_CD"))
+                continue;
+            QVariant expected = sampleValue(f, i);
+            if (f.property == QLatin1String("UpdatedDateTime"))
+                expected = QDate::currentDate(); // the day of the save
+            if (f.property == QLatin1String("BRNCH_DT_REVAL"))
+                expected = QDate();
+            QVERIFY2(RecordEngine::sameValue(f.type, back.value(f.property), expected), qPrintable(f.property));
+            ++compared;
+        }
+        QCOMPARE(compared, 71); // 74 columns less the key and BK_GRP_CD
+        QVERIFY(scalar(QStringLiteral("SELECT BRNCH_DT_REVAL FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = '333'")).isNull());
+        QCOMPARE(scalar(QStringLiteral("SELECT BRNCH_LICENSE_DT FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = '333'")).toString(),
+                 back.BRNCH_LICENSE_DT().toString(Qt::ISODate));
+        // Memory-only values never reach the table.
+        QVERIFY(!back.START_DATE().isValid());
+        QCOMPARE(back.REF_TRAN_ID(), 0);
+        QVERIFY(!r.SaveData()); // nothing changed since
+    }
+
+    // A changed office is written back into its own row: the one it was
+    // loaded from, not another bank's office with the same number. The
+    // UpdatedId the row had is kept; the date is the day of the save.
+    void updateAddressesTheLoadedRow()
+    {
+        clsBranch r;
+        r.setBK_CD(QStringLiteral("222"));
+        r.setBRNCH_NO(QStringLiteral("0001"));
+        r.setBRNCH_NAME(QStringLiteral("BETA RENAMED"));
+        QVERIFY(r.SaveData());
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(BRNCH_BK_CD || ':' || BRNCH_NAME || ':' || UpdatedId || ':' "
+                                       "|| UpdatedDateTime, ',') FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '0001' "
+                                       "ORDER BY BRNCH_ID"))
+                     .toString(),
+                 QStringLiteral("111:ALPHA:OTHER:2011-01-01,222:BETA RENAMED:OTHER:") + QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    // A statement failing in the middle of a save: the register stays
+    // exactly as it was, the database's text is shown, and the record keeps
+    // its values and flags so that the clerk can mend and save again.
+    void failedSaveLeavesRegisterAsItWas_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("new office") << "0500";
+        QTest::newRow("stored office") << "0001";
+    }
+    void failedSaveLeavesRegisterAsItWas()
+    {
+        QFETCH(QString, number);
+        QVERIFY(run(QStringLiteral("CREATE TRIGGER refuse_type BEFORE UPDATE OF BRNCH_TYPE ON ZEV_KUL_M_BRNCH "
+                                   "WHEN NEW.BRNCH_TYPE = 'XX' BEGIN SELECT RAISE(ABORT, 'office type XX refused'); END")));
+        const QString before = registerImage();
+        clsBranch r;
+        r.setBK_CD(QStringLiteral("111"));
+        r.setBRNCH_NO(number);
+        const bool wasNew = r.IsNew();
+        r.setBRNCH_NAME(QStringLiteral("WRITTEN BY UPDATE 4"));
+        r.setBRNCH_ZEV_REF_DT(QDate(2020, 2, 2)); // update 2, before the failing one
+        r.setBRNCH_TYPE(QStringLiteral("XX"));    // update 3 fails
+        QVERIFY(!r.SaveData());
+        QCOMPARE(registerImage(), before);
+        QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("office type XX refused")});
+        QCOMPARE(r.IsNew(), wasNew);
+        QVERIFY(r.IsDirty());
+        QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+
+        r.setBRNCH_TYPE(QStringLiteral("00"));
+        QVERIFY2(r.SaveData(), qPrintable(r.lastError().description));
+        QCOMPARE(scalar(QStringLiteral("SELECT BRNCH_NAME FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = '111' AND BRNCH_BRNCH_NO = ?"),
+                        {number}).toString(),
+                 QStringLiteral("WRITTEN BY UPDATE 4"));
+    }
+
+    // A read that fails leaves nothing of the office shown before, and the
+    // record refuses to save over the office whose key it was given.
+    void failedReadNeverWritesIntoAnotherRow()
+    {
+        clsBranch r;
+        r.setBK_CD(QStringLiteral("111"));
+        r.setBRNCH_NO(QStringLiteral("0001"));
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("ALPHA"));
+        QVERIFY(run(QStringLiteral("ALTER TABLE ZEV_KUL_M_BRNCH RENAME COLUMN BRNCH_RMK TO BRNCH_RMK_X")));
+        r.setBRNCH_NO(QStringLiteral("000041"));
+        QVERIFY(run(QStringLiteral("ALTER TABLE ZEV_KUL_M_BRNCH RENAME COLUMN BRNCH_RMK_X TO BRNCH_RMK")));
+        QVERIFY(r.loadFailed());
+        QCOMPARE(r.BRNCH_NAME(), QString());
+        QCOMPARE(r.BRNCH_DT_OF_BRNCH_OPN(), QDate());
+        QCOMPARE(r.BRNCH_BRNCH_NO(), QStringLiteral("000041"));
+        r.setBRNCH_RMK(QStringLiteral("typed after the failed read"));
+        const QString before = registerImage();
+        QVERIFY(!r.SaveData());
+        QCOMPARE(registerImage(), before);
+        QCOMPARE(Prompt::takeShown().size(), 1);
+        r.setBRNCH_NO(QStringLiteral("000041")); // read again
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("FORTY-ONE"));
+    }
+
+    void deleteRemovesTheLoadedOfficeOnly()
+    {
+        clsBranch r;
+        QVERIFY(!r.Delete()); // nothing loaded
+        r.setBK_CD(QStringLiteral("222"));
+        r.setBRNCH_NO(QStringLiteral("0001"));
+        QVERIFY(r.Delete());
+        QCOMPARE(r.BRNCH_BRNCH_NO(), QString());
+        QCOMPARE(r.BRNCH_BK_CD(), QStringLiteral("222"));
+        QCOMPARE(r.BRNCH_NAME(), QString());
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(BRNCH_BK_CD) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '0001'"))
+                     .toString(),
+                 QStringLiteral("111"));
+        QVERIFY(!r.Delete()); // nothing removed
+        // Removed behind the record's back: false, nothing else touched.
+        clsBranch other;
+        other.setBRNCH_BRNCH_NO(QStringLiteral("000041"));
+        QVERIFY(run(QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '000041'")));
+        const QString before = registerImage();
+        QVERIFY(!other.Delete());
+        QCOMPARE(registerImage(), before);
+        QVERIFY(Prompt::shownTexts().isEmpty());
+    }
+
+    void nextBranchNumber()
+    {
+        clsBranch r;
+        QCOMPARE(r.GetnextId(), QStringLiteral("42")); // 000041, NAIO 000101 not counted
+        QVERIFY(run(QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'")));
+        QCOMPARE(r.GetnextId(), QStringLiteral("1"));
+    }
+
+    void clearDataKeepsTheKey()
+    {
+        gUserID = QStringLiteral("SECOND");
+        clsBranch r;
+        r.setBRNCH_BRNCH_NO(QStringLiteral("0001"));
+        r.setFilterRecords(QStringLiteral("x"));
+        r.setEND_DATE(QDate(2020, 1, 1));
+        r.ClearData();
+        QCOMPARE(r.BRNCH_BK_CD(), QStringLiteral("111"));
+        QCOMPARE(r.BRNCH_BRNCH_NO(), QStringLiteral("0001"));
+        QCOMPARE(r.BRNCH_NAME(), QString());
+        QCOMPARE(r.CreatedId(), QStringLiteral("SECOND"));
+        QCOMPARE(r.UpdatedId(), QStringLiteral("SECOND"));
+        QCOMPARE(r.CreatedDateTime(), QDate::currentDate());
+        QVERIFY(!r.END_DATE().isValid());
+        QCOMPARE(r.FilterRecords(), QString());
+        QVERIFY(r.IsDirty()); // from END_DATE; ClearData leaves the flags
+    }
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+QTEST_MAIN(tst_Branch)
+#include "tst_branch.moc"

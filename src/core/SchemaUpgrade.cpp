@@ -35,6 +35,12 @@ QStringList toVersion2(const QSqlDatabase &db)
             QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_M_BRNCH_NAME_NC ON ZEV_KUL_M_BRNCH (BRNCH_NAME COLLATE NOCASE)"),
             QStringLiteral("CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_KEY ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO)"),
         };
+    // The returns' lookups sort by name and date through indexes of their own.
+    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM1")))
+        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_NAME ON ZEV_KUL_T_PRFM1 (PRFM1_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_DATE ON ZEV_KUL_T_PRFM2 (PRFM2_DATE)");
     steps << QStringLiteral("PRAGMA user_version = 2");
     return steps;
 }
@@ -44,14 +50,14 @@ QStringList toVersion2(const QSqlDatabase &db)
 bool SchemaUpgrade::upgrade(const QSqlDatabase &db)
 {
     const int version = userVersion(db);
-    if (version < 1 || version >= kSchemaVersion)
+    if (version < 1 || version >= SchemaVersion::kCurrent)
         return version >= 0;
     QSqlDatabase conn = db;
     if (!conn.transaction())
         return false;
     QSqlQuery q(conn);
     // One step per version, in order; the last sets the version it reaches.
-    for (int v = version; v < kSchemaVersion; ++v) {
+    for (int v = version; v < SchemaVersion::kCurrent; ++v) {
         const QStringList steps = v == 1 ? toVersion2(conn) : QStringList();
         for (const QString &sql : steps) {
             if (!q.exec(sql)) {

@@ -2,7 +2,7 @@
 
 #include <QSqlDatabase>
 
-// Brings a database file of an older schema version up to kSchemaVersion
+// Brings a database file of an older schema version up to SchemaVersion::kCurrent
 // when its connection opens: every step of an upgrade runs in one
 // transaction, so a file is either upgraded whole or left as it was.
 namespace SchemaUpgrade {

@@ -132,8 +132,9 @@ void MasterRecord::setKey(const QVariant &code)
         m_isDirty = true;
         return;
     }
-    // The one-row cache: the same key is not read again, unless reading it failed.
-    if (code == m_key && !m_loadFailed)
+    // The one-row cache: the same key is not read again, unless reading it
+    // failed or the row was deleted.
+    if (code == m_key && !m_readAgain)
         return;
     m_key = code;
     GetData(code);
@@ -160,14 +161,14 @@ bool MasterRecord::loadRow(const QVariant &code)
 
 void MasterRecord::loadFrom(QSqlQuery &query)
 {
-    m_loadFailed = false;
+    m_readAgain = false;
     LoadFromRecordset(query);
 }
 
 void MasterRecord::loadFailedWith(const DbError &error)
 {
     // Never leave the previous row's values standing under the new key.
-    m_loadFailed = true;
+    m_readAgain = true;
     m_lastError = error;
     m_isNew = true;
     ClearData();
@@ -311,10 +312,10 @@ bool MasterRecord::closeVersion(DbError *error)
     const QString sql = QStringLiteral("UPDATE %1 SET END_DATE = ?, UpdatedId = ?, UpdatedDateTime = ? "
                                        "WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
                             .arg(m_spec.table, m_spec.key.name, m_spec.versionColumn);
-    return Db::run(m_db, sql,
-                   {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
-                    toBind(m_key, m_spec.key.type)},
-                   error);
+    return Db::runChanging(m_db, sql,
+                           {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
+                            toBind(m_key, m_spec.key.type)},
+                           error, missingRow());
 }
 
 bool MasterRecord::insertRow(DbError *error)
@@ -370,7 +371,7 @@ bool MasterRecord::updateRow(DbError *error)
     binds << toBind(m_key, m_spec.key.type);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                             .arg(m_spec.table, sets.join(QStringLiteral(", ")), m_spec.key.name);
-    return Db::run(m_db, sql, binds, error);
+    return Db::runChanging(m_db, sql, binds, error, missingRow());
 }
 
 bool MasterRecord::isReferenced(const QVariant &code) const
@@ -400,6 +401,8 @@ bool MasterRecord::Delete()
             reportDeleteError(error);
         return false;
     }
+    // The members may keep the deleted row's values, but never stand for it.
+    m_readAgain = true;
     if (!m_spec.deleteClearsMembers)
         return true;
     m_version = 0;
@@ -427,17 +430,17 @@ bool MasterRecord::deleteRows(DbError *error)
         sql = QStringLiteral("DELETE FROM %1 WHERE END_DATE IS NULL AND %2 = ?").arg(t, k);
         break;
     }
-    return Db::run(m_db, sql, {toBind(m_key, m_spec.key.type)}, error);
+    return Db::runChanging(m_db, sql, {toBind(m_key, m_spec.key.type)}, error, missingRow());
+}
+
+QString MasterRecord::missingRow() const
+{
+    return QStringLiteral("%1 holds no row of the code %2.").arg(m_spec.table, m_key.toString());
 }
 
 void MasterRecord::reportDeleteError(const DbError &error)
 {
-    if (error.isRelatedRecords())
-        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
-                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
-    else
-        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
-                     Global::AppTitle(), Prompt::Icon::None);
+    error.reportDeleteRefusal();
 }
 
 bool MasterRecord::confirmDeletion()

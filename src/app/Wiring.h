@@ -12,6 +12,8 @@ void wirePeriphery();
 void wireLookups();
 // Which help codes the office register answers (9, 19, 20).
 void wireRegisterLookups();
+// The windows of the register: the branch master and the NAIO master.
+void wireRegisterWindows();
 // Help code 10: the name of a Proforma I return.
 void wireProforma1Lookups();
 // The Proforma I windows under Branch Details > PROFORMA-I.

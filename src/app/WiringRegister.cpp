@@ -41,11 +41,17 @@ void wireRegisterLookups()
         return **shared;
     };
     // 9 and 20: a branch number; the field then shows the number as the
-    // register holds it.
+    // register holds it. A field that gives a bank code as its argument names
+    // that bank's office: the number alone could name another bank's.
     for (int helpCode : {9, 20}) {
-        HelpResolvers::set(helpCode, [office](const QVariant &code, const QString &) {
+        HelpResolvers::set(helpCode, [office](const QVariant &code, const QString &bank) {
             clsBranch &branch = office();
-            branch.setBRNCH_BRNCH_NO(code.toString());
+            if (bank.trimmed().isEmpty()) {
+                branch.setBRNCH_BRNCH_NO(code.toString());
+            } else {
+                branch.setBRNCH_BK_CD(bank.trimmed());
+                branch.setBRNCH_NO(code.toString());
+            }
             HelpResolvers::Answer answer = officeName(branch.BRNCH_NAME(), branch);
             answer.storedCode = branch.BRNCH_BRNCH_NO();
             return answer;

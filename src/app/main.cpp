@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     wireSecurity();
     wireCore();
     wireMasters();
+    wireRegisterWindows();
     wirePeriphery();
     wireLookups();
     wireRegisterLookups();

@@ -244,9 +244,13 @@ void Global::RemoveSelectedItems(QListWidget *list)
 {
     if (!list)
         return;
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (list->item(i)->isSelected())
+    // An item with a check box goes when it is ticked, any other when it is selected.
+    for (int i = list->count() - 1; i >= 0; --i) {
+        const QListWidgetItem *item = list->item(i);
+        const QVariant tick = item->data(Qt::CheckStateRole);
+        if (tick.isValid() ? tick.toInt() == Qt::Checked : item->isSelected())
             delete list->takeItem(i);
+    }
 }
 
 #include <sodium.h>

@@ -38,8 +38,9 @@ QStringList toVersion2(const QSqlDatabase &db)
     // The returns' lookups sort by name and date through indexes of their own.
     if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM1")))
         steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_NAME ON ZEV_KUL_T_PRFM1 (PRFM1_BRNCH_NAME)")
-              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)")
-              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)");
+    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM2")))
+        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)")
               << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_DATE ON ZEV_KUL_T_PRFM2 (PRFM2_DATE)");
     steps << QStringLiteral("PRAGMA user_version = 2");
     return steps;

@@ -135,6 +135,8 @@ void clsTextBox::LabelTextCtl(QLineEdit *nameBox)
 
 void clsTextBox::TextBoxCtl(QLineEdit *box)
 {
+    if (m_txt)
+        disconnect(m_txt, nullptr, this, nullptr);
     TextBoxCtl(static_cast<QPlainTextEdit *>(nullptr));
     Attach(this, m_txt, box);
     m_boxObject = box;
@@ -142,6 +144,18 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
         return;
     makeBold(m_txt);
     m_hasFocus = m_txt->hasFocus();
+    // A text the window writes into the box (before the wrapper came, by a
+    // load, by a new record) is the text the box was last checked with: a
+    // code typed over it afterwards is checked when the box is left, even
+    // when it equals an earlier entry. The box signals an edit of the user
+    // just before the change itself.
+    m_lastValidated = m_txt->text();
+    connect(m_txt, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
+    connect(m_txt, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_userEdit)
+            m_lastValidated = text;
+        m_userEdit = false;
+    });
 }
 
 void clsTextBox::TextBoxCtl(QPlainTextEdit *box)
@@ -362,7 +376,8 @@ void clsTextBox::lostFocus()
     const QScopedValueRollback guard(m_inHandler, true);
 
     const QString text = boxText();
-    if (text == m_lastValidated)
+    // An empty box never shows a name, also when the window emptied it.
+    if (text == m_lastValidated && !text.isEmpty())
         return;
     m_lastValidated = text;
     if (text.isEmpty()) {

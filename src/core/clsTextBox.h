@@ -120,4 +120,5 @@ private:
     bool m_hasFocus = false;
     bool m_inHandler = false;
     bool m_passThrough = false;
+    bool m_userEdit = false;
 };

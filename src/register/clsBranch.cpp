@@ -345,6 +345,16 @@ QString clsBranch::Get_BK_CODE(int branchId)
     return code;
 }
 
+QString clsBranch::Get_BRNCH_NO(int branchId)
+{
+    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId});
+    if (!q)
+        return {};
+    const QString number = q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    return number;
+}
+
 QString clsBranch::NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)
 {
     QSqlQueryModel *links = GetCCATBRANCHES(bankCode, branchNumber);

@@ -225,6 +225,8 @@ public:
 
     // The bank code of the office with this register key; empty when none.
     QString Get_BK_CODE(int branchId);
+    // The branch number of the office with this register key; empty when none.
+    QString Get_BRNCH_NO(int branchId);
     // The number of offices linked as above, as decimal text; "0" on failure.
     QString NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber);
 

@@ -1,0 +1,693 @@
+// The branch master window as a clerk meets it: opened by its name in the
+// main window, typed over its six tabs, saved, loaded, changed and deleted.
+
+#include "HelpResolvers.h"
+#include "MDIMain.h"
+#include "Prompt.h"
+#include "RegisterFixture.h"
+#include "TestHome.h"
+#include "WindowContract.h"
+#include "WindowDriver.h"
+#include "Wiring.h"
+#include "clsMaskEdBox.h"
+#include "frmBranchMaster.h"
+#include "clsBranch.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace WindowDriver;
+using RegisterFixture::insertOffice;
+using RegisterFixture::office;
+
+namespace {
+
+const QString kBank = QStringLiteral("999");
+const QString kSaveQuestion = QStringLiteral("Do you really want to Save?");
+const QString kSaved = QStringLiteral("Record saved");
+const QString kDeleteQuestion = QStringLiteral("Do you really want to delete this record?");
+
+QString iso(const QString &ddmmyyyy)
+{
+    return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+}
+
+} // namespace
+
+class TestBranchMaster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnANewBranch();
+    void newBranchOverAllTabs();
+    void loadChangeSave();
+    void failingLinkCountDoesNotStopTheLoad();
+    void loadShowsTheBranch();
+    void otherOfficesAreNotShown();
+    void saveWithoutLeavingTheNumber();
+    void failedSaveKeepsTheWindow();
+    void validation_data();
+    void validation();
+    void codeLists();
+    void deleteOnlyWhatIsShown();
+    void mergedWithOffice();
+    void closeQuestion();
+
+private:
+    QWidget *open();
+    QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
+    template<typename W>
+    W *get(const char *name) const { return child<W>(m_window, name); }
+    void enterIn(const char *name, const QString &text) const { enter(box(name), text); }
+    // Everything a save needs, typed into a new branch's boxes.
+    void typeMandatory() const;
+    void save(QMessageBox::StandardButton reply = QMessageBox::Yes);
+
+    RegisterFixture::Session m_session;
+    QWidget *m_window = nullptr;
+};
+
+void TestBranchMaster::init()
+{
+    QVERIFY(m_session.start());
+    // A branch, an NAIO and another office of the bank, another bank's branch
+    // under a number of ours, and an office that links to branch 000042 as
+    // its C-category link office.
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "000041"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "OLD BRANCH"}, {"BRNCH_WRK_STAT_IND", "1"}, {"BRNCH_ST_CD", "27"},
+                          {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"}, {"BRNCH_POP_RNG_GRP_CD", "2"},
+                          {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_ADDR", "MAIN ROAD 1"}, {"BRNCH_BKD_UNBKD", "0"},
+                          {"BRNCH_REPO_IND", "1"}, {"BRNCH_GOVT_BUS_IND", " 2, 4"}, {"BRNCH_DESIG_CD", " 13"},
+                          {"BRNCH_CLS_REASON", "2"}, {"BRNCH_NRST_CURR_CH_NAME", "NEAR CHEST"},
+                          {"BRNCH_LICENSE_DT", "2001-02-03"}, {"BRNCH_DT_OF_BRNCH_OPN", "2001-03-04"},
+                          {"BRNCH_MER_WITH_BK_CD", "888"}, {"BRNCH_MER_WITH_BR_CD", "000007"},
+                          {"UpdatedDateTime", "2020-05-06"}, {"BRNCH_UCN_FOR_C_CAT", " 8880007 "}}));
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "004101"}, {"BRNCH_TYPE", "01"},
+                          {"BRNCH_NAME", "AN NAIO"}}));
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", "888"}, {"BRNCH_BRNCH_NO", "000007"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "ABSORBING BRANCH"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
+                          {"BRNCH_POP_RNG_GRP_CD", "5"}}));
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", "888"}, {"BRNCH_BRNCH_NO", "000040"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "OTHER BANK BRANCH"}}));
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "000030"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "LINKED BRANCH"}, {"BRNCH_UCN_FOR_C_CAT", "999000042"}}));
+    // A nature of business whose code holds a 3 without being 3.
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) "
+                                   "VALUES (9013, '13', 'Forex services', '8')"));
+    QVERIFY(m_session.show());
+}
+
+void TestBranchMaster::cleanup()
+{
+    m_window = nullptr;
+    QVERIFY(m_session.finish());
+}
+
+QWidget *TestBranchMaster::open()
+{
+    m_window = m_session.open(QStringLiteral("frmBranchMaster"));
+    return m_window;
+}
+
+void TestBranchMaster::typeMandatory() const
+{
+    enterIn("txtBRNCH_NAME", "NEW BRANCH");
+    get<QTabWidget>("SSTab1")->setCurrentIndex(0);
+    enterIn("txtBRNCH_ADDR", "12 STATION ROAD");
+    enterIn("txtBRNCH_ST_CD", "27");
+    enterIn("txtBRNCH_DIST_CD", "517");
+    enterIn("txtBRNCH_DEV_BLK_CD", "51701");
+    enterIn("txtBRNCH_CNTR_CD", "001");
+    enterIn("dtpBRNCH_LICENSE_DT", "01/02/2003");
+    enterIn("dtpBRNCH_DT_OF_BRNCH_OPN", "02/03/2004");
+    enterIn("dtpStart_Date", "03/04/2005");
+}
+
+void TestBranchMaster::save(QMessageBox::StandardButton reply)
+{
+    answer(reply);
+    m_session.host().toolbar(QStringLiteral("Save"));
+}
+
+void TestBranchMaster::opensOnANewBranch()
+{
+    QVERIFY(open());
+    QVERIFY(qobject_cast<frmBranchMaster *>(m_window));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Branch Master"));
+    QCOMPARE(m_session.host().frameOf(m_window)->pos(), QPoint(0, 0));
+    auto *tabs = get<QTabWidget>("SSTab1");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    QCOMPARE(captions, QStringList({"Contact Details", "Currency Chest", " Business Details", "Indicators",
+                                    "AD Cat. Details", "Closure Details"}));
+    // The next number after the bank's branches; NAIOs do not count.
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("99942"));
+    QCOMPARE(QApplication::focusWidget(), box("txtBRNCH_BRNCH_NO"));
+    QCOMPARE(clsMaskEdBox::Text(box("dtpStart_Date")), clsMaskEdBox::kEmptyDate);
+    QVERIFY(get<QGroupBox>("fraBaseBranch")->isHidden());
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(251, 245, 225));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->maxLength(), 6);
+    QCOMPARE(box("txtBRNCH_NAME")->maxLength(), 100);
+    QCOMPARE(box("txtBRNCH_ADDR")->maxLength(), 255);
+    QCOMPARE(box("txtBRNCH_UCN_FOR_C_CAT")->maxLength(), 7);
+    // No record navigation here; no visible menu entry opens the window.
+    for (const char *member : {"QueryRecords", "FirstRecord", "NextRecord"})
+        QVERIFY(!WindowContract::has(m_window, member));
+    QVERIFY(!m_session.host().main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
+}
+
+void TestBranchMaster::newBranchOverAllTabs()
+{
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000042");
+    enterIn("txtBRNCH_NAME", "camp branch");
+    enterIn("txtBRNCH_WRK_STAT_IND", "0");
+    QCOMPARE(get<QLabel>("lblBRNCH_WRK_STAT_IND")->text(), QStringLiteral("Working"));
+    enterIn("txtBRNCH_BUS_STAT", "01");
+    QCOMPARE(get<QLabel>("lblBRNCH_BUS_STAT")->text(), QStringLiteral("Full-fledged branch"));
+    enterIn("txtBRNCH_ZEV_REF_NO", "ref/77");
+    enterIn("dtpBRNCH_ZEV_REF_DT", "01/01/2001");
+    enterIn("dtpBRNCH_DT_OF_BRNCH_OPN", "02/02/2002");
+    enterIn("txtBRNCH_LICENSE_NO", "lic-9");
+    enterIn("dtpBRNCH_LICENSE_DT", "03/03/2003");
+    enterIn("dtpBRNCH_DT_REVAL", "04/04/2004");
+    clickInto(get<QCheckBox>("chkBRNCH_BKD_UNBKD_1"));
+
+    // Contact details: the location gives the names and the UCN Part II.
+    enterIn("txtBRNCH_ADDR", "12 station road");
+    enterIn("txtBRNCH_ADDR1", "mg road");
+    enterIn("txtBRNCH_ADDR2", "camp");
+    enterIn("txtBRNCH_POST_OFF", "camp po");
+    enterIn("txtBRNCH_PIN", "411001");
+    enterIn("txtBRNCH_ST_CD", "27");
+    QCOMPARE(box("lblBRNCH_ST_CD")->text(), QStringLiteral("MAHARASHTRA"));
+    pickFromLookup(box("txtBRNCH_DIST_CD"), "517");
+    QCOMPARE(box("lblBRNCH_DIST_CD")->text(), QStringLiteral("PUNE"));
+    enterIn("txtBRNCH_DEV_BLK_CD", "51701");
+    enterIn("txtBRNCH_CNTR_CD", "001");
+    QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QStringLiteral("PUNE CITY"));
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("5"));
+    QCOMPARE(get<QLabel>("lblUCN_II")->text(), QStringLiteral("5170015"));
+    enterIn("txtBRNCH_SIGN_PER", "a manager");
+    enterIn("txtBRNCH_SIGN_PER_DEPT", "branch banking");
+    enterIn("txtBRNCH_DESIGNATION", "chief manager");
+    enterIn("txtBRNCH_EMAIL_ID", "camp@bank.example");
+    enterIn("txtBRNCH_PH_NO", "020-1234");
+    enterIn("txtBRNCH_FAX_NO", "020-5678");
+
+    // Currency chest.
+    get<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    enterIn("txtBRNCH_CURR_CH_TYP", "1");
+    QCOMPARE(get<QLabel>("lblBRNCH_CURR_CH_TYP")->text(), QStringLiteral("Currency chest"));
+    enterIn("txtBRNCH_CURR_CH_CD", "cc-1");
+    enterIn("dtpBRNCH_DT_OF_CURR_CH_EST", "05/05/2005");
+    enterIn("txtBRNCH_CURR_CH_AR", "3");
+    enterIn("txtBRNCH_PRT1_OF_NRST_CURR_CH", "999000041");
+    enterIn("lblBRNCH_NRST_CURR_CH_Name", "OLD CHEST");
+    enterIn("txtBRNCH_DISTN_OF_NRST_CURR_CH", "12");
+
+    // Business details: codes picked from the lookups, one removed again.
+    get<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    for (auto [button, code] : {std::pair{"cmdCentralGovtadd", "4"}, std::pair{"cmdCentralGovtadd", "2"},
+                                std::pair{"cmdADDStateGovBus", "3"}, std::pair{"cmdAddNatureofBusiness", "1"},
+                                std::pair{"cmdAddNatureofBusiness", "3"}, std::pair{"cmdAddNatureofBusiness", "5"}}) {
+        answerLookup(code);
+        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+    auto *nature = get<QListWidget>("lstNatureofBusiness");
+    QCOMPARE(nature->count(), 3);
+    nature->item(2)->setCheckState(Qt::Checked);
+    QTest::mouseClick(get<QPushButton>("DelNatureofBusiness"), Qt::LeftButton);
+    QCOMPARE(nature->count(), 2);
+
+    // Indicators.
+    get<QTabWidget>("SSTab1")->setCurrentIndex(3);
+    enterIn("txtBRNCH_TECH_STAT", "3");
+    enterIn("txtBRNCH_COMU_FAC", "4");
+    enterIn("txtBRNCH_ISO_CERT", "9001");
+    enterIn("txtBRNCH_MICR_CD", "411002003");
+    clickInto(get<QCheckBox>("chkRepOff_0"));
+    clickInto(get<QCheckBox>("chkBRNCH_SML_COIN_IND_1"));
+
+    // A.D. details: shown for a nature of business 3.
+    get<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    QVERIFY(!get<QGroupBox>("Frame15")->isHidden());
+    enterIn("txtBRNCH_AD_CAT", "A");
+    enterIn("txtBRNCH_AUTH_REF_NO", "auth-1");
+    enterIn("txtBRNCH_UCN_FOR_C_CAT", "9990041");
+    enterIn("txtBRNCH_AD_CNTR_CD", "14");
+    QCOMPARE(get<QLabel>("lblBRNCH_AD_CNTR_CD")->text(), QStringLiteral("MUMBAI AD"));
+    enterIn("dtpBRNCH_DT_OF_AUTH_OF_AD_CAT", "06/06/2006");
+
+    get<QTabWidget>("SSTab1")->setCurrentIndex(5);
+    type(get<QPlainTextEdit>("txtBRNCH_RMK"), "opened in camp");
+    enterIn("dtpStart_Date", "07/07/2007");
+
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    const QSqlRecord row = office(kBank, "000042");
+    QVERIFY(!row.isEmpty());
+    const QVariantMap expected{
+        {"BRNCH_TYPE", "00"}, {"BRNCH_BK_NAME", "TEST BANK"}, {"BRNCH_NAME", "CAMP BRANCH"},
+        {"BRNCH_WRK_STAT_IND", "0"}, {"BRNCH_BUS_STAT", "01"}, {"BRNCH_ZEV_REF_NO", "REF/77"},
+        {"BRNCH_ZEV_REF_DT", iso("01/01/2001")}, {"BRNCH_DT_OF_BRNCH_OPN", iso("02/02/2002")},
+        {"BRNCH_LICENSE_NO", "LIC-9"}, {"BRNCH_LICENSE_DT", iso("03/03/2003")}, {"BRNCH_DT_REVAL", iso("04/04/2004")},
+        {"BRNCH_BKD_UNBKD", "1"}, {"BRNCH_ADDR", "12 STATION ROAD"}, {"BRNCH_ADDR1", "MG ROAD"},
+        {"BRNCH_ADDR2", "CAMP"}, {"BRNCH_POST_OFF", "CAMP PO"}, {"BRNCH_PIN", "411001"}, {"BRNCH_ST_CD", "27"},
+        {"BRNCH_ST_NAME", "MAHARASHTRA"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_DIST_NAME", "PUNE"},
+        {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_DEV_BLK_NAME", "HAVELI"}, {"BRNCH_CNTR_CD", "001"},
+        {"BRNCH_CNTR_NAME", "PUNE CITY"}, {"BRNCH_POP_RNG_GRP_CD", "5"}, {"BRNCH_SIGN_PER", "A MANAGER"},
+        {"BRNCH_SIGN_PER_DEPT", "BRANCH BANKING"}, {"BRNCH_DESIGNATION", "CHIEF MANAGER"},
+        {"BRNCH_EMAIL_ID", "camp@bank.example"}, {"BRNCH_PH_NO", "020-1234"}, {"BRNCH_FAX_NO", "020-5678"},
+        {"BRNCH_CURR_CH_TYP", "1"}, {"BRNCH_CURR_CH_CD", "CC-1"}, {"BRNCH_DT_OF_CURR_CH_EST", iso("05/05/2005")},
+        {"BRNCH_CURR_CH_AR", "3"}, {"BRNCH_PRT1_OF_NRST_CURR_CH", "999000041"},
+        {"BRNCH_NRST_CURR_CH_NAME", "OLD CHEST"}, {"BRNCH_DISTN_OF_NRST_CURR_CH", "12"},
+        {"BRNCH_GOVT_BUS_IND", " 4, 2"}, {"BRNCH_STATE_BUS_IND", " 3"}, {"BRNCH_DESIG_CD", " 1, 3"},
+        {"BRNCH_TECH_STAT", "3"}, {"BRNCH_COMU_FAC", "4"}, {"BRNCH_ISO_CERT", "9001"},
+        {"BRNCH_MICR_CD", "411002003"}, {"BRNCH_REPO_IND", "1"}, {"BRNCH_SML_COIN_IND", "0"},
+        {"BRNCH_NAIO_ATTACHED", "0"}, {"BRNCH_AD_CAT", "A"}, {"BRNCH_AUTH_REF_NO", "AUTH-1"},
+        {"BRNCH_UCN_FOR_C_CAT", "9990041"}, {"BRNCH_AD_CNTR_CD", "14"},
+        {"BRNCH_DT_OF_AUTH_OF_AD_CAT", iso("06/06/2006")}, {"BRNCH_RMK", "OPENED IN CAMP"},
+        {"BRNCH_CLS_RMK", ""}, {"BRNCH_DT_OF_BRNCH_CLS", QVariant()}, {"CreatedId", "ADMIN"},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(row.value(it.key()) == it.value() || (it.value().toString().isEmpty() && row.value(it.key()).toString().isEmpty()),
+                 qPrintable(it.key() + ": " + row.value(it.key()).toString()));
+
+    // The window starts a new branch after the last one.
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("43"));
+    QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
+
+    // Read back: the offices that name it as their link office are listed.
+    enterIn("txtBRNCH_BRNCH_NO", "000042");
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("CAMP BRANCH"));
+    QCOMPARE(get<QLabel>("lblNOOFCCATBR")->text(), QStringLiteral("1 branch/es linked with this branch"));
+    auto *grid = get<QTableView>("dgCCAT");
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("999000030"));
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("LINKED BRANCH"));
+    QCOMPARE(get<QListWidget>("lstCentralGovernment")->count(), 2);
+    QVERIFY(get<QCheckBox>("chkBRNCH_BKD_UNBKD_1")->isChecked());
+    QVERIFY(get<QCheckBox>("chkRepOff_0")->isChecked());
+    QVERIFY(get<QCheckBox>("chkBRNCH_SML_COIN_IND_1")->isChecked());
+    QCOMPARE(box("lblBRNCH_NRST_CURR_CH_Name")->text(), QStringLiteral("OLD CHEST"));
+}
+
+void TestBranchMaster::loadShowsTheBranch()
+{
+    QVERIFY(open());
+    get<QTabWidget>("SSTab1")->setCurrentIndex(3);
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(get<QTabWidget>("SSTab1")->currentIndex(), 0);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
+    // A working status above 0 tints the window (not the licence frame).
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(250, 220, 209));
+    QCOMPARE(get<QGroupBox>("fraLicense")->palette().color(QPalette::Window), QColor(251, 245, 225));
+    // The group derived from the centre replaces the stored one.
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("5"));
+    QCOMPARE(get<QLabel>("lblUCN_II")->text(), QStringLiteral("5170015"));
+    QCOMPARE(box("lblBRNCH_ST_CD")->text(), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(get<QLabel>("lblBRNCH_CLS_REASON")->text(), QStringLiteral("Closed"));
+    QCOMPARE(box("txtBRNCH_UCN_FOR_C_CAT")->text(), QStringLiteral("8880007"));
+    QCOMPARE(box("lblBRNCH_NRST_CURR_CH_Name")->text(), QStringLiteral("NEAR CHEST"));
+    QCOMPARE(clsMaskEdBox::Text(box("dtpStart_Date")), QStringLiteral("06/05/2020"));
+    QCOMPARE(clsMaskEdBox::Text(box("dtpBRNCH_LICENSE_DT")), QStringLiteral("03/02/2001"));
+    QVERIFY(get<QCheckBox>("chkBRNCH_BKD_UNBKD_0")->isChecked());
+    QVERIFY(!get<QCheckBox>("chkBRNCH_BKD_UNBKD_1")->isChecked());
+    QVERIFY(get<QCheckBox>("chkRepOff_0")->isChecked());
+    QVERIFY(get<QCheckBox>("chkBRNCH_NAIO_ATTACHED_1")->isChecked());
+    QCOMPARE(get<QListWidget>("lstCentralGovernment")->count(), 2);
+    QVERIFY(get<QListWidget>("lstCentralGovernment")->item(0)->flags() & Qt::ItemIsUserCheckable);
+    // No office links to it.
+    QVERIFY(get<QLabel>("lblNOOFCCATBR")->text().isEmpty());
+    QCOMPARE(get<QTableView>("dgCCAT")->model()->rowCount(), 0);
+    // The nature of business 13 shows the A.D. details on their tab.
+    get<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    QVERIFY(!get<QGroupBox>("Frame15")->isHidden());
+
+    m_session.host().toolbar(QStringLiteral("New"));
+    QVERIFY(box("lblBRNCH_NRST_CURR_CH_Name")->text().isEmpty());
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+
+    // A number not in the register: an empty branch under that number, today
+    // as its effective date; New takes the tint away.
+    enterIn("txtBRNCH_BRNCH_NO", "000077");
+    QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
+    QCOMPARE(clsMaskEdBox::Text(box("dtpStart_Date")), Global::FormatDate(QDate::currentDate()));
+    QVERIFY(!get<QCheckBox>("chkBRNCH_BKD_UNBKD_0")->isChecked());
+    QVERIFY(!get<QCheckBox>("chkBRNCH_BKD_UNBKD_1")->isChecked());
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(251, 245, 225));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestBranchMaster::failingLinkCountDoesNotStopTheLoad()
+{
+    QVERIFY(open());
+    // While the branch loads, the register stops answering the link query:
+    // a table of the connection's own hides it from the statements after.
+    connect(box("dtpBRNCH_DT_REVAL"), &QLineEdit::textChanged, this, [] {
+        Db::run(gConnMain(), "CREATE TEMP TABLE IF NOT EXISTS ZEV_KUL_M_BRNCH (x)");
+    });
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QVERIFY(Db::run(gConnMain(), "DROP TABLE temp.ZEV_KUL_M_BRNCH"));
+    QVERIFY(get<QLabel>("lblNOOFCCATBR")->text().isEmpty());
+    // The names after the count are filled all the same.
+    QCOMPARE(get<QLabel>("lblBRNCH_CLS_REASON")->text(), QStringLiteral("Closed"));
+    QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BK_CD")->text(), QStringLiteral("OTHER BANK"));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestBranchMaster::loadChangeSave()
+{
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    enterIn("txtBRNCH_NAME", "RENAMED BRANCH");
+    enterIn("txtBRNCH_ADDR1", "NEW ROAD");
+    enterIn("dtpStart_Date", "01/06/2021");
+    clickInto(get<QCheckBox>("chkBRNCH_BKD_UNBKD_1"));
+    get<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    auto *government = get<QListWidget>("lstCentralGovernment");
+    government->item(0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(get<QPushButton>("cmdCentralGovtDel"), Qt::LeftButton);
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+
+    const QSqlRecord row = office(kBank, "000041");
+    QCOMPARE(row.value("BRNCH_NAME").toString(), QStringLiteral("RENAMED BRANCH"));
+    QCOMPARE(row.value("BRNCH_ADDR1").toString(), QStringLiteral("NEW ROAD"));
+    QCOMPARE(row.value("BRNCH_BKD_UNBKD").toString(), QStringLiteral("1"));
+    QCOMPARE(row.value("BRNCH_GOVT_BUS_IND").toString().size(), 2);
+    // What the window did not change stays, the nearest chest's name included.
+    QCOMPARE(row.value("BRNCH_ADDR").toString(), QStringLiteral("MAIN ROAD 1"));
+    QCOMPARE(row.value("BRNCH_NRST_CURR_CH_NAME").toString(), QStringLiteral("NEAR CHEST"));
+    QCOMPARE(row.value("BRNCH_LICENSE_DT").toString(), QStringLiteral("2001-02-03"));
+    QCOMPARE(row.value("BRNCH_TYPE").toString(), QStringLiteral("00"));
+    QCOMPARE(RegisterFixture::offices(), 5);
+}
+
+void TestBranchMaster::otherOfficesAreNotShown()
+{
+    QVERIFY(open());
+    // An NAIO of the bank is refused: the window starts a new branch.
+    enterIn("txtBRNCH_BRNCH_NO", "004101");
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+    QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
+
+    // Another bank's branch under this number is not ours: a new branch of
+    // ours may take the number, and the other bank's row stays as it was.
+    enterIn("txtBRNCH_BRNCH_NO", "000040");
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
+    typeMandatory();
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    QCOMPARE(office(kBank, "000040").value("BRNCH_NAME").toString(), QStringLiteral("NEW BRANCH"));
+    QCOMPARE(office("888", "000040").value("BRNCH_NAME").toString(), QStringLiteral("OTHER BANK BRANCH"));
+    QCOMPARE(office("888", "000040").value("BRNCH_BK_NAME").toString(), QString());
+
+    // Typed without leaving the box, an NAIO's number is not saved over it;
+    // what the clerk typed stays for another number.
+    typeMandatory();
+    type(box("txtBRNCH_BRNCH_NO"), "004101");
+    save();
+    QCOMPARE(Prompt::takeShown().size(), 2);
+    QCOMPARE(office(kBank, "004101").value("BRNCH_TYPE").toString(), QStringLiteral("01"));
+    QCOMPARE(office(kBank, "004101").value("BRNCH_NAME").toString(), QStringLiteral("AN NAIO"));
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("NEW BRANCH"));
+    QCOMPARE(QApplication::focusWidget(), box("txtBRNCH_BRNCH_NO"));
+    type(box("txtBRNCH_BRNCH_NO"), "000060");
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    QCOMPARE(office(kBank, "000060").value("BRNCH_NAME").toString(), QStringLiteral("NEW BRANCH"));
+}
+
+void TestBranchMaster::saveWithoutLeavingTheNumber()
+{
+    QVERIFY(open());
+    typeMandatory();
+    // The clerk types a number and saves from the toolbar at once.
+    type(box("txtBRNCH_BRNCH_NO"), "000050");
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    const QSqlRecord row = office(kBank, "000050");
+    QCOMPARE(row.value("BRNCH_TYPE").toString(), QStringLiteral("00"));
+    QCOMPARE(row.value("BRNCH_BK_NAME").toString(), QStringLiteral("TEST BANK"));
+    QCOMPARE(row.value("BRNCH_NAME").toString(), QStringLiteral("NEW BRANCH"));
+
+    // The next branch in the same place: the codes typed again are named
+    // again, though they equal the last ones typed.
+    typeMandatory();
+    QCOMPARE(box("lblBRNCH_ST_CD")->text(), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QStringLiteral("PUNE CITY"));
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    QCOMPARE(office(kBank, "51").value("BRNCH_ST_NAME").toString(), QStringLiteral("MAHARASHTRA"));
+}
+
+void TestBranchMaster::failedSaveKeepsTheWindow()
+{
+    QVERIFY(open());
+    QVERIFY(Db::run(gConnMain(), "CREATE TRIGGER refuse_branch BEFORE UPDATE ON ZEV_KUL_M_BRNCH "
+                                 "WHEN NEW.BRNCH_NAME = 'REFUSED' BEGIN SELECT RAISE(ABORT, 'no such branch name'); END"));
+    typeMandatory();
+    enterIn("txtBRNCH_NAME", "REFUSED");
+    save();
+    const QStringList shown = Prompt::shownTexts();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.last().contains("no such branch name"), qPrintable(shown.last()));
+    QVERIFY(office(kBank, "42").isEmpty());
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("REFUSED"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+
+    // Mended, the same window saves.
+    Prompt::takeShown();
+    enterIn("txtBRNCH_NAME", "ACCEPTED");
+    save();
+    QCOMPARE(Prompt::shownTexts().last(), kSaved);
+    QCOMPARE(office(kBank, "42").value("BRNCH_NAME").toString(), QStringLiteral("ACCEPTED"));
+}
+
+void TestBranchMaster::validation_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("everything empty") << "" << "" << "Entry of Branch No is mandatory" << "txtBRNCH_BRNCH_NO";
+    QTest::newRow("no number") << "txtBRNCH_BRNCH_NO" << "" << "Entry of Branch No is mandatory" << "txtBRNCH_BRNCH_NO";
+    QTest::newRow("no name") << "txtBRNCH_NAME" << "  " << "Entry of Branch Name is mandatory" << "txtBRNCH_NAME";
+    QTest::newRow("state without a name") << "lblBRNCH_ST_CD" << "" << "Entry of State is mandatory" << "lblBRNCH_ST_CD";
+    QTest::newRow("no district") << "lblBRNCH_DIST_CD" << "" << "Entry of District is mandatory" << "lblBRNCH_DIST_CD";
+    QTest::newRow("no block") << "lblBRNCH_DEV_BLK_CD" << "" << "Entry of Development Block is mandatory"
+                              << "lblBRNCH_DEV_BLK_CD";
+    QTest::newRow("no centre") << "lblBRNCH_CNTR_CD" << "" << "Entry of Center is mandatory" << "lblBRNCH_CNTR_CD";
+    QTest::newRow("no address") << "txtBRNCH_ADDR" << "" << "Address is mandatory" << "txtBRNCH_ADDR";
+    QTest::newRow("pin only") << "txtBRNCH_PIN" << "411001" << "Entry of Building No.is mandatory" << "txtBRNCH_ADDR";
+    QTest::newRow("no licence date") << "dtpBRNCH_LICENSE_DT" << "" << "Entry of LICENSE date is mandatory"
+                                     << "dtpBRNCH_LICENSE_DT";
+    QTest::newRow("no opening date") << "dtpBRNCH_DT_OF_BRNCH_OPN" << "" << "Entry of Opening date is mandatory"
+                                     << "dtpBRNCH_DT_OF_BRNCH_OPN";
+    QTest::newRow("no effective date") << "dtpStart_Date" << "" << "Entry of Effective Date is mandatory"
+                                       << "dtpStart_Date";
+    QTest::newRow("half an effective date") << "dtpStart_Date" << "12/0" << "Invalid Date" << "dtpStart_Date";
+    QTest::newRow("half a closure date") << "dtpBRNCH_DT_OF_BRNCH_CLS" << "3" << "Invalid Date"
+                                         << "dtpBRNCH_DT_OF_BRNCH_CLS";
+}
+
+void TestBranchMaster::validation()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    QVERIFY(open());
+    if (control.isEmpty()) {
+        // Nothing typed at all, and the proposed number taken away.
+        box("txtBRNCH_BRNCH_NO")->clear();
+        m_session.host().toolbar(QStringLiteral("Save"));
+        QCOMPARE(Prompt::shownTexts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget *>(focus));
+        return;
+    }
+    typeMandatory();
+    if (control == QLatin1String("txtBRNCH_ADDR") || control == QLatin1String("txtBRNCH_PIN"))
+        box("txtBRNCH_ADDR")->clear();
+    QWidget *target = m_window->findChild<QWidget *>(control);
+    auto *line = qobject_cast<QLineEdit *>(target);
+    QVERIFY(line);
+    if (control.startsWith(QLatin1String("lbl"))) {
+        line->clear(); // a code whose name was not found
+    } else {
+        // Typed from the toolbar's point of view: the box is not left.
+        get<QTabWidget>("SSTab1")->setCurrentIndex(control == QLatin1String("dtpBRNCH_DT_OF_BRNCH_CLS") ? 5 : 0);
+        type(line, typed);
+        if (typed.isEmpty())
+            line->clear();
+    }
+    get<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget *>(focus));
+    QCOMPARE(RegisterFixture::offices(), 5);
+}
+
+void TestBranchMaster::codeLists()
+{
+    QVERIFY(open());
+    get<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    auto *government = get<QListWidget>("lstCentralGovernment");
+    auto *add = get<QPushButton>("cmdCentralGovtadd");
+    // Closing the lookup without a choice adds nothing.
+    Prompt::pushModalHandler([](QDialog *d) {
+        d->reject();
+        return d->result();
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(government->count(), 0);
+    answerLookup("1");
+    QTest::mouseClick(add, Qt::LeftButton);
+    answerLookup("6");
+    QTest::mouseClick(add, Qt::LeftButton);
+    // The codes in the list are not offered again.
+    QStringList listed;
+    answerLookup("3", &listed);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(listed, QStringList({"2", "3", "4", "5"}));
+    QCOMPARE(government->count(), 3);
+    QCOMPARE(frmBranchMaster::CodeList(government), QStringLiteral(" 1, 6, 3"));
+    QCOMPARE(government->item(1)->text(), QStringLiteral("Others"));
+    // Delete with nothing ticked removes nothing; ticked first and last go.
+    QTest::mouseClick(get<QPushButton>("cmdCentralGovtDel"), Qt::LeftButton);
+    QCOMPARE(government->count(), 3);
+    government->item(0)->setCheckState(Qt::Checked);
+    government->item(2)->setCheckState(Qt::Checked);
+    QTest::mouseClick(get<QPushButton>("cmdCentralGovtDel"), Qt::LeftButton);
+    QCOMPARE(frmBranchMaster::CodeList(government), QStringLiteral(" 6"));
+
+    // The A.D. details follow the nature of business when its list is left.
+    auto *nature = get<QListWidget>("lstNatureofBusiness");
+    answerLookup("2");
+    QTest::mouseClick(get<QPushButton>("cmdAddNatureofBusiness"), Qt::LeftButton);
+    clickInto(nature);
+    clickInto(government);
+    QVERIFY(get<QGroupBox>("Frame15")->isHidden());
+    QVERIFY(get<QTableView>("dgCCAT")->isHidden());
+    answerLookup("3");
+    QTest::mouseClick(get<QPushButton>("cmdAddNatureofBusiness"), Qt::LeftButton);
+    clickInto(nature);
+    clickInto(government);
+    QVERIFY(!get<QGroupBox>("Frame15")->isHidden());
+    // An A.D. category "C" hides the linked offices.
+    get<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    enterIn("txtBRNCH_AD_CAT", "C");
+    QVERIFY(get<QTableView>("dgCCAT")->isHidden());
+
+    // The pairs exclude each other; unticking leaves both unticked.
+    auto *unbanked = get<QCheckBox>("chkBRNCH_BKD_UNBKD_0");
+    auto *banked = get<QCheckBox>("chkBRNCH_BKD_UNBKD_1");
+    clickInto(unbanked);
+    clickInto(banked);
+    QVERIFY(banked->isChecked() && !unbanked->isChecked());
+    clickInto(banked);
+    QVERIFY(!banked->isChecked() && !unbanked->isChecked());
+}
+
+void TestBranchMaster::deleteOnlyWhatIsShown()
+{
+    QVERIFY(open());
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "000043"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "SECOND BRANCH"}}));
+    // The empty box deletes nothing and asks nothing; nor does a new branch.
+    box("txtBRNCH_BRNCH_NO")->clear();
+    m_session.host().toolbar(QStringLiteral("Delete"));
+    enterIn("txtBRNCH_BRNCH_NO", "000099");
+    m_session.host().toolbar(QStringLiteral("Delete"));
+    QVERIFY(Prompt::shown().isEmpty());
+
+    // Loaded 000041, then 000043 typed and not left: Delete shows 000043 and
+    // asks about it; No keeps both.
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    type(box("txtBRNCH_BRNCH_NO"), "000043");
+    answer(QMessageBox::No);
+    m_session.host().toolbar(QStringLiteral("Delete"));
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH"));
+    QVERIFY(!office(kBank, "000043").isEmpty());
+    answer(QMessageBox::Yes);
+    m_session.host().toolbar(QStringLiteral("Delete"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kDeleteQuestion});
+    QVERIFY(office(kBank, "000043").isEmpty());
+    QVERIFY(!office(kBank, "000041").isEmpty());
+    QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
+
+    // An NAIO's number never deletes the NAIO.
+    type(box("txtBRNCH_BRNCH_NO"), "004101");
+    m_session.host().toolbar(QStringLiteral("Delete"));
+    QVERIFY(!office(kBank, "004101").isEmpty());
+}
+
+void TestBranchMaster::mergedWithOffice()
+{
+    // The bank's own office 000007, registered before the absorbing one: the
+    // number alone would name it.
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '000007', BRNCH_NAME = 'OWN NAIO SEVEN' "
+                                 "WHERE BRNCH_BK_CD = '999' AND BRNCH_BRNCH_NO = '004101'"));
+    QVERIFY(open());
+    get<QTabWidget>("SSTab1")->setCurrentIndex(5);
+    enterIn("txtBRNCH_MER_WITH_BK_CD", "888");
+    QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BK_CD")->text(), QStringLiteral("OTHER BANK"));
+    enterIn("txtBRNCH_MER_WITH_BR_CD", "000007");
+    QCOMPARE(get<QLabel>("lblPRFM2_MRG_BRNCH_UCN_I")->text(), QStringLiteral("888000007"));
+    QCOMPARE(get<QLabel>("lblPRFM2_MRG_BRNCH_UCN_II")->text(), QStringLiteral("5170015"));
+    QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BR_CD")->text(), QStringLiteral("ABSORBING BRANCH"));
+
+    // A loaded branch keeps the composed UCN Part I and the office's name.
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(get<QLabel>("lblPRFM2_MRG_BRNCH_UCN_I")->text(), QStringLiteral("888000007"));
+    QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BR_CD")->text(), QStringLiteral("ABSORBING BRANCH"));
+    QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BK_CD")->text(), QStringLiteral("OTHER BANK"));
+}
+
+void TestBranchMaster::closeQuestion()
+{
+    QVERIFY(open());
+    QPointer<QMdiSubWindow> frame = m_session.host().frameOf(m_window);
+    type(box("txtBRNCH_NAME"), "X");
+    answer(QMessageBox::No);
+    press(Qt::Key_Escape);
+    QCOMPARE(Prompt::takeShown().first().text, QStringLiteral("Do you really want to close this form?"));
+    QVERIFY(!frame.isNull());
+    answer(QMessageBox::Yes);
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(frame.isNull());
+    QCOMPARE(Prompt::takeShown().size(), 1);
+
+    // Nothing typed: it closes without a question.
+    QVERIFY(open());
+    frame = m_session.host().frameOf(m_window);
+    m_session.host().toolbar(QStringLiteral("Form"));
+    QTRY_VERIFY(frame.isNull());
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+QTEST_MAIN(TestBranchMaster)
+#include "tst_branchmaster.moc"

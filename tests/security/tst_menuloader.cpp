@@ -29,7 +29,25 @@ namespace {
 
 using namespace MenuTables;
 
-const QString kSettingsChanged = QStringLiteral("Settings Changed");
+// The one question shown asks whether to save the edits of the group.
+void expectSaveQuestion(const QString &group)
+{
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, QStringLiteral("The Security Settings for Group: ") + group
+                                     + QStringLiteral(" have changed,\nDo you want to Save Current Settings?"));
+    QCOMPARE(shown.first().title, QStringLiteral("Settings Changed"));
+    QCOMPARE(shown.first().icon, Prompt::Icon::Warning);
+    QCOMPARE(shown.first().buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+// The two answers to that question.
+void saveAnswers()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("No drops the edits") << false;
+    QTest::newRow("Yes applies them") << true;
+}
 
 bool addGroup(const QString &id, const QString &name)
 {
@@ -78,6 +96,18 @@ struct Fixture {
     }
 
     bool installAndOpen() { return install() && open(); }
+
+    // Grants as "group|menu id|access", each a row of the rights table.
+    static bool grant(const QStringList &rows)
+    {
+        for (const QString &row : rows) {
+            const QStringList cols = row.split(QLatin1Char('|'));
+            if (!Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES (?, ?, ?)"),
+                         {cols.at(0), cols.at(1), cols.at(2)}))
+                return false;
+        }
+        return true;
+    }
 
     ~Fixture()
     {
@@ -177,11 +207,22 @@ struct Fixture {
     {
         QTest::mouseClick(users()->viewport(), Qt::LeftButton, {}, users()->visualItemRect(users()->item(row)).center());
     }
-    // The master window that a button of this window opened.
-    QWidget *master(const QString &title) const
+    // A button opens a master window, which this window waits for.
+    QWidget *openMaster(const char *button, const QString &title) const
     {
+        click(button);
         QWidget *w = main->activeChild();
-        return w && w->windowTitle() == title ? w : nullptr;
+        if (!w || w->windowTitle() != title || window->isEnabled())
+            return nullptr;
+        return w;
+    }
+    // The master saves and closes; this window takes over again.
+    void saveMaster(QWidget *master) const
+    {
+        QPointer<QWidget> open(master);
+        QTest::mouseClick(master->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        QTRY_VERIFY(!open);
+        QVERIFY(window->isEnabled());
     }
     bool isOpen() const { return window && main->mdiArea()->subWindowList().size() == 1; }
 };
@@ -203,11 +244,6 @@ void enter(QWidget *window, const char *name, const QString &text)
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
-}
-
-void save(QWidget *window)
-{
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
 }
 
 } // namespace
@@ -343,11 +379,8 @@ void TestMenuLoader::clearingAParentWithholdsTheSubtree()
     Fixture f;
     QVERIFY(f.install());
     // Granted before: the whole of Branch Details.
-    for (const char *id : {"3", "4", "5", "6", "7", "8", "9"})
-        QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
-                                                    "('CASHIERS', ?, 'Y')"),
-                        {QString::fromLatin1(id)}));
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("UPDATE APPL_RIGHTS SET Menu_Access = 'N' WHERE MENU_ID = '7'")));
+    QVERIFY(f.grant({"CASHIERS|3|Y", "CASHIERS|4|Y", "CASHIERS|5|Y", "CASHIERS|6|Y", "CASHIERS|7|N", "CASHIERS|8|Y",
+                     "CASHIERS|9|Y"}));
     QVERIFY(f.open());
     f.chooseGroup(QStringLiteral("CASH COUNTER"));
     // Each entry shows its own row: PROFORMA-II is clear under a ticked parent.
@@ -388,12 +421,7 @@ void TestMenuLoader::clickAddsAWithheldRow()
     QVERIFY(f.button("cmdApply")->isEnabled());
 }
 
-void TestMenuLoader::cancelAsks_data()
-{
-    QTest::addColumn<bool>("save");
-    QTest::newRow("No drops the edits") << false;
-    QTest::newRow("Yes applies them") << true;
-}
+void TestMenuLoader::cancelAsks_data() { saveAnswers(); }
 
 void TestMenuLoader::cancelAsks()
 {
@@ -404,13 +432,7 @@ void TestMenuLoader::cancelAsks()
     f.clickBox(QStringLiteral("Import"));
     Prompt::pushAnswer(save ? QMessageBox::Yes : QMessageBox::No);
     f.click("cmdCancel");
-    const auto shown = Prompt::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().text, QStringLiteral("The Security Settings for Group: COUNTER CLERKS have changed,\n"
-                                                "Do you want to Save Current Settings?"));
-    QCOMPARE(shown.first().title, kSettingsChanged);
-    QCOMPARE(shown.first().icon, Prompt::Icon::Warning);
-    QCOMPARE(shown.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    expectSaveQuestion(QStringLiteral("COUNTER CLERKS"));
     // Either way the window stays open, with nothing left pending.
     QVERIFY(f.isOpen());
     QVERIFY(!f.button("cmdApply")->isEnabled());
@@ -448,20 +470,14 @@ void TestMenuLoader::okAppliesAndCloses()
     QCOMPARE(rightsRows(), QStringList({"CASHIERS|30|Y"}));
 }
 
-void TestMenuLoader::changingTheGroup_data()
-{
-    QTest::addColumn<bool>("save");
-    QTest::newRow("No") << false;
-    QTest::newRow("Yes") << true;
-}
+void TestMenuLoader::changingTheGroup_data() { saveAnswers(); }
 
 void TestMenuLoader::changingTheGroup()
 {
     QFETCH(bool, save);
     Fixture f;
     QVERIFY(f.install());
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
-                                                "('CASHIERS', '38', 'Y')")));
+    QVERIFY(f.grant({"CASHIERS|38|Y"}));
     QVERIFY(f.open());
     // No pending edits: another group simply loads.
     f.chooseGroup(QStringLiteral("CASH COUNTER"));
@@ -479,10 +495,7 @@ void TestMenuLoader::changingTheGroup()
 
     Prompt::pushAnswer(save ? QMessageBox::Yes : QMessageBox::No);
     f.chooseGroup(QStringLiteral("CASH COUNTER"));
-    const auto shown = Prompt::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().title, kSettingsChanged);
-    QVERIFY(shown.first().text.startsWith(QStringLiteral("The Security Settings for Group: COUNTER CLERKS have changed")));
+    expectSaveQuestion(QStringLiteral("COUNTER CLERKS"));
     // The chosen group's own rights are shown.
     QVERIFY(f.ticked(QStringLiteral("Exit")));
     QVERIFY(!f.ticked(QStringLiteral("Help")));
@@ -496,8 +509,7 @@ void TestMenuLoader::groupsOfOneName()
     Fixture f;
     QVERIFY(f.install());
     QVERIFY(Db::run(gConnMain(), QStringLiteral("UPDATE APPL_GROUP SET Group_Name = 'TELLERS' WHERE Group_id <> 'ADMIN'")));
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
-                                                "('CLERKS', '31', 'Y')")));
+    QVERIFY(f.grant({"CLERKS|31|Y"}));
     QVERIFY(f.open());
     QCOMPARE(texts(f.groups()), QStringList({"ADMINISTRATORS", "TELLERS", "TELLERS"}));
 
@@ -566,8 +578,7 @@ void TestMenuLoader::vanishedRowIsNotApplied()
 {
     Fixture f;
     QVERIFY(f.install());
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
-                                                "('CASHIERS', '38', 'Y')")));
+    QVERIFY(f.grant({"CASHIERS|38|Y"}));
     QVERIFY(f.open());
     f.chooseGroup(QStringLiteral("CASH COUNTER"));
     f.clickBox(QStringLiteral("Window"));
@@ -648,30 +659,23 @@ void TestMenuLoader::groupsThroughTheGroupMaster()
     Fixture f;
     QVERIFY(f.installAndOpen());
     f.showTab(0);
-    f.click("cmdGroupAdd");
-    QPointer<QWidget> master = f.master(QStringLiteral("Group Master"));
+    QWidget *master = f.openMaster("cmdGroupAdd", QStringLiteral("Group Master"));
     QVERIFY(master);
-    // This window waits while the master serves it.
-    QVERIFY(!f.window->isEnabled());
     enter(master, "txtGroup_ID", QStringLiteral("tellers"));
     enter(master, "txtGroup_Name", QStringLiteral("tellers"));
-    save(master);
-    QTRY_VERIFY(!master);
-    QVERIFY(f.window->isEnabled());
+    f.saveMaster(master);
     QCOMPARE(texts(f.groups()), QStringList({"ADMINISTRATORS", "CASH COUNTER", "COUNTER CLERKS", "TELLERS"}));
     QCOMPARE(f.combo()->count(), 4);
 
     // Modify: the master opens on the selected group.
     f.clickGroup(1);
-    f.click("cmdGrpMod");
-    master = f.master(QStringLiteral("Group Master"));
+    master = f.openMaster("cmdGrpMod", QStringLiteral("Group Master"));
     QVERIFY(master);
     QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_ID"))->text(), QStringLiteral("CASHIERS"));
     QTest::keyClick(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_ID")), Qt::Key_Tab);
     QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_Name"))->text(), QStringLiteral("CASH COUNTER"));
     enter(master, "txtGroup_Name", QStringLiteral("cash desk"));
-    save(master);
-    QTRY_VERIFY(!master);
+    f.saveMaster(master);
     QCOMPARE(texts(f.groups()), QStringList({"ADMINISTRATORS", "CASH DESK", "COUNTER CLERKS", "TELLERS"}));
     QCOMPARE(f.combo()->itemText(1), QStringLiteral("CASH DESK"));
     QVERIFY(Prompt::takeShown().isEmpty());
@@ -682,29 +686,23 @@ void TestMenuLoader::usersThroughTheUserMaster()
     Fixture f;
     QVERIFY(f.installAndOpen());
     f.clickGroup(2);
-    f.click("cmdUserAdd");
-    QPointer<QWidget> master = f.master(QStringLiteral("User Master"));
+    QWidget *master = f.openMaster("cmdUserAdd", QStringLiteral("User Master"));
     QVERIFY(master);
-    QVERIFY(!f.window->isEnabled());
     QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtGroup_ID"))->text(), QStringLiteral("CLERKS"));
     enter(master, "txtUser_ID", QStringLiteral("clerk3"));
     enter(master, "txtUser_Name", QStringLiteral("Third Clerk"));
     enter(master, "txtGroup_ID", QStringLiteral("clerks"));
-    save(master);
-    QTRY_VERIFY(!master);
-    QVERIFY(f.window->isEnabled());
+    f.saveMaster(master);
     QCOMPARE(texts(f.users()), QStringList({"CLERK1", "CLERK2", "CLERK3"}));
 
     // Modify: the master opens on the selected user, who moves to the cashiers.
     f.clickUser(0);
-    f.click("cmdUserModify");
-    master = f.master(QStringLiteral("User Master"));
+    master = f.openMaster("cmdUserModify", QStringLiteral("User Master"));
     QVERIFY(master);
     QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtUser_ID"))->text(), QStringLiteral("CLERK1"));
     QCOMPARE(master->findChild<QLineEdit *>(QStringLiteral("txtUser_Name"))->text(), QStringLiteral("CLERK1 NAME"));
     enter(master, "txtGroup_ID", QStringLiteral("cashiers"));
-    save(master);
-    QTRY_VERIFY(!master);
+    f.saveMaster(master);
     QCOMPARE(texts(f.users()), QStringList({"CLERK2", "CLERK3"}));
     f.clickGroup(1);
     QCOMPARE(texts(f.users()), QStringList({"CASHIER1", "CLERK1"}));
@@ -715,8 +713,7 @@ void TestMenuLoader::groupDelete()
 {
     Fixture f;
     QVERIFY(f.install());
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
-                                                "('CLERKS', '38', 'Y'), ('CASHIERS', '38', 'Y')")));
+    QVERIFY(f.grant({"CLERKS|38|Y", "CASHIERS|38|Y"}));
     QVERIFY(f.open());
     // Edits pending for the group about to go.
     f.chooseGroup(QStringLiteral("COUNTER CLERKS"));
@@ -749,8 +746,7 @@ void TestMenuLoader::importFromTheWindow()
 {
     Fixture f;
     QVERIFY(f.install());
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_RIGHTS (Group_ID, MENU_ID, Menu_Access) VALUES "
-                                                "('CLERKS', '38', 'Y')")));
+    QVERIFY(f.grant({"CLERKS|38|Y"}));
     QVERIFY(f.open());
     f.chooseGroup(QStringLiteral("COUNTER CLERKS"));
     f.clickBox(QStringLiteral("Help"));

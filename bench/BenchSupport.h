@@ -9,9 +9,61 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
+
+// The two lines a benchmark prints: a measured figure, and the ratio of our
+// work to the bare work it wraps.
+inline void figure(const QString &name, double value, const char *unit)
+{
+    std::printf("figure %s %.4f %s\n", qPrintable(name), value, unit);
+}
+
+inline void ratio(const QString &name, double ours, double bare)
+{
+    std::printf("ratio %s %.3f\n", qPrintable(name), bare > 0 ? ours / bare : 0.0);
+}
+
+[[noreturn]] inline void fail(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    std::exit(1);
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The command line "PROGRAM FOLDER [--rounds N]" of a benchmark: the
+// installation's folder and the number of rounds (`rounds` when not given,
+// never fewer than `least`). Without a folder it prints the usage and ends
+// the program.
+struct BenchArguments
+{
+    QString folder;
+    int rounds = 0;
+};
+
+inline BenchArguments benchArguments(const QStringList &args, const char *program, int rounds, int least)
+{
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER [--rounds N]\n", program);
+        std::exit(2);
+    }
+    BenchArguments parsed{args.at(1), rounds};
+    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
+        parsed.rounds = std::max(least, args.at(at + 1).toInt());
+    return parsed;
+}
 
 // Opens the installation in `folder` as the program would, its data sources
 // registered in the configuration folder `config` that the caller keeps for

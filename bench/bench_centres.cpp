@@ -23,16 +23,6 @@ struct Key {
     QString code;
 };
 
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("figure %s %.3f %s\n", name, value, unit);
-}
-
-void ratio(const char *name, double value)
-{
-    std::printf("ratio %s %.3f\n", name, value);
-}
-
 // Current centres spread over the whole table, plus a few pairs that match
 // nothing (a lookup of an unknown centre must stay cheap too).
 QVector<Key> sampleKeys(int wanted)
@@ -100,7 +90,7 @@ int main(int argc, char **argv)
         [&](const Key &k) { sink = centre.GetPOP_RNG_GRP_CD(k.code, k.district); });
     figure("pop_rng_grp_cd_bare", bareGroup, "us");
     figure("pop_rng_grp_cd", ourGroup, "us");
-    ratio("pop_rng_grp_cd", ourGroup / bareGroup);
+    ratio("pop_rng_grp_cd", ourGroup, bareGroup);
 
     // Load by district and code: the class against the two statements it
     // wraps, the select of the centre's row and that of its open links.
@@ -130,6 +120,6 @@ int main(int argc, char **argv)
         });
     figure("centre_load_bare", bareLoadUs, "us");
     figure("centre_load", ourLoadUs, "us");
-    ratio("centre_load", ourLoadUs / bareLoadUs);
+    ratio("centre_load", ourLoadUs, bareLoadUs);
     return 0;
 }

@@ -7,6 +7,7 @@
 //
 //   bench_lookup PROGRAM_FOLDER [--rounds N]
 
+#include "BenchSupport.h"
 #include "Db.h"
 #include "Global.h"
 #include "Installation.h"
@@ -28,28 +29,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void figure(const QString &name, double value, const char *unit)
-{
-    std::printf("figure %s %.4f %s\n", qPrintable(name), value, unit);
-}
-
-void ratio(const QString &name, double ours, double bare)
-{
-    std::printf("ratio %s %.3f\n", qPrintable(name), bare > 0 ? ours / bare : 0.0);
-}
-
-[[noreturn]] void fail(const QString &why)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-    std::exit(1);
-}
 
 // One lookup as a clerk meets it: its help code, the connection it reads,
 // the column it is sorted by, and how the same rows are read bare.
@@ -122,27 +101,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_lookup PROGRAM_FOLDER [--rounds N]\n");
-        return 2;
-    }
-    const QString folder = args.at(1);
-    int rounds = 200;
-    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
-        rounds = std::max(5, args.at(at + 1).toInt());
-
-    // Data sources of our own, pointing at the installation.
+    const BenchArguments args = benchArguments(app.arguments(), "bench_lookup", 200, 5);
+    const int rounds = args.rounds;
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("ZEVKUL_HOME", folder.toLocal8Bit());
     QString error;
-    if (!Installation::registerDataSources(folder, &error))
-        fail(QStringLiteral("cannot register the data sources: ") + error);
-    Prompt::beginScript();
-    modNew::setEndProgramHandler([](int code) { std::exit(code); });
-    if (!modNew::OpenConnections())
-        return 1;
+    if (!openInstallation(args.folder, config, &error))
+        fail(QStringLiteral("cannot open the installation: ") + error);
 
     figure(QStringLiteral("centres"),
            Db::scalar(gConnMaster(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_CNTR")).value_or(0).toDouble(), "rows");

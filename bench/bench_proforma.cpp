@@ -34,36 +34,12 @@ struct Options
     int saves = 0; // > 0: the clerk's run instead of the figures
 };
 
-[[noreturn]] void fail(const QString &what)
-{
-    std::fprintf(stderr, "bench_proforma: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void figure(const QString &name, double value, const char *unit)
-{
-    std::printf("figure %s %.4f %s\n", qPrintable(name), value, unit);
-}
-
-void ratio(const QString &name, double ours, double bare)
-{
-    std::printf("ratio %s %.3f\n", qPrintable(name), bare > 0 ? ours / bare : 0.0);
-}
-
 // Both figures of one comparison and their ratio.
 void compare(const ReturnKind &kind, const QString &what, double ours, double bare, const char *unit)
 {
     figure(kind.label + QLatin1Char('_') + what, ours, unit);
     figure(kind.label + QStringLiteral("_bare_") + what, bare, unit);
     ratio(kind.label + QLatin1Char('_') + what, ours, bare);
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double elapsedUs(const QElapsedTimer &t)

@@ -26,22 +26,6 @@
 
 namespace {
 
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("figure %s %.4f %s\n", name, value, unit);
-}
-
-void ratio(const char *name, double ours, double bare)
-{
-    std::printf("ratio %s %.3f\n", name, bare > 0 ? ours / bare : 0.0);
-}
-
-[[noreturn]] void fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
-
 // A statement prepared once, as the bare side runs it.
 QSqlQuery prepared(const QString &sql)
 {
@@ -106,17 +90,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_register PROGRAM_FOLDER [--rounds N]\n");
-        return 2;
-    }
-    int rounds = 15;
-    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
-        rounds = std::max(3, args.at(at + 1).toInt());
+    const BenchArguments args = benchArguments(app.arguments(), "bench_register", 15, 3);
+    const int rounds = args.rounds;
     QTemporaryDir config;
     QString error;
-    if (!openInstallation(args.at(1), config, &error))
+    if (!openInstallation(args.folder, config, &error))
         fail(QStringLiteral("cannot open the installation: ") + error);
     gUserID = QStringLiteral("BENCH");
 
@@ -272,7 +250,7 @@ int main(int argc, char **argv)
         // Bare: the first gap of the bank's index, then one look at both
         // indexes for the number found, both prepared once.
         QSqlQuery gap = prepared(QStringLiteral(
-            "WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+            "WITH r AS NOT MATERIALIZED (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
             "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
             "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
             "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "

@@ -21,22 +21,6 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void figure(const QString &name, double value, const char *unit)
-{
-    std::printf("figure %s %.4f %s\n", qPrintable(name), value, unit);
-}
-
-void ratio(const QString &name, double ours, double bare)
-{
-    std::printf("ratio %s %.3f\n", qPrintable(name), bare > 0 ? ours / bare : 0.0);
-}
-
 template<typename F>
 double timed(F &&work)
 {
@@ -97,15 +81,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_windows PROGRAM_FOLDER [--rounds N]\n");
-        return 2;
-    }
-    const QString folder = args.at(1);
-    int rounds = 50;
-    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
-        rounds = std::max(5, args.at(at + 1).toInt());
+    const BenchArguments args = benchArguments(app.arguments(), "bench_windows", 50, 5);
+    const QString folder = args.folder;
+    const int rounds = args.rounds;
 
     QTemporaryDir config;
     QString error;

@@ -34,24 +34,34 @@ void wireRegisterLookups()
 {
     // One office record shared by the register's help codes for the run, made
     // on the first lookup: a repeated number is answered without reading again.
-    auto shared = std::make_shared<std::unique_ptr<clsBranch>>();
+    struct Shared {
+        std::unique_ptr<clsBranch> record;
+        // The office held was found within a bank given by the field.
+        bool heldByBank = false;
+    };
+    auto shared = std::make_shared<Shared>();
     auto office = [shared]() -> clsBranch & {
-        if (!*shared)
-            *shared = std::make_unique<clsBranch>();
-        return **shared;
+        if (!shared->record)
+            shared->record = std::make_unique<clsBranch>();
+        return *shared->record;
     };
     // 9 and 20: a branch number; the field then shows the number as the
     // register holds it. A field that gives a bank code as its argument names
     // that bank's office: the number alone could name another bank's.
     for (int helpCode : {9, 20}) {
-        HelpResolvers::set(helpCode, [office](const QVariant &code, const QString &bank) {
+        HelpResolvers::set(helpCode, [office, shared](const QVariant &code, const QString &bank) {
             clsBranch &branch = office();
             if (bank.trimmed().isEmpty()) {
+                // The number alone names the office registered first, not
+                // the one of the bank the last lookup was given.
+                if (shared->heldByBank)
+                    branch.setBRNCH_BRNCH_NO(QString());
                 branch.setBRNCH_BRNCH_NO(code.toString());
             } else {
                 branch.setBRNCH_BK_CD(bank.trimmed());
                 branch.setBRNCH_NO(code.toString());
             }
+            shared->heldByBank = !bank.trimmed().isEmpty();
             HelpResolvers::Answer answer = officeName(branch.BRNCH_NAME(), branch);
             answer.storedCode = branch.BRNCH_BRNCH_NO();
             return answer;

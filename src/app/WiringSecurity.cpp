@@ -4,6 +4,7 @@
 #include "WindowRegistry.h"
 #include "clsUserAccess.h"
 #include "frmGroupMaster.h"
+#include "frmMenuLoader.h"
 #include "frmUpdatePassword.h"
 #include "frmUserMaster.h"
 #include "frmlogin.h"
@@ -15,6 +16,8 @@ void wireSecurity()
 {
     UserSession::setProvider([] { return static_cast<UserSession *>(&gUserAccess()); });
     UserSession::setReleaser([] { releaseUserAccess(); });
+    // Security > "Menu Security".
+    WindowRegistry::add(QStringLiteral("mnuMenuSecurity"), [] { return new frmMenuLoader; });
     modNew::setLoginLauncher([] {
         auto *login = new frmlogin;
         login->setAttribute(Qt::WA_DeleteOnClose);

@@ -549,3 +549,12 @@ void MDIMain::closeEvent(QCloseEvent *event)
     UserSession::release();
     event->accept();
 }
+
+QList<MDIMain::MenuEntry> MDIMain::menuTable()
+{
+    QList<MenuEntry> entries;
+    for (const MenuDef &m : kMenus)
+        entries.append({QLatin1String(m.name), QString::fromLatin1(m.caption),
+                        m.parent ? QString::fromLatin1(m.parent) : QString(), !m.hidden});
+    return entries;
+}

@@ -50,6 +50,17 @@ public:
     static QString systemHelpFile();
     static QString manualHelpFile();
 
+    // One entry of the menu, as the form description file lists it for the
+    // menu import.
+    struct MenuEntry {
+        QString name;
+        QString caption;
+        QString parent; // empty: an entry of the menu bar
+        bool visible = true;
+    };
+    // Every menu entry, in menu order.
+    static QList<MenuEntry> menuTable();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

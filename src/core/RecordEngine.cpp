@@ -539,6 +539,51 @@ QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, D
     return q;
 }
 
+std::optional<QVariant> RecordEngine::lookupValue(const QString &sql, const QVariantList &binds, DbError *error)
+{
+    DbError ignored;
+    DbError &e = error ? *error : ignored;
+    e = {};
+    QSqlQuery *q = lookup(sql, binds, &e);
+    if (!q)
+        return std::nullopt;
+    std::optional<QVariant> value;
+    if (q->next())
+        value = q->value(0);
+    else if (q->lastError().isValid())
+        e = DbError::fromSql(q->lastError());
+    q->finish();
+    return value;
+}
+
+int RecordEngine::lookupInteger(const QString &sql, const QVariantList &binds, int fallback)
+{
+    const std::optional<QVariant> found = lookupValue(sql, binds);
+    return !found || found->isNull() ? fallback : found->toInt();
+}
+
+int RecordEngine::stepNumber(Step step, const QString &column, int from, const QString &condition,
+                             const QVariantList &binds)
+{
+    const bool upwards = step == Step::Next || step == Step::First;
+    const bool fromHere = step == Step::Next || step == Step::Previous;
+    QString sql = (upwards ? QStringLiteral("SELECT MIN(") : QStringLiteral("SELECT MAX(")) + column
+                  + QStringLiteral(") FROM ") + m_spec.table();
+    QStringList terms;
+    QVariantList values;
+    if (fromHere) {
+        terms << column + (upwards ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
+        values << from;
+    }
+    if (!condition.isEmpty()) {
+        terms << condition;
+        values << binds;
+    }
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return lookupInteger(sql, values, fromHere ? from : 0);
+}
+
 void RecordEngine::reportDeleteError(const DbError &error)
 {
     error.reportDeleteRefusal();

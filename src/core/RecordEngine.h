@@ -161,6 +161,20 @@ protected:
     // when it fails (then `error` says why). The held row, the flags and
     // lastError() are not touched.
     QSqlQuery *lookup(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
+    // The first column of the first row of such a lookup; nothing when no
+    // row answers or the query fails (then `error` says why).
+    std::optional<QVariant> lookupValue(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
+    // The same as a whole number; `fallback` when no row answers, the value
+    // is NULL or the query fails.
+    int lookupInteger(const QString &sql, const QVariantList &binds, int fallback);
+    // The steps through the numbers of `column` of the record's table,
+    // among the rows of `condition` (with its `binds`) when one is given:
+    // the next or previous number from `from` (`from` itself when there is
+    // none), the first or the last number (0 when there is none). The held
+    // row is not touched.
+    enum class Step { Next, Previous, First, Last };
+    int stepNumber(Step step, const QString &column, int from, const QString &condition = QString(),
+                   const QVariantList &binds = {});
 
     // Reports a refused delete with the two deletion messages of the records.
     static void reportDeleteError(const DbError &error);

@@ -44,9 +44,11 @@ constexpr int kNaioSerialDigits = 2;
 
 // The first gap among a bank's full-width register numbers (bank, width, the
 // zero of that width): MAX + 1 when the count shows none, else the first
-// place whose number is not its position.
+// place whose number is not its position. The numbers are read from the
+// index where they are used, not copied into a table first: the count alone
+// answers most calls.
 const QString kBranchGapSql = QStringLiteral(
-    "WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+    "WITH r AS NOT MATERIALIZED (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
     "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
     "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
     "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "

@@ -41,6 +41,7 @@ RecordField described(const char *column, const char *type, RecordStatements sta
 }
 
 const QString kLoadCondition = QStringLiteral("PRFM1_ID = ? AND PRFM1_BRNCH_TYPE = ?");
+const QString kOfType = QStringLiteral("PRFM1_BRNCH_TYPE = ?");
 
 } // namespace
 
@@ -100,15 +101,7 @@ QString clsPerform_I::GetTitle(int id, const QString &type, DbError *error)
 {
     static const QString sql = QStringLiteral("SELECT PRFM1_BRNCH_NAME FROM ZEV_KUL_T_PRFM1 WHERE ") + kLoadCondition;
     DbError failure;
-    QSqlQuery *q = lookup(sql, {id, type}, &failure);
-    QString name;
-    if (q) {
-        if (q->next())
-            name = q->value(0).toString();
-        else if (q->lastError().isValid())
-            failure = DbError::fromSql(q->lastError());
-        q->finish();
-    }
+    const QString name = lookupValue(sql, {id, type}, &failure).value_or(QVariant()).toString();
     if (error)
         *error = failure;
     return failure.isError() ? QString() : name;
@@ -145,41 +138,27 @@ QString clsPerform_I::GetnextId()
 
 QString clsPerform_I::GetNextNAIOID()
 {
-    return QString::number(
-        qint64(codeOf(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {"01"}, 0))
-        + 1);
-}
-
-int clsPerform_I::codeOf(const QString &sql, const QVariantList &binds, int fallback)
-{
-    QSqlQuery *q = lookup(sql, binds);
-    if (!q)
-        return fallback;
-    const QVariant found = q->next() ? q->value(0) : QVariant();
-    q->finish();
-    return found.isNull() ? fallback : found.toInt();
+    return QString::number(qint64(GetLastCode(QStringLiteral("01"))) + 1);
 }
 
 int clsPerform_I::GetNextCode(int id, const QString &type)
 {
-    return codeOf(QStringLiteral("SELECT min(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID > ? AND PRFM1_BRNCH_TYPE = ?"),
-                  {id, type}, id);
+    return stepNumber(Step::Next, kNumber, id, kOfType, {type});
 }
 
 int clsPerform_I::GetPreviousCode(int id, const QString &type)
 {
-    return codeOf(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID < ? AND PRFM1_BRNCH_TYPE = ?"),
-                  {id, type}, id);
+    return stepNumber(Step::Previous, kNumber, id, kOfType, {type});
 }
 
 int clsPerform_I::GetFirstCode(const QString &type)
 {
-    return codeOf(QStringLiteral("SELECT min(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {type}, 0);
+    return stepNumber(Step::First, kNumber, 0, kOfType, {type});
 }
 
 int clsPerform_I::GetLastCode(const QString &type)
 {
-    return codeOf(QStringLiteral("SELECT max(PRFM1_ID) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_TYPE = ?"), {type}, 0);
+    return stepNumber(Step::Last, kNumber, 0, kOfType, {type});
 }
 
 int clsPerform_I::GetPopulationnumber(const QString &) const

@@ -175,7 +175,4 @@ public:
 protected:
     void loadKey(int assignedField) override;
     void assignKeyProperty(const QString &property, int field, const QVariant &value) override;
-
-private:
-    int codeOf(const QString &sql, const QVariantList &binds, int fallback);
 };

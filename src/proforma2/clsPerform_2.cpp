@@ -10,6 +10,7 @@
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM2");
+const QString kNumber = QStringLiteral("PRFM2_ID");
 
 constexpr RecordStatements None = RecordWrite::None;
 constexpr RecordStatements I = RecordWrite::Insert;
@@ -166,7 +167,7 @@ const RecordSpec &proforma2Spec()
         column("UpdatedId",                  Text,     "UpdatedId",                  U3).clearsTo(FieldClear::UserId),
         column("UpdatedDateTime",            Date,     "UpdatedDateTime",            U4),
         }, {QStringLiteral("ID")});
-        s.numberColumn = QStringLiteral("PRFM2_ID");
+        s.numberColumn = kNumber;
         return s;
     }();
     return spec;
@@ -258,63 +259,44 @@ QString clsPerform_2::GetnextId()
     return next ? QString::number(*next) : QString();
 }
 
-int clsPerform_2::scalarCode(const QString &sql, const QVariantList &binds, int fallback)
-{
-    QSqlQuery *q = lookup(sql, binds);
-    if (!q)
-        return fallback;
-    const QVariant found = q->next() ? q->value(0) : QVariant();
-    q->finish();
-    return found.isNull() ? fallback : found.toInt();
-}
-
 int clsPerform_2::GetNextCode(int code)
 {
-    return scalarCode(QStringLiteral("SELECT MIN(PRFM2_ID) FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID > ?"), {code}, code);
+    return stepNumber(Step::Next, kNumber, code);
 }
 
 int clsPerform_2::GetPreviousCode(int code)
 {
-    return scalarCode(QStringLiteral("SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID < ?"), {code}, code);
+    return stepNumber(Step::Previous, kNumber, code);
 }
 
 int clsPerform_2::GetFirstCode()
 {
-    return scalarCode(QStringLiteral("SELECT MIN(PRFM2_ID) FROM ZEV_KUL_T_PRFM2"), {}, 0);
+    return stepNumber(Step::First, kNumber, 0);
 }
 
 int clsPerform_2::GetLastCode()
 {
-    return scalarCode(QStringLiteral("SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2"), {}, 0);
+    return stepNumber(Step::Last, kNumber, 0);
 }
 
 QString clsPerform_2::GetGroupCode(const QString &bankCode)
 {
     // A bank has one row per version: the current one answers, else the newest.
-    QSqlQuery *q = lookup(QStringLiteral("SELECT BK_GRP_CD FROM ZEV_KUL_M_BK WHERE BK_CD = ? "
-                                         "ORDER BY END_DATE IS NULL DESC, BK_TRAN_ID DESC LIMIT 1"),
-                          {bankCode.trimmed()});
-    if (!q)
-        return QStringLiteral("0");
-    const QString group = q->next() ? q->value(0).toString() : QStringLiteral("0");
-    q->finish();
-    return group;
+    return lookupValue(QStringLiteral("SELECT BK_GRP_CD FROM ZEV_KUL_M_BK WHERE BK_CD = ? "
+                                      "ORDER BY END_DATE IS NULL DESC, BK_TRAN_ID DESC LIMIT 1"),
+                       {bankCode.trimmed()})
+        .value_or(QStringLiteral("0"))
+        .toString();
 }
 
 QString clsPerform_2::GetTitle(int id, const QString &branchType, DbError *error)
 {
     DbError failure;
-    QSqlQuery *q = lookup(QStringLiteral("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 "
-                                         "WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"),
-                          {id, branchType}, &failure);
-    QString name;
-    if (q) {
-        if (q->next())
-            name = q->value(0).toString();
-        else if (q->lastError().isValid())
-            failure = DbError::fromSql(q->lastError());
-        q->finish();
-    }
+    const QString name = lookupValue(QStringLiteral("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 "
+                                                    "WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"),
+                                     {id, branchType}, &failure)
+                             .value_or(QVariant())
+                             .toString();
     if (error)
         *error = failure;
     return failure.isError() ? QString() : name;

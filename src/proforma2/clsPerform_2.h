@@ -192,8 +192,6 @@ protected:
     void loadKey(int assignedField) override;
 
 private:
-    int scalarCode(const QString &sql, const QVariantList &binds, int fallback);
-
     // The kind of the row behind the record, as loaded or saved.
     QString m_rowKind;
 };

@@ -9,6 +9,8 @@
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_M_BRNCH");
+// The automatic number that orders the register.
+const QString kOrder = QStringLiteral("BRNCH_ID");
 // UCN Part I of a row, as its index holds it.
 const QString kUcn1 = QStringLiteral("trim(BRNCH_BK_CD) || trim(BRNCH_BRNCH_NO)");
 // UCN Part II of a row; an empty or missing code adds nothing.
@@ -214,16 +216,9 @@ QString clsBranch::GetnextId()
 
 std::optional<QVariant> clsBranch::ucnColumn(const QString &expression, const QString &ucn1)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
-                              + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
-                          {ucn1.trimmed()});
-    if (!q)
-        return std::nullopt;
-    std::optional<QVariant> value;
-    if (q->next())
-        value = q->value(0);
-    q->finish();
-    return value;
+    return lookupValue(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
+                           + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
+                       {ucn1.trimmed()});
 }
 
 bool clsBranch::GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2)
@@ -270,34 +265,24 @@ QString clsBranch::GetADCenterFromUCN(const QString &ucn1)
     return ucnColumn(QStringLiteral("BRNCH_AD_CNTR_CD"), ucn1).value_or(QVariant()).toString();
 }
 
-int clsBranch::navigate(const QString &sql, const QVariantList &binds, int fallback)
-{
-    QSqlQuery *q = lookup(sql, binds);
-    if (!q)
-        return fallback;
-    const QVariant v = q->next() ? q->value(0) : QVariant();
-    q->finish();
-    return v.isNull() ? fallback : v.toInt();
-}
-
 int clsBranch::GetNextCode(int code)
 {
-    return navigate(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID > ?"), {code}, code);
+    return stepNumber(Step::Next, kOrder, code);
 }
 
 int clsBranch::GetPreviousCode(int code)
 {
-    return navigate(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID < ?"), {code}, code);
+    return stepNumber(Step::Previous, kOrder, code);
 }
 
 int clsBranch::GetFirstCode()
 {
-    return navigate(QStringLiteral("SELECT MIN(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
+    return stepNumber(Step::First, kOrder, 0);
 }
 
 int clsBranch::GetLastCode()
 {
-    return navigate(QStringLiteral("SELECT MAX(BRNCH_ID) FROM ZEV_KUL_M_BRNCH"), {}, 0);
+    return stepNumber(Step::Last, kOrder, 0);
 }
 
 QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)
@@ -324,35 +309,26 @@ QString clsBranch::GetUCN2(const QString &bankCode, const QString &branchNumber)
 {
     // The joined key finds the office through the UCN index; the two
     // equalities keep the match to exactly this bank code and number.
-    QSqlQuery *q = lookup(QStringLiteral("SELECT ") + kUcn2 + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
-                              + QStringLiteral(" = ? AND trim(BRNCH_BRNCH_NO) = ? AND trim(BRNCH_BK_CD) = ? "
-                                               "ORDER BY BRNCH_ID LIMIT 1"),
-                          {bankCode + branchNumber, branchNumber, bankCode});
-    if (!q)
-        return {};
-    const QString ucn2 = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    return ucn2;
+    return lookupValue(QStringLiteral("SELECT ") + kUcn2 + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
+                           + QStringLiteral(" = ? AND trim(BRNCH_BRNCH_NO) = ? AND trim(BRNCH_BK_CD) = ? "
+                                            "ORDER BY BRNCH_ID LIMIT 1"),
+                       {bankCode + branchNumber, branchNumber, bankCode})
+        .value_or(QVariant())
+        .toString();
 }
 
 QString clsBranch::Get_BK_CODE(int branchId)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BK_CD FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId});
-    if (!q)
-        return {};
-    const QString code = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    return code;
+    return lookupValue(QStringLiteral("SELECT BRNCH_BK_CD FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId})
+        .value_or(QVariant())
+        .toString();
 }
 
 QString clsBranch::Get_BRNCH_NO(int branchId)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId});
-    if (!q)
-        return {};
-    const QString number = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    return number;
+    return lookupValue(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId})
+        .value_or(QVariant())
+        .toString();
 }
 
 QString clsBranch::NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)

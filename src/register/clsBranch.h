@@ -238,7 +238,6 @@ protected:
 private:
     // One column of the first office of a UCN Part I; nothing when none.
     std::optional<QVariant> ucnColumn(const QString &expression, const QString &ucn1);
-    int navigate(const QString &sql, const QVariantList &binds, int fallback);
     void reportFailure() const;
 
     QString m_filterRecords;

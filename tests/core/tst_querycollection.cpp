@@ -1,6 +1,7 @@
 // The shared navigation of the query collections and the criteria forms, on a
 // small collection of its own.
 
+#include "CollectionKeys.h"
 #include "Db.h"
 #include "Global.h"
 #include "QueryCollection.h"
@@ -107,10 +108,7 @@ private slots:
         c.setOPENED(opened);
         DemoCollection q;
         QVERIFY(q.SelectRecords(c));
-        QList<int> found;
-        for (int k = q.FirstRecord(); k != 0; k = q.NextRecord())
-            found << k;
-        QCOMPARE(found, keys);
+        QCOMPARE(collectionKeys(q), keys);
         QCOMPARE(q.Count(), keys.size());
     }
 

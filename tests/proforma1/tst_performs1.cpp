@@ -1,6 +1,7 @@
 // The Proforma I query collection: its criteria and the navigation it shares
 // with the other query collections.
 
+#include "CollectionKeys.h"
 #include "Proforma1Fixture.h"
 #include "StatusBar.h"
 #include "clsPerformS_I.h"
@@ -24,14 +25,6 @@ bool addSearchedReturns()
            && addReturn(3, "00", "XYZ CITY", {{"PRFM1_ST_CD", "07"}, {"PRFM1_DT_OF_BRNCH_OPN", "2023-12-31"},
                                               {"PRFM1_DATE", "2024-01-05"}, {"PRFM1_WRK_STAT_IND", "0"}})
            && addReturn(4, "01", "ABD NAIO", {{"PRFM1_ST_CD", " 07"}, {"PRFM1_LICENSE_DT", "2024-06-30"}});
-}
-
-QList<int> allIds(clsPerformS_I &found)
-{
-    QList<int> ids;
-    for (int id = found.FirstRecord(); id != 0; id = found.NextRecord())
-        ids << id;
-    return ids;
 }
 
 } // namespace
@@ -101,7 +94,7 @@ void TestPerformS1::criteria()
     clsPerformS_I found;
     QVERIFY(found.SelectRecords(filled));
     QCOMPARE(found.Count(), expected.size());
-    QCOMPARE(allIds(found), expected);
+    QCOMPARE(collectionKeys(found), expected);
     // The criteria record is only read.
     QVERIFY(!filled.IsNew());
     for (const auto &[column, value] : criteria)

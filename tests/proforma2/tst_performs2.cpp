@@ -2,6 +2,7 @@
 // the record stores its property, in its form, and the shared navigation
 // walks the result.
 
+#include "CollectionKeys.h"
 #include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
@@ -37,14 +38,6 @@ void addReturn(int id, const QString &column = QString(), const QVariant &value 
                                    "VALUES (?, ?, ?, ?)")
                         .arg(column),
                     {id, type, name, value}));
-}
-
-QList<int> selected(clsPerformS_II &collection)
-{
-    QList<int> ids;
-    for (int id = collection.FirstRecord(); id != 0; id = collection.NextRecord())
-        ids << id;
-    return ids;
 }
 
 } // namespace
@@ -162,7 +155,7 @@ void TestPerformS2::eachCriterionTestsItsStoredColumn()
     const bool dirtyBefore = criteria.IsDirty();
     clsPerformS_II collection;
     QVERIFY(collection.SelectRecords(criteria));
-    QCOMPARE(selected(collection), QList<int>({2, 4}));
+    QCOMPARE(collectionKeys(collection), QList<int>({2, 4}));
     QCOMPARE(criteria.IsDirty(), dirtyBefore); // the criteria record is only read
 }
 
@@ -182,7 +175,7 @@ void TestPerformS2::criteriaCombineAndEmptyCriteriaSelectAll()
     criteria.setDIST_CD("101");
     criteria.setBRNCH_TYPE("00");
     QVERIFY(collection.SelectRecords(criteria));
-    QCOMPARE(selected(collection), QList<int>({1, 4}));
+    QCOMPARE(collectionKeys(collection), QList<int>({1, 4}));
 }
 
 void TestPerformS2::branchTypePrefixSelectsByKind()
@@ -197,11 +190,11 @@ void TestPerformS2::branchTypePrefixSelectsByKind()
     criteria.setBRNCH_TYPE("01");
     QVERIFY(collection.SelectRecords(criteria));
     QCOMPARE(gStatusBar().Message(), QStringLiteral("1/2"));
-    QCOMPARE(selected(collection), QList<int>({3, 7}));
+    QCOMPARE(collectionKeys(collection), QList<int>({3, 7}));
 
     criteria.setBRNCH_TYPE("0");
     QVERIFY(collection.SelectRecords(criteria));
-    QCOMPARE(selected(collection), QList<int>({1, 3, 5, 7}));
+    QCOMPARE(collectionKeys(collection), QList<int>({1, 3, 5, 7}));
 }
 
 void TestPerformS2::quotesMatchLiterally()
@@ -214,12 +207,12 @@ void TestPerformS2::quotesMatchLiterally()
     clsPerform_2 byName;
     byName.setBRNCH_NAME("d'souza");
     QVERIFY(collection.SelectRecords(byName));
-    QCOMPARE(selected(collection), QList<int>({1}));
+    QCOMPARE(collectionKeys(collection), QList<int>({1}));
 
     clsPerform_2 byMail;
     byMail.setEMAIL_ID("o'neil@bank.example");
     QVERIFY(collection.SelectRecords(byMail));
-    QCOMPARE(selected(collection), QList<int>({5}));
+    QCOMPARE(collectionKeys(collection), QList<int>({5}));
 }
 
 void TestPerformS2::navigationWalksTheResult()

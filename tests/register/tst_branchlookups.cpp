@@ -171,6 +171,19 @@ private slots:
         QVERIFY(run(QStringLiteral("ALTER TABLE ZEV_KUL_M_BRNCH_AWAY RENAME TO ZEV_KUL_M_BRNCH")));
     }
 
+    // A number alone names the office registered first, whatever bank the
+    // shared record was last asked about.
+    void helpCodeNumberAloneAfterABanksOffice()
+    {
+        QVERIFY(run(QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_ID, BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_NAME) "
+                                   "VALUES (6, '222', '0003', 'OTHER BANK')")));
+        QCOMPARE(modNew::GetHelpDescription(9, QStringLiteral("0003"), nullptr, QStringLiteral("222")),
+                 QStringLiteral("OTHER BANK"));
+        QCOMPARE(modNew::GetHelpDescription(9, QStringLiteral("0003")), QStringLiteral("GAMMA"));
+        QCOMPARE(modNew::GetHelpDescription(20, QStringLiteral("0003"), nullptr, QStringLiteral("222")),
+                 QStringLiteral("OTHER BANK"));
+    }
+
 private:
     std::unique_ptr<TestHome> m_home;
 };

@@ -1,6 +1,7 @@
 // The register query collection: its criteria over the register view, the
 // bank group of an office's bank, and the status bar texts.
 
+#include "CollectionKeys.h"
 #include "Db.h"
 #include "Global.h"
 #include "StatusBar.h"
@@ -65,10 +66,7 @@ private slots:
         clsBranchs q;
         QVERIFY(q.SelectRecords(c));
         QTEST(gStatusBar().Message(), "message");
-        QList<int> found;
-        for (int k = q.FirstRecord(); k != 0; k = q.NextRecord())
-            found << k;
-        QCOMPARE(found, keys);
+        QCOMPARE(collectionKeys(q), keys);
         QCOMPARE(q.Count(), keys.size());
     }
 

@@ -170,6 +170,8 @@ void TestBranchMaster::opensOnANewBranch()
     for (const char *member : {"QueryRecords", "FirstRecord", "NextRecord"})
         QVERIFY(!WindowContract::has(m_window, member));
     QVERIFY(!m_session.host().main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
+    // Every caption readable, no control over another, on every tab.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 }
 
 void TestBranchMaster::newBranchOverAllTabs()

@@ -75,6 +75,13 @@ void answer(QMessageBox::StandardButton button);
 // empty when there is none.
 QVariantMap readRow(const QSqlDatabase &db, const QString &table, const QString &keyColumn, const QVariant &key);
 
+// What a clerk would see amiss on every page of the window as it is laid out
+// now: controls that cover part of one another, and captions cut short. Each
+// fault names its controls; empty when there is none. Every page of each tab
+// control is brought forward in turn, and the first page is shown again
+// afterwards.
+QStringList layoutFaults(QWidget *window);
+
 } // namespace WindowDriver
 
 #include <QWidget>

@@ -164,7 +164,7 @@ const ButtonDef kButtons[] = {
     {"Last", "Last", "Last Record", "LastRecord", QStyle::SP_MediaSkipForward},
     {"FormBar", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
     {"Refresh", "Query", "Refresh", "QueryRecords", QStyle::SP_BrowserReload},
-    {"Form", "Close", "Form", nullptr, QStyle::SP_TitleBarCloseButton},
+    {"Form", "Close", "Form", nullptr, QStyle::SP_BrowserStop},
     {"Help", "Help", "Help", nullptr, QStyle::SP_DialogHelpButton},
     {"Exit", "Exit", "Exit", nullptr, QStyle::SP_DialogCloseButton},
 };

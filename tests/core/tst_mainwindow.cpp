@@ -344,6 +344,9 @@ void TestMainWindow::toolBar()
             QCOMPARE(actions[i]->text(), QLatin1String(expected[i].caption));
             QCOMPARE(actions[i]->toolTip(), QLatin1String(expected[i].tip));
             QVERIFY(!actions[i]->icon().isNull());
+            // Each picture fills its button as the others do, none a speck among them.
+            const QSize drawn = actions[i]->icon().actualSize(bar->iconSize());
+            QVERIFY2(drawn.width() * 4 >= bar->iconSize().width() * 3, expected[i].key);
         }
     }
 }

@@ -213,6 +213,8 @@ void TestNaioWindow::opensFromTheMenu()
         m_host->toolbar(QLatin1String(key));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("3"));
     QVERIFY(Prompt::shown().isEmpty());
+    // Every caption readable, no control over another.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 }
 
 void TestNaioWindow::typedReturnIsSaved()

@@ -170,6 +170,8 @@ void TestBranchMaster::opensOnANewBranch()
     for (const char *member : {"QueryRecords", "FirstRecord", "NextRecord"})
         QVERIFY(!WindowContract::has(m_window, member));
     QVERIFY(!m_session.host().main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
+    // Every caption readable, no control over another, on every tab.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 }
 
 void TestBranchMaster::newBranchOverAllTabs()
@@ -307,6 +309,8 @@ void TestBranchMaster::newBranchOverAllTabs()
     QVERIFY(get<QCheckBox>("chkRepOff_0")->isChecked());
     QVERIFY(get<QCheckBox>("chkBRNCH_SML_COIN_IND_1")->isChecked());
     QCOMPARE(box("lblBRNCH_NRST_CURR_CH_Name")->text(), QStringLiteral("OLD CHEST"));
+    // The loaded branch, its A.D. details and linked offices shown: nothing covered, nothing cut.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 }
 
 void TestBranchMaster::loadShowsTheBranch()

@@ -105,6 +105,8 @@ void TestNAIOMaster::opens()
     QCOMPARE(box("txtBRNCH_WRK_STAT_IND")->maxLength(), 1);
     QCOMPARE(box("txtBRNCH_ID")->maxLength(), 10);
     QVERIFY(!WindowContract::has(m_window, "DeleteRecord"));
+    // Every caption readable, no control over another, on every tab.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 }
 
 void TestNAIOMaster::loadByKey()

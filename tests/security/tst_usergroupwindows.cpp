@@ -8,6 +8,7 @@
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
+#include "WindowDriver.h"
 #include "Wiring.h"
 #include "clsUser.h"
 #include "clsUserAccess.h"
@@ -211,6 +212,7 @@ void TestUserGroupWindows::groupAndUserAdded()
     QCOMPARE(qobject_cast<QMdiSubWindow *>(group->parentWidget())->pos(), QPoint(0, 0));
     QVERIFY(!newFlag(group));
     QCOMPARE(child<QComboBox>(group, "cboActive")->currentText(), QStringLiteral("Y"));
+    QCOMPARE(WindowDriver::layoutFaults(group).join(u'\n'), QString());
 
     enter(group, "txtGroup_ID", QStringLiteral("clerks"));
     QCOMPARE(box(group, "txtGroup_ID")->text(), QStringLiteral("CLERKS"));
@@ -232,6 +234,7 @@ void TestUserGroupWindows::groupAndUserAdded()
     QVERIFY(!m_caller->isEnabled());
     QCOMPARE(box(user, "txtGroup_ID")->text(), QStringLiteral("CLERKS"));
     QCOMPARE(QApplication::focusWidget(), box(user, "txtUser_ID"));
+    QCOMPARE(WindowDriver::layoutFaults(user).join(u'\n'), QString());
     enter(user, "txtUser_ID", QStringLiteral("ravi"));
     QCOMPARE(box(user, "txtUser_ID")->text(), QStringLiteral("RAVI"));
     QVERIFY(newFlag(user));
@@ -709,6 +712,7 @@ void TestUserGroupWindows::changeOwnPassword()
     QCOMPARE(box(window, "txtPassword")->text(), QString());
     QCOMPARE(box(window, "txtConfirmPassword")->text(), QString());
     QCOMPARE(box(window, "txtPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(WindowDriver::layoutFaults(window).join(u'\n'), QString());
     QPushButton *save = child<QPushButton>(window, "cmdSave");
 
     QTest::mouseClick(save, Qt::LeftButton);

@@ -6,6 +6,16 @@
 #include "clsMaskEdBox.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -201,4 +211,86 @@ void WindowDriver::setTextOf(const QWidget *window, const char *name, const QStr
         box->setText(text);
     else
         clsMaskEdBox::SetText(box, text);
+}
+
+namespace {
+
+// The controls a clerk sees and reads: the window's own, not the parts that
+// Qt builds inside a combo box, a list or a tab bar.
+bool isControl(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !parent)
+        return false;
+    if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)
+        || qobject_cast<const QTabBar *>(parent) || qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+        return false;
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractButton *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QGroupBox *>(w)
+           || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+// The width a caption needs to be read whole; 0 when the control shows none.
+int neededWidth(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+            return 0;
+        return label->sizeHint().width();
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return static_cast<const QAbstractButton *>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        return text.isEmpty() ? 0 : button->fontMetrics().horizontalAdvance(text) + 4;
+    }
+    return 0;
+}
+
+void collectFaults(QWidget *window, QStringList &faults)
+{
+    QList<QWidget *> shown;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (isControl(w) && w->isVisibleTo(window))
+            shown << w;
+    for (QWidget *w : shown) {
+        if (const int needed = neededWidth(w); needed > w->width() + 1)
+            faults << QStringLiteral("%1 shows %2 of the %3 pixels its caption needs")
+                          .arg(w->objectName())
+                          .arg(w->width())
+                          .arg(needed);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            QWidget *a = shown[i];
+            QWidget *b = shown[j];
+            if (a->parentWidget() != b->parentWidget())
+                continue;
+            const QRect both = a->geometry().intersected(b->geometry());
+            if (both.width() > 2 && both.height() > 2) {
+                const QString fault = QStringLiteral("%1 and %2 cover one another").arg(a->objectName(), b->objectName());
+                if (!faults.contains(fault))
+                    faults << fault;
+            }
+        }
+}
+
+} // namespace
+
+QStringList WindowDriver::layoutFaults(QWidget *window)
+{
+    QStringList faults;
+    QCoreApplication::processEvents();
+    collectFaults(window, faults);
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            collectFaults(window, faults);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return faults;
 }

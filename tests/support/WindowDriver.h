@@ -82,6 +82,13 @@ QString textOf(const QWidget *window, const char *name);
 // box takes "__/__/____" or a date).
 void setTextOf(const QWidget *window, const char *name, const QString &text);
 
+// What a clerk would see amiss on every page of the window as it is laid out
+// now: controls that cover part of one another, and captions cut short. Each
+// fault names its controls; empty when there is none. Every page of each tab
+// control is brought forward in turn, and the first page is shown again
+// afterwards.
+QStringList layoutFaults(QWidget *window);
+
 } // namespace WindowDriver
 
 #include <QWidget>

@@ -361,6 +361,9 @@ void TestBanks::branchNumberProposal_data()
     QTest::newRow("past the returns") << "045" << "1,2" << "3,3,5" << "0004";
     QTest::newRow("never a number in the register") << "045" << "1,2,4" << "3" << "0005";
     QTest::newRow("other banks do not count") << "047" << "" << "" << "0001";
+    QTest::newRow("a number in any padding") << "045" << "0001,2,0003,0005" << "" << "0004";
+    QTest::newRow("NAIO numbers are another series") << "045" << "0001,000002" << "000003" << "0002";
+    QTest::newRow("gaps past the first") << "045" << "0001,0003,0004" << "0002" << "0005";
     QTest::newRow("empty bank code") << "" << "" << "" << "";
     QTest::newRow("seven characters") << "1234567" << "" << "" << "";
     QTest::newRow("six characters, all taken") << "123456" << "" << "1,2,3,4,5,6,7,8,9" << "";

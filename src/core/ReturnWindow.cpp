@@ -1,6 +1,7 @@
 #include "ReturnWindow.h"
 
 #include "ChildWindow.h"
+#include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "clsTextBox.h"
@@ -9,9 +10,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 void ReturnWindow::placeTopLeft(QWidget *window)
 {
@@ -46,6 +50,19 @@ bool ReturnWindow::ask(const QString &question)
 void ReturnWindow::tell(const QString &message)
 {
     Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+}
+
+qint64 ReturnWindow::numberIn(const QString &text) { return std::llround(Db::val(text)); }
+
+void ReturnWindow::limitTo(QLineEdit *box, int length)
+{
+    box->setMaxLength(std::max(length, int(box->text().size())));
+}
+
+int ReturnWindow::officeNumberLength(int ucnLength, int current)
+{
+    const int bankLength = int(gBankID.trimmed().size());
+    return bankLength > 2 ? ucnLength - bankLength : current;
 }
 
 void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)

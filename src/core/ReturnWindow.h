@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QCloseEvent;
+class QLineEdit;
 class QWidget;
 
 // What the data-entry windows of the returns share beyond their field and
@@ -29,6 +30,20 @@ bool confirmClose(QCloseEvent *event, bool dirty);
 bool ask(const QString &question);
 // An OK message of the window (no icon, the program's title).
 void tell(const QString &message);
+
+// The leading number of a box's text, rounded to a whole number; 0 when it
+// has none.
+qint64 numberIn(const QString &text);
+
+// The box takes `length` as its maximum length; a longer text already in it
+// stays (a line box would cut it) until it has been shortened and the box
+// is limited again.
+void limitTo(QLineEdit *box, int length);
+
+// The length of an office number of the bank whose UCN Part I, the bank
+// code followed by the number, has `ucnLength` characters: 7 for a branch,
+// 9 for a NAIO. A bank code of two characters or fewer leaves `current`.
+int officeNumberLength(int ucnLength, int current);
 
 // Two check boxes of which at most one is ticked: ticking one unticks the
 // other, also when the program ticks it; unticking changes nothing else.

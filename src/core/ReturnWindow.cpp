@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,38 @@ int ReturnWindow::officeNumberLength(int ucnLength, int current)
 {
     const int bankLength = int(gBankID.trimmed().size());
     return bankLength > 2 ? ucnLength - bankLength : current;
+}
+
+QWidget *ReturnWindow::refuse(QLineEdit *box, const QString &message)
+{
+    tell(message);
+    box->clear();
+    return box;
+}
+
+void ReturnWindow::openForOthers(QLineEdit *others, const QLineEdit *code, const QString &othersCode)
+{
+    const bool open = code->text().trimmed() == othersCode;
+    if (!open)
+        others->clear();
+    others->setReadOnly(!open);
+}
+
+void ReturnWindow::useTipColour(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *w : controls) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+        w->setPalette(p);
+    }
+}
+
+void ReturnWindow::showLookupPictures(std::initializer_list<QLabel *> images)
+{
+    const QPixmap picture = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
+    for (QLabel *image : images)
+        image->setPixmap(picture);
 }
 
 void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QLabel;
 class QCloseEvent;
 class QLineEdit;
 class QWidget;
@@ -44,6 +46,20 @@ void limitTo(QLineEdit *box, int length);
 // code followed by the number, has `ucnLength` characters: 7 for a branch,
 // 9 for a NAIO. A bank code of two characters or fewer leaves `current`.
 int officeNumberLength(int ucnLength, int current);
+
+// A box's check refuses its value: the message (no icon), the box emptied;
+// returns the box, which keeps the focus (see RefusableLeave).
+QWidget *refuse(QLineEdit *box, const QString &message);
+
+// An "If others, please specify" box, on entry: open while the code box
+// holds the code that means "others", else emptied and locked.
+void openForOthers(QLineEdit *others, const QLineEdit *code, const QString &othersCode);
+
+// Names of codes, and boxes the window fills itself, show on the
+// information-tip colour.
+void useTipColour(std::initializer_list<QWidget *> controls);
+// The pictures that open a lookup show the lookup's icon.
+void showLookupPictures(std::initializer_list<QLabel *> images);
 
 // Two check boxes of which at most one is ticked: ticking one unticks the
 // other, also when the program ticks it; unticking changes nothing else.

@@ -182,17 +182,10 @@ const char *const kLicenceAndNumbers[] = {
     "txtPRFM1_BASE_BRNCH_ID", "Label4", "txtPRFM1_BRNCH_NO",
 };
 
-// The box takes its required length as its maximum length; a longer text
-// already in it stays until it has been shortened.
-void limitTo(QLineEdit *box, int length)
-{
-    box->setMaxLength(std::max(length, int(box->text().size())));
-}
-
-// The leading number of a box's text, rounded to a whole number.
-qint64 numberIn(const QString &text) { return std::llround(Db::val(text)); }
-
 } // namespace
+
+using ReturnWindow::limitTo;
+using ReturnWindow::numberIn;
 
 frmProformA_1_B::frmProformA_1_B(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmProformA_1_B>())
@@ -203,19 +196,11 @@ frmProformA_1_B::frmProformA_1_B(QWidget *parent)
     m_naioLength = ui->txtPRFM1_BRNCH_NO->maxLength();
 
     // Names of codes and the office code show on the information-tip colour.
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->lblPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT_TYPE,
-                                                       ui->lblPRFM1_BASE_BRNCH_ID, ui->lblPRFM1_POP_RNG_GRP_CD,
-                                                       ui->txtPRFM1_UCN_PART_11}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        w->setPalette(p);
-    }
-    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
-    for (QLabel *image : {ui->imgPRFM1_ID, ui->imgPRFM1_BUS_STAT, ui->imgPRFM1_BASE_BRNCH_ID, ui->imgPRFM1_ST_CD,
-                          ui->imgPRFM1_DIST_CD, ui->imgPRFM1_CNTR_CD, ui->imgPRFM1_DEV_BLK_CD,
-                          ui->imgPRFM1_BUS_STAT_TYPE})
-        image->setPixmap(picture);
+    ReturnWindow::useTipColour({ui->lblPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT_TYPE, ui->lblPRFM1_BASE_BRNCH_ID,
+                                ui->lblPRFM1_POP_RNG_GRP_CD, ui->txtPRFM1_UCN_PART_11});
+    ReturnWindow::showLookupPictures({ui->imgPRFM1_ID, ui->imgPRFM1_BUS_STAT, ui->imgPRFM1_BASE_BRNCH_ID,
+                                      ui->imgPRFM1_ST_CD, ui->imgPRFM1_DIST_CD, ui->imgPRFM1_CNTR_CD,
+                                      ui->imgPRFM1_DEV_BLK_CD, ui->imgPRFM1_BUS_STAT_TYPE});
 
     m_fields = std::make_unique<FieldTable>(this, naioFields(&m_branchType));
     m_fields->attach();
@@ -488,10 +473,7 @@ void frmProformA_1_B::txtPRFM1_BUS_STAT_Change()
 
 void frmProformA_1_B::txtNAIOOthers_GotFocus()
 {
-    const bool others = ui->txtPRFM1_BUS_STAT->text().trimmed() == QLatin1String("99");
-    if (!others)
-        ui->txtNAIOOthers->clear();
-    ui->txtNAIOOthers->setReadOnly(!others);
+    ReturnWindow::openForOthers(ui->txtNAIOOthers, ui->txtPRFM1_BUS_STAT, QStringLiteral("99"));
 }
 
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_GotFocus()

@@ -17,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
-#include <QStyle>
 
 using ReturnWindow::limitTo;
 using ReturnWindow::numberIn;
@@ -245,20 +244,15 @@ frmProformA_II_B::frmProformA_II_B(QWidget *parent)
 {
     ui->setupUi(this);
 
-    // Names of codes and the office code show on the information-tip colour.
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND,
-                                                       ui->lblPRFM2_CLS_REASON, ui->lblRegion, ui->lblRegionalOffice,
-                                                       ui->txtPRFM1_UCN_PART_1}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
-    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
-    for (QLabel *image : {ui->imgPRFM2_ID, ui->imgPRFM2_N_BUS_STAT, ui->imgPRFM2_N_WRK_STAT_IND, ui->imgPRFM2_N_ST_CD,
-                          ui->imgRegOffice, ui->imgPRFM2_CLS_REASON, ui->imgreg})
-        image->setPixmap(picture);
+    // Names of codes and the office code show on the information-tip colour;
+    // the description labels fill their frames with it.
+    ReturnWindow::useTipColour({ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND, ui->lblPRFM2_CLS_REASON,
+                                ui->lblRegion, ui->lblRegionalOffice, ui->txtPRFM1_UCN_PART_1});
+    for (QLabel *label : {ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND, ui->lblPRFM2_CLS_REASON,
+                          ui->lblRegion, ui->lblRegionalOffice})
+        label->setAutoFillBackground(true);
+    ReturnWindow::showLookupPictures({ui->imgPRFM2_ID, ui->imgPRFM2_N_BUS_STAT, ui->imgPRFM2_N_WRK_STAT_IND,
+                                      ui->imgPRFM2_N_ST_CD, ui->imgPRFM2_CLS_REASON, ui->imgreg});
 
     ui->SSTab1->setCurrentIndex(0);
     m_fields = std::make_unique<FieldTable>(this, naioFields(ui->txtPRFM2_N_BASE_BRNCH));
@@ -298,9 +292,7 @@ void frmProformA_II_B::setUpEvents()
             const QString text = box->text().trimmed();
             if (text.isEmpty() || text.size() == part.length)
                 return nullptr;
-            ReturnWindow::tell(QString::fromLatin1(part.message));
-            box->clear();
-            return box;
+            return ReturnWindow::refuse(box, QString::fromLatin1(part.message));
         });
     }
 
@@ -526,17 +518,12 @@ QWidget *frmProformA_II_B::txtPRFM2_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM2_BRNCH_NO;
     const int length = ReturnWindow::officeNumberLength(9, box->maxLength());
-    if (box->text().size() != length) {
-        ReturnWindow::tell(QStringLiteral("NAIO No. must be %1 digit. ").arg(length));
-        box->clear();
-        return box;
-    }
+    if (box->text().size() != length)
+        return ReturnWindow::refuse(box, QStringLiteral("NAIO No. must be %1 digit. ").arg(length));
     const QString base = ui->txtPRFM2_N_BASE_BRNCH->text().trimmed();
-    if (box->text().trimmed().left(base.size()) != base) {
-        ReturnWindow::tell(QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."));
-        box->clear();
-        return box;
-    }
+    if (box->text().trimmed().left(base.size()) != base)
+        return ReturnWindow::refuse(
+            box, QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."));
     return nullptr;
 }
 
@@ -562,16 +549,10 @@ QWidget *frmProformA_II_B::txtPRFM2_N_BASE_BRNCH_Validate()
 {
     QLineEdit *box = ui->txtPRFM2_N_BASE_BRNCH;
     const int length = ReturnWindow::officeNumberLength(7, box->maxLength());
-    if (box->text().size() != length) {
-        ReturnWindow::tell(QStringLiteral("Branch No. must be %1 digit. ").arg(length));
-        box->clear();
-        return box;
-    }
-    if (numberIn(box->text().trimmed()) == 0) {
-        ReturnWindow::tell(QStringLiteral("Invalid Branch Number"));
-        box->clear();
-        return box;
-    }
+    if (box->text().size() != length)
+        return ReturnWindow::refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(length));
+    if (numberIn(box->text().trimmed()) == 0)
+        return ReturnWindow::refuse(box, QStringLiteral("Invalid Branch Number"));
     return nullptr;
 }
 
@@ -589,10 +570,7 @@ void frmProformA_II_B::txtPRFM2_CLS_REASON_Change()
 
 void frmProformA_II_B::txtNAIOOthers_GotFocus()
 {
-    const bool others = ui->txtPRFM2_N_BUS_STAT->text().trimmed() == QLatin1String("99");
-    if (!others)
-        ui->txtNAIOOthers->clear();
-    ui->txtNAIOOthers->setReadOnly(!others);
+    ReturnWindow::openForOthers(ui->txtNAIOOthers, ui->txtPRFM2_N_BUS_STAT, QStringLiteral("99"));
 }
 
 void frmProformA_II_B::lblPRFM2_N_BASE_BRNCH_UCN1_Change(const QString &caption)

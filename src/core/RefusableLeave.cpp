@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -27,6 +28,9 @@ public:
         : QObject(target)
     {
         target->installEventFilter(this);
+        // The press is on its way now or never: a press that went to another
+        // control (a focus proxy's owner) leaves no trap behind.
+        QTimer::singleShot(0, this, &QObject::deleteLater);
     }
 
 protected:

@@ -182,10 +182,36 @@ const char *const kLicenceAndNumbers[] = {
     "txtPRFM1_BASE_BRNCH_ID", "Label4", "txtPRFM1_BRNCH_NO",
 };
 
-} // namespace
+// A number that follows the bank code in a UCN Part I of `ucnLength`
+// characters: a bank code longer than 2 characters sets its length, which the
+// box takes as its maximum length. A longer text already in the box stays
+// until it has been shortened (keepWithin).
+void requireLength(QLineEdit *box, int &length, int ucnLength)
+{
+    if (gBankID.size() > 2)
+        length = ucnLength - int(gBankID.size());
+    box->setMaxLength(std::max(length, int(box->text().size())));
+}
 
-using ReturnWindow::limitTo;
-using ReturnWindow::numberIn;
+void keepWithin(QLineEdit *box, int length)
+{
+    if (box->text().size() <= length)
+        box->setMaxLength(std::min(box->maxLength(), length));
+}
+
+// A wrong number refused: its message, the box emptied, and the control
+// that keeps the focus.
+QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep)
+{
+    ReturnWindow::tell(message);
+    box->clear();
+    return keep;
+}
+
+// The leading number of a box's text, rounded to a whole number.
+qint64 numberIn(const QString &text) { return std::llround(Db::val(text)); }
+
+} // namespace
 
 frmProformA_1_B::frmProformA_1_B(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmProformA_1_B>())
@@ -479,16 +505,13 @@ void frmProformA_1_B::txtNAIOOthers_GotFocus()
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_GotFocus()
 {
     // Bank code and base branch number make the 7 characters of a UCN Part I.
-    if (gBankID.size() > 2)
-        m_baseLength = 7 - int(gBankID.size());
-    limitTo(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength);
+    requireLength(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength, 7);
 }
 
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Change()
 {
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text();
-    if (base.size() <= m_baseLength)
-        ui->txtPRFM1_BASE_BRNCH_ID->setMaxLength(std::min(ui->txtPRFM1_BASE_BRNCH_ID->maxLength(), m_baseLength));
+    keepWithin(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength);
     ui->txtPRFM1_UCN_PART_11->setText(gBankID.trimmed() + base.trimmed());
     ui->txtPRFM1_BRNCH_NO->setText(base);
 }
@@ -496,49 +519,35 @@ void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Change()
 QWidget *frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Validate()
 {
     QLineEdit *box = ui->txtPRFM1_BASE_BRNCH_ID;
-    if (box->text().size() != m_baseLength) {
-        ReturnWindow::tell(QStringLiteral("Base Branch No. must be %1 digit. ").arg(m_baseLength));
-        box->clear();
-        return box;
-    }
-    if (numberIn(box->text().trimmed()) == 0) {
-        ReturnWindow::tell(QStringLiteral("Invalid Branch Number"));
-        box->clear();
-        return box;
-    }
+    if (box->text().size() != m_baseLength)
+        return refuse(box, QStringLiteral("Base Branch No. must be %1 digit. ").arg(m_baseLength), box);
+    if (numberIn(box->text().trimmed()) == 0)
+        return refuse(box, QStringLiteral("Invalid Branch Number"), box);
     return nullptr;
 }
 
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_GotFocus()
 {
     // Bank code and NAIO number make the 9 characters of the NAIO's UCN Part I.
-    if (gBankID.size() > 2)
-        m_naioLength = 9 - int(gBankID.size());
-    limitTo(ui->txtPRFM1_BRNCH_NO, m_naioLength);
+    requireLength(ui->txtPRFM1_BRNCH_NO, m_naioLength, 9);
 }
 
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_Change()
 {
     const QString naio = ui->txtPRFM1_BRNCH_NO->text();
-    if (naio.size() <= m_naioLength)
-        ui->txtPRFM1_BRNCH_NO->setMaxLength(std::min(ui->txtPRFM1_BRNCH_NO->maxLength(), m_naioLength));
+    keepWithin(ui->txtPRFM1_BRNCH_NO, m_naioLength);
     ui->txtPRFM1_UCN_PART_1->setText(gBankID.trimmed() + naio.trimmed());
 }
 
 QWidget *frmProformA_1_B::txtPRFM1_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM1_BRNCH_NO;
-    if (box->text().size() != m_naioLength) {
-        ReturnWindow::tell(QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength));
-        box->clear();
-        return box;
-    }
+    if (box->text().size() != m_naioLength)
+        return refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text().trimmed();
-    if (box->text().trimmed().left(base.size()) != base) {
-        ReturnWindow::tell(QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."));
-        box->clear();
-        return ui->txtPRFM1_BASE_BRNCH_ID;
-    }
+    if (box->text().trimmed().left(base.size()) != base)
+        return refuse(box, QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."),
+                      ui->txtPRFM1_BASE_BRNCH_ID);
     return nullptr;
 }
 
@@ -581,7 +590,5 @@ QWidget *frmProformA_1_B::txtPRFM1_UCN_PART_21_LostFocus()
     const QString part = box->text().trimmed();
     if (part.isEmpty() || part.size() == 7)
         return nullptr;
-    ReturnWindow::tell(QStringLiteral("Part-II should be 7 digit"));
-    box->clear();
-    return box;
+    return refuse(box, QStringLiteral("Part-II should be 7 digit"), box);
 }

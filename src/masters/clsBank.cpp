@@ -42,9 +42,35 @@ namespace {
 constexpr int kUcnPartOneWidth = 7;
 constexpr int kNaioSerialDigits = 2;
 
+// The first gap among a bank's full-width register numbers (bank, width, the
+// zero of that width): MAX + 1 when the count shows none, else the first
+// place whose number is not its position.
+const QString kBranchGapSql = QStringLiteral(
+    "WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+    "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
+    "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
+    "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "
+    "(SELECT k FROM (SELECT n, row_number() OVER (ORDER BY n) AS k FROM r) WHERE n + 0 <> k LIMIT 1) END FROM s");
+// Whether a bank's offices or returns hold a number written in any of the
+// widths up to the bank's (bank and seven writings, the first repeated to
+// fill the places; twice).
+const QString kBranchHeldSql = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO IN (?, ?, ?, ?, ?, ?, ?)) "
+    "OR EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? AND PRFM1_BRNCH_NO IN (?, ?, ?, ?, ?, ?, ?))");
+// The serials under a base number in a bank's offices and returns (serial
+// start, bank, lowest and highest number, length; twice).
+const QString kNaioSerialsSql = QStringLiteral(
+    "SELECT substr(BRNCH_BRNCH_NO, ?) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+    "AND BRNCH_BRNCH_NO BETWEEN ? AND ? AND length(BRNCH_BRNCH_NO) = ? "
+    "UNION SELECT substr(PRFM1_BRNCH_NO, ?) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? "
+    "AND PRFM1_BRNCH_NO BETWEEN ? AND ? AND length(PRFM1_BRNCH_NO) = ?");
+
 } // namespace
 
-clsBank::clsBank() : MasterRecord(Spec()) {}
+clsBank::clsBank()
+    : MasterRecord(Spec()), m_branchGap(kBranchGapSql), m_branchHeld(kBranchHeldSql), m_naioSerials(kNaioSerialsSql)
+{
+}
 
 // No one-row cache: every assignment reads the table, also of the code held.
 void clsBank::setBK_CD(const QString &code)
@@ -138,22 +164,12 @@ QString clsBank::GetNextBrnchCode(const QString &bankCode) const
     // count and the largest when there is none. From there each number is
     // tried on both indexes until one is free; returns of offices the
     // register no longer holds are the only ones that ever move it on.
-    QSqlQuery q(gConnMain());
-    q.setForwardOnly(true);
     const QString zero = CodeProposal::padded(0, width);
-    if (!Db::exec(q,
-                  QStringLiteral("WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
-                                 "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? "
-                                 "AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
-                                 "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
-                                 "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "
-                                 "(SELECT k FROM (SELECT n, row_number() OVER (ORDER BY n) AS k FROM r) "
-                                 "WHERE n + 0 <> k LIMIT 1) END FROM s"),
-                  {bankCode, width, zero})
-        || !q.next())
+    QSqlQuery *q = m_branchGap.run(gConnMain(), {bankCode, width, zero});
+    if (!q || !q->next())
         return {};
-    qint64 next = q.value(0).toLongLong();
-    q.finish();
+    qint64 next = q->value(0).toLongLong();
+    q->finish();
 
     // Every way of writing a number as a branch number of this bank.
     const auto writings = [width](qint64 n) {
@@ -164,28 +180,19 @@ QString clsBank::GetNextBrnchCode(const QString &bankCode) const
             forms << forms.constFirst();
         return forms;
     };
-    QSqlQuery held(gConnMain());
-    held.setForwardOnly(true);
-    const QString in = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-    if (!held.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
-                                     "AND BRNCH_BRNCH_NO IN ")
-                      + in
-                      + QStringLiteral(") OR EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? "
-                                       "AND PRFM1_BRNCH_NO IN ")
-                      + in + QStringLiteral(")")))
-        return {};
     for (; next <= CodeProposal::widest(width); ++next) {
         const QStringList forms = writings(next);
-        int place = 0;
+        QVariantList binds;
         for (int table = 0; table < 2; ++table) {
-            held.bindValue(place++, bankCode);
+            binds << bankCode;
             for (const QString &form : forms)
-                held.bindValue(place++, form);
+                binds << form;
         }
-        if (!held.exec() || !held.next())
+        QSqlQuery *held = m_branchHeld.run(gConnMain(), binds);
+        if (!held || !held->next())
             return {};
-        const bool taken = held.value(0).toBool();
-        held.finish();
+        const bool taken = held->value(0).toBool();
+        held->finish();
         if (!taken)
             return CodeProposal::padded(next, width);
     }
@@ -202,17 +209,12 @@ QString clsBank::GetNextNAIOBrnchCode(const QString &bankCode, const QString &ba
     // Proforma I returns; each read as a short range of the bank's index.
     const QString low = baseNumber + QStringLiteral("00");
     const QString high = baseNumber + QStringLiteral("99");
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!Db::exec(q,
-                  QStringLiteral("SELECT substr(BRNCH_BRNCH_NO, ?) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
-                                 "AND BRNCH_BRNCH_NO BETWEEN ? AND ? AND length(BRNCH_BRNCH_NO) = ? "
-                                 "UNION SELECT substr(PRFM1_BRNCH_NO, ?) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? "
-                                 "AND PRFM1_BRNCH_NO BETWEEN ? AND ? AND length(PRFM1_BRNCH_NO) = ?"),
-                  {baseNumber.size() + 1, bankCode, low, high, length, baseNumber.size() + 1, bankCode, low, high,
-                   length}))
+    QSqlQuery *q = m_naioSerials.run(database(), {baseNumber.size() + 1, bankCode, low, high, length,
+                                                  baseNumber.size() + 1, bankCode, low, high, length});
+    if (!q)
         return {};
-    const QString serial = CodeProposal::afterLargest(q, 1, kNaioSerialDigits);
+    const QString serial = CodeProposal::afterLargest(*q, 1, kNaioSerialDigits);
+    q->finish();
     return serial.isEmpty() ? serial : baseNumber + serial;
 }
 

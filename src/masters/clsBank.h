@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MasterRecord.h"
+#include "PreparedQuery.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -91,4 +92,8 @@ protected:
 
 private:
     QString m_neqCode;
+    // The statements of the number proposals, prepared once per instance.
+    mutable PreparedQuery m_branchGap;
+    mutable PreparedQuery m_branchHeld;
+    mutable PreparedQuery m_naioSerials;
 };

@@ -16,3 +16,5 @@ void wireRegisterLookups();
 void wireProforma1Lookups();
 // Help code 11: the name of a Proforma II return.
 void wireProforma2Lookups();
+// The Proforma I windows under Branch Details > PROFORMA-I.
+void wireProforma1Windows();

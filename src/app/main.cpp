@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     wireRegisterLookups();
     wireProforma1Lookups();
     wireProforma2Lookups();
+    wireProforma1Windows();
 
     if (!modNew::Main())
         return 0;

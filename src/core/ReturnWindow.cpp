@@ -1,0 +1,90 @@
+#include "ReturnWindow.h"
+
+#include "ChildWindow.h"
+#include "Global.h"
+#include "Prompt.h"
+#include "clsTextBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QWidget>
+
+void ReturnWindow::placeTopLeft(QWidget *window)
+{
+    if (QMdiSubWindow *frame = ChildWindow::frameOf(window))
+        ChildWindow::useDialogFrame(frame);
+    ChildWindow::outer(window)->move(0, 0);
+}
+
+void ReturnWindow::closeOnEscape(QWidget *window)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] { ChildWindow::close(window); });
+}
+
+bool ReturnWindow::confirmClose(QCloseEvent *event, bool dirty)
+{
+    if (dirty && !ask(QStringLiteral("Do you really want to close this form?"))) {
+        event->ignore();
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+bool ReturnWindow::ask(const QString &question)
+{
+    return Prompt::show(question, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void ReturnWindow::tell(const QString &message)
+{
+    Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+}
+
+void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)
+{
+    QObject::connect(yes, &QAbstractButton::toggled, no, [no](bool on) {
+        if (on)
+            no->setChecked(false);
+    });
+    QObject::connect(no, &QAbstractButton::toggled, yes, [yes](bool on) {
+        if (on)
+            yes->setChecked(false);
+    });
+}
+
+ReturnWindow::FocusHandlers::FocusHandlers(QWidget *box, std::function<void()> gotFocus,
+                                           std::function<void()> lostFocus)
+    : QObject(box), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus)), m_hasFocus(box->hasFocus())
+{
+    box->installEventFilter(this);
+}
+
+bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        m_hasFocus = true;
+        if (m_got)
+            m_got();
+    } else if (event->type() == QEvent::FocusOut && m_hasFocus
+               && clsTextBox::IsLeaving(static_cast<QFocusEvent *>(event))) {
+        m_hasFocus = false;
+        if (m_lost && static_cast<QWidget *>(watched)->isVisible()) {
+            m_lost();
+            // The handler put the focus back: the box keeps it and its other
+            // handlers never learn that it was about to go.
+            if (QApplication::focusWidget() == watched) {
+                m_hasFocus = true;
+                return true;
+            }
+        }
+    }
+    return false;
+}

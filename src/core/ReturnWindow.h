@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QAbstractButton;
+class QCloseEvent;
+class QWidget;
+
+// What the data-entry windows of the returns share beyond their field and
+// check tables: their place and frame, Escape, the close question, the
+// Yes/No pairs and the handlers of a box's entry and leave.
+namespace ReturnWindow {
+
+// Puts the window (its workspace frame) at the top left corner of the work
+// area, in a fixed frame without minimise and maximise buttons. Call it
+// once the window is in its frame.
+void placeTopLeft(QWidget *window);
+
+// Escape, typed in any control of the window, closes it; the close request
+// runs as for the close box.
+void closeOnEscape(QWidget *window);
+
+// The close request of a window: with unsaved changes, "Do you really want
+// to close this form?"; No keeps the window open. Returns whether it closes.
+bool confirmClose(QCloseEvent *event, bool dirty);
+
+// A Yes/No question of the window (no icon, the program's title); true on Yes.
+bool ask(const QString &question);
+// An OK message of the window (no icon, the program's title).
+void tell(const QString &message);
+
+// Two check boxes of which at most one is ticked: ticking one unticks the
+// other, also when the program ticks it; unticking changes nothing else.
+void makeExclusive(QAbstractButton *yes, QAbstractButton *no);
+
+// Runs handlers when the box gets the focus and when the focus really leaves
+// it for another control (not for a popup menu or another application).
+// The watcher belongs to the box; create it after the box's wrapper.
+class FocusHandlers : public QObject
+{
+public:
+    FocusHandlers(QWidget *box, std::function<void()> gotFocus, std::function<void()> lostFocus);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_got;
+    std::function<void()> m_lost;
+    bool m_hasFocus = false;
+};
+
+} // namespace ReturnWindow

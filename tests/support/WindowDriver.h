@@ -1,0 +1,86 @@
+#pragma once
+
+// Drives the program's windows in a test as a clerk does: a main window that
+// opens them from its menus and acts on them from its toolbar, typing into a
+// box and leaving it, picking a code from the lookup grid, answering the next
+// question, and reading a stored row back.
+
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+class MDIMain;
+class QMdiSubWindow;
+class QWidget;
+
+namespace WindowDriver {
+
+// The main window of a test: every menu entry granted to the user "ADMIN",
+// shown and active. It goes with its child windows when the host goes.
+class Host
+{
+public:
+    Host();
+    ~Host();
+    Host(const Host &) = delete;
+    Host &operator=(const Host &) = delete;
+
+    MDIMain *main() const { return m_main.get(); }
+    // Whether the main window is shown and active.
+    bool ready() const;
+    // Chooses the menu entry (its action is triggered as a click would) and
+    // returns the active child window afterwards.
+    QWidget *openFromMenu(const QString &menuName);
+    // Clicks a toolbar button ("New", "Save", "Delete", "Form", ...).
+    void toolbar(const QString &key);
+    QWidget *activeChild() const;
+    QMdiSubWindow *frameOf(QWidget *window) const;
+    int openWindows() const;
+
+private:
+    std::unique_ptr<MDIMain> m_main;
+};
+
+// The named child of a window, of the given kind; nullptr when it has none.
+template<typename W>
+W *child(const QWidget *window, const char *name);
+
+// Puts the focus into the box (as a click would) with its text selected.
+void focus(QWidget *box);
+// The user types into the box: focus, everything selected, the keys typed.
+void type(QWidget *box, const QString &text);
+// Types and leaves the box with Tab.
+void enter(QWidget *box, const QString &text);
+// Leaves the box with Tab (Shift+Tab with `back`).
+void leave(QWidget *box, bool back = false);
+// Moves the focus to another control with the mouse.
+void clickInto(QWidget *control);
+// Presses a key in whatever has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Scripts the lookup grid's next opening: the row whose first column reads
+// `code` is chosen with Enter (the grid closes without a choice when no row
+// does). `listed`, when given, receives the codes the grid offered.
+void answerLookup(const QString &code, QStringList *listed = nullptr);
+// Opens the lookup of the box with F2 and picks `code` through the scripted grid.
+void pickFromLookup(QWidget *box, const QString &code);
+
+// The answer to the next question a message box asks.
+void answer(QMessageBox::StandardButton button);
+
+// The row of `table` whose `keyColumn` equals `key`, by column name;
+// empty when there is none.
+QVariantMap readRow(const QSqlDatabase &db, const QString &table, const QString &keyColumn, const QVariant &key);
+
+} // namespace WindowDriver
+
+#include <QWidget>
+
+template<typename W>
+W *WindowDriver::child(const QWidget *window, const char *name)
+{
+    return window ? window->findChild<W *>(QLatin1String(name)) : nullptr;
+}

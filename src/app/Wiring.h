@@ -18,3 +18,5 @@ void wireProforma1Lookups();
 void wireProforma2Lookups();
 // The Proforma I windows under Branch Details > PROFORMA-I.
 void wireProforma1Windows();
+// The Proforma II windows under Branch Details > PROFORMA-II.
+void wireProforma2Windows();

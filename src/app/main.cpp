@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     wireProforma1Lookups();
     wireProforma2Lookups();
     wireProforma1Windows();
+    wireProforma2Windows();
 
     if (!modNew::Main())
         return 0;

@@ -33,3 +33,4 @@ struct WindowBench
 
 // The windows measured, each in a file of its own.
 WindowBench naioProforma1Window();
+WindowBench branchProforma2Window();

@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     wireLookups();
     wireProforma1Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window()};
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma2Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))
             return 1;

@@ -15,6 +15,7 @@
 #include "clsRegionMaster.h"
 #include "clsStateMaster.h"
 #include "clsUser.h"
+#include "clsGroup.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -45,6 +46,7 @@ struct SharedRecords {
     std::unique_ptr<clsAdCenterMaster> adCentre;
     std::unique_ptr<clsParameterTypeMaster> codeType;
     std::unique_ptr<clsUser> user;
+    std::unique_ptr<clsGroup> group;
 };
 
 // A name, told apart from a read that failed: the record classes keep a
@@ -156,6 +158,11 @@ void registerSecurity(const std::shared_ptr<SharedRecords> &r)
         auto &user = r->get(r->user);
         user.setUser_ID(code.toString());
         return named(user.User_Name(), user.DatabaseObj(), QStringLiteral("APPL_USER"));
+    });
+    HelpResolvers::set(92, [r](const QVariant &code, const QString &) {
+        auto &group = r->get(r->group);
+        group.setGroup_ID(code.toString());
+        return named(group.Group_Name(), group.DatabaseObj(), QStringLiteral("APPL_GROUP"));
     });
 }
 

@@ -1,7 +1,11 @@
 #include "Wiring.h"
 
 #include "UserSession.h"
+#include "WindowRegistry.h"
 #include "clsUserAccess.h"
+#include "frmGroupMaster.h"
+#include "frmUpdatePassword.h"
+#include "frmUserMaster.h"
 #include "frmlogin.h"
 #include "modNew.h"
 
@@ -16,4 +20,10 @@ void wireSecurity()
         login->setAttribute(Qt::WA_DeleteOnClose);
         login->show();
     });
+
+    // The user and group masters open under their own names, for the
+    // access-rights window's LookUp; every user changes their own password.
+    WindowRegistry::add(QStringLiteral("frmGroupMaster"), [] { return new frmGroupMaster; });
+    WindowRegistry::add(QStringLiteral("frmUserMaster"), [] { return new frmUserMaster; });
+    WindowRegistry::add(QStringLiteral("mnuChangePassword"), [] { return new frmUpdatePassword; });
 }

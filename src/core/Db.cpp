@@ -126,6 +126,19 @@ bool Db::run(const QSqlDatabase &db, const QString &sql, const QVariantList &bin
     return exec(q, sql, binds, error);
 }
 
+bool Db::runChanging(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, DbError *error,
+                     const QString &nothingChanged)
+{
+    QSqlQuery q(db);
+    if (!exec(q, sql, binds, error))
+        return false;
+    if (q.numRowsAffected() > 0)
+        return true;
+    if (error)
+        *error = DbError::other(nothingChanged);
+    return false;
+}
+
 std::optional<QVariant> Db::scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
                                    DbError *error)
 {

@@ -17,6 +17,10 @@ namespace Db {
 bool exec(QSqlQuery &query, const QString &sql, const QVariantList &binds = {}, DbError *error = nullptr);
 // Runs a statement that returns no rows.
 bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {}, DbError *error = nullptr);
+// Runs an UPDATE or DELETE of rows that must be there: a statement that
+// changes no row fails, with `nothingChanged` as the error's description.
+bool runChanging(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, DbError *error,
+                 const QString &nothingChanged);
 // First column of the first row; std::nullopt when there is no row or on failure
 // (then `error` says which).
 std::optional<QVariant> scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {},

@@ -1,5 +1,6 @@
 #include "DbError.h"
 
+#include "Global.h"
 #include "Prompt.h"
 
 #include <QSqlError>
@@ -57,4 +58,14 @@ QString DbError::message() const
 void DbError::report() const
 {
     Prompt::show(message(), QStringLiteral("Contact Administrator"), Prompt::Icon::Critical);
+}
+
+void DbError::reportDeleteRefusal() const
+{
+    if (isRelatedRecords())
+        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
+                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
+    else
+        Prompt::show(QStringLiteral("Error Number & Description") + displayNumber() + description, Global::AppTitle(),
+                     Prompt::Icon::None);
 }

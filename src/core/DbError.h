@@ -28,4 +28,7 @@ struct DbError
     QString message() const;
     // Shows the error titled "Contact Administrator".
     void report() const;
+    // Shows a refused delete: "Cannot Delete the record because related
+    // records Exists!" for a row other rows name, else the number and text.
+    void reportDeleteRefusal() const;
 };

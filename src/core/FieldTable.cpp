@@ -131,10 +131,14 @@ void FieldTable::setText(const char *name, const QString &text) const
 {
     QWidget *w = control(name);
     if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        if (line->inputMask().isEmpty())
+        if (line->inputMask().isEmpty()) {
+            // A stored value is shown whole: the maximum length limits typing only.
+            if (text.size() > line->maxLength())
+                line->setMaxLength(int(text.size()));
             line->setText(text);
-        else
+        } else {
             clsMaskEdBox::SetText(line, text);
+        }
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
         if (memo->toPlainText() != text)
             memo->setPlainText(text);

@@ -129,6 +129,8 @@ public:
     // Whether the text of a control is empty once trimmed.
     bool blank(const char *control) const;
     // Sets the text of a control; a date box takes "__/__/____" or a date.
+    // A line box whose maximum length is shorter than the text takes the
+    // text's length as its maximum: the program never cuts a value.
     void setText(const char *control, const QString &text) const;
 
 private:

@@ -4,8 +4,12 @@
 #include "RecordEngine.h"
 #include "StatusBar.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+QueryCollection::QueryCollection() = default;
+QueryCollection::~QueryCollection() = default;
 
 void QueryCollection::SetStatus() const
 {
@@ -93,18 +97,35 @@ int QueryCollection::currentKey() const
 bool QueryCollection::selectKeys(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     Clear();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return false;
+    if (m_driver.isNull() || m_driver != db.driver() || m_statements.size() > 64) {
+        m_statements.clear();
+        m_driver = db.driver();
+    }
+    std::shared_ptr<QSqlQuery> &statement = m_statements[sql];
+    if (!statement) {
+        statement = std::make_shared<QSqlQuery>(db);
+        statement->setForwardOnly(true);
+        if (!statement->prepare(sql)) {
+            m_statements.remove(sql);
+            return false;
+        }
+    }
+    QSqlQuery &query = *statement;
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds.at(i));
-    if (!query.exec())
+    if (!query.exec()) {
+        query.finish();
         return false;
+    }
     QVector<int> keys;
-    while (query.next())
-        keys << query.value(0).toInt();
-    if (query.lastError().isValid())
+    while (query.next()) {
+        const int key = query.value(0).toInt();
+        if (keys.isEmpty() || keys.constLast() != key)
+            keys << key;
+    }
+    const bool failed = query.lastError().isValid();
+    query.finish();
+    if (failed)
         return false;
     m_keys = std::move(keys);
     m_open = true;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <memory>
 
+class QSqlDriver;
+class QSqlQuery;
 class RecordEngine;
 
 // One criterion of a query collection: the criteria record's property and
@@ -43,8 +48,10 @@ public:
         SingleRow = 4,
     };
 
-    QueryCollection() = default;
-    virtual ~QueryCollection() = default;
+    QueryCollection();
+    virtual ~QueryCollection();
+    QueryCollection(const QueryCollection &) = delete;
+    QueryCollection &operator=(const QueryCollection &) = delete;
 
     // Writes "p/n" into the status bar while a row is current.
     void SetStatus() const;
@@ -73,8 +80,9 @@ public:
     static QString condition(const QList<QueryCriterion> &criteria, const RecordEngine &record, QVariantList &binds);
 
 protected:
-    // Runs a statement whose first column is the key and puts the current
-    // row on the first key: status "No Record found" or "1/n" and the state.
+    // Runs a statement whose first column is the key, in ascending order (a
+    // key repeated in a row is kept once), and puts the current row on the
+    // first key: status "No Record found" or "1/n" and the state.
     // On failure false, the list closed, status bar and state as they were.
     bool selectKeys(const QSqlDatabase &db, const QString &sql, const QVariantList &binds);
 
@@ -82,6 +90,10 @@ private:
     bool hasCurrentRow() const { return m_open && m_position >= 1 && m_position <= m_keys.size(); }
     int reach(int position, int state);
 
+    // The statements run so far, by their text, prepared once on the
+    // connection they were made for.
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QPointer<QSqlDriver> m_driver;
     QVector<int> m_keys;
     int m_position = 0;
     int m_state = 0;

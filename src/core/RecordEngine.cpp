@@ -426,14 +426,14 @@ bool RecordEngine::runSave(bool insert)
 bool RecordEngine::SaveData()
 {
     m_lastError = {};
+    if (!m_isDirty)
+        return false;
     if (m_loadFailed) {
         m_lastError = DbError::other(QStringLiteral("The record could not be read from ") + m_spec.table()
                                          + QStringLiteral("; it is saved only after it has been read again."),
                                      kNoRow);
         return false;
     }
-    if (!m_isDirty)
-        return false;
     const bool insert = m_isNew;
     if (!insert && !m_rowKey) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
@@ -541,10 +541,5 @@ QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, D
 
 void RecordEngine::reportDeleteError(const DbError &error)
 {
-    if (error.isRelatedRecords())
-        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
-                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
-    else
-        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
-                     Global::AppTitle(), Prompt::Icon::None);
+    error.reportDeleteRefusal();
 }

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -29,6 +30,9 @@ public:
         : QObject(target)
     {
         target->installEventFilter(this);
+        // The press is on its way now or never: a press that went to another
+        // control (a focus proxy's owner) leaves no trap behind.
+        QTimer::singleShot(0, this, &QObject::deleteLater);
     }
 
 protected:

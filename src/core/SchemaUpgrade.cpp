@@ -7,12 +7,6 @@
 
 namespace {
 
-int userVersion(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("PRAGMA main.user_version")) && q.next() ? q.value(0).toInt() : -1;
-}
-
 bool hasTable(const QSqlDatabase &db, const QString &table)
 {
     QSqlQuery q(db);
@@ -43,15 +37,15 @@ QStringList toVersion2(const QSqlDatabase &db)
 
 bool SchemaUpgrade::upgrade(const QSqlDatabase &db)
 {
-    const int version = userVersion(db);
-    if (version < 1 || version >= kSchemaVersion)
+    const int version = SchemaVersion::stored(db);
+    if (version < 1 || version >= SchemaVersion::kCurrent)
         return version >= 0;
     QSqlDatabase conn = db;
     if (!conn.transaction())
         return false;
     QSqlQuery q(conn);
     // One step per version, in order; the last sets the version it reaches.
-    for (int v = version; v < kSchemaVersion; ++v) {
+    for (int v = version; v < SchemaVersion::kCurrent; ++v) {
         const QStringList steps = v == 1 ? toVersion2(conn) : QStringList();
         for (const QString &sql : steps) {
             if (!q.exec(sql)) {

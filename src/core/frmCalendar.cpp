@@ -2,8 +2,6 @@
 #include "ui_frmCalendar.h"
 
 #include "ChildWindow.h"
-#include "Prompt.h"
-#include "WindowContract.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -33,13 +31,7 @@ frmCalendar::frmCalendar(QWidget *parent)
     connect(ui->MonthView1, &QCalendarWidget::activated, this, &frmCalendar::pick);
 }
 
-frmCalendar::~frmCalendar()
-{
-    // Gone without being closed (the workspace is being torn down): the
-    // caller is enabled again, but nothing is brought to the front.
-    if (m_caller)
-        m_caller->setEnabled(true);
-}
+frmCalendar::~frmCalendar() = default;
 
 frmCalendar *frmCalendar::current()
 {
@@ -53,18 +45,10 @@ QVariant frmCalendar::LookUp(QWidget *Caller, qint32 xLeft, qint32 xTop)
     if (opening)
         calendar = new frmCalendar;
 
-    if (!calendar->m_caller) {
-        if (Caller) {
-            Caller->setEnabled(false);
-            calendar->m_caller = Caller;
-        }
-    } else {
-        Prompt::info(calendar->windowTitle() + QStringLiteral(" already in use.") + QLatin1Char('\n')
-                     + QStringLiteral("Please complete previous request."));
-    }
+    calendar->m_hold.take(Caller, calendar->windowTitle());
 
     if (opening)
-        calendar->settle();
+        calendar->m_hold.settle(calendar);
     QWidget *placed = ChildWindow::outer(calendar);
     placed->move(xLeft / kTwipsPerPixel, xTop / kTwipsPerPixel);
     placed->show();
@@ -80,22 +64,8 @@ void frmCalendar::pick(const QDate &date)
         return;
     m_picking = true;
     gCalendarDate = date;
-    if (m_caller)
-        WindowContract::callWithText(m_caller, "LookUpResult", QString());
+    m_hold.answer();
     ChildWindow::close(this);
-}
-
-void frmCalendar::settle()
-{
-    // The calendar lives in the workspace of the window that asked for it;
-    // a caller outside any workspace gets a small tool window.
-    if (QMdiSubWindow *callerFrame = ChildWindow::frameOf(m_caller)) {
-        if (QMdiArea *area = callerFrame->mdiArea()) {
-            ChildWindow::useDialogFrame(area->addSubWindow(this));
-            return;
-        }
-    }
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 void frmCalendar::keyPressEvent(QKeyEvent *event)
@@ -110,16 +80,6 @@ void frmCalendar::keyPressEvent(QKeyEvent *event)
 
 void frmCalendar::closeEvent(QCloseEvent *event)
 {
-    release();
+    m_hold.release();
     QWidget::closeEvent(event);
-}
-
-void frmCalendar::release()
-{
-    QPointer<QWidget> caller = m_caller;
-    m_caller = nullptr;
-    if (caller) {
-        caller->setEnabled(true);
-        ChildWindow::bringToFront(caller);
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CallerHold.h"
+
 #include <QDate>
 #include <QPointer>
 #include <QVariant>
@@ -32,7 +34,7 @@ public:
     // The open calendar, or nullptr.
     static frmCalendar *current();
     // The window waiting for a date, or nullptr.
-    QWidget *caller() const { return m_caller; }
+    QWidget *caller() const { return m_hold.caller(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,11 +42,9 @@ protected:
 
 private:
     explicit frmCalendar(QWidget *parent = nullptr);
-    void settle();
     void pick(const QDate &date);
-    void release();
 
     std::unique_ptr<Ui::frmCalendar> ui;
-    QPointer<QWidget> m_caller;
+    CallerHold m_hold;
     bool m_picking = false;
 };

@@ -7,6 +7,7 @@
 #include "Installation.h"
 #include "Prompt.h"
 #include "SchemaUpgrade.h"
+#include "SchemaVersion.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,13 +64,15 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
     // A committed save survives a crash; an interrupted one leaves nothing behind.
     const bool ok = q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))
                     && q.exec(QStringLiteral("PRAGMA synchronous=FULL"))
-                    && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && Db::registerFunctions(db);
+                    && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && SchemaVersion::isUsable(db)
+                    && Db::registerFunctions(db);
     q.finish();
     if (!ok || !SchemaUpgrade::upgrade(db)) {
         db.close();
         return false;
     }
     if (!Db::run(db, QStringLiteral("ATTACH DATABASE ? AS other"), {otherFile})
+        || !SchemaVersion::isUsable(db, QStringLiteral("other"))
         || !Installation::runScript(db, QStringLiteral(":/sql/%1_bridge.sql").arg(kind))) {
         db.close();
         return false;

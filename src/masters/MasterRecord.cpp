@@ -311,10 +311,10 @@ bool MasterRecord::closeVersion(DbError *error)
     const QString sql = QStringLiteral("UPDATE %1 SET END_DATE = ?, UpdatedId = ?, UpdatedDateTime = ? "
                                        "WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
                             .arg(m_spec.table, m_spec.key.name, m_spec.versionColumn);
-    return Db::run(m_db, sql,
-                   {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
-                    toBind(m_key, m_spec.key.type)},
-                   error);
+    return Db::runChanging(m_db, sql,
+                           {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
+                            toBind(m_key, m_spec.key.type)},
+                           error, missingRow());
 }
 
 bool MasterRecord::insertRow(DbError *error)
@@ -370,7 +370,7 @@ bool MasterRecord::updateRow(DbError *error)
     binds << toBind(m_key, m_spec.key.type);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                             .arg(m_spec.table, sets.join(QStringLiteral(", ")), m_spec.key.name);
-    return Db::run(m_db, sql, binds, error);
+    return Db::runChanging(m_db, sql, binds, error, missingRow());
 }
 
 bool MasterRecord::isReferenced(const QVariant &code) const
@@ -427,17 +427,17 @@ bool MasterRecord::deleteRows(DbError *error)
         sql = QStringLiteral("DELETE FROM %1 WHERE END_DATE IS NULL AND %2 = ?").arg(t, k);
         break;
     }
-    return Db::run(m_db, sql, {toBind(m_key, m_spec.key.type)}, error);
+    return Db::runChanging(m_db, sql, {toBind(m_key, m_spec.key.type)}, error, missingRow());
+}
+
+QString MasterRecord::missingRow() const
+{
+    return QStringLiteral("%1 holds no row of the code %2.").arg(m_spec.table, m_key.toString());
 }
 
 void MasterRecord::reportDeleteError(const DbError &error)
 {
-    if (error.isRelatedRecords())
-        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
-                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
-    else
-        Prompt::show(QStringLiteral("Error Number & Description") + error.displayNumber() + error.description,
-                     Global::AppTitle(), Prompt::Icon::None);
+    error.reportDeleteRefusal();
 }
 
 bool MasterRecord::confirmDeletion()

@@ -168,6 +168,8 @@ protected:
 
     // Runs the save once, inside a transaction; no retry, no report.
     bool saveOnce(DbError *error);
+    // The failure of an UPDATE or DELETE that met no row of the held key.
+    QString missingRow() const;
     // Reports a refused delete with the two deletion messages.
     static void reportDeleteError(const DbError &error);
     // Asks "Do you want to delete the record?"; true on Yes.

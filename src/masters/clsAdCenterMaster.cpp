@@ -41,14 +41,9 @@ bool clsAdCenterMaster::selectRow(QSqlQuery &query, const QVariant &code, DbErro
 // A delete that removed no row is a failure, not a success.
 bool clsAdCenterMaster::deleteRows(DbError *error)
 {
-    QSqlQuery q(database());
-    if (!Db::exec(q, QStringLiteral("DELETE FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = ?"), {keyText().trimmed()}, error))
-        return false;
-    if (q.numRowsAffected() > 0)
-        return true;
-    if (error)
-        *error = DbError::other(QStringLiteral("A.D. centre %1 does not exist.").arg(keyText().trimmed()));
-    return false;
+    return Db::runChanging(database(), QStringLiteral("DELETE FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = ?"),
+                           {keyText().trimmed()}, error,
+                           QStringLiteral("A.D. centre %1 does not exist.").arg(keyText().trimmed()));
 }
 
 QString clsAdCenterMaster::Check_AD_CNTR_ECD_JUR(const QString &text, const QString &code) const

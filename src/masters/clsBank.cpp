@@ -42,9 +42,35 @@ namespace {
 constexpr int kUcnPartOneWidth = 7;
 constexpr int kNaioSerialDigits = 2;
 
+// The first gap among a bank's full-width register numbers (bank, width, the
+// zero of that width): MAX + 1 when the count shows none, else the first
+// place whose number is not its position.
+const QString kBranchGapSql = QStringLiteral(
+    "WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+    "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
+    "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
+    "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "
+    "(SELECT k FROM (SELECT n, row_number() OVER (ORDER BY n) AS k FROM r) WHERE n + 0 <> k LIMIT 1) END FROM s");
+// Whether a bank's offices or returns hold a number written in any of the
+// widths up to the bank's (bank and seven writings, the first repeated to
+// fill the places; twice).
+const QString kBranchHeldSql = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO IN (?, ?, ?, ?, ?, ?, ?)) "
+    "OR EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? AND PRFM1_BRNCH_NO IN (?, ?, ?, ?, ?, ?, ?))");
+// The serials under a base number in a bank's offices and returns (serial
+// start, bank, lowest and highest number, length; twice).
+const QString kNaioSerialsSql = QStringLiteral(
+    "SELECT substr(BRNCH_BRNCH_NO, ?) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+    "AND BRNCH_BRNCH_NO BETWEEN ? AND ? AND length(BRNCH_BRNCH_NO) = ? "
+    "UNION SELECT substr(PRFM1_BRNCH_NO, ?) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? "
+    "AND PRFM1_BRNCH_NO BETWEEN ? AND ? AND length(PRFM1_BRNCH_NO) = ?");
+
 } // namespace
 
-clsBank::clsBank() : MasterRecord(Spec()) {}
+clsBank::clsBank()
+    : MasterRecord(Spec()), m_branchGap(kBranchGapSql), m_branchHeld(kBranchHeldSql), m_naioSerials(kNaioSerialsSql)
+{
+}
 
 // No one-row cache: every assignment reads the table, also of the code held.
 void clsBank::setBK_CD(const QString &code)
@@ -128,22 +154,49 @@ QString clsBank::GetNextBrnchCode(const QString &bankCode) const
     const int width = kUcnPartOneWidth - int(bankCode.size());
     if (bankCode.isEmpty() || width < 1)
         return {};
-    // The bank's offices in the register and its Proforma I returns; register
-    // numbers of other banks of the same width count too, since a number
-    // stands in the register once.
-    QSqlQuery q(gConnMain());
-    q.setForwardOnly(true);
-    if (!Db::exec(q,
-                  QStringLiteral("SELECT val(BRNCH_BRNCH_NO) FROM ZEV_KUL_M_BRNCH "
-                                 "WHERE BRNCH_BK_CD = ? OR length(BRNCH_BRNCH_NO) = ? "
-                                 "UNION SELECT val(PRFM1_BRNCH_NO) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ?"),
-                  {bankCode, width, bankCode}))
+    // A branch number counts by its value when it is made of digits and no
+    // wider than a branch number of this bank ("12" holds 12 as "0012"
+    // does); longer numbers (NAIOs) are another series. Both the bank's
+    // offices and its Proforma I returns hold numbers.
+    //
+    // The numbers below the first gap among the bank's full-width register
+    // numbers are all taken: the gap is found on the bank's index, from the
+    // count and the largest when there is none. From there each number is
+    // tried on both indexes until one is free; returns of offices the
+    // register no longer holds are the only ones that ever move it on.
+    const QString zero = CodeProposal::padded(0, width);
+    QSqlQuery *q = m_branchGap.run(gConnMain(), {bankCode, width, zero});
+    if (!q || !q->next())
         return {};
-    QSet<qint64> used;
-    while (q.next())
-        used.insert(static_cast<qint64>(q.value(0).toDouble()));
-    const auto next = CodeProposal::nextFree(used, 1, 1, CodeProposal::widest(width));
-    return next ? CodeProposal::padded(*next, width) : QString();
+    qint64 next = q->value(0).toLongLong();
+    q->finish();
+
+    // Every way of writing a number as a branch number of this bank.
+    const auto writings = [width](qint64 n) {
+        QStringList forms;
+        for (qsizetype w = QString::number(n).size(); w <= width; ++w)
+            forms << CodeProposal::padded(n, int(w));
+        while (forms.size() < kUcnPartOneWidth) // as many as the statement's places
+            forms << forms.constFirst();
+        return forms;
+    };
+    for (; next <= CodeProposal::widest(width); ++next) {
+        const QStringList forms = writings(next);
+        QVariantList binds;
+        for (int table = 0; table < 2; ++table) {
+            binds << bankCode;
+            for (const QString &form : forms)
+                binds << form;
+        }
+        QSqlQuery *held = m_branchHeld.run(gConnMain(), binds);
+        if (!held || !held->next())
+            return {};
+        const bool taken = held->value(0).toBool();
+        held->finish();
+        if (!taken)
+            return CodeProposal::padded(next, width);
+    }
+    return {};
 }
 
 QString clsBank::GetNextNAIOBrnchCode(const QString &bankCode, const QString &baseNumber) const
@@ -151,21 +204,17 @@ QString clsBank::GetNextNAIOBrnchCode(const QString &bankCode, const QString &ba
     if (bankCode.isEmpty())
         return {};
     const int length = int(baseNumber.size()) + kNaioSerialDigits;
-    // The serials in use under the base: every office of the register whose
-    // number is the base and two more characters, whatever its bank or kind
-    // (a number stands in the register once), and the bank's Proforma I
-    // returns.
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!Db::exec(q,
-                  QStringLiteral("SELECT substr(BRNCH_BRNCH_NO, ?) FROM ZEV_KUL_M_BRNCH "
-                                 "WHERE length(BRNCH_BRNCH_NO) = ? AND substr(BRNCH_BRNCH_NO, 1, ?) = ? "
-                                 "UNION SELECT substr(PRFM1_BRNCH_NO, ?) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? "
-                                 "AND length(PRFM1_BRNCH_NO) = ? AND substr(PRFM1_BRNCH_NO, 1, ?) = ?"),
-                  {baseNumber.size() + 1, length, baseNumber.size(), baseNumber, baseNumber.size() + 1, bankCode,
-                   length, baseNumber.size(), baseNumber}))
+    // The serials in use under the base: the bank's offices whose number is
+    // the base and two more characters, whatever their kind, and the bank's
+    // Proforma I returns; each read as a short range of the bank's index.
+    const QString low = baseNumber + QStringLiteral("00");
+    const QString high = baseNumber + QStringLiteral("99");
+    QSqlQuery *q = m_naioSerials.run(database(), {baseNumber.size() + 1, bankCode, low, high, length,
+                                                  baseNumber.size() + 1, bankCode, low, high, length});
+    if (!q)
         return {};
-    const QString serial = CodeProposal::afterLargest(q, 1, kNaioSerialDigits);
+    const QString serial = CodeProposal::afterLargest(*q, 1, kNaioSerialDigits);
+    q->finish();
     return serial.isEmpty() ? serial : baseNumber + serial;
 }
 

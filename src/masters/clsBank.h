@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MasterRecord.h"
+#include "PreparedQuery.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -64,9 +65,10 @@ public:
     // a query fails.
     QString GetnextId(const QString &group);
     // The next branch number of a bank: the smallest number that neither the
-    // register nor the bank's Proforma I returns hold, padded so that bank
-    // code and number have seven characters together. Empty for an empty or
-    // too long bank code, when no number fits, or when a query fails.
+    // bank's offices in the register nor its Proforma I returns hold, padded
+    // so that bank code and number have seven characters together. Empty for
+    // an empty or too long bank code, when no number fits, or when a query
+    // fails.
     QString GetNextBrnchCode(const QString &bankCode) const;
     // The next NAIO number under `baseNumber`: the base followed by the
     // two-digit serial after the largest in use. Empty for an empty bank
@@ -90,4 +92,8 @@ protected:
 
 private:
     QString m_neqCode;
+    // The statements of the number proposals, prepared once per instance.
+    mutable PreparedQuery m_branchGap;
+    mutable PreparedQuery m_branchHeld;
+    mutable PreparedQuery m_naioSerials;
 };

@@ -21,6 +21,9 @@ const MasterTableSpec &clsBankGroup::Spec()
         s.clearCreatedToday = true;
         s.insertAudit = MasterInsertAudit::Members;
         s.deleteClearsKey = true;
+        s.retry = MasterRetry::RenumberNewKey;
+        // Banks name their group: such a code is never renumbered.
+        s.referencedBy = {{QStringLiteral("ZEV_KUL_M_BK"), QStringLiteral("BK_GRP_CD")}};
         s.proposal = MasterProposal::MaxPlusOne;
         s.emptyProposal = 0;
         s.navigation = MasterNavigation::Text;

@@ -137,8 +137,9 @@ bool clsParameterMaster::insertRow(DbError *error)
 
 bool clsParameterMaster::deleteRows(DbError *error)
 {
-    return Db::run(database(), QStringLiteral("DELETE FROM ParameterMaster WHERE CodeType = ? AND Code = ?"),
-                   {Codetype(), Code()}, error);
+    return Db::runChanging(database(), QStringLiteral("DELETE FROM ParameterMaster WHERE CodeType = ? AND Code = ?"),
+                           {Codetype(), Code()}, error,
+                           QStringLiteral("The code type %1 holds no code %2.").arg(Codetype(), Code()));
 }
 
 QString clsParameterMaster::GetVal(const QString &type, const QString &code)

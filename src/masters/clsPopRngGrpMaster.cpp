@@ -19,6 +19,9 @@ const MasterTableSpec &clsPopRngGrpMaster::Spec()
         s.clearCreatedToday = true;
         s.insertAudit = MasterInsertAudit::Members;
         s.deleteClearsKey = true;
+        s.retry = MasterRetry::RenumberNewKey;
+        // Offices name their band: such a code is never renumbered.
+        s.referencedBy = {{QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_POP_RNG_GRP_CD")}};
         s.proposal = MasterProposal::MaxPlusOne;
         s.emptyProposal = 1;
         return s;

@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
+#include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsMaskEdBox.h"
 #include "clsParameterMaster.h"
@@ -18,6 +19,8 @@
 #include <QStyle>
 #include <cmath>
 
+using namespace ReturnFieldRules;
+
 namespace {
 
 const QString kNaio = QStringLiteral("01");
@@ -27,17 +30,6 @@ const QString kEmptyDate = clsMaskEdBox::kEmptyDate;
 bool isAtm(const QString &status)
 {
     return status == QLatin1String("89") || status == QLatin1String("90") || status == QLatin1String("91");
-}
-
-QVariant emptyText() { return QString(); }
-QVariant emptyDate() { return QDate(); }
-
-// The building keeps the blank the stored texts end with; a text that has
-// one gets no second, so loading and saving never makes it grow.
-QVariant withTrailingBlank(const QVariant &text)
-{
-    const QString s = text.toString();
-    return s.endsWith(QLatin1Char(' ')) ? s : s + QLatin1Char(' ');
 }
 
 // The window's fields: load order as Pro_GetData fills them, save order as
@@ -181,16 +173,6 @@ const char *const kLicenceAndNumbers[] = {
     "Label2", "dtpPRFM1_DT_REVAL", "lblRevalDtHint", "lblPRFM1_BRNCH_NO1", "imgPRFM1_BASE_BRNCH_ID",
     "txtPRFM1_BASE_BRNCH_ID", "Label4", "txtPRFM1_BRNCH_NO",
 };
-
-// The box takes its required length as its maximum length; a longer text
-// already in it stays until it has been shortened.
-void limitTo(QLineEdit *box, int length)
-{
-    box->setMaxLength(std::max(length, int(box->text().size())));
-}
-
-// The leading number of a box's text, rounded to a whole number.
-qint64 numberIn(const QString &text) { return std::llround(Db::val(text)); }
 
 } // namespace
 
@@ -488,86 +470,57 @@ void frmProformA_1_B::txtPRFM1_BUS_STAT_Change()
 
 void frmProformA_1_B::txtNAIOOthers_GotFocus()
 {
-    const bool others = ui->txtPRFM1_BUS_STAT->text().trimmed() == QLatin1String("99");
-    if (!others)
-        ui->txtNAIOOthers->clear();
-    ui->txtNAIOOthers->setReadOnly(!others);
+    openOthers(ui->txtNAIOOthers, ui->txtPRFM1_BUS_STAT->text().trimmed() == QLatin1String("99"));
 }
 
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_GotFocus()
 {
     // Bank code and base branch number make the 7 characters of a UCN Part I.
-    if (gBankID.size() > 2)
-        m_baseLength = 7 - int(gBankID.size());
-    limitTo(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength);
+    requireLength(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength, 7);
 }
 
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Change()
 {
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text();
-    if (base.size() <= m_baseLength)
-        ui->txtPRFM1_BASE_BRNCH_ID->setMaxLength(std::min(ui->txtPRFM1_BASE_BRNCH_ID->maxLength(), m_baseLength));
+    keepWithin(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength);
     ui->txtPRFM1_UCN_PART_11->setText(gBankID.trimmed() + base.trimmed());
     ui->txtPRFM1_BRNCH_NO->setText(base);
 }
 
 QWidget *frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Validate()
 {
-    QLineEdit *box = ui->txtPRFM1_BASE_BRNCH_ID;
-    if (box->text().size() != m_baseLength) {
-        ReturnWindow::tell(QStringLiteral("Base Branch No. must be %1 digit. ").arg(m_baseLength));
-        box->clear();
-        return box;
-    }
-    if (numberIn(box->text().trimmed()) == 0) {
-        ReturnWindow::tell(QStringLiteral("Invalid Branch Number"));
-        box->clear();
-        return box;
-    }
-    return nullptr;
+    return branchNumber(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength,
+                        QStringLiteral("Base Branch No. must be %1 digit. ").arg(m_baseLength));
 }
 
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_GotFocus()
 {
     // Bank code and NAIO number make the 9 characters of the NAIO's UCN Part I.
-    if (gBankID.size() > 2)
-        m_naioLength = 9 - int(gBankID.size());
-    limitTo(ui->txtPRFM1_BRNCH_NO, m_naioLength);
+    requireLength(ui->txtPRFM1_BRNCH_NO, m_naioLength, 9);
 }
 
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_Change()
 {
     const QString naio = ui->txtPRFM1_BRNCH_NO->text();
-    if (naio.size() <= m_naioLength)
-        ui->txtPRFM1_BRNCH_NO->setMaxLength(std::min(ui->txtPRFM1_BRNCH_NO->maxLength(), m_naioLength));
+    keepWithin(ui->txtPRFM1_BRNCH_NO, m_naioLength);
     ui->txtPRFM1_UCN_PART_1->setText(gBankID.trimmed() + naio.trimmed());
 }
 
 QWidget *frmProformA_1_B::txtPRFM1_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM1_BRNCH_NO;
-    if (box->text().size() != m_naioLength) {
-        ReturnWindow::tell(QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength));
-        box->clear();
-        return box;
-    }
+    if (box->text().size() != m_naioLength)
+        return refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text().trimmed();
-    if (box->text().trimmed().left(base.size()) != base) {
-        ReturnWindow::tell(QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."));
-        box->clear();
-        return ui->txtPRFM1_BASE_BRNCH_ID;
-    }
+    if (box->text().trimmed().left(base.size()) != base)
+        return refuse(box, QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."),
+                      ui->txtPRFM1_BASE_BRNCH_ID);
     return nullptr;
 }
 
 void frmProformA_1_B::txtPRFM1_ST_CD_Change()
 {
-    const QString state = ui->txtPRFM1_ST_CD->text();
-    if (state.isEmpty())
-        return;
-    clsTextBox *district = m_fields->textBox("txtPRFM1_DIST_CD");
-    district->HelpCondition(QStringLiteral("DIST_ST_CD='%1' and end_date is null").arg(Global::QuoteSql(state)));
-    district->HelpArgs(state.trimmed());
+    filterDistricts(m_fields->textBox("txtPRFM1_DIST_CD"), ui->txtPRFM1_ST_CD->text());
 }
 
 void frmProformA_1_B::txtPRFM1_DIST_CD_Change()
@@ -577,11 +530,7 @@ void frmProformA_1_B::txtPRFM1_DIST_CD_Change()
         ui->txtPRFM1_UCN_PART_2->clear();
         return;
     }
-    m_fields->textBox("txtPRFM1_DEV_BLK_CD")
-        ->HelpCondition(QStringLiteral("DEV_BLK_DIST_CD='%1' and end_date is null").arg(Global::QuoteSql(district)));
-    clsTextBox *centre = m_fields->textBox("txtPRFM1_CNTR_CD");
-    centre->HelpCondition(QStringLiteral("CNTR_DIST_CD='%1'").arg(Global::QuoteSql(district.trimmed())));
-    centre->HelpArgs(district.trimmed());
+    filterByDistrict(m_fields->textBox("txtPRFM1_DEV_BLK_CD"), m_fields->textBox("txtPRFM1_CNTR_CD"), district);
     showUcnPart2();
 }
 
@@ -595,11 +544,5 @@ void frmProformA_1_B::showUcnPart2()
 
 QWidget *frmProformA_1_B::txtPRFM1_UCN_PART_21_LostFocus()
 {
-    QLineEdit *box = ui->txtPRFM1_UCN_PART_21;
-    const QString part = box->text().trimmed();
-    if (part.isEmpty() || part.size() == 7)
-        return nullptr;
-    ReturnWindow::tell(QStringLiteral("Part-II should be 7 digit"));
-    box->clear();
-    return box;
+    return emptyOrLength(ui->txtPRFM1_UCN_PART_21, 7, QStringLiteral("Part-II should be 7 digit"));
 }

@@ -75,7 +75,9 @@ bool clsBranchs::SelectRecords(const clsBranch &criteria)
     static const QList<QueryCriterion> list = ::criteria();
     QVariantList binds;
     const QString where = condition(list, criteria, binds);
-    return selectKeys(gConnMain(), QStringLiteral("SELECT DISTINCT BRNCH_ID FROM ZEV_KUL_V_BRNCH") + where
+    // An office standing twice in the view is kept once (selectKeys drops
+    // repeated keys of an ordered list).
+    return selectKeys(gConnMain(), QStringLiteral("SELECT BRNCH_ID FROM ZEV_KUL_V_BRNCH") + where
                                        + QStringLiteral(" ORDER BY BRNCH_ID"),
                       binds);
 }

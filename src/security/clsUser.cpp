@@ -5,25 +5,13 @@
 #include <QSqlQuery>
 
 clsUser::clsUser(const QSqlDatabase &db)
-    : SecurityRecord(db)
+    : AuditedRecord(db)
 {
 }
 
 void clsUser::setUser_ID(const QString &id)
 {
-    if (id.isEmpty()) {
-        m_userId.clear();
-        ClearData();
-        m_loadFailed = false;
-        m_isDirty = true;
-        return;
-    }
-    // The same key is not read again, unless reading it failed.
-    if (id == m_userId && !m_loadFailed)
-        return;
-    m_userId = id;
-    GetData(id);
-    m_isDirty = false;
+    assignKey(m_userId, id, [this] { ClearData(); }, [this](const QString &key) { GetData(key); });
 }
 
 void clsUser::setUser_password(const QString &plain)
@@ -61,32 +49,24 @@ void clsUser::ClearData()
     m_accessLevel = 0;
     m_activeFlag = QStringLiteral("Y");
     m_activeDate = QDate();
-    m_createdDateTime = QDate();
-    m_updatedDateTime = QDate();
-    m_createdId = gUserID;
-    m_updatedId = gUserID;
+    clearAudit();
 }
 
-bool clsUser::OpenRow(QSqlQuery &rows, const QString &id, const QString &name, DbError *error) const
+bool clsUser::OpenRow(QSqlQuery &rows, const QString &id, const QString &name)
 {
-    rows = QSqlQuery(m_db);
-    rows.setForwardOnly(true);
     if (!name.isEmpty())
-        return Db::exec(rows, QStringLiteral("Select * from APPL_USER where User_Name = ?"), {name}, error);
+        return openRows(rows, QStringLiteral("Select * from APPL_USER where User_Name = ?"), {name});
     if (!id.isEmpty())
-        return Db::exec(rows, QStringLiteral("Select * from APPL_USER where User_ID=?"), {id}, error);
-    return Db::exec(rows, QStringLiteral("Select * from APPL_USER order by User_Name"), {}, error);
+        return openRows(rows, QStringLiteral("Select * from APPL_USER where User_ID=?"), {id});
+    return openRows(rows, QStringLiteral("Select * from APPL_USER order by User_Name"), {});
 }
 
 void clsUser::LoadFromRecordset(QSqlQuery &rows)
 {
-    m_isDirty = false;
-    if (!rows.next()) {
-        m_isNew = true;
+    if (!nextRow(rows)) {
         ClearData();
         return;
     }
-    m_isNew = false;
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
     m_userId = text("User_ID");
     m_password = text("User_password");
@@ -96,10 +76,7 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
     m_loginFlag = text("LoginYNflag");
     m_activeDate = Global::DateFromSql(rows.value(QStringLiteral("Active_Date")));
     m_accessLevel = static_cast<qint16>(rows.value(QStringLiteral("Access_Level")).toInt());
-    m_createdId = text("CreatedId");
-    m_updatedId = text("UpdatedId");
-    m_createdDateTime = Global::DateFromSql(rows.value(QStringLiteral("CreatedDateTime")));
-    m_updatedDateTime = Global::DateFromSql(rows.value(QStringLiteral("UpdatedDateTime")));
+    loadAudit(rows);
 }
 
 void clsUser::GetData(const QString &id)
@@ -107,8 +84,7 @@ void clsUser::GetData(const QString &id)
     QSqlQuery rows;
     // A failing read leaves the fields as they were; SaveData then refuses to
     // write them over the row it could not read.
-    m_loadFailed = !OpenRow(rows, id, QString(), &m_loadError);
-    if (!m_loadFailed)
+    if (OpenRow(rows, id))
         LoadFromRecordset(rows);
 }
 
@@ -116,16 +92,8 @@ bool clsUser::SaveData(DbError *error)
 {
     if (!m_isDirty)
         return false;
-    if (m_loadFailed) {
-        const DbError unread = DbError::other(
-            QStringLiteral("The user %1 could not be read, so it is not saved: %2").arg(m_userId, m_loadError.description),
-            m_loadError.number);
-        if (error)
-            *error = unread;
-        else
-            unread.report();
+    if (saveRefused(QStringLiteral("user"), m_userId, error))
         return false;
-    }
     const QVariant today = Global::SqlDate(QDate::currentDate());
     if (m_isNew) {
         return executeSave(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Global.h"
-#include "SecurityRecord.h"
+#include "AuditedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -10,7 +10,7 @@ class QSqlQuery;
 
 // One row of the user table APPL_USER. Assigning a new key loads the row;
 // the password is held only as its salted hash.
-class clsUser : public SecurityRecord
+class clsUser : public AuditedRecord
 {
 public:
     explicit clsUser(const QSqlDatabase &db = gConnMain());
@@ -33,14 +33,6 @@ public:
     qint16 Access_Level() const { return m_accessLevel; }
     void setAccess_Level(qint16 v) { assign(m_accessLevel, v); }
     QString Group_Name() const { return m_groupName; }
-    QString UpdatedId() const { return m_updatedId; }
-    void setUpdatedId(const QString &v) { assign(m_updatedId, v); }
-    QString CreatedId() const { return m_createdId; }
-    void setCreatedId(const QString &v) { assign(m_createdId, v); }
-    QDate UpdatedDateTime() const { return m_updatedDateTime; }
-    void setUpdatedDateTime(const QDate &v) { assign(m_updatedDateTime, v); }
-    QDate CreatedDateTime() const { return m_createdDateTime; }
-    void setCreatedDateTime(const QDate &v) { assign(m_createdDateTime, v); }
     QString ActiveYNflag() const { return m_activeFlag; }
     void setActiveYNflag(const QString &v) { assign(m_activeFlag, v); }
     QString LoginYNflag() const { return m_loginFlag; }
@@ -61,7 +53,7 @@ public:
 
 private:
     void ClearData();
-    bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString(), DbError *error = nullptr) const;
+    bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString());
     void LoadFromRecordset(QSqlQuery &rows);
 
     QString m_userId;
@@ -72,15 +64,7 @@ private:
     QString m_designation;
     qint16 m_accessLevel = 0;
     QString m_groupName;
-    QString m_updatedId;
-    QString m_createdId;
-    QDate m_updatedDateTime;
-    QDate m_createdDateTime;
     QString m_activeFlag;
     QString m_loginFlag;
     QDate m_activeDate;
-    // The held key's row could not be read: the fields are not that row's,
-    // so they are never written back under its key.
-    bool m_loadFailed = false;
-    DbError m_loadError;
 };

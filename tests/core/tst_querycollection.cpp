@@ -49,6 +49,7 @@ public:
                                            + QStringLiteral(" ORDER BY ID"), binds);
     }
     int ID() const { return currentKey(); }
+    bool selectRaw(const QString &sql) { return selectKeys(gConnMain(), sql, {}); }
 };
 
 QString message()
@@ -222,6 +223,17 @@ private slots:
         QCOMPARE(q.FirstRecord(), 0);
         QCOMPARE(message(), QStringLiteral("kept"));
         QCOMPARE(q.navigationState(), state);
+    }
+
+    // A key that the statement gives twice stands once in the list.
+    void repeatedKeysCountOnce()
+    {
+        DemoCollection q;
+        QVERIFY(q.selectRaw(QStringLiteral("SELECT ID FROM T_Q UNION ALL SELECT ID FROM T_Q WHERE ID > 10 ORDER BY 1")));
+        QCOMPARE(q.Count(), 5);
+        QCOMPARE(message(), QStringLiteral("1/5"));
+        QCOMPARE(q.LastRecord(), 21);
+        QCOMPARE(q.PrevRecord(), 15);
     }
 
 private:

@@ -7,13 +7,22 @@
 #include "Prompt.h"
 #include "RecordEngine.h"
 #include "TestHome.h"
+#include "TestSql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 #include <memory>
 
+using TestSql::run;
+using TestSql::scalar;
+
 namespace {
+
+QString tableImage()
+{
+    return TestSql::tableImage(QStringLiteral("T_DEMO"), QStringLiteral("ID"));
+}
 
 // A register-like table: a two-part key, every field type, audit columns,
 // and a check that lets a test make the second UPDATE fail.
@@ -84,35 +93,6 @@ public:
     RECORD_TEXT(NAME)
     using RecordEngine::nextFreeNumber;
 };
-
-bool run(const QString &sql, const QVariantList &binds = {})
-{
-    DbError e;
-    const bool ok = Db::run(gConnMain(), sql, binds, &e);
-    if (!ok)
-        qWarning() << sql << e.description;
-    return ok;
-}
-
-QVariant scalar(const QString &sql, const QVariantList &binds = {})
-{
-    return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
-}
-
-// Every column of T_DEMO in one text, to compare a table before and after.
-QString tableImage()
-{
-    QSqlQuery q(gConnMain());
-    q.exec(QStringLiteral("SELECT * FROM T_DEMO ORDER BY ID"));
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
-}
 
 } // namespace
 

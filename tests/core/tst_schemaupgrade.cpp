@@ -66,9 +66,9 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(kSchemaVersion, 2);
-        QCOMPARE(version(gConnMain()), kSchemaVersion);
-        QCOMPARE(version(gConnMaster()), kSchemaVersion);
+        QCOMPARE(SchemaVersion::kCurrent, 2);
+        QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
+        QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
     }
 
     void version1IsUpgradedWhenOpened()

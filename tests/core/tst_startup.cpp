@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "Installation.h"
 #include "Prompt.h"
+#include "SchemaVersion.h"
 #include "TestHome.h"
 #include "modNew.h"
 
@@ -12,6 +13,20 @@
 #include <QtTest>
 
 namespace {
+// Writes PRAGMA user_version into a database file through a connection of its own.
+void setUserVersion(const QString &file, int version)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stamp"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS notes(x)")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("stamp"));
+}
+
 void writeFile(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -188,6 +203,10 @@ void TestStartup::openConnectionsRefuses_data()
     QTest::newRow("file missing") << "missing";
     QTest::newRow("not a database") << "garbage";
     QTest::newRow("master missing") << "master";
+    // Files that are databases, but not ours, or of a newer program.
+    QTest::newRow("another program's file") << "foreign";
+    QTest::newRow("another program's master file") << "foreign master";
+    QTest::newRow("newer than the program") << "newer";
 }
 
 void TestStartup::openConnectionsRefuses()
@@ -204,6 +223,16 @@ void TestStartup::openConnectionsRefuses()
         QFile::remove(mainFile);
     if (fault == "master")
         QFile::remove(masterFile);
+    if (fault == "foreign") {
+        QFile::remove(mainFile);
+        setUserVersion(mainFile, 0);
+    }
+    if (fault == "foreign master") {
+        QFile::remove(masterFile);
+        setUserVersion(masterFile, 0);
+    }
+    if (fault == "newer")
+        setUserVersion(mainFile, SchemaVersion::kCurrent + 1);
     if (fault == "garbage") {
         QFile::remove(mainFile);
         writeFile(mainFile, "this is not a database at all");
@@ -232,6 +261,7 @@ void TestStartup::newInstallationSchema()
         QSqlQuery q(db);
         QVERIFY(q.exec("PRAGMA main.user_version") && q.next());
         QVERIFY(q.value(0).toInt() >= 1);
+        QCOMPARE(SchemaVersion::stored(db), SchemaVersion::kCurrent);
         QVERIFY(q.exec("SELECT count(*) FROM ZEV_SEQUENCE") && q.next());
     }
     // An existing file is never overwritten.

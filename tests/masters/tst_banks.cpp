@@ -159,16 +159,33 @@ void TestBanks::groupSaveAndDelete()
     QCOMPARE(scalar(gConnMain(), "SELECT BK_GRP_NAME || maxval FROM ZEV_KUL_M_BK_GRP WHERE BK_GRP_CD = '7'").toString(),
              QString("RRB3"));
 
-    // A duplicate code is refused and reported, never moved to another code.
+    // A new group whose code another instance took meanwhile is saved once
+    // more under the next proposed code.
     clsBankGroup dup;
     dup.setBK_GRP_CD("8");
     dup.setBK_GRP_NAME("LATE");
     addGroup("8", "FIRST");
-    QVERIFY(!dup.SaveData());
+    QVERIFY(dup.SaveData());
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(dup.BK_GRP_CD(), QString("9"));
+    QVERIFY(!dup.IsNew());
+    QVERIFY(!dup.IsDirty());
+    QCOMPARE(scalar(gConnMain(), "SELECT BK_GRP_NAME FROM ZEV_KUL_M_BK_GRP WHERE BK_GRP_CD = '9'").toString(),
+             QString("LATE"));
+    QCOMPARE(scalar(gConnMain(), "SELECT BK_GRP_NAME FROM ZEV_KUL_M_BK_GRP WHERE BK_GRP_CD = '8'").toString(),
+             QString("FIRST"));
+
+    // A code that banks already name keeps its code: the duplicate is reported.
+    addBank(1, "0101", "W1", "12", "NAMED");
+    clsBankGroup named;
+    named.setBK_GRP_CD("12");
+    named.setBK_GRP_NAME("LATE TOO");
+    addGroup("12", "EARLY");
+    QVERIFY(!named.SaveData());
     QCOMPARE(Prompt::takeShown().size(), 1);
-    QCOMPARE(dup.BK_GRP_CD(), QString("8"));
-    QVERIFY(dup.IsDirty());
-    QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_BK_GRP"), 2);
+    QCOMPARE(named.BK_GRP_CD(), QString("12"));
+    QVERIFY(named.IsDirty());
+    QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_BK_GRP"), 4);
 
     QVERIFY(h.Delete());
     QCOMPARE(h.BK_GRP_CD(), QString());
@@ -361,6 +378,9 @@ void TestBanks::branchNumberProposal_data()
     QTest::newRow("past the returns") << "045" << "1,2" << "3,3,5" << "0004";
     QTest::newRow("never a number in the register") << "045" << "1,2,4" << "3" << "0005";
     QTest::newRow("other banks do not count") << "047" << "" << "" << "0001";
+    QTest::newRow("a number in any padding") << "045" << "0001,2,0003,0005" << "" << "0004";
+    QTest::newRow("NAIO numbers are another series") << "045" << "0001,000002" << "000003" << "0002";
+    QTest::newRow("gaps past the first") << "045" << "0001,0003,0004" << "0002" << "0005";
     QTest::newRow("empty bank code") << "" << "" << "" << "";
     QTest::newRow("seven characters") << "1234567" << "" << "" << "";
     QTest::newRow("six characters, all taken") << "123456" << "" << "1,2,3,4,5,6,7,8,9" << "";

@@ -40,7 +40,7 @@ private slots:
     void newInstanceIsEmpty();
     void loadAndClear();
     void saveInPlaceAndInsert();
-    void duplicateIsNotRenumbered();
+    void duplicateIsRenumbered();
     void proposalAndGroups();
 
 private:
@@ -139,17 +139,32 @@ void TestPopulation::saveInPlaceAndInsert()
     QVERIFY(q.value(2).isNull());
 }
 
-void TestPopulation::duplicateIsNotRenumbered()
+void TestPopulation::duplicateIsRenumbered()
 {
+    // Another instance wrote the band's code meanwhile: the new band is saved
+    // once more under the next proposed code.
     clsPopRngGrpMaster p;
     p.setPOP_RNG_GRP_CD(5);
     p.setPOP_RNG_GRP_POP_LW_LMT(1);
-    addBand(5, 7, 8, 1); // written meanwhile by someone else
-    QVERIFY(!p.SaveData());
+    addBand(5, 7, 8, 1);
+    QVERIFY(p.SaveData());
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(p.POP_RNG_GRP_CD(), 6);
+    QVERIFY(!p.IsNew());
+    QVERIFY(!p.IsDirty());
+    QCOMPARE(scalar(gConnMain(), "SELECT POP_RNG_GRP_POP_LW_LMT FROM ZEV_KUL_M_POP_RNG_GRP WHERE POP_RNG_GRP_CD = 6").toInt(), 1);
+    QCOMPARE(scalar(gConnMain(), "SELECT POP_RNG_GRP_POP_LW_LMT FROM ZEV_KUL_M_POP_RNG_GRP WHERE POP_RNG_GRP_CD = 5").toInt(), 7);
+
+    // A stored band is never moved: its failed update is reported.
+    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER dup BEFORE UPDATE ON main.ZEV_KUL_M_POP_RNG_GRP "
+                                 "BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed: ZEV_KUL_M_POP_RNG_GRP.x'); END"));
+    clsPopRngGrpMaster stored;
+    stored.setPOP_RNG_GRP_CD(1);
+    stored.setPOP_RNG_GRP_POP_UP_LMT(1);
+    QVERIFY(!stored.SaveData());
     QCOMPARE(Prompt::takeShown().size(), 1);
-    QCOMPARE(p.POP_RNG_GRP_CD(), 5);
-    QVERIFY(p.IsDirty());
-    QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_POP_RNG_GRP"), 4);
+    QCOMPARE(stored.POP_RNG_GRP_CD(), 1);
+    QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_POP_RNG_GRP"), 5);
 }
 
 void TestPopulation::proposalAndGroups()

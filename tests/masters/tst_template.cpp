@@ -3,6 +3,8 @@
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "clsParameterTypeMaster.h"
+#include "clsRegionMaster.h"
 #include "clsStateMaster.h"
 
 #include <QtTest>
@@ -62,6 +64,7 @@ private slots:
     void duplicateKeyRetriesOnceAndReports();
     void deleteRemovesLatestVersion();
     void deleteMessages();
+    void vanishedRowIsAFailure();
     void proposals_data();
     void proposals();
     void navigation();
@@ -368,6 +371,57 @@ void TestTemplate::deleteMessages()
     QVERIFY(shown[0].text.endsWith("no deletes"));
     QCOMPARE(shown[0].title, Global::AppTitle());
     QCOMPARE(shown[0].icon, Prompt::Icon::None);
+}
+
+// Another user removed the row while the record held it: neither the save nor
+// the delete may report success, and nothing is written in its place.
+void TestTemplate::vanishedRowIsAFailure()
+{
+    addState(1, "07", "KERALA");
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_M_REG (REG_CD, REG_NAME) VALUES (3, 'WEST')"));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES ('ZT', 'Test')"));
+    clsStateMaster state;
+    state.setST_CD("07");
+    clsRegionMaster region;
+    region.setREG_CD(3);
+    clsParameterTypeMaster type;
+    type.setCodetype("ZT");
+    QVERIFY(Db::run(gConnMaster(), "DELETE FROM ZEV_KUL_M_ST"));
+    QVERIFY(Db::run(gConnMain(), "DELETE FROM ZEV_KUL_M_REG"));
+    QVERIFY(Db::run(gConnMain(), "DELETE FROM ParameterTypeMaster WHERE CodeType = 'ZT'"));
+    state.setST_NAME("KERALAM");
+    region.setREG_NAME("WESTERN");
+    type.setDescription("Changed");
+
+    struct Case {
+        const char *name;
+        MasterRecord *record;
+        QString left; // what the table holds of the code afterwards
+        bool deleteAsks;
+        bool deleteSays;
+    };
+    const Case cases[] = {
+        {"state", &state, "SELECT count(*) FROM ZEV_KUL_M_ST", false, true},
+        {"region", &region, "SELECT count(*) FROM ZEV_KUL_M_REG", false, false},
+        {"code type", &type, "SELECT count(*) FROM ParameterTypeMaster WHERE CodeType = 'ZT'", true, true},
+    };
+    for (const Case &c : cases) {
+        QVERIFY2(!c.record->SaveData(), c.name);
+        expectOneMessage("Error Number=-1 Description=");
+        QCOMPARE(Prompt::takeShown().first().title, QString("Contact Administrator"));
+        QVERIFY2(c.record->IsDirty() && !c.record->IsNew(), c.name);
+        QCOMPARE(count(c.record->database(), c.left), 0);
+
+        if (c.deleteAsks)
+            Prompt::pushAnswer(QMessageBox::Yes);
+        QVERIFY2(!c.record->Delete(), c.name);
+        QVERIFY(c.record->lastError().isError());
+        const QStringList shown = Prompt::shownTexts();
+        QCOMPARE(shown.size(), int(c.deleteAsks) + int(c.deleteSays));
+        if (c.deleteSays)
+            QVERIFY2(shown.last().startsWith("Error Number & Description-1"), qPrintable(shown.last()));
+        Prompt::takeShown();
+    }
 }
 
 void TestTemplate::proposals_data()

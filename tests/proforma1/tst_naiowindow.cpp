@@ -551,6 +551,19 @@ void TestNaioWindow::numbersRefuseTheLeave()
     leave(box("txtPRFM1_BRNCH_NO"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Branch No. must be 6 digit. "});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NO"));
+
+    // A stored base branch number longer than the bank code allows is shown
+    // whole, and refused when left.
+    enter(box("txtPRFM1_BRNCH_NO"), "045601");
+    Prompt::takeShown();
+    QVERIFY(storeReturns({5}));
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BASE_BRNCH_ID = '045601' WHERE PRFM1_ID = 5"));
+    pickFromLookup(box("txtPRFM1_ID"), "5");
+    focus(box("txtPRFM1_BASE_BRNCH_ID"));
+    QCOMPARE(text("txtPRFM1_BASE_BRNCH_ID"), QStringLiteral("045601"));
+    leave(box("txtPRFM1_BASE_BRNCH_ID"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No. must be 4 digit. "});
+    QCOMPARE(box("txtPRFM1_BASE_BRNCH_ID")->maxLength(), 4);
 }
 
 void TestNaioWindow::businessStatusHidesTheLicence()
@@ -612,16 +625,26 @@ void TestNaioWindow::closeAsksOnlyAfterTyping()
     QTRY_VERIFY(sub.isNull());
     QVERIFY(Prompt::shown().isEmpty());
 
+    // Backspace alone changes nothing; a letter the population box refuses does.
     QVERIFY(open());
     sub = m_host->frameOf(m_window);
-    type(box("txtPRFM1_BRNCH_NAME"), "x");
+    focus(box("txtPopulation"));
+    press(Qt::Key_Backspace);
+    QVERIFY(!m_window->IsDirty());
+    QTest::keyClicks(box("txtPopulation"), "x");
+    QCOMPARE(text("txtPopulation"), QString());
+    QVERIFY(m_window->IsDirty());
+    // Escape from a base branch number of the wrong length asks only the question.
+    type(box("txtPRFM1_BASE_BRNCH_ID"), "1");
     answer(QMessageBox::No);
     press(Qt::Key_Escape);
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
     QVERIFY(sub);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
     answer(QMessageBox::Yes);
-    QVERIFY(!sub->close() || true);
+    m_host->toolbar(QStringLiteral("Form"));
     QTRY_VERIFY(sub.isNull());
+    QCOMPARE(Prompt::shownTexts().last(), kReallyClose);
 }
 
 void TestNaioWindow::failedSaveKeepsTheReturn()

@@ -533,6 +533,13 @@ void TestPerform1::deleteRemovesTheLoadedReturn()
     QCOMPARE(record.PRFM1_BRNCH_TYPE(), QString("01"));
     QCOMPARE(returnCount("PRFM1_ID = 5"), 0);
     QCOMPARE(returnCount(), 1);
+
+    // A return another window deleted meanwhile is gone, as asked.
+    record.setPRFM1_ID(6);
+    QVERIFY(Db::run(gConnMain(), "DELETE FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = 6"));
+    QVERIFY(record.Delete());
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(record.PRFM1_ID(), 0);
 }
 
 void TestPerform1::deleteNeverTouchesAnotherWindowsReturn_data()
@@ -558,7 +565,8 @@ void TestPerform1::deleteNeverTouchesAnotherWindowsReturn()
 
     QVERIFY(!record.Delete());
     QCOMPARE(returnCount("PRFM1_ID = 5"), 1);
-    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(Prompt::shownTexts(), QStringList{"This return has not been saved: there is nothing to delete."});
+    Prompt::takeShown();
     QCOMPARE(record.PRFM1_ID(), heldNumber);
 }
 

@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "clsBranch.h"
 
 #include <QSqlQuery>
@@ -12,34 +13,14 @@
 #include <QtTest>
 #include <memory>
 
+using TestSql::run;
+using TestSql::scalar;
+
 namespace {
-
-bool run(const QString &sql, const QVariantList &binds = {})
-{
-    DbError e;
-    const bool ok = Db::run(gConnMain(), sql, binds, &e);
-    if (!ok)
-        qWarning() << sql << e.description;
-    return ok;
-}
-
-QVariant scalar(const QString &sql, const QVariantList &binds = {})
-{
-    return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
-}
 
 QString registerImage()
 {
-    QSqlQuery q(gConnMain());
-    q.exec(QStringLiteral("SELECT * FROM ZEV_KUL_M_BRNCH ORDER BY BRNCH_ID"));
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
+    return TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID"));
 }
 
 // A value for every stored field of the record that differs from field to
@@ -303,6 +284,32 @@ private slots:
         QVERIFY(!other.Delete());
         QCOMPARE(registerImage(), before);
         QVERIFY(Prompt::shownTexts().isEmpty());
+    }
+
+    // The database refuses the delete: the clerk is told why, and the office
+    // stays, in the register and in the record.
+    void refusedDeleteIsShown_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("other rows name it") << "FOREIGN KEY constraint failed"
+                                            << "Cannot Delete the record because related records Exists!";
+        QTest::newRow("any other refusal") << "office kept" << "Error Number & Description";
+    }
+    void refusedDeleteIsShown()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        QVERIFY(run(QStringLiteral("CREATE TRIGGER refuse_type BEFORE DELETE ON ZEV_KUL_M_BRNCH "
+                                   "BEGIN SELECT RAISE(ABORT, '%1'); END").arg(refusal)));
+        clsBranch r;
+        r.setBRNCH_BRNCH_NO(QStringLiteral("000041"));
+        QVERIFY(!r.Delete());
+        const QStringList shown = Prompt::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(message), qPrintable(shown.first()));
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("FORTY-ONE"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '000041'")).toInt(), 1);
     }
 
     void nextBranchNumber()

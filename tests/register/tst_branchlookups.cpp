@@ -7,6 +7,7 @@
 #include "HelpLookup.h"
 #include "HelpResolvers.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "Wiring.h"
 #include "clsBranch.h"
 
@@ -15,18 +16,7 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-bool run(const QString &sql)
-{
-    DbError e;
-    const bool ok = Db::run(gConnMain(), sql, {}, &e);
-    if (!ok)
-        qWarning() << sql << e.description;
-    return ok;
-}
-
-} // namespace
+using TestSql::run;
 
 class tst_BranchLookups : public QObject
 {

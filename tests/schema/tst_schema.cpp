@@ -200,7 +200,7 @@ void TestSchema::tablesAndViewsInTheirDatabase()
     QCOMPARE(objects(gConnMain(), "temp", "view"), sorted({"ZEV_KUL_V_BRNCH", "ZEV_KUL_V_POP_RNG_GRP"}));
     QCOMPARE(objects(gConnMaster(), "temp", "view"), QStringList{});
     for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
-        QCOMPARE(text(db, "PRAGMA main.user_version"), QString::number(kSchemaVersion));
+        QCOMPARE(text(db, "PRAGMA main.user_version"), QString::number(SchemaVersion::kCurrent));
         QCOMPARE(text(db, "PRAGMA foreign_keys"), QString("1"));
     }
 }

@@ -1,0 +1,319 @@
+// The office register on a generated installation: loading an office by bank
+// and number, a UCN lookup, a query by name prefix, saving an office and the
+// bank's number proposals, each against the bare prepared SQL that does the
+// same work on the same rows, measured in the same run.
+//
+//   bench_register PROGRAM_FOLDER [--rounds N]
+
+#include "BenchSupport.h"
+#include "Db.h"
+#include "Global.h"
+#include "clsBank.h"
+#include "clsBranch.h"
+#include "clsBranchs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("figure %s %.4f %s\n", name, value, unit);
+}
+
+void ratio(const char *name, double ours, double bare)
+{
+    std::printf("ratio %s %.3f\n", name, bare > 0 ? ours / bare : 0.0);
+}
+
+[[noreturn]] void fail(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// A statement prepared once, as the bare side runs it.
+QSqlQuery prepared(const QString &sql)
+{
+    QSqlQuery q(gConnMain());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(QStringLiteral("bare statement failed: ") + q.lastError().text() + QStringLiteral("\n") + sql);
+    return q;
+}
+
+// Runs a prepared query with `binds` and reads every value of every row;
+// the number of rows.
+int readAll(QSqlQuery &q, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec())
+        fail(QStringLiteral("bare statement failed: ") + q.lastError().text());
+    int rows = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            (void)q.value(c);
+        ++rows;
+    }
+    q.finish();
+    return rows;
+}
+
+// Times `ours` and `bare` over the same items 0..items-1, alternately, best
+// of `rounds` passes each; milliseconds per item.
+struct Pair {
+    double ours = 0;
+    double bare = 0;
+};
+Pair measure(int rounds, int items, const std::function<void(int)> &ours, const std::function<void(int)> &bare)
+{
+    std::vector<int> all(static_cast<size_t>(items));
+    for (int i = 0; i < items; ++i)
+        all[static_cast<size_t>(i)] = i;
+    const auto [a, b] = bestPerCall(all, rounds, ours, bare);
+    return {a / 1000.0, b / 1000.0};
+}
+
+void report(const char *name, const char *bareName, const Pair &p)
+{
+    figure(name, p.ours, "ms");
+    figure(bareName, p.bare, "ms");
+    ratio(name, p.ours, p.bare);
+}
+
+struct Office {
+    QString bank;
+    QString number;
+    QString namePrefix;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_register PROGRAM_FOLDER [--rounds N]\n");
+        return 2;
+    }
+    int rounds = 15;
+    if (const int at = int(args.indexOf(QStringLiteral("--rounds"))); at > 0 && at + 1 < args.size())
+        rounds = std::max(3, args.at(at + 1).toInt());
+    QTemporaryDir config;
+    QString error;
+    if (!openInstallation(args.at(1), config, &error))
+        fail(QStringLiteral("cannot open the installation: ") + error);
+    gUserID = QStringLiteral("BENCH");
+
+    // Offices spread over the register, in a fixed order.
+    std::vector<Office> offices;
+    {
+        QSqlQuery q(gConnMain());
+        q.exec(QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, upper(substr(BRNCH_NAME, 1, 5)) FROM ZEV_KUL_M_BRNCH "
+                              "WHERE BRNCH_ID % 53 = 0 ORDER BY (BRNCH_ID * 7919) % 10007"));
+        while (q.next())
+            offices.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    const int items = int(std::min<size_t>(offices.size(), 400));
+    if (items < 10)
+        fail(QStringLiteral("the register holds too few offices; fill it with zevkul-generate"));
+    figure("offices", Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_BRNCH")).value_or(0).toDouble(),
+           "rows");
+
+    // Loading an office by bank and number, every column.
+    {
+        clsBranch office;
+        QSqlQuery bare = prepared(QStringLiteral("SELECT ") + clsBranch::Spec().selectList()
+                                  + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
+        const Pair p = measure(
+            rounds, items,
+            [&](int i) {
+                office.setBK_CD(offices[i].bank);
+                office.setBRNCH_NO(offices[i].number);
+                if (office.IsNew())
+                    fail(QStringLiteral("office not found: ") + offices[i].number);
+            },
+            [&](int i) {
+                if (readAll(bare, {offices[i].bank, offices[i].number}) != 1)
+                    fail(QStringLiteral("bare load found no office"));
+            });
+        report("office_load", "bare_office_select", p);
+    }
+
+    // The office of a UCN Part I, with its UCN Part II.
+    {
+        clsBranch office;
+        QSqlQuery bare = prepared(QStringLiteral(
+            "SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_DIST_CD, BRNCH_CNTR_CD, BRNCH_POP_RNG_GRP_CD FROM ZEV_KUL_M_BRNCH "
+            "WHERE trim(BRNCH_BK_CD) || trim(BRNCH_BRNCH_NO) = ? LIMIT 1"));
+        const Pair p = measure(
+            rounds, items,
+            [&](int i) {
+                QString bank, number, ucn2;
+                if (!office.GetBankCode(offices[i].bank + offices[i].number, bank, number, &ucn2))
+                    fail(QStringLiteral("UCN not found"));
+            },
+            [&](int i) {
+                if (readAll(bare, {offices[i].bank + offices[i].number}) != 1)
+                    fail(QStringLiteral("bare UCN lookup found nothing"));
+            });
+        report("ucn_lookup", "bare_ucn_select", p);
+    }
+
+    // The query collection on a name prefix, keys read to the end.
+    {
+        clsBranchs collection;
+        clsBranch criteria;
+        QSqlQuery bare = prepared(
+            QStringLiteral("SELECT BRNCH_ID FROM ZEV_KUL_M_BRNCH WHERE BRNCH_NAME LIKE ? ORDER BY BRNCH_ID"));
+        const int queries = std::min(items, 100);
+        long rows = 0;
+        for (int i = 0; i < queries; ++i) {
+            criteria.setBRNCH_NAME(offices[i].namePrefix);
+            if (!collection.SelectRecords(criteria)
+                || readAll(bare, {offices[i].namePrefix + QLatin1Char('%')}) != collection.Count())
+                fail(QStringLiteral("the name query and the bare one found different offices"));
+            rows += collection.Count();
+        }
+        figure("name_query_rows", double(rows) / double(queries), "rows");
+        const Pair p = measure(
+            rounds, queries,
+            [&](int i) {
+                criteria.setBRNCH_NAME(offices[i].namePrefix);
+                collection.SelectRecords(criteria);
+            },
+            [&](int i) { readAll(bare, {offices[i].namePrefix + QLatin1Char('%')}); });
+        report("name_prefix_query", "bare_name_prefix_select", p);
+    }
+
+    // Saving a changed office: four UPDATEs in one transaction, against the
+    // same four statements prepared once, bound with the office's stored
+    // values and run in one transaction.
+    {
+        const RecordSpec &spec = clsBranch::Spec();
+        const int saves = std::min(items, 20);
+        std::vector<std::unique_ptr<clsBranch>> records;
+        std::vector<std::vector<QVariantList>> values(static_cast<size_t>(saves));
+        std::vector<QSqlQuery> updates;
+        for (int n = 1; n <= spec.updateCount(); ++n)
+            updates.push_back(prepared(spec.updateSql(n)));
+        for (int i = 0; i < saves; ++i) {
+            records.push_back(std::make_unique<clsBranch>());
+            records.back()->setBK_CD(offices[i].bank);
+            records.back()->setBRNCH_NO(offices[i].number);
+            for (int n = 1; n <= spec.updateCount(); ++n) {
+                QStringList columns;
+                for (int f : spec.updateFields(n))
+                    columns << spec.field(f).column;
+                QSqlQuery q(gConnMain());
+                q.prepare(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                          QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
+                q.addBindValue(offices[i].bank);
+                q.addBindValue(offices[i].number);
+                if (!q.exec() || !q.next())
+                    fail(QStringLiteral("office not found for the save"));
+                QVariantList row;
+                for (int c = 0; c < columns.size(); ++c)
+                    row << q.value(c);
+                row << offices[i].bank << offices[i].number;
+                values[size_t(i)].push_back(row);
+            }
+        }
+        int change = 0;
+        const Pair p = measure(
+            std::max(3, rounds / 3), saves,
+            [&](int i) {
+                clsBranch &office = *records[size_t(i)];
+                office.setBRNCH_RMK(QStringLiteral("bench %1").arg(++change));
+                if (!office.SaveData())
+                    fail(QStringLiteral("save failed: ") + office.lastError().description);
+            },
+            [&](int i) {
+                QSqlDatabase db = gConnMain();
+                db.transaction();
+                for (int n = 1; n <= spec.updateCount(); ++n) {
+                    QSqlQuery &q = updates[size_t(n - 1)];
+                    const QVariantList &row = values[size_t(i)][size_t(n - 1)];
+                    for (int place = 0; place < row.size(); ++place)
+                        q.bindValue(place, row.at(place));
+                    if (!q.exec() || q.numRowsAffected() != 1)
+                        fail(QStringLiteral("bare update failed"));
+                }
+                db.commit();
+            });
+        report("office_save", "bare_office_updates", p);
+    }
+
+    // The bank's next branch number and next NAIO number.
+    {
+        clsBank bank;
+        const QString bankCode = gBankID;
+        const int width = 7 - int(bankCode.size());
+        const QString zero = QString(width, QLatin1Char('0'));
+        const QString proposal = bank.GetNextBrnchCode(bankCode);
+        if (proposal.isEmpty())
+            fail(QStringLiteral("no branch number proposed"));
+        figure("proposed_branch_number", proposal.toDouble(), "number");
+        // Bare: the first gap of the bank's index, then one look at both
+        // indexes for the number found, both prepared once.
+        QSqlQuery gap = prepared(QStringLiteral(
+            "WITH r AS (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+            "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
+            "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
+            "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "
+            "(SELECT k FROM (SELECT n, row_number() OVER (ORDER BY n) AS k FROM r) WHERE n + 0 <> k LIMIT 1) END FROM s"));
+        QSqlQuery held = prepared(QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?) "
+            "OR EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? AND PRFM1_BRNCH_NO = ?)"));
+        const Pair branch = measure(
+            rounds, 20, [&](int) { (void)bank.GetNextBrnchCode(bankCode); },
+            [&](int) {
+                gap.bindValue(0, bankCode);
+                gap.bindValue(1, width);
+                gap.bindValue(2, zero);
+                if (!gap.exec() || !gap.next())
+                    fail(QStringLiteral("bare gap failed"));
+                const QString n = QString::number(gap.value(0).toLongLong()).rightJustified(width, QLatin1Char('0'));
+                gap.finish();
+                readAll(held, {bankCode, n, bankCode, n});
+            });
+        report("next_branch_number", "bare_next_branch_number", branch);
+
+        // A base branch with NAIOs under it.
+        const QString base = Db::scalar(gConnMain(), QStringLiteral("SELECT substr(BRNCH_BRNCH_NO, 1, ?) FROM ZEV_KUL_M_BRNCH "
+                                                                    "WHERE BRNCH_TYPE = '01' ORDER BY BRNCH_ID LIMIT 1"),
+                                        {width})
+                                 .value_or(QVariant())
+                                 .toString();
+        if (base.isEmpty() || bank.GetNextNAIOBrnchCode(bankCode, base).isEmpty())
+            fail(QStringLiteral("no NAIO number proposed"));
+        QSqlQuery serials = prepared(QStringLiteral(
+            "SELECT max(s) FROM (SELECT substr(BRNCH_BRNCH_NO, ?) AS s FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
+            "AND BRNCH_BRNCH_NO BETWEEN ? AND ? AND length(BRNCH_BRNCH_NO) = ? "
+            "UNION SELECT substr(PRFM1_BRNCH_NO, ?) FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? "
+            "AND PRFM1_BRNCH_NO BETWEEN ? AND ? AND length(PRFM1_BRNCH_NO) = ?)"));
+        const QVariantList binds = {base.size() + 1, bankCode, base + QStringLiteral("00"), base + QStringLiteral("99"),
+                                    base.size() + 2, base.size() + 1, bankCode, base + QStringLiteral("00"),
+                                    base + QStringLiteral("99"), base.size() + 2};
+        const Pair naio = measure(
+            rounds, 200, [&](int) { (void)bank.GetNextNAIOBrnchCode(bankCode, base); },
+            [&](int) { readAll(serials, binds); });
+        report("next_naio_number", "bare_next_naio_number", naio);
+    }
+    return 0;
+}

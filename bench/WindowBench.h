@@ -33,4 +33,5 @@ struct WindowBench
 
 // The windows measured, each in a file of its own.
 WindowBench naioProforma1Window();
+WindowBench branchProforma2Window();
 WindowBench naioProforma2Window();

@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     wireRegisterLookups();
     wireProforma2Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window(),
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma2Window(),
                                               naioProforma2Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))

@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     wireLookups();
     wireRegisterLookups();
     wireProforma1Lookups();
-    wireProforma1Windows();
     wireProforma2Lookups();
+    wireProforma1Windows();
     wireProforma2Windows();
 
     if (!modNew::Main())

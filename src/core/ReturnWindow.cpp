@@ -1,7 +1,6 @@
 #include "ReturnWindow.h"
 
 #include "ChildWindow.h"
-#include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "clsTextBox.h"
@@ -11,13 +10,10 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QStyle>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 
 void ReturnWindow::placeTopLeft(QWidget *window)
 {
@@ -52,34 +48,6 @@ bool ReturnWindow::ask(const QString &question)
 void ReturnWindow::tell(const QString &message)
 {
     Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
-}
-
-qint64 ReturnWindow::numberIn(const QString &text) { return std::llround(Db::val(text)); }
-
-void ReturnWindow::limitTo(QLineEdit *box, int length)
-{
-    box->setMaxLength(std::max(length, int(box->text().size())));
-}
-
-int ReturnWindow::officeNumberLength(int ucnLength, int current)
-{
-    const int bankLength = int(gBankID.trimmed().size());
-    return bankLength > 2 ? ucnLength - bankLength : current;
-}
-
-QWidget *ReturnWindow::refuse(QLineEdit *box, const QString &message)
-{
-    tell(message);
-    box->clear();
-    return box;
-}
-
-void ReturnWindow::openForOthers(QLineEdit *others, const QLineEdit *code, const QString &othersCode)
-{
-    const bool open = code->text().trimmed() == othersCode;
-    if (!open)
-        others->clear();
-    others->setReadOnly(!open);
 }
 
 void ReturnWindow::useTipColour(std::initializer_list<QWidget *> controls)

@@ -7,7 +7,6 @@
 class QAbstractButton;
 class QLabel;
 class QCloseEvent;
-class QLineEdit;
 class QWidget;
 
 // What the data-entry windows of the returns share beyond their field and
@@ -32,28 +31,6 @@ bool confirmClose(QCloseEvent *event, bool dirty);
 bool ask(const QString &question);
 // An OK message of the window (no icon, the program's title).
 void tell(const QString &message);
-
-// The leading number of a box's text, rounded to a whole number; 0 when it
-// has none.
-qint64 numberIn(const QString &text);
-
-// The box takes `length` as its maximum length; a longer text already in it
-// stays (a line box would cut it) until it has been shortened and the box
-// is limited again.
-void limitTo(QLineEdit *box, int length);
-
-// The length of an office number of the bank whose UCN Part I, the bank
-// code followed by the number, has `ucnLength` characters: 7 for a branch,
-// 9 for a NAIO. A bank code of two characters or fewer leaves `current`.
-int officeNumberLength(int ucnLength, int current);
-
-// A box's check refuses its value: the message (no icon), the box emptied;
-// returns the box, which keeps the focus (see RefusableLeave).
-QWidget *refuse(QLineEdit *box, const QString &message);
-
-// An "If others, please specify" box, on entry: open while the code box
-// holds the code that means "others", else emptied and locked.
-void openForOthers(QLineEdit *others, const QLineEdit *code, const QString &othersCode);
 
 // Names of codes, and boxes the window fills itself, show on the
 // information-tip colour.

@@ -7,6 +7,7 @@
 #include "HelpLookup.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
+#include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsBranch.h"
 #include "clsCenterMaster.h"
@@ -18,8 +19,7 @@
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 
-using ReturnWindow::limitTo;
-using ReturnWindow::numberIn;
+using ReturnFieldRules::numberIn;
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr int kRegionalOffice = 51;
 constexpr int kWorkingStatus = 57;
 constexpr int kBusinessStatus = 61;
 
-QVariant emptyText() { return QString(); }
+using ReturnFieldRules::emptyText;
 QVariant trimmed(const QVariant &text) { return text.toString().trimmed(); }
 
 // The window's fields. Load order: the boxes as Pro_GetData fills them
@@ -243,6 +243,8 @@ frmProformA_II_B::frmProformA_II_B(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmProformA_II_B>())
 {
     ui->setupUi(this);
+    m_baseLength = ui->txtPRFM2_N_BASE_BRNCH->maxLength();
+    m_naioLength = ui->txtPRFM2_BRNCH_NO->maxLength();
 
     // Names of codes and the office code show on the information-tip colour;
     // the description labels fill their frames with it.
@@ -286,15 +288,9 @@ void frmProformA_II_B::setUpEvents()
 
     new RefusableLeave(ui->txtPRFM2_BRNCH_NO, [this] { return txtPRFM2_BRNCH_NO_Validate(); });
     new RefusableLeave(ui->txtPRFM2_N_BASE_BRNCH, [this] { return txtPRFM2_N_BASE_BRNCH_Validate(); });
-    for (const UcnPart &part : kUcnParts) {
-        auto *box = m_fields->control<QLineEdit>(part.control);
-        new RefusableLeave(box, [box, part]() -> QWidget * {
-            const QString text = box->text().trimmed();
-            if (text.isEmpty() || text.size() == part.length)
-                return nullptr;
-            return ReturnWindow::refuse(box, QString::fromLatin1(part.message));
-        });
-    }
+    for (const UcnPart &part : kUcnParts)
+        RefusableLeave::requireLength(m_fields->control<QLineEdit>(part.control), part.length,
+                                      QString::fromLatin1(part.message));
 
     ReturnWindow::closeOnEscape(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_II_B::SaveRecord);
@@ -506,24 +502,24 @@ void frmProformA_II_B::DeleteRecord()
 void frmProformA_II_B::txtPRFM2_BRNCH_NO_GotFocus()
 {
     // Bank code and NAIO number make the 9 characters of the NAIO's UCN Part I.
-    limitTo(ui->txtPRFM2_BRNCH_NO, ReturnWindow::officeNumberLength(9, ui->txtPRFM2_BRNCH_NO->maxLength()));
+    ReturnFieldRules::requireLength(ui->txtPRFM2_BRNCH_NO, m_naioLength, 9);
 }
 
 void frmProformA_II_B::txtPRFM2_BRNCH_NO_Change()
 {
+    ReturnFieldRules::keepWithin(ui->txtPRFM2_BRNCH_NO, m_naioLength);
     ui->txtPRFM1_UCN_PART_1->setText(gBankID.trimmed() + ui->txtPRFM2_BRNCH_NO->text().trimmed());
 }
 
 QWidget *frmProformA_II_B::txtPRFM2_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM2_BRNCH_NO;
-    const int length = ReturnWindow::officeNumberLength(9, box->maxLength());
-    if (box->text().size() != length)
-        return ReturnWindow::refuse(box, QStringLiteral("NAIO No. must be %1 digit. ").arg(length));
+    if (box->text().size() != m_naioLength)
+        return ReturnFieldRules::refuse(box, QStringLiteral("NAIO No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM2_N_BASE_BRNCH->text().trimmed();
     if (box->text().trimmed().left(base.size()) != base)
-        return ReturnWindow::refuse(
-            box, QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."));
+        return ReturnFieldRules::refuse(
+            box, QStringLiteral("Base Branch No in the NAIO Number should be same as Base Branch No."), box);
     return nullptr;
 }
 
@@ -531,13 +527,13 @@ void frmProformA_II_B::txtPRFM2_N_BASE_BRNCH_GotFocus()
 {
     ui->SSTab1->setCurrentIndex(1);
     // Bank code and base branch number make the 7 characters of a UCN Part I.
-    limitTo(ui->txtPRFM2_N_BASE_BRNCH,
-            ReturnWindow::officeNumberLength(7, ui->txtPRFM2_N_BASE_BRNCH->maxLength()));
+    ReturnFieldRules::requireLength(ui->txtPRFM2_N_BASE_BRNCH, m_baseLength, 7);
 }
 
 void frmProformA_II_B::txtPRFM2_N_BASE_BRNCH_Change()
 {
     const QString base = ui->txtPRFM2_N_BASE_BRNCH->text();
+    ReturnFieldRules::keepWithin(ui->txtPRFM2_N_BASE_BRNCH, m_baseLength);
     ui->lblPRFM2_N_BASE_BRNCH->setText(modNew::GetHelpDescription(kOfficeByNumber, base.trimmed()));
     // Typed digit by digit, the base branch number leads the NAIO number,
     // ready for the NAIO's own two digits.
@@ -547,13 +543,8 @@ void frmProformA_II_B::txtPRFM2_N_BASE_BRNCH_Change()
 
 QWidget *frmProformA_II_B::txtPRFM2_N_BASE_BRNCH_Validate()
 {
-    QLineEdit *box = ui->txtPRFM2_N_BASE_BRNCH;
-    const int length = ReturnWindow::officeNumberLength(7, box->maxLength());
-    if (box->text().size() != length)
-        return ReturnWindow::refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(length));
-    if (numberIn(box->text().trimmed()) == 0)
-        return ReturnWindow::refuse(box, QStringLiteral("Invalid Branch Number"));
-    return nullptr;
+    return ReturnFieldRules::branchNumber(ui->txtPRFM2_N_BASE_BRNCH, m_baseLength,
+                                          QStringLiteral("Branch No. must be %1 digit. ").arg(m_baseLength));
 }
 
 void frmProformA_II_B::txtPRFM2_CLS_REASON_GotFocus() { ui->SSTab1->setCurrentIndex(1); }
@@ -570,7 +561,8 @@ void frmProformA_II_B::txtPRFM2_CLS_REASON_Change()
 
 void frmProformA_II_B::txtNAIOOthers_GotFocus()
 {
-    ReturnWindow::openForOthers(ui->txtNAIOOthers, ui->txtPRFM2_N_BUS_STAT, QStringLiteral("99"));
+    ReturnFieldRules::openOthers(ui->txtNAIOOthers,
+                                 ui->txtPRFM2_N_BUS_STAT->text().trimmed() == QLatin1String("99"));
 }
 
 void frmProformA_II_B::lblPRFM2_N_BASE_BRNCH_UCN1_Change(const QString &caption)

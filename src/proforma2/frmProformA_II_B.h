@@ -69,6 +69,10 @@ private:
     std::unique_ptr<clsPerform_2> m_record;
     std::unique_ptr<clsBranch> m_offices;
     std::unique_ptr<clsCenterMaster> m_centres;
+    // The lengths the base branch and NAIO numbers must have; the boxes take
+    // them as their maximum length on entry.
+    int m_baseLength = 12;
+    int m_naioLength = 6;
     bool m_dirty = false;
     // The number the window shows the return of, and whether NewRecord runs.
     qint64 m_shownId = -1;

@@ -744,6 +744,17 @@ void TestNaioWindow2::closeAsksOnlyAfterTyping()
     QTRY_VERIFY(sub.isNull());
     QVERIFY(Prompt::shown().isEmpty());
 
+    // A character typed into the locked number box counts as typing.
+    QVERIFY(open());
+    sub = m_host->frameOf(m_window);
+    type(box("txtPRFM2_ID"), "5");
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
+    answer(QMessageBox::Yes);
+    m_host->toolbar(QStringLiteral("Form"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
+    QTRY_VERIFY(sub.isNull());
+    Prompt::takeShown();
+
     // A character typed and erased, then a save: the close still asks.
     QVERIFY(open());
     sub = m_host->frameOf(m_window);

@@ -41,7 +41,7 @@ QVariant trimmed(const QVariant &text) { return text.toString().trimmed(); }
 // The window's fields. Load order: the boxes as Pro_GetData fills them
 // (1-33 from the record, 41-47 the dates, 48-52 the stored names, 53 the
 // approval date, 55-56 the last dates; the rest by the window itself). Save
-// order: the 57 values SaveRecord copies, in their order.
+// order: the values SaveRecord copies, in their order.
 std::vector<FieldSpec> naioFields(const QLineEdit *baseBranch)
 {
     using W = FieldWrapper;
@@ -148,8 +148,10 @@ std::vector<FieldSpec> naioFields(const QLineEdit *baseBranch)
          .value = V::Date, .loadOrder = 43, .saveOrder = 40},
         {.control = "txtUCNI", .wrapper = W::TextBox, .textType = digits, .property = "PRFM2_UCN_I_NEW",
          .loadOrder = 12, .saveOrder = 14},
+        // The new base branch's Part II is loaded, so it is saved too: typed,
+        // it would otherwise be lost.
         {.control = "txtUCNII", .wrapper = W::TextBox, .textType = digits, .property = "PRFM2_UCN_II_NEW",
-         .loadOrder = 10, .saveOrder = 17},
+         .loadOrder = 10, .saveOrder = 58},
 
         // Hidden carriers: loaded, kept in step by the field events, saved.
         {.control = "txtPRFM2_BRNCH_TYPE", .property = "BRNCH_TYPE", .loadOrder = 2},

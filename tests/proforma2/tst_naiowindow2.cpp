@@ -287,7 +287,7 @@ void TestNaioWindow2::typedChangeIsSaved()
     enter(box("TXTBASENAME"), "colaba branch");
     enter(box("dtpPRFM2_BASE_BRNCH_DT"), "05042024");
     enter(box("txtUCNI"), "9990789");
-    enter(box("txtUCNII"), "1010047");
+    enter(box("txtUCNII"), "1010048");
     enter(box("dtpPRFM2_BASE_BRNCH_UCN_DT"), "06042024");
     type(memo("txtPRFM2_TRAN_REMARKS"), " moved ");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
@@ -301,7 +301,7 @@ void TestNaioWindow2::typedChangeIsSaved()
                    {"PRFM2_N_BUS_STAT", "85"}, {"PRFM2_N_TECH_STAT", ""}, {"PRFM2_CURR_CH_CD", ""},
                    {"PRFM2_N_ADDR", "SHOP 9"}, {"PRFM2_N_ADDR1", "M G ROAD"}, {"PRFM2_N_ADDR2", "KALA GHODA"},
                    {"PRFM2_PIN", "400001"}, {"PRFM2_BASE_BRNCH_NEW", "COLABA BRANCH"}, {"PRFM2_UCN_I_NEW", "9990789"},
-                   {"PRFM2_UCN_II_NEW", "1010047"}, {"PRFM2_POST_OFF", "FORT"}, {"PRFM2_NAIO_OTHERS", ""},
+                   {"PRFM2_UCN_II_NEW", "1010048"}, {"PRFM2_POST_OFF", "FORT"}, {"PRFM2_NAIO_OTHERS", ""},
                    {"PRFM2_UCN_II", "1010047"}, {"PRFM2_Population", 1250000}, {"PRFM2_O_GOVT_BUS_IND", ""},
                    {"PRFM2_N_ST_CD", "27"}, {"PRFM2_DIST_CD", ""}, {"PRFM2_CNTR_CD", ""}, {"PRFM2_N_DEV_BLK_CD", ""},
                    {"PRFM2_POP_GRP_CD", ""}, {"PRFM2_EMAIL_ID", ""}, {"PRFM2_REASON_FOR_RELCN", "PREMISES SOLD"},

@@ -4,7 +4,6 @@
 
 #include "Db.h"
 #include "Global.h"
-#include "WindowContract.h"
 #include "frmProformA_II.h"
 #include "ui_frmProformA_II.h"
 
@@ -183,27 +182,13 @@ WindowBench branchProforma2Window()
         return static_cast<QWidget *>(form);
     };
 
+    // Branch returns spread over the table, a different one each round.
     bench.stored = [](int round) {
-        // Branch returns spread over the table, a different one each round.
-        const auto count = Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_T_PRFM2 WHERE "
-                                                                  "PRFM2_BRNCH_TYPE = '00'"))
-                               .value_or(0)
-                               .toLongLong();
-        if (count == 0)
-            return 0;
-        return Db::scalar(gConnMain(),
-                          QStringLiteral("SELECT PRFM2_ID FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_BRNCH_TYPE = '00' "
-                                         "ORDER BY PRFM2_ID LIMIT 1 OFFSET ?"),
-                          {(qint64(round) * 7919) % count})
-            .value_or(0)
-            .toInt();
+        return storedReturnOfKind(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_ID"),
+                                  QStringLiteral("PRFM2_BRNCH_TYPE"), QStringLiteral("00"), round);
     };
     bench.load = [](QWidget *window, int number) {
-        auto *id = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM2_ID"));
-        id->setText(QString::number(number));
-        WindowContract::call(window, "Pro_GetData");
-        auto *name = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM2_BRNCH_NAME"));
-        return !name->text().isEmpty();
+        return loadReturnByNumber(window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME", number);
     };
     bench.bareLoad = [](QWidget *form, int number) {
         BareStatements &s = bare();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QSqlError>
 
 QSqlDatabase gConnMain() { return QSqlDatabase::database(kConnMain, false); }
@@ -27,18 +28,28 @@ bool takesTabFocus(const QWidget *w)
     return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
+// The window the focus moves within: the child window of the main window
+// that holds `w`, or else its top-level window.
+const QWidget *focusWindowOf(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p))
+            return p;
+    return w->window();
+}
+
 QWidget *stepFocus(QWidget *from, bool forward)
 {
     if (!from)
         return nullptr;
     QWidget *w = from;
-    const QWidget *window = from->window();
+    const QWidget *window = focusWindowOf(from);
     // The focus chain is circular; one lap at most.
     for (int guard = 0; guard < 10000; ++guard) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return nullptr;
-        if (w->window() == window && takesTabFocus(w) && w->focusProxy() == nullptr)
+        if (window->isAncestorOf(w) && takesTabFocus(w) && w->focusProxy() == nullptr)
             return w;
     }
     return nullptr;

@@ -55,10 +55,27 @@ QString LookupRowsModel::orderClause(Dir dir) const
     // query and the wrapped one alike.
     const QString how = dir == Dir::Asc ? QString() : QStringLiteral(" DESC");
     QStringList keys{QString::number(m_src.sortColumn + 1) + how};
-    for (int c = 0; c < m_src.totalColumns; ++c)
+    QList<int> ties = m_src.tieColumns;
+    if (ties.isEmpty())
+        for (int c = 0; c < m_src.totalColumns; ++c)
+            ties << c;
+    for (const int c : std::as_const(ties))
         if (c != m_src.sortColumn)
             keys << QString::number(c + 1) + how;
     return QStringLiteral(" ORDER BY ") + keys.join(QLatin1String(", "));
+}
+
+QString LookupRowsModel::statementShape(const Source &source)
+{
+    QStringList ties;
+    for (const int c : source.tieColumns)
+        ties << QString::number(c);
+    if (!source.db.isOpen())
+        return QString();
+    return source.db.connectionName() + QLatin1Char('|') + QString::number(quintptr(source.db.driver()), 16)
+           + QLatin1Char('|')
+           + QString::number(source.sortColumn) + QLatin1Char('|') + QString::number(source.totalColumns)
+           + QLatin1Char('|') + ties.join(QLatin1Char(',')) + QLatin1Char('|') + source.select;
 }
 
 QString LookupRowsModel::withRows() const
@@ -75,11 +92,11 @@ QString LookupRowsModel::withRows() const
 bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, Dir dir, int limit, int offset,
                            QVector<Row> &out, DbError *error) const
 {
-    // Each shape of statement is prepared once per lookup: a keystroke then
-    // costs one run of an index seek.
+    // Each shape of statement is prepared once per lookup (and kept for the
+    // next opening of the same lookup): a keystroke then costs one run of an
+    // index seek.
     const QString key = condition + (dir == Dir::Asc ? QStringLiteral("|A") : QStringLiteral("|D"));
-    auto it = m_statements.find(key);
-    if (it == m_statements.end()) {
+    auto prepare = [&]() -> QSqlQuery * {
         // A read from the top needs no wrapping: the lookup's query itself.
         QString sql = condition.isEmpty()
                           ? m_src.select
@@ -90,18 +107,34 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
         if (!query.prepare(sql)) {
             if (error)
                 *error = DbError::fromSql(query.lastError());
-            return false;
+            return nullptr;
         }
-        it = m_statements.insert(key, query);
-    }
-    QSqlQuery &query = it.value();
-    int i = 0;
-    for (const QVariant &v : binds)
-        query.bindValue(i++, v);
-    query.bindValue(i++, limit);
-    query.bindValue(i, offset);
+        return &m_statements.insert(key, query).value();
+    };
+    auto run = [&](QSqlQuery &query) {
+        int i = 0;
+        for (const QVariant &v : binds)
+            query.bindValue(i++, v);
+        query.bindValue(i++, limit);
+        query.bindValue(i, offset);
+        return query.exec();
+    };
+    auto it = m_statements.find(key);
+    // A kept statement whose connection was closed since is prepared anew.
+    const bool kept = it != m_statements.end() && it->driver() == m_src.db.driver();
+    QSqlQuery *statement = kept ? &it.value() : prepare();
+    if (!statement)
+        return false;
     out.clear();
-    if (!query.exec()) {
+    bool ran = run(*statement);
+    if (!ran && kept) {
+        statement = prepare();
+        if (!statement)
+            return false;
+        ran = run(*statement);
+    }
+    QSqlQuery &query = *statement;
+    if (!ran) {
         if (error)
             *error = DbError::fromSql(query.lastError());
         return false;
@@ -209,6 +242,13 @@ bool LookupRowsModel::open(const Source &source, DbError *error)
         m_shownColumns = source.shownColumns;
     }
     resetState();
+    // The statements of the last lookup serve again when it is the same
+    // lookup in the same order on the same open connection.
+    const QString shape = statementShape(source);
+    if (shape != m_statementsFor) {
+        m_statements.clear();
+        m_statementsFor = shape;
+    }
     m_src = source;
     m_headers = source.headers;
     m_dateColumn = QVector<bool>(m_src.shownColumns, false);
@@ -240,12 +280,13 @@ bool LookupRowsModel::open(const Source &source, DbError *error)
     return ok;
 }
 
-bool LookupRowsModel::sortBy(int column, DbError *error)
+bool LookupRowsModel::sortBy(int column, const QList<int> &tieColumns, DbError *error)
 {
     if (!m_open || column < 0 || column >= m_src.totalColumns)
         return false;
     Source s = m_src;
     s.sortColumn = column;
+    s.tieColumns = tieColumns;
     const QVector<bool> dates = m_dateColumn, numbers = m_numberColumn;
     const bool ok = open(s, error);
     m_dateColumn = dates;
@@ -256,7 +297,6 @@ bool LookupRowsModel::sortBy(int column, DbError *error)
 void LookupRowsModel::resetState()
 {
     m_rows.clear();
-    m_statements.clear();
     m_src = Source{};
     m_open = false;
     m_atStart = m_atEnd = true;
@@ -268,6 +308,8 @@ void LookupRowsModel::clear()
 {
     beginResetModel();
     resetState();
+    m_statements.clear();
+    m_statementsFor.clear();
     m_shownColumns = 0;
     m_headers.clear();
     endResetModel();
@@ -335,12 +377,17 @@ bool LookupRowsModel::findCaseless(const QString &text, const QString &known, QV
     // one by one, the capital first, and each choice is one index seek for
     // the first row that starts so. The first row that also matches the
     // rest of the text is the first match.
+    auto hasCase = [](QChar c) { return c.unicode() < 128 && c.isLetter(); };
     const QChar next = text.at(known.size());
     QString choices(next);
-    if (next.unicode() < 128 && next.isLetter())
+    if (hasCase(next))
         choices = QString(next.toUpper()) + next.toLower();
     for (const QChar choice : std::as_const(choices)) {
-        const QString prefix = known + choice;
+        QString prefix = known + choice;
+        // Characters without a case (digits, say) leave no choice: they are
+        // all taken at once, so that a code of digits costs one seek.
+        while (prefix.size() < text.size() && !hasCase(text.at(prefix.size())))
+            prefix += text.at(prefix.size());
         if (!read(sortName() + QStringLiteral(" >= ?"), {prefix}, Dir::Asc, m_firstRows, 0, page, error)) {
             failed = true;
             return false;

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QList>
 #include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -16,9 +17,11 @@
 // (fetchMore) and upwards on request (fetchBefore), and a search re-anchors it
 // on the first matching row found through the sort column's index.
 //
-// Ties in the sort column are ordered by every selected column, so that the
-// order is total and a descending read is the exact reverse of an ascending
-// one; a row's place inside its run of equal sort values is kept as a rank.
+// Ties in the sort column are ordered by a unique key of the rows (or, when
+// the lookup names none, by every selected column), so that the order is
+// total and a descending read is the exact reverse of an ascending one; a
+// row's place inside its run of equal sort values is kept as a rank. A key
+// that the sort column's index carries (the rowid) costs no sorting at all.
 class LookupRowsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,6 +35,7 @@ public:
         QStringList headers;       // captions of the shown columns
         int sortColumn = -1;       // result column sorted and searched by; -1 for none
         int totalColumns = 0;      // columns of `select`, hidden ones included
+        QList<int> tieColumns;     // result columns that make a row unique, in order
     };
 
     explicit LookupRowsModel(QObject *parent = nullptr);
@@ -44,8 +48,9 @@ public:
 
     // Reads the first page. On failure fills `error` and holds no rows.
     bool open(const Source &source, DbError *error = nullptr);
-    // Re-reads from the top in the order of another result column.
-    bool sortBy(int column, DbError *error = nullptr);
+    // Re-reads from the top in the order of another result column, its ties
+    // broken by `tieColumns` (see Source).
+    bool sortBy(int column, const QList<int> &tieColumns = {}, DbError *error = nullptr);
     void clear();
     // Lets go of the rows and the connection, keeping the columns for the next
     // lookup of the same shape.
@@ -114,5 +119,8 @@ private:
     QVector<bool> m_dateColumn;
     QVector<bool> m_numberColumn;
     int m_firstRows = kPageRows;
+    // What the prepared statements were made for (see statementShape).
+    static QString statementShape(const Source &source);
     mutable QHash<QString, QSqlQuery> m_statements;
+    QString m_statementsFor;
 };

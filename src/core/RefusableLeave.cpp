@@ -1,11 +1,9 @@
 #include "RefusableLeave.h"
 
-#include "ReturnWindow.h"
 #include "clsTextBox.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
@@ -91,16 +89,4 @@ void RefusableLeave::refuse(QWidget *to, QWidget *keep, bool byMouse)
     keep->setFocus(Qt::OtherFocusReason);
     if (byMouse && to && to != keep)
         new SwallowPress(to);
-}
-
-RefusableLeave *RefusableLeave::requireLength(QLineEdit *box, int length, const QString &message)
-{
-    return new RefusableLeave(box, [box, length, message]() -> QWidget * {
-        const QString part = box->text().trimmed();
-        if (part.isEmpty() || part.size() == length)
-            return nullptr;
-        ReturnWindow::tell(message);
-        box->clear();
-        return box;
-    });
 }

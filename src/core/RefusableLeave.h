@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <functional>
 
-class QLineEdit;
 class QWidget;
 
 // Keeps the focus in a box whose value is wrong: when the user moves the
@@ -33,11 +32,6 @@ public:
 
     // Whether a check is refusing a move at this moment.
     static bool isRefusing();
-
-    // The leave of a box of a fixed length (a UCN part): empty, or exactly
-    // `length` characters once trimmed; any other text is refused with
-    // `message` and the box is emptied.
-    static RefusableLeave *requireLength(QLineEdit *box, int length, const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

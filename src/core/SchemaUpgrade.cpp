@@ -7,6 +7,12 @@
 
 namespace {
 
+int userVersion(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA main.user_version")) && q.next() ? q.value(0).toInt() : -1;
+}
+
 bool hasTable(const QSqlDatabase &db, const QString &table)
 {
     QSqlQuery q(db);
@@ -29,6 +35,12 @@ QStringList toVersion2(const QSqlDatabase &db)
             QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_M_BRNCH_NAME_NC ON ZEV_KUL_M_BRNCH (BRNCH_NAME COLLATE NOCASE)"),
             QStringLiteral("CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_KEY ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO)"),
         };
+    // The returns' lookups sort by name and date through indexes of their own.
+    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM1")))
+        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_NAME ON ZEV_KUL_T_PRFM1 (PRFM1_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)")
+              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_DATE ON ZEV_KUL_T_PRFM2 (PRFM2_DATE)");
     steps << QStringLiteral("PRAGMA user_version = 2");
     return steps;
 }
@@ -37,7 +49,7 @@ QStringList toVersion2(const QSqlDatabase &db)
 
 bool SchemaUpgrade::upgrade(const QSqlDatabase &db)
 {
-    const int version = SchemaVersion::stored(db);
+    const int version = userVersion(db);
     if (version < 1 || version >= SchemaVersion::kCurrent)
         return version >= 0;
     QSqlDatabase conn = db;

@@ -2,10 +2,9 @@
 
 #include <QSqlDatabase>
 
-// Brings a database file of an older schema version up to
-// SchemaVersion::kCurrent when its connection opens: every step of an
-// upgrade runs in one transaction, so a file is either upgraded whole or left
-// as it was.
+// Brings a database file of an older schema version up to SchemaVersion::kCurrent
+// when its connection opens: every step of an upgrade runs in one
+// transaction, so a file is either upgraded whole or left as it was.
 namespace SchemaUpgrade {
 
 // Upgrades the file open on `db` (before the other file is attached); true

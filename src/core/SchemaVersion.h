@@ -8,9 +8,9 @@
 // empty one) holds 0; a file written by a newer program holds a higher number.
 namespace SchemaVersion {
 
-// The layout of this program. Raise it with every change to the schema files
-// and teach the opening of the connections to bring older files up to it
-// (SchemaUpgrade). Version 2 keys the register by bank code and branch number.
+// The layout of this program (2: the register is keyed by bank code and
+// branch number). Raise it with every change to the schema files
+// and teach the opening of the connections to bring older files up to it.
 constexpr int kCurrent = 2;
 
 // The version stored in a schema of the connection ("main" or an attached

@@ -137,6 +137,7 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
 {
     TextBoxCtl(static_cast<QPlainTextEdit *>(nullptr));
     Attach(this, m_txt, box);
+    m_boxObject = box;
     if (!m_txt)
         return;
     makeBold(m_txt);
@@ -150,6 +151,8 @@ void clsTextBox::TextBoxCtl(QPlainTextEdit *box)
     if (m_memo)
         m_memo->viewport()->removeEventFilter(this);
     Attach(this, m_memo, box);
+    m_boxObject = box;
+    m_viewportObject = box ? box->viewport() : nullptr;
     m_helpCondition.clear();
     if (!m_memo)
         return;
@@ -187,7 +190,12 @@ void clsTextBox::insertText(const QString &text)
 
 bool clsTextBox::isWatched(const QObject *watched) const
 {
-    return watched && (watched == box() || (m_memo && watched == m_memo->viewport()));
+    if (!watched || (watched != m_boxObject && watched != m_viewportObject))
+        return false;
+    // A box being destroyed still sends events (the focus leaving it), but
+    // it is no longer a line edit or text edit: they are left alone.
+    const QObject *boxObject = watched == m_viewportObject ? watched->parent() : watched;
+    return qobject_cast<const QLineEdit *>(boxObject) || qobject_cast<const QPlainTextEdit *>(boxObject);
 }
 
 bool clsTextBox::eventFilter(QObject *watched, QEvent *event)

@@ -104,6 +104,10 @@ private:
 
     QPointer<QLineEdit> m_txt;
     QPointer<QPlainTextEdit> m_memo;
+    // The watched box and viewport by identity only, for telling their
+    // events apart without taking them for what they may no longer be.
+    const QObject *m_boxObject = nullptr;
+    const QObject *m_viewportObject = nullptr;
     QPointer<QWidget> m_img;
     QPointer<QLabel> m_lbl;
     QPointer<QLineEdit> m_lbltxt;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -172,6 +173,50 @@ void dropSharedGrid()
     gSharedGrid = nullptr;
 }
 } // namespace
+
+// The unique key that breaks ties in the order of a lookup's rows: columns
+// that the sort column's index carries after it, so that reading a page in
+// the order of an indexed column sorts nothing. A plain table is ordered by
+// its rowid, which every index of the table carries. A view of ours names the
+// rowid of the table it is built on and what sets its rows apart, led, for
+// a sort column whose index carries more, by what that index carries first.
+// A join, or any other view, has none: its rows tie on all their columns.
+frmGrid::TieKey frmGrid::tieKey(const QSqlDatabase &db, const QString &source)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(source).hasMatch())
+        return {};
+    static const QHash<QString, TieKey> views{
+        // A centre's code index carries its id; its district links are found
+        // by district and id.
+        {QStringLiteral("ZEV_KUL_V_CNTR"),
+         {{QStringLiteral("CNTR_TRAN_ID"), QStringLiteral("CNTR_DIST_CD")},
+          {{QStringLiteral("CNTR_CD"), {QStringLiteral("CNTR_ID")}},
+           {QStringLiteral("CNTR_DIST_CD"), {QStringLiteral("CNTR_ID")}}}}},
+        {QStringLiteral("ZEV_KUL_V_DIST"), {{QStringLiteral("DIST_TRANS_ID")}, {}}},
+        {QStringLiteral("ZEV_KUL_V_ST"), {{QStringLiteral("ST_TRAN_ID")}, {}}},
+        {QStringLiteral("ZEV_KUL_V_BK"), {{QStringLiteral("BK_TRAN_ID")}, {}}},
+        {QStringLiteral("ZEV_KUL_V_MONTH_START"), {{QStringLiteral("SEQ_NO")}, {}}},
+        {QStringLiteral("ZEV_KUL_V_QUARTER_START"), {{QStringLiteral("SEQ_NO")}, {}}},
+    };
+    const auto view = views.constFind(source.toUpper());
+    if (view != views.cend())
+        return *view;
+    // Only a table with a rowid has one (the name was checked above).
+    sqlite3 *handle = sqliteHandle(db);
+    sqlite3_stmt *raw = nullptr;
+    if (!handle
+        || sqlite3_prepare_v2(handle, QStringLiteral("PRAGMA table_list(%1)").arg(source).toUtf8().constData(), -1,
+                              &raw, nullptr)
+               != SQLITE_OK)
+        return {};
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+    // Columns: schema, name, type, ncol, wr (without rowid), strict.
+    if (sqlite3_step(raw) == SQLITE_ROW && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 2)), "table") == 0
+        && sqlite3_column_int(raw, 4) == 0)
+        return {{QStringLiteral("rowid")}, {}};
+    return {};
+}
 
 frmGrid &frmGrid::shared()
 {
@@ -349,6 +394,12 @@ bool frmGrid::readHelp(QString &problem)
             m_returnColumn = int(expressions.size());
             expressions << m_fieldRet;
         }
+        m_tieKey = tieKey(conGrid, m_tableName);
+        m_tieColumns.clear();
+        for (const QString &key : m_tieKey.all()) {
+            m_tieColumns.insert(key.toUpper(), int(expressions.size()));
+            expressions << key;
+        }
 
         LookupRowsModel::Source src;
         src.db = conGrid;
@@ -358,6 +409,7 @@ bool frmGrid::readHelp(QString &problem)
         src.headers = headers;
         src.sortColumn = sortColumn;
         src.totalColumns = int(expressions.size());
+        src.tieColumns = tieColumnsFor(m_defOrder);
         if (!m_rows->open(src, &error)) {
             problem = error.description;
             return false;
@@ -367,6 +419,14 @@ bool frmGrid::readHelp(QString &problem)
         return false;
     }
     return true;
+}
+
+QList<int> frmGrid::tieColumnsFor(const QString &sortField) const
+{
+    QList<int> columns;
+    for (const QString &key : m_tieKey.order(sortField))
+        columns << m_tieColumns.value(key.toUpper());
+    return columns;
 }
 
 void frmGrid::reportLoadError(const QString &description)
@@ -474,7 +534,7 @@ void frmGrid::sortByHeader(int section)
         return;
     // Each step is taken whether or not the ones before it succeeded.
     const QString field = m_columns.at(section).dataField;
-    if (m_rows->sortBy(section)) {
+    if (m_rows->sortBy(section, tieColumnsFor(field))) {
         if (!m_rows->isEmpty())
             m_grid->setCurrentIndex(m_rows->index(0, section));
         m_grid->scrollToTop();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -82,6 +84,29 @@ private:
     QString m_tableName;
     QString m_defOrder;
     QString m_title;
+    // The unique key that breaks ties in the order of a lookup's rows.
+    struct TieKey {
+        QStringList columns;                // hidden columns the lookup reads
+        QHash<QString, QStringList> leads;  // sort column -> columns its index carries first
+        QStringList order(const QString &sortField) const { return leads.value(sortField.toUpper()) + columns; }
+        QStringList all() const
+        {
+            QStringList out = columns;
+            for (const QStringList &lead : leads)
+                for (const QString &c : lead)
+                    if (!out.contains(c))
+                        out << c;
+            return out;
+        }
+    };
+    static TieKey tieKey(const QSqlDatabase &db, const QString &source);
+
+    // The result columns, by their place, that break ties when the rows are
+    // sorted by `sortField`.
+    QList<int> tieColumnsFor(const QString &sortField) const;
+
     QVector<Column> m_columns;
     int m_returnColumn = -1;
+    TieKey m_tieKey;
+    QHash<QString, int> m_tieColumns; // hidden tie column -> its place
 };

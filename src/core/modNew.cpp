@@ -36,6 +36,21 @@ std::function<void()> &loginLauncher()
 
 const char *const kHaltMessage = "Can not open database. Halting application.";
 
+// A committed save survives a crash or a power cut, and an interrupted one
+// leaves nothing behind, in both files. The rollback journal keeps a
+// transaction that writes both files atomic across them (WAL would not);
+// EXTRA also syncs the folder once the journal is deleted, which is the
+// moment of the commit. A pragma acts on one schema, so both get it.
+bool makeCommitsDurable(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const char *schema : {"main", "other"})
+        if (!q.exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(QLatin1String(schema)))
+            || !q.exec(QStringLiteral("PRAGMA %1.synchronous=EXTRA").arg(QLatin1String(schema))))
+            return false;
+    return true;
+}
+
 // Opens one connection on the file its data source names, with the settings
 // every connection gets, and gives it the other database's tables it reads.
 bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
@@ -61,18 +76,16 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
         return false;
 
     QSqlQuery q(db);
-    // A committed save survives a crash; an interrupted one leaves nothing behind.
-    const bool ok = q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))
-                    && q.exec(QStringLiteral("PRAGMA synchronous=FULL"))
-                    && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && SchemaVersion::isUsable(db)
-                    && Db::registerFunctions(db);
-    q.finish();
-    if (!ok || !SchemaUpgrade::upgrade(db)) {
+    const bool readable =
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    q.finish(); // the upgrade changes the schema: no statement may still be reading it
+    const bool ok = readable && SchemaUpgrade::upgrade(db) && SchemaVersion::isUsable(db) && Db::registerFunctions(db);
+    if (!ok) {
         db.close();
         return false;
     }
     if (!Db::run(db, QStringLiteral("ATTACH DATABASE ? AS other"), {otherFile})
-        || !SchemaVersion::isUsable(db, QStringLiteral("other"))
+        || !SchemaVersion::isUsable(db, QStringLiteral("other")) || !makeCommitsDurable(db)
         || !Installation::runScript(db, QStringLiteral(":/sql/%1_bridge.sql").arg(kind))) {
         db.close();
         return false;

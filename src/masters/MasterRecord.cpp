@@ -132,8 +132,9 @@ void MasterRecord::setKey(const QVariant &code)
         m_isDirty = true;
         return;
     }
-    // The one-row cache: the same key is not read again, unless reading it failed.
-    if (code == m_key && !m_loadFailed)
+    // The one-row cache: the same key is not read again, unless reading it
+    // failed or the row was deleted.
+    if (code == m_key && !m_readAgain)
         return;
     m_key = code;
     GetData(code);
@@ -160,14 +161,14 @@ bool MasterRecord::loadRow(const QVariant &code)
 
 void MasterRecord::loadFrom(QSqlQuery &query)
 {
-    m_loadFailed = false;
+    m_readAgain = false;
     LoadFromRecordset(query);
 }
 
 void MasterRecord::loadFailedWith(const DbError &error)
 {
     // Never leave the previous row's values standing under the new key.
-    m_loadFailed = true;
+    m_readAgain = true;
     m_lastError = error;
     m_isNew = true;
     ClearData();
@@ -400,6 +401,8 @@ bool MasterRecord::Delete()
             reportDeleteError(error);
         return false;
     }
+    // The members may keep the deleted row's values, but never stand for it.
+    m_readAgain = true;
     if (!m_spec.deleteClearsMembers)
         return true;
     m_version = 0;

@@ -140,8 +140,9 @@ protected:
     // key just assigned.
     void loadFrom(QSqlQuery &query);
     void loadFailedWith(const DbError &error);
-    // The last read failed: assigning the same key reads again.
-    bool loadFailed() const { return m_loadFailed; }
+    // The last read failed, or the row was deleted since: assigning the same
+    // key reads again.
+    bool mustReadAgain() const { return m_readAgain; }
     // The code proposal; std::nullopt with `error` set on failure.
     std::optional<QString> proposeCode(DbError *error = nullptr);
 
@@ -186,7 +187,7 @@ private:
     QVariant m_key;
     int m_version = 0;
     bool m_isNew = false;
-    bool m_loadFailed = false; // the held key's row could not be read
+    bool m_readAgain = false; // the held key's row could not be read, or is gone
     bool m_isDirty = false;
     QHash<QString, QVariant> m_values;
     DbError m_lastError;

@@ -90,7 +90,7 @@ void clsCenterMaster::setDISTRICTS(const QList<District> &districts)
 
 void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
 {
-    if (district == m_districtCode && !loadFailed())
+    if (district == m_districtCode && !mustReadAgain())
         return;
     m_districtCode = district;
     keyPartChanged(district);
@@ -98,7 +98,7 @@ void clsCenterMaster::setCNTR_DIST_CD(const QString &district)
 
 void clsCenterMaster::setCNTR_CD(const QString &code)
 {
-    if (code == CNTR_CD() && !loadFailed())
+    if (code == CNTR_CD() && !mustReadAgain())
         return;
     storeValue(kCentreCode, code);
     keyPartChanged(code);

@@ -37,7 +37,7 @@ void clsParameterMaster::setCodeID(int id)
         setIsDirty(true);
         return;
     }
-    if (id == CodeID() && !loadFailed())
+    if (id == CodeID() && !mustReadAgain())
         return;
     storeKey(id);
     load(id, QString(), QString());
@@ -62,7 +62,7 @@ void clsParameterMaster::assignKeyColumn(const QString &column, const QString &v
         setIsDirty(true);
         return;
     }
-    if (value == text(column) && !loadFailed())
+    if (value == text(column) && !mustReadAgain())
         return;
     storeValue(column, value);
     // The row of the held type and code, one of them just assigned.
@@ -120,6 +120,10 @@ void clsParameterMaster::GetData(int id, const QString &code, const QString &typ
 
 int clsParameterMaster::FindId(const QString &type, const QString &code)
 {
+    // Found or not, the instance holds the code it looked for, so that a
+    // save or delete that follows acts on that code and no other.
+    storeValue(QStringLiteral("CodeType"), type);
+    storeValue(QStringLiteral("Code"), code);
     if (!load(0, code, type))
         return -1;
     return IsNew() ? -1 : CodeID();

@@ -118,7 +118,11 @@ void frmParameterMaster::SaveRecord()
     if (!ValidateFields())
         return;
     clsParameterMaster &r = record();
-    r.setCodeID(m_codeId);
+    // From the toolbar the code box may not have been left since it changed:
+    // the save acts on what the boxes show, the stored row of that type and
+    // code, or else a new row.
+    m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
+    r.setCodeID(m_codeId > 0 ? m_codeId : 0);
     r.setCode(ui->txtCode->text());
     r.setCodetype(ui->txtCodeType->text());
     r.setValue(ui->txtDescription->text());
@@ -135,11 +139,12 @@ void frmParameterMaster::DeleteRecord()
 {
     if (ui->txtCode->text().trimmed().isEmpty())
         return;
-    // From the toolbar the code box may not have been left since it changed:
-    // the row to delete is the one the boxes show, not the one loaded before.
+    // Likewise the delete acts on the code the boxes show, and on nothing
+    // when the type holds no such code.
     clsParameterMaster &r = record();
-    if (r.Codetype() != ui->txtCodeType->text() || r.Code() != ui->txtCode->text().toUpper())
-        txtCode_LostFocus();
+    m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text().toUpper());
+    if (r.IsNew())
+        return;
     if (!CodeListWindow::confirmDelete())
         return;
     if (r.Delete())

@@ -99,9 +99,11 @@ void frmParameterTypeMaster::DeleteRecord()
     if (ui->txtCodeType->text().trimmed().isEmpty())
         return;
     // From the toolbar the type box may not have been left since it changed:
-    // the type to delete is the one the box shows, not the one loaded before.
-    if (record().Codetype() != ui->txtCodeType->text().toUpper())
-        Pro_GetData();
+    // the delete acts on the type the box shows, and on nothing when the
+    // table does not hold it.
+    Pro_GetData();
+    if (record().IsNew())
+        return;
     if (!CodeListWindow::confirmDelete())
         return;
     if (record().Delete())

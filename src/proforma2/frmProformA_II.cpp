@@ -8,7 +8,9 @@
 #include "Global.h"
 #include "HelpLookup.h"
 #include "RefusableLeave.h"
+#include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
+#include "CheckedList.h"
 #include "clsListBox.h"
 #include "clsMaskEdBox.h"
 #include "clsParameterMaster.h"
@@ -18,7 +20,6 @@
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <cmath>
 
 namespace {
 
@@ -26,9 +27,6 @@ const QString kBranch = QStringLiteral("00");
 const QString kEmptyDate = clsMaskEdBox::kEmptyDate;
 
 QVariant trimmed(const QVariant &text) { return text.toString().trimmed(); }
-
-// The leading number of a box's text, rounded to a whole number.
-qint64 numberIn(const QString &text) { return std::llround(Db::val(text)); }
 
 // The three lists of codes: their code type, the lookup that offers their
 // codes and whether "No Govt. Business" stands alone in them.
@@ -362,10 +360,6 @@ const DateOnPage kDates[] = {
     {"dtpPRFM2_CLS_ZEV_REF_DATE", "SSTab1_6"},
 };
 
-// The box takes its required length as its maximum length; a longer text
-// already in it stays until it has been shortened.
-void limitTo(QLineEdit *box, int length) { box->setMaxLength(std::max(length, int(box->text().size()))); }
-
 } // namespace
 
 frmProformA_II::frmProformA_II(QWidget *parent)
@@ -397,8 +391,10 @@ frmProformA_II::frmProformA_II(QWidget *parent)
     m_fields = std::make_unique<FieldTable>(
         this, branchFields(ui->lstNatureofBusiness, ui->lstCentralGovernment, ui->lstStateGovBus));
     m_fields->attach();
-    for (QListWidget *list : {ui->lstNatureofBusiness, ui->lstCentralGovernment, ui->lstStateGovBus})
+    for (QListWidget *list : {ui->lstNatureofBusiness, ui->lstCentralGovernment, ui->lstStateGovBus}) {
+        CheckedList::attach(list);
         (new clsListBox(this))->ListBoxcmbCtl(list);
+    }
     setUpEvents();
     setUpChecks();
 
@@ -445,8 +441,12 @@ void frmProformA_II::setUpEvents()
     }
 
     new RefusableLeave(ui->txtPRFM2_BRNCH_NO, [this] { return txtPRFM2_BRNCH_NO_Validate(); });
-    for (const UcnPart &part : kUcnParts)
-        RefusableLeave::requireLength(m_fields->control<QLineEdit>(part.box), 7, QString::fromLatin1(part.message));
+    for (const UcnPart &part : kUcnParts) {
+        QLineEdit *box = m_fields->control<QLineEdit>(part.box);
+        new RefusableLeave(box, [box, message = QString::fromLatin1(part.message)] {
+            return ReturnFieldRules::emptyOrLength(box, 7, message);
+        });
+    }
 
     struct CodeListButtons {
         QPushButton *add;
@@ -489,7 +489,7 @@ void frmProformA_II::setUpChecks()
     const auto mandatory = [blank](const char *box) { return [blank, box] { return blank(box); }; };
 
     m_checks = {
-        {.fails = [this] { return numberIn(ui->txtPRFM2_ID->text()) == 0; },
+        {.fails = [this] { return ReturnFieldRules::numberIn(ui->txtPRFM2_ID->text()) == 0; },
          .message = QStringLiteral("Entry of Proforma Code is mandatory"), .focus = "txtPRFM2_ID"},
         {.fails = mandatory("txtPRFM2_BRNCH_NO"), .message = QStringLiteral("Entry of Branch Number is mandatory"),
          .focus = "txtPRFM2_BRNCH_NO"},
@@ -608,7 +608,7 @@ void frmProformA_II::Pro_GetData()
     // The load runs to its end before anything the user does.
     ui->SSTab1->setCurrentIndex(0);
     clsPerform_2 &r = record();
-    const int id = int(numberIn(ui->txtPRFM2_ID->text().trimmed()));
+    const int id = int(ReturnFieldRules::numberIn(ui->txtPRFM2_ID->text().trimmed()));
     // The number the record holds shows what the record holds, the values of
     // a save that failed included; a new return reads its number afresh.
     if (m_startingNew)
@@ -696,33 +696,19 @@ void frmProformA_II::DeleteRecord()
 void frmProformA_II::txtPRFM2_BRNCH_NO_GotFocus()
 {
     // Bank code and branch number make the 7 characters of a UCN Part I.
-    if (gBankID.size() > 2)
-        m_branchLength = 7 - int(gBankID.size());
-    limitTo(ui->txtPRFM2_BRNCH_NO, m_branchLength);
+    ReturnFieldRules::requireLength(ui->txtPRFM2_BRNCH_NO, m_branchLength, 7);
 }
 
 void frmProformA_II::txtPRFM2_BRNCH_NO_Change()
 {
-    QLineEdit *box = ui->txtPRFM2_BRNCH_NO;
-    if (box->text().size() <= m_branchLength)
-        box->setMaxLength(std::min(box->maxLength(), m_branchLength));
-    ui->lblUCN_I->setText(gBankID.trimmed() + box->text().trimmed());
+    ReturnFieldRules::keepWithin(ui->txtPRFM2_BRNCH_NO, m_branchLength);
+    ui->lblUCN_I->setText(gBankID.trimmed() + ui->txtPRFM2_BRNCH_NO->text().trimmed());
 }
 
 QWidget *frmProformA_II::txtPRFM2_BRNCH_NO_Validate()
 {
-    QLineEdit *box = ui->txtPRFM2_BRNCH_NO;
-    if (box->text().size() != m_branchLength) {
-        ReturnWindow::tell(QStringLiteral("Branch No. must be %1 digit. ").arg(m_branchLength));
-        box->clear();
-        return box;
-    }
-    if (numberIn(box->text().trimmed()) == 0) {
-        ReturnWindow::tell(QStringLiteral("Invalid Branch Number"));
-        box->clear();
-        return box;
-    }
-    return nullptr;
+    return ReturnFieldRules::branchNumber(ui->txtPRFM2_BRNCH_NO, m_branchLength,
+                                          QStringLiteral("Branch No. must be %1 digit. ").arg(m_branchLength));
 }
 
 void frmProformA_II::linkOffice_Change()
@@ -779,26 +765,16 @@ void frmProformA_II::txtPRFM2_CLS_REASON_Change()
 
 void frmProformA_II::txtPRFM2_N_ST_CD_Change()
 {
-    const QString state = ui->txtPRFM2_N_ST_CD->text();
-    if (state.isEmpty())
-        return;
-    clsTextBox *district = m_fields->textBox("txtPRFM2_DIST_CD");
-    district->HelpCondition(QStringLiteral("DIST_ST_CD='%1'").arg(Global::QuoteSql(state.trimmed())));
-    district->HelpArgs(state.trimmed());
+    ReturnFieldRules::filterDistricts(m_fields->textBox("txtPRFM2_DIST_CD"), ui->txtPRFM2_N_ST_CD->text().trimmed());
 }
 
 void frmProformA_II::txtPRFM2_DIST_CD_Change()
 {
     const QString district = ui->txtPRFM2_DIST_CD->text();
-    if (district.isEmpty())
-        return;
-    const QString quoted = Global::QuoteSql(district.trimmed());
-    clsTextBox *centre = m_fields->textBox("txtPRFM2_CNTR_CD");
-    centre->HelpCondition(QStringLiteral("CNTR_DIST_CD='%1'").arg(quoted));
-    centre->HelpArgs(district);
-    clsTextBox *block = m_fields->textBox("txtPRFM2_N_DEV_BLK_CD");
-    block->HelpCondition(QStringLiteral("DEV_BLK_DIST_CD='%1'").arg(quoted));
-    block->HelpArgs(district);
+    ReturnFieldRules::filterByDistrict(m_fields->textBox("txtPRFM2_N_DEV_BLK_CD"), m_fields->textBox("txtPRFM2_CNTR_CD"),
+                                       district);
+    if (!district.isEmpty())
+        m_fields->textBox("txtPRFM2_N_DEV_BLK_CD")->HelpArgs(district);
 }
 
 void frmProformA_II::txtPRFM2_N_TECH_STAT_LostFocus()
@@ -811,8 +787,5 @@ void frmProformA_II::txtPRFM2_N_TECH_STAT_LostFocus()
 
 void frmProformA_II::othersBox_GotFocus(const char *name, bool others)
 {
-    auto *box = m_fields->control<QLineEdit>(name);
-    if (!others)
-        box->clear();
-    box->setReadOnly(!others);
+    ReturnFieldRules::openOthers(m_fields->control<QLineEdit>(name), others);
 }

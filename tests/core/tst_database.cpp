@@ -43,6 +43,7 @@ private slots:
     void failedSecondStatementLeavesNothing();
     void sequenceInsideTransaction();
     void killedInsideTransaction();
+    void commitsAreDurable();
     void boundValuesRoundTrip();
 };
 
@@ -234,6 +235,26 @@ void TestDatabase::killedInsideTransaction()
     // The database is whole and writable again.
     QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (2, 'after')"));
     QCOMPARE(Db::scalar(gConnMain(), "PRAGMA integrity_check").value().toString(), QStringLiteral("ok"));
+}
+
+// Both connections, on their own file and on the attached one, commit by
+// deleting the rollback journal and sync the folder afterwards, so that a
+// committed save survives a power cut.
+void TestDatabase::commitsAreDurable()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    for (int round = 0; round < 2; ++round) { // the login opens the connections again
+        for (const QSqlDatabase &db : {gConnMain(), gConnMaster()}) {
+            for (const QString schema : {"main", "other"}) {
+                const QString where = db.connectionName() + " " + schema;
+                QCOMPARE(Db::scalar(db, "PRAGMA " + schema + ".journal_mode").value_or(QVariant()).toString(),
+                         QStringLiteral("delete"));
+                QVERIFY2(Db::scalar(db, "PRAGMA " + schema + ".synchronous").value_or(0).toInt() == 3, qPrintable(where));
+            }
+        }
+        QVERIFY(modNew::OpenConnections());
+    }
 }
 
 void TestDatabase::boundValuesRoundTrip()

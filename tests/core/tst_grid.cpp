@@ -6,9 +6,11 @@
 #include "frmGrid.h"
 
 #include <QHeaderView>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -98,6 +100,30 @@ QString deforder(int helpId)
     return Db::scalar(gConnMaster(), "SELECT DefOrder FROM HelpDetails WHERE HelpID=?", {helpId}).value_or(QVariant()).toString();
 }
 
+// Records the text of every statement a connection runs.
+class StatementLog
+{
+public:
+    explicit StatementLog(const QSqlDatabase &db)
+        : m_handle(*static_cast<sqlite3 *const *>(db.driver()->handle().constData()))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &StatementLog::record, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    QStringList texts;
+
+private:
+    static int record(unsigned, void *self, void *, void *text)
+    {
+        const QString sql = QString::fromUtf8(static_cast<const char *>(text));
+        auto *log = static_cast<StatementLog *>(self);
+        if (!sql.startsWith(QLatin1String("--")) && !log->texts.contains(sql))
+            log->texts << sql;
+        return 0;
+    }
+    sqlite3 *m_handle;
+};
+
 } // namespace
 
 class TestGrid : public QObject
@@ -123,6 +149,9 @@ private slots:
     void awkwardSearchesNeverFail();
     void pagingKeepsTheOrder();
     void connectionReturnsToMain();
+    void returnLookupsReadWithoutSorting_data();
+    void returnLookupsReadWithoutSorting();
+    void centresTieOnTheirId();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -587,6 +616,116 @@ void TestGrid::connectionReturnsToMain()
     grid.ShowHelp(kHelp);
     QCOMPARE(on, kConnMain);
     QCOMPARE(grid.ReturnedValue.toString(), QStringLiteral("C007"));
+}
+
+// The lookups of the returns sorted by any of their columns: every page is
+// read through an index in its order, ties included, with nothing sorted.
+void TestGrid::returnLookupsReadWithoutSorting_data()
+{
+    QTest::addColumn<int>("helpId");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<char>("typed");
+    for (const auto &kind : {std::make_pair(10, QStringLiteral("PRFM1")), std::make_pair(11, QStringLiteral("PRFM2"))}) {
+        const QString table = QStringLiteral("ZEV_KUL_T_") + kind.second;
+        const QByteArray p = kind.second.toLatin1();
+        QTest::newRow(p + " by number") << kind.first << table << kind.second + "_ID" << 0 << '2';
+        QTest::newRow(p + " by branch") << kind.first << table << kind.second + "_BRNCH_NO" << 1 << '2';
+        QTest::newRow(p + " by name") << kind.first << table << kind.second + "_BRNCH_NAME" << 2 << 'B';
+        QTest::newRow(p + " by date") << kind.first << table << kind.second + "_DATE" << 3 << '2';
+    }
+}
+
+void TestGrid::returnLookupsReadWithoutSorting()
+{
+    QFETCH(int, helpId);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(char, typed);
+    const QString prefix = table.mid(10);
+    // Names and dates shared by many returns, in no order of their numbers.
+    QVERIFY(gConnMain().transaction());
+    for (int id = 1; id <= 150; ++id)
+        QVERIFY(Db::run(gConnMain(),
+                        QStringLiteral("INSERT INTO %1 (%2_ID, %2_BRNCH_NO, %2_BRNCH_NAME, %2_DATE) VALUES (?, ?, ?, ?)")
+                            .arg(table, prefix),
+                        {id, QString::number(1000 + (id * 7) % 13), QStringLiteral("BRANCH %1").arg((id * 11) % 5),
+                         QStringLiteral("2024-02-%1").arg(1 + (id * 3) % 4, 2, 10, QLatin1Char('0'))}));
+    QVERIFY(gConnMain().commit());
+    QVERIFY(Db::run(gConnMaster(), "UPDATE HelpDetails SET DefOrder = ? WHERE HelpID = ?", {field, helpId}));
+
+    StatementLog log(gConnMain());
+    QStringList outOfOrder;
+    int held = 0;
+    frmGrid &grid = frmGrid::shared();
+    grid.conGrid = gConnMain();
+    Prompt::pushModalHandler([&](QDialog *d) {
+        d->show();
+        QTableView *view = gridOf(d);
+        QTest::keyClick(view, typed);
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(view, Qt::Key_PageDown);
+        // Returns that share a sort value follow their numbers.
+        const QAbstractItemModel *m = view->model();
+        for (int r = 1; r < m->rowCount(); ++r)
+            if (m->index(r, column).data() == m->index(r - 1, column).data()
+                && m->index(r, 0).data().toInt() < m->index(r - 1, 0).data().toInt())
+                outOfOrder << m->index(r, 0).data().toString();
+        held = m->rowCount();
+        return int(QDialog::Rejected);
+    });
+    grid.ShowHelp(helpId);
+    QCOMPARE(outOfOrder, QStringList());
+    QVERIFY(held > 40);
+
+    int reads = 0;
+    for (const QString &sql : std::as_const(log.texts)) {
+        if (!sql.contains(table) || !sql.contains(QLatin1String("ORDER BY")))
+            continue;
+        ++reads;
+        // The plan does not depend on the values bound.
+        QString planned = sql;
+        planned.replace(QRegularExpression(QStringLiteral(":\\d+|\\?")), QStringLiteral("1"));
+        QSqlQuery plan(gConnMain());
+        QVERIFY2(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + planned), qPrintable(planned));
+        while (plan.next())
+            QVERIFY2(!plan.value(3).toString().contains(QLatin1String("TEMP B-TREE")),
+                     qPrintable(plan.value(3).toString() + QLatin1String(" in ") + sql));
+    }
+    QVERIFY(reads >= 3);
+}
+
+// Centres that share a code follow their ids, whatever their names.
+void TestGrid::centresTieOnTheirId()
+{
+    QSqlDatabase db = gConnMaster();
+    QVERIFY(db.transaction());
+    for (int id = 1; id <= 40; ++id) {
+        QVERIFY(Db::run(db, "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME, CNTR_POP) "
+                            "VALUES (?, ?, ?, ?, 100)",
+                        {1000 + id, id, QStringLiteral("00%1").arg(id % 2 + 1), QStringLiteral("NAME %1").arg(99 - id)}));
+        QVERIFY(Db::run(db, "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (?, ?)",
+                        {id, QStringLiteral("%1").arg(500 + id % 7)}));
+    }
+    QVERIFY(db.commit());
+    QVERIFY(Db::run(db, "UPDATE HelpDetails SET DefOrder = 'CNTR_CD' WHERE HelpID = 15"));
+    QStringList names;
+    lookup(15, [&](QDialog *d) {
+        QTableView *view = gridOf(d);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(view, Qt::Key_PageDown);
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (view->model()->index(r, 0).data().toString() == QLatin1String("001"))
+                names << view->model()->index(r, 1).data().toString();
+    });
+    QStringList expected;
+    for (int id = 2; id <= 40; id += 2)
+        expected << QStringLiteral("NAME %1").arg(99 - id);
+    QCOMPARE(names, expected);
 }
 
 QTEST_MAIN(TestGrid)

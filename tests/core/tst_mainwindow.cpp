@@ -8,8 +8,10 @@
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
+#include "clsTextBox.h"
 #include "modNew.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -103,6 +106,28 @@ class PlainWindow : public QWidget
     Q_OBJECT
 public:
     PlainWindow() { setWindowTitle(QStringLiteral("Plain Window")); }
+};
+
+// A data-entry window of three controls: two wrapped text boxes around a
+// check box.
+class BoxesWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BoxesWindow(const QString &title)
+    {
+        setWindowTitle(title);
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(middle), static_cast<QWidget *>(last)})
+            layout->addWidget(w);
+        firstBox.TextBoxCtl(first);
+        lastBox.TextBoxCtl(last);
+    }
+    QLineEdit *first = new QLineEdit(this);
+    QCheckBox *middle = new QCheckBox(this);
+    QLineEdit *last = new QLineEdit(this);
+    clsTextBox firstBox;
+    clsTextBox lastBox;
 };
 
 struct MainFixture {
@@ -194,6 +219,8 @@ private slots:
     void failedLogoutIsReported();
     void commandLine();
     void help();
+    void keysMoveTheFocusWithinTheirWindow_data();
+    void keysMoveTheFocusWithinTheirWindow();
 };
 
 void TestMainWindow::windowAndBanner()
@@ -677,4 +704,46 @@ void TestMainWindow::help()
 }
 
 QTEST_MAIN(TestMainWindow)
+// Enter, Down and Up move the focus as Tab would, within the child window
+// that holds it: never into another child window.
+void TestMainWindow::keysMoveTheFocusWithinTheirWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("fromLast");
+    QTest::addColumn<QString>("lands");
+    QTest::newRow("Enter in the last box") << int(Qt::Key_Return) << true << "first";
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << true << "first";
+    QTest::newRow("Down in the last box") << int(Qt::Key_Down) << true << "first";
+    QTest::newRow("Up in the first box") << int(Qt::Key_Up) << false << "last";
+    QTest::newRow("Enter in the first box") << int(Qt::Key_Return) << false << "middle";
+}
+
+void TestMainWindow::keysMoveTheFocusWithinTheirWindow()
+{
+    QFETCH(int, key);
+    QFETCH(bool, fromLast);
+    QFETCH(QString, lands);
+    MainFixture f;
+    QVERIFY(f.install());
+    WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
+    WindowRegistry::add(QStringLiteral("mnuProforma2_B"), [] { return new BoxesWindow(QStringLiteral("Two")); });
+    MDIMain *main = f.open();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto *one = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
+    auto *two = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma2_B"));
+    QVERIFY(one && two);
+
+    // Back to the first window, whose boxes were made first.
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(one->parentWidget()));
+    QLineEdit *from = fromLast ? one->last : one->first;
+    from->setFocus();
+    QCOMPARE(QApplication::focusWidget(), from);
+    QTest::keyClick(from, Qt::Key(key));
+    const QHash<QString, QWidget *> targets{{"first", one->first}, {"middle", one->middle}, {"last", one->last}};
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY2(now == targets.value(lands), now ? qPrintable(now->objectName() + " in " + now->window()->objectName()) : "none");
+    QCOMPARE(main->activeChild(), static_cast<QWidget *>(one));
+}
+
 #include "tst_mainwindow.moc"

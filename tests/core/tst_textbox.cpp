@@ -116,6 +116,7 @@ private slots:
     void databaseFailureIsNoInvalidCode();
     void lookupFromF2AndPicture();
     void handlersDoNotRecurse();
+    void boxesDestroyedWithTheFocus();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -620,6 +621,36 @@ void TestTextBox::handlersDoNotRecurse()
     QCOMPARE(QApplication::focusWidget(), g.next);
     QCOMPARE(g.next->text(), QString());
     QCOMPARE(g.box->text(), QString());
+}
+
+// A window closed while one of its wrapped boxes has the focus: the boxes'
+// last events (the focus leaving them as they go) are not the wrappers'
+// concern, and no code check runs for a box being destroyed. (The sanitizer
+// build of the tests catches a wrapper that takes such a box for a live one.)
+void TestTextBox::boxesDestroyedWithTheFocus()
+{
+    for (const bool multiLine : {false, true}) {
+        clsTextBox wrapper;
+        clsTextBox other;
+        {
+            auto form = std::make_unique<EntryForm>();
+            QLineEdit *code = form->add(QStringLiteral("txtCode"));
+            auto *memo = form->add<QPlainTextEdit>(QStringLiteral("txtRemarks"));
+            wrapper.TextBoxCtl(code);
+            wrapper.HelpCode(2); // states: a code with no name is refused on leaving
+            other.TextBoxCtl(memo);
+            QVERIFY(form->activate());
+            QWidget *focused = multiLine ? static_cast<QWidget *>(memo) : code;
+            focused->setFocus();
+            QTest::keyClicks(focused, QStringLiteral("99"));
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+        // The wrappers outlive their boxes and can take new ones.
+        QLineEdit box;
+        wrapper.TextBoxCtl(&box);
+        QVERIFY(box.font().bold());
+    }
 }
 
 QTEST_MAIN(TestTextBox)

@@ -146,6 +146,10 @@ private slots:
     void deleteCode_data();
     void deleteCode();
     void deleteTakesTheShownCode();
+    void deleteNothingWhenNoRowMatches_data();
+    void deleteNothingWhenNoRowMatches();
+    void toolbarSaveOfStoredCodeUpdatesIt();
+    void deletedTypeTypedAgainIsInserted();
     void failedSaveKeepsTheEntry();
     void escapeCloses();
 
@@ -416,6 +420,97 @@ void TestCodeListWindows::deleteTakesTheShownCode()
     h.toolbar("DeleteRecord");
     QVERIFY(typeDescription("ZT"));
     QVERIFY(!typeDescription("ZU"));
+}
+
+// Delete from the toolbar after code 01 of ZT was loaded, with boxes that name
+// no stored code: a code ZT does not hold, or a type that lacks 01.
+void TestCodeListWindows::deleteNothingWhenNoRowMatches_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("code the type does not hold") << "txtCode" << "09";
+    QTest::newRow("type that lacks the code") << "txtCodeType" << "ZV";
+}
+
+void TestCodeListWindows::deleteNothingWhenNoRowMatches()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES ('ZV', 'Third')"));
+    const int rows = Db::scalar(gConnMaster(), "SELECT count(*) FROM ParameterMaster").value_or(-1).toInt();
+    {
+        Host<frmParameterMaster> h;
+        QVERIFY(h.ready());
+        h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
+        h.type(qPrintable(box), text);
+        h.toolbar("DeleteRecord");
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+        QCOMPARE(codeRow("ZT", "01")->description, QStringLiteral("ONE"));
+        QCOMPARE(Db::scalar(gConnMaster(), "SELECT count(*) FROM ParameterMaster").value_or(-1).toInt(), rows);
+        QCOMPARE(h.box(qPrintable(box))->text(), text);
+    }
+    if (box != "txtCodeType")
+        return;
+    // The type window likewise: type ZT loaded, then a type the table lacks.
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.type("txtCodeType", QStringLiteral("ZW"));
+    h.toolbar("DeleteRecord");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QVERIFY(typeDescription("ZT"));
+}
+
+// A stored code typed again and saved from the toolbar without leaving the
+// code box updates its row, whatever the window loaded before.
+void TestCodeListWindows::toolbarSaveOfStoredCodeUpdatesIt()
+{
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    const int before = maxCodeId();
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
+    h.type("txtRemarks", QStringLiteral("once"));
+    h.toolbar("SaveRecord");
+    QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("once"));
+
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.box("txtDescription")->setText(QStringLiteral("ONE AGAIN"));
+    h.box("txtRemarks")->setText(QStringLiteral("twice"));
+    h.type("txtCode", QStringLiteral("01"));
+    h.toolbar("SaveRecord");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const auto row = codeRow("ZT", "01");
+    QCOMPARE(row->id, 9001);
+    QCOMPARE(row->description, QStringLiteral("ONE AGAIN"));
+    QCOMPARE(row->remarks, QStringLiteral("twice"));
+    QCOMPARE(maxCodeId(), before);
+    QVERIFY(h.box("txtCode")->text().isEmpty());
+}
+
+// A type deleted and typed again with a description is a new row again.
+void TestCodeListWindows::deletedTypeTypedAgainIsInserted()
+{
+    for (const bool leaveTheBox : {true, false}) {
+        Host<frmParameterTypeMaster> h;
+        QVERIFY(h.ready());
+        h.enter("txtCodeType", QStringLiteral("ZU"));
+        Prompt::pushAnswer(QMessageBox::Yes);
+        Prompt::pushAnswer(QMessageBox::Yes);
+        h.toolbar("DeleteRecord");
+        QVERIFY(!typeDescription("ZU"));
+        Prompt::takeShown();
+
+        if (leaveTheBox) {
+            h.type("txtCodeType", QStringLiteral("ZU"));
+            h.box("txtDescription")->setFocus();
+            Prompt::takeShown();
+        }
+        h.type("txtCodeType", QStringLiteral("ZU"));
+        h.box("txtDescription")->setText(QStringLiteral("Back again"));
+        h.toolbar("SaveRecord");
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+        QCOMPARE(typeDescription("ZU"), std::optional<QString>(QStringLiteral("Back again")));
+    }
 }
 
 void TestCodeListWindows::failedSaveKeepsTheEntry()

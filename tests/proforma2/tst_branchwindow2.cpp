@@ -87,7 +87,7 @@ private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
     QTabWidget *tabs() const { return child<QTabWidget>(m_window, "SSTab1"); }
-    QString text(const char *name) const;
+    QString text(const char *name) const { return shownText(m_window, name); }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(m_window, button), Qt::LeftButton); }
     void addCode(const char *button, const QString &code, QStringList *listed = nullptr);
     void tick(const char *box) { QTest::mouseClick(child<QCheckBox>(m_window, box), Qt::LeftButton, {}, QPoint(6, 8)); }
@@ -129,16 +129,6 @@ frmProformA_II *TestBranchWindow2::open()
 {
     m_window = qobject_cast<frmProformA_II *>(m_host->openFromMenu(QStringLiteral("mnuProforma2_A")));
     return m_window;
-}
-
-QString TestBranchWindow2::text(const char *name) const
-{
-    if (auto *memo = child<QPlainTextEdit>(m_window, name))
-        return memo->toPlainText();
-    if (auto *label = child<QLabel>(m_window, name))
-        return label->text();
-    QLineEdit *b = box(name);
-    return b->inputMask().isEmpty() ? b->text() : clsMaskEdBox::Text(b);
 }
 
 void TestBranchWindow2::addCode(const char *button, const QString &code, QStringList *listed)

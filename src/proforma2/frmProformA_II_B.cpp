@@ -248,13 +248,9 @@ frmProformA_II_B::frmProformA_II_B(QWidget *parent)
     m_baseLength = ui->txtPRFM2_N_BASE_BRNCH->maxLength();
     m_naioLength = ui->txtPRFM2_BRNCH_NO->maxLength();
 
-    // Names of codes and the office code show on the information-tip colour;
-    // the description labels fill their frames with it.
+    // Names of codes and the office code show on the information-tip colour.
     ReturnWindow::useTipColour({ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND, ui->lblPRFM2_CLS_REASON,
                                 ui->lblRegion, ui->lblRegionalOffice, ui->txtPRFM1_UCN_PART_1});
-    for (QLabel *label : {ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND, ui->lblPRFM2_CLS_REASON,
-                          ui->lblRegion, ui->lblRegionalOffice})
-        label->setAutoFillBackground(true);
     ReturnWindow::showLookupPictures({ui->imgPRFM2_ID, ui->imgPRFM2_N_BUS_STAT, ui->imgPRFM2_N_WRK_STAT_IND,
                                       ui->imgPRFM2_N_ST_CD, ui->imgPRFM2_CLS_REASON, ui->imgreg});
 

@@ -34,6 +34,7 @@ struct WindowBench
 // The windows measured, each in a file of its own.
 WindowBench naioProforma1Window();
 WindowBench branchProforma2Window();
+WindowBench naioProforma2Window();
 
 // Shared by the windows' measures.
 // A stored return of one kind ("00", "01") in `table`, whose numbers stand

@@ -116,8 +116,11 @@ int main(int argc, char **argv)
     gUserID = QStringLiteral("ADMIN");
     wireLookups();
     wireProforma1Lookups();
+    wireRegisterLookups();
+    wireProforma2Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma2Window()};
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma2Window(),
+                                              naioProforma2Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))
             return 1;

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QStyle>
 #include <QWidget>
 
 void ReturnWindow::placeTopLeft(QWidget *window)
@@ -46,6 +48,23 @@ bool ReturnWindow::ask(const QString &question)
 void ReturnWindow::tell(const QString &message)
 {
     Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+}
+
+void ReturnWindow::useTipColour(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *w : controls) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+        w->setPalette(p);
+    }
+}
+
+void ReturnWindow::showLookupPictures(std::initializer_list<QLabel *> images)
+{
+    const QPixmap picture = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
+    for (QLabel *image : images)
+        image->setPixmap(picture);
 }
 
 void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)

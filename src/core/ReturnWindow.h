@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QLabel;
 class QCloseEvent;
 class QWidget;
 
@@ -29,6 +31,12 @@ bool confirmClose(QCloseEvent *event, bool dirty);
 bool ask(const QString &question);
 // An OK message of the window (no icon, the program's title).
 void tell(const QString &message);
+
+// Names of codes, and boxes the window fills itself, show on the
+// information-tip colour.
+void useTipColour(std::initializer_list<QWidget *> controls);
+// The pictures that open a lookup show the lookup's icon.
+void showLookupPictures(std::initializer_list<QLabel *> images);
 
 // Two check boxes of which at most one is ticked: ticking one unticks the
 // other, also when the program ticks it; unticking changes nothing else.

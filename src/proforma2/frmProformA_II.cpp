@@ -655,17 +655,10 @@ void frmProformA_II::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    clsPerform_2 &r = record();
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
+    // A return stored already and not changed has nothing to store; a store
+    // that failed is told, and the typed return stays for another try.
+    if (!ReturnWindow::storeReturn(*m_fields, record()))
         return;
-    m_fields->save(RecordAccess::of(r));
-    if (!r.SaveData()) {
-        // A return stored already and not changed has nothing to store; a
-        // store that failed is told, and the typed return stays for another try.
-        if (r.lastError().isError())
-            r.lastError().report();
-        return;
-    }
     ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
@@ -673,11 +666,7 @@ void frmProformA_II::SaveRecord()
 
 void frmProformA_II::DeleteRecord()
 {
-    if (ui->txtPRFM2_ID->text().isEmpty())
-        return;
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to delete this record?")))
-        return;
-    if (record().Delete())
+    if (ReturnWindow::confirmDelete(ui->txtPRFM2_ID) && record().Delete())
         NewRecord();
 }
 

@@ -4,7 +4,6 @@
 
 #include "Db.h"
 #include "Global.h"
-#include "WindowContract.h"
 #include "frmProformA_II_B.h"
 #include "ui_frmProformA_II_B.h"
 
@@ -129,25 +128,11 @@ WindowBench naioProforma2Window()
     };
 
     bench.stored = [](int round) {
-        // NAIO returns spread over the table, a different one each round.
-        const auto count = Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_T_PRFM2 WHERE "
-                                                                  "PRFM2_BRNCH_TYPE = '01'"))
-                               .value_or(0)
-                               .toLongLong();
-        if (count == 0)
-            return 0;
-        return Db::scalar(gConnMain(),
-                          QStringLiteral("SELECT PRFM2_ID FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_BRNCH_TYPE = '01' "
-                                         "ORDER BY PRFM2_ID LIMIT 1 OFFSET ?"),
-                          {(qint64(round) * 7919) % count})
-            .value_or(0)
-            .toInt();
+        return storedReturnOfKind(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_ID"),
+                                  QStringLiteral("PRFM2_BRNCH_TYPE"), QStringLiteral("01"), round);
     };
     bench.load = [](QWidget *window, int number) {
-        auto *id = window->findChild<QLineEdit *>(QStringLiteral("txtPRFM2_ID"));
-        id->setText(QString::number(number));
-        WindowContract::call(window, "Pro_GetData");
-        return id->text() == QString::number(number);
+        return loadReturnByNumber(window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME", number);
     };
     bench.bareLoad = [](QWidget *w, int number) {
         auto *form = static_cast<BareForm *>(w);

@@ -290,9 +290,12 @@ void frmProformA_II_B::setUpEvents()
 
     new RefusableLeave(ui->txtPRFM2_BRNCH_NO, [this] { return txtPRFM2_BRNCH_NO_Validate(); });
     new RefusableLeave(ui->txtPRFM2_N_BASE_BRNCH, [this] { return txtPRFM2_N_BASE_BRNCH_Validate(); });
-    for (const UcnPart &part : kUcnParts)
-        RefusableLeave::requireLength(m_fields->control<QLineEdit>(part.control), part.length,
-                                      QString::fromLatin1(part.message));
+    for (const UcnPart &part : kUcnParts) {
+        auto *box = m_fields->control<QLineEdit>(part.control);
+        new RefusableLeave(box, [box, part] {
+            return ReturnFieldRules::emptyOrLength(box, part.length, QString::fromLatin1(part.message));
+        });
+    }
 
     ReturnWindow::closeOnEscape(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_II_B::SaveRecord);

@@ -150,17 +150,7 @@ frmProformA_II_B *TestNaioWindow2::open()
     return m_window;
 }
 
-QString TestNaioWindow2::text(const char *name) const
-{
-    if (auto *m = memo(name))
-        return m->toPlainText();
-    if (auto *label = child<QLabel>(m_window, name))
-        return label->text();
-    QLineEdit *b = box(name);
-    if (!b)
-        return QStringLiteral("<no control %1>").arg(QLatin1String(name));
-    return b->inputMask().isEmpty() ? b->text() : clsMaskEdBox::Text(b);
-}
+QString TestNaioWindow2::text(const char *name) const { return shownText(m_window, name); }
 
 void TestNaioWindow2::typeIdentity()
 {

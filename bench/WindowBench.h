@@ -33,6 +33,7 @@ struct WindowBench
 
 // The windows measured, each in a file of its own.
 WindowBench naioProforma1Window();
+WindowBench branchProforma1Window();
 WindowBench branchProforma2Window();
 WindowBench naioProforma2Window();
 

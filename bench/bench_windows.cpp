@@ -115,11 +115,11 @@ int main(int argc, char **argv)
     }
     gUserID = QStringLiteral("ADMIN");
     wireLookups();
-    wireProforma1Lookups();
     wireRegisterLookups();
+    wireProforma1Lookups();
     wireProforma2Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma2Window(),
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma1Window(), branchProforma2Window(),
                                               naioProforma2Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))

@@ -1,8 +1,10 @@
 #include "ReturnWindow.h"
 
 #include "ChildWindow.h"
+#include "FieldTable.h"
 #include "Global.h"
 #include "Prompt.h"
+#include "RecordEngine.h"
 #include "clsTextBox.h"
 
 #include <QAbstractButton>
@@ -108,4 +110,21 @@ bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record)
+{
+    if (!ask(QStringLiteral("Do you really want to Save?")))
+        return false;
+    fields.save(RecordAccess::of(record));
+    if (record.SaveData())
+        return true;
+    if (record.lastError().isError())
+        record.lastError().report();
+    return false;
+}
+
+bool ReturnWindow::confirmDelete(const QLineEdit *numberBox)
+{
+    return !numberBox->text().isEmpty() && ask(QStringLiteral("Do you really want to delete this record?"));
 }

@@ -7,6 +7,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
+#include "ReturnRecord.h"
 #include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsMaskEdBox.h"
@@ -376,25 +377,16 @@ void frmProformA_1_B::SaveRecord()
         return;
     clsPerform_I &r = record();
     m_fields->save(RecordAccess::of(r));
-    // A stored return the window did not change is stored already: the
-    // record then writes nothing and reports no error.
-    if (!r.SaveData() && r.lastError().isError()) {
-        // The typed return stays on screen for another try.
-        r.lastError().report();
+    // A failed store keeps the typed return on screen for another try.
+    if (!ReturnRecord::store(r))
         return;
-    }
-    ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()
 {
-    if (ui->txtPRFM1_ID->text().isEmpty())
-        return;
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to delete this record?")))
-        return;
-    if (record().Delete())
+    if (ReturnRecord::askDelete(ui->txtPRFM1_ID->text()) && record().Delete())
         NewRecord();
 }
 

@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
-#include <QStyle>
 
 namespace {
 
@@ -370,23 +369,16 @@ frmProformA_II::frmProformA_II(QWidget *parent)
     ui->SSTab1->setCurrentIndex(0);
 
     // Names of codes and the office code show on the information-tip colour.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->lblUCN_I, ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_TECH_STAT, ui->lblPRFM2_N_COMU_FAC,
-             ui->lblPRFM2_N_AD_CAT, ui->lblPRFM2_N_CURR_CH_TYP, ui->lblPRFM2_CURR_CH_AR, ui->lblLicenceDetails,
-             ui->lblPRFM2_CLS_REASON, ui->lblRegionalOffice, ui->lblPRFM2_N_BK_BRNCH_UCN}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-        w->setAutoFillBackground(true);
-        w->setPalette(p);
-    }
-    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
-    for (QLabel *image : {ui->imgPRFM2_ID, ui->imgPRFM2_BRNCH_NO, ui->imgPRFM2_N_BUS_STAT,
-                          ui->imgPRFM2_N_WRK_STAT_IND, ui->imgPRFM2_N_BUS_STAT_TYPE, ui->imgPRFM2_N_TECH_STAT,
-                          ui->imgPRFM2_N_COMU_FAC, ui->imgPRFM2_N_AD_CAT, ui->imgPRFM2_AD_CNTR_CD,
-                          ui->imgPRFM2_N_CURR_CH_TYP, ui->imgPRFM2_CURR_CH_AR, ui->imgPRFM2_N_ST_CD,
-                          ui->imgPRFM2_DIST_CD, ui->imgPRFM2_N_DEV_BLK_CD, ui->imgPRFM2_CNTR_CD, ui->imgLicence,
-                          ui->imgPRFM2_CLS_REASON, ui->imgRegOffice, ui->imgPRFM2_N_BK_BRNCH_UCN})
-        image->setPixmap(picture);
+    ReturnWindow::useTipColour({ui->lblUCN_I, ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_TECH_STAT,
+                                ui->lblPRFM2_N_COMU_FAC, ui->lblPRFM2_N_AD_CAT, ui->lblPRFM2_N_CURR_CH_TYP,
+                                ui->lblPRFM2_CURR_CH_AR, ui->lblLicenceDetails, ui->lblPRFM2_CLS_REASON,
+                                ui->lblRegionalOffice, ui->lblPRFM2_N_BK_BRNCH_UCN});
+    ReturnWindow::showLookupPictures(
+        {ui->imgPRFM2_ID, ui->imgPRFM2_BRNCH_NO, ui->imgPRFM2_N_BUS_STAT, ui->imgPRFM2_N_WRK_STAT_IND,
+         ui->imgPRFM2_N_BUS_STAT_TYPE, ui->imgPRFM2_N_TECH_STAT, ui->imgPRFM2_N_COMU_FAC, ui->imgPRFM2_N_AD_CAT,
+         ui->imgPRFM2_AD_CNTR_CD, ui->imgPRFM2_N_CURR_CH_TYP, ui->imgPRFM2_CURR_CH_AR, ui->imgPRFM2_N_ST_CD,
+         ui->imgPRFM2_DIST_CD, ui->imgPRFM2_N_DEV_BLK_CD, ui->imgPRFM2_CNTR_CD, ui->imgLicence,
+         ui->imgPRFM2_CLS_REASON, ui->imgRegOffice, ui->imgPRFM2_N_BK_BRNCH_UCN});
 
     m_fields = std::make_unique<FieldTable>(
         this, branchFields(ui->lstNatureofBusiness, ui->lstCentralGovernment, ui->lstStateGovBus));
@@ -441,12 +433,8 @@ void frmProformA_II::setUpEvents()
     }
 
     new RefusableLeave(ui->txtPRFM2_BRNCH_NO, [this] { return txtPRFM2_BRNCH_NO_Validate(); });
-    for (const UcnPart &part : kUcnParts) {
-        QLineEdit *box = m_fields->control<QLineEdit>(part.box);
-        new RefusableLeave(box, [box, message = QString::fromLatin1(part.message)] {
-            return ReturnFieldRules::emptyOrLength(box, 7, message);
-        });
-    }
+    for (const UcnPart &part : kUcnParts)
+        RefusableLeave::requireLength(m_fields->control<QLineEdit>(part.box), 7, QString::fromLatin1(part.message));
 
     struct CodeListButtons {
         QPushButton *add;
@@ -667,17 +655,10 @@ void frmProformA_II::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    clsPerform_2 &r = record();
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
+    // A return stored already and not changed has nothing to store; a store
+    // that failed is told, and the typed return stays for another try.
+    if (!ReturnWindow::storeReturn(*m_fields, record()))
         return;
-    m_fields->save(RecordAccess::of(r));
-    if (!r.SaveData()) {
-        // A return stored already and not changed has nothing to store; a
-        // store that failed is told, and the typed return stays for another try.
-        if (r.lastError().isError())
-            r.lastError().report();
-        return;
-    }
     ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
@@ -685,11 +666,7 @@ void frmProformA_II::SaveRecord()
 
 void frmProformA_II::DeleteRecord()
 {
-    if (ui->txtPRFM2_ID->text().isEmpty())
-        return;
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to delete this record?")))
-        return;
-    if (record().Delete())
+    if (ReturnWindow::confirmDelete(ui->txtPRFM2_ID) && record().Delete())
         NewRecord();
 }
 

@@ -76,6 +76,8 @@ private slots:
     void storedReturnLoadsChangesAndDeletes();
     void checksInTheirOrder_data();
     void checksInTheirOrder();
+    void permissionPopulation_data();
+    void permissionPopulation();
     void dateRules_data();
     void dateRules();
     void generalPermissionOpensTheLicence();
@@ -101,7 +103,7 @@ private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QCheckBox *check(const char *name) const { return child<QCheckBox>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
-    QString text(const char *name) const;
+    QString text(const char *name) const { return textOf(m_window, name); }
     // Chooses a page of the tabs with the mouse, as the clerk does.
     void showPage(int page);
     int currentPage() const { return child<QTabWidget>(m_window, "SSTab1")->currentIndex(); }
@@ -144,16 +146,6 @@ frmProformA_1 *TestBranchWindow::open()
 {
     m_window = qobject_cast<frmProformA_1 *>(m_host->openFromMenu(QStringLiteral("mnuProforma1_A")));
     return m_window;
-}
-
-QString TestBranchWindow::text(const char *name) const
-{
-    if (auto *memo = child<QPlainTextEdit>(m_window, name))
-        return memo->toPlainText();
-    if (auto *label = child<QLabel>(m_window, name))
-        return label->text();
-    QLineEdit *b = box(name);
-    return b->inputMask().isEmpty() ? b->text() : clsMaskEdBox::Text(b);
 }
 
 void TestBranchWindow::showPage(int page)
@@ -501,13 +493,7 @@ void TestBranchWindow::checksInTheirOrder()
     QVERIFY(open());
     typeCompleteReturn();
     Prompt::takeShown();
-    auto set = [this](const char *name, const QString &value) {
-        QLineEdit *b = box(name);
-        if (b->inputMask().isEmpty())
-            b->setText(value);
-        else
-            clsMaskEdBox::SetText(b, value);
-    };
+    auto set = [this](const char *name, const QString &value) { setTextOf(m_window, name, value); };
     // Applied from the last to the row's own, so that a later breach never
     // undoes an earlier one.
     const std::vector<std::function<void()>> breaks = {
@@ -555,6 +541,44 @@ void TestBranchWindow::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? before : m_window->findChild<QWidget *>(focus));
     QCOMPARE(currentPage(), page);
+    QCOMPARE(storedCount(), 0);
+}
+
+void TestBranchWindow::permissionPopulation_data()
+{
+    QTest::addColumn<QString>("permission");
+    QTest::addColumn<QString>("population");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("49999 anywhere") << "Y" << "49999" << "27" << false;
+    QTest::newRow("50000 in the region") << "Y" << "50000" << "18" << false;
+    QTest::newRow("50000 elsewhere") << "Y" << "50000" << "27" << true;
+    QTest::newRow("999999 in the region") << "Y" << "999999" << "09" << false;
+    QTest::newRow("1000000 in the region") << "Y" << "1000000" << "18" << true;
+    QTest::newRow("no permission, any size") << "N" << "1000000" << "27" << false;
+}
+
+// General permission holds for centres up to 49,999 people, and up to
+// 999,999 in the states of its region.
+void TestBranchWindow::permissionPopulation()
+{
+    QFETCH(QString, permission);
+    QFETCH(QString, population);
+    QFETCH(QString, state);
+    QFETCH(bool, refused);
+    QVERIFY(open());
+    typeCompleteReturn();
+    if (permission == "Y")
+        tick("chkGenPermission_0");
+    showPage(0);
+    enter(box("txtPopulation"), population);
+    box("txtPRFM1_ST_CD")->setText(state);
+    Prompt::takeShown();
+    if (!refused)
+        answer(QMessageBox::No);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(),
+             QStringList{refused ? QStringLiteral("Please check the population/general permission status.") : kReallySave});
     QCOMPARE(storedCount(), 0);
 }
 

@@ -87,7 +87,7 @@ private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
     QTabWidget *tabs() const { return child<QTabWidget>(m_window, "SSTab1"); }
-    QString text(const char *name) const { return shownText(m_window, name); }
+    QString text(const char *name) const { return textOf(m_window, name); }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(m_window, button), Qt::LeftButton); }
     void addCode(const char *button, const QString &code, QStringList *listed = nullptr);
     void tick(const char *box) { QTest::mouseClick(child<QCheckBox>(m_window, box), Qt::LeftButton, {}, QPoint(6, 8)); }

@@ -180,7 +180,7 @@ QVariantMap WindowDriver::readRow(const QSqlDatabase &db, const QString &table, 
     return row;
 }
 
-QString WindowDriver::shownText(const QWidget *window, const char *name)
+QString WindowDriver::textOf(const QWidget *window, const char *name)
 {
     if (auto *memo = child<QPlainTextEdit>(window, name))
         return memo->toPlainText();
@@ -190,4 +190,15 @@ QString WindowDriver::shownText(const QWidget *window, const char *name)
     if (!box)
         return QString();
     return box->inputMask().isEmpty() ? box->text() : clsMaskEdBox::Text(box);
+}
+
+void WindowDriver::setTextOf(const QWidget *window, const char *name, const QString &text)
+{
+    auto *box = child<QLineEdit>(window, name);
+    if (!box)
+        return;
+    if (box->inputMask().isEmpty())
+        box->setText(text);
+    else
+        clsMaskEdBox::SetText(box, text);
 }

@@ -71,14 +71,16 @@ void pickFromLookup(QWidget *box, const QString &code);
 // The answer to the next question a message box asks.
 void answer(QMessageBox::StandardButton button);
 
-// What a control of the window shows: a line box's text (a date box's in
-// its ten-character form, "__/__/____" when empty), a multi-line box's text
-// or a label's caption.
-QString shownText(const QWidget *window, const char *name);
-
 // The row of `table` whose `keyColumn` equals `key`, by column name;
 // empty when there is none.
 QVariantMap readRow(const QSqlDatabase &db, const QString &table, const QString &keyColumn, const QVariant &key);
+
+// The text a named control of the window shows: a line box (a date box in its
+// ten-character form "__/__/____"), a multi-line box or a label.
+QString textOf(const QWidget *window, const char *name);
+// Sets a named line box's text as the program does, without typing (a date
+// box takes "__/__/____" or a date).
+void setTextOf(const QWidget *window, const char *name, const QString &text);
 
 } // namespace WindowDriver
 

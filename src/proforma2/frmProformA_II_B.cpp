@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 using ReturnFieldRules::numberIn;
 

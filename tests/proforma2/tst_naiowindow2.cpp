@@ -150,7 +150,7 @@ frmProformA_II_B *TestNaioWindow2::open()
     return m_window;
 }
 
-QString TestNaioWindow2::text(const char *name) const { return shownText(m_window, name); }
+QString TestNaioWindow2::text(const char *name) const { return textOf(m_window, name); }
 
 void TestNaioWindow2::typeIdentity()
 {

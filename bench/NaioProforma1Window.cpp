@@ -2,6 +2,8 @@
 
 #include "WindowBench.h"
 
+#include "Proforma1Bare.h"
+
 #include "Db.h"
 #include "Global.h"
 #include "WindowContract.h"
@@ -17,36 +19,11 @@
 namespace {
 
 // The statements of the window's work, prepared once.
-struct BareStatements {
-    QSqlQuery next{gConnMain()};
-    QSqlQuery load{gConnMain()};
-    QSqlQuery codeText{gConnMaster()};
-    BareStatements()
-    {
-        next.prepare(QStringLiteral(
-            "WITH s AS (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1) AS n, (SELECT MIN(PRFM1_ID) FROM "
-            "ZEV_KUL_T_PRFM1) AS lo, (SELECT MAX(PRFM1_ID) FROM ZEV_KUL_T_PRFM1) AS hi) SELECT CASE WHEN n = 0 "
-            "THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 ELSE (SELECT a.PRFM1_ID + 1 FROM ZEV_KUL_T_PRFM1 a WHERE NOT "
-            "EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 b WHERE b.PRFM1_ID = a.PRFM1_ID + 1) ORDER BY a.PRFM1_ID LIMIT "
-            "1) END FROM s"));
-        load.prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = ? AND PRFM1_BRNCH_TYPE = '01'"));
-        codeText.prepare(
-            QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?"));
-    }
-    QString text(const QString &type, const QString &code)
-    {
-        codeText.addBindValue(code);
-        codeText.addBindValue(type);
-        codeText.exec();
-        const QString t = codeText.next() ? codeText.value(0).toString() : QString();
-        codeText.finish();
-        return t;
-    }
-};
+using BareStatements = Proforma1Bare;
 
 BareStatements &bare()
 {
-    static BareStatements statements;
+    static BareStatements statements(QStringLiteral("01"));
     return statements;
 }
 
@@ -95,14 +72,7 @@ WindowBench naioProforma1Window()
     bench.bareOpen = [] {
         auto *form = new BareForm;
         form->show();
-        BareStatements &s = bare();
-        s.next.exec();
-        const qint64 number = s.next.next() ? s.next.value(0).toLongLong() : 1;
-        s.next.finish();
-        s.load.addBindValue(number);
-        s.load.exec();
-        s.load.next();
-        s.load.finish();
+        const qint64 number = bare().proposeNew();
         form->ui.txtPRFM1_ID->setText(QString::number(number));
         form->ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
         return static_cast<QWidget *>(form);

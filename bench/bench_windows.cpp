@@ -115,9 +115,12 @@ int main(int argc, char **argv)
     }
     gUserID = QStringLiteral("ADMIN");
     wireLookups();
+    wireRegisterLookups();
     wireProforma1Lookups();
+    wireProforma2Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window()};
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma1Window(), branchProforma2Window(),
+                                              naioProforma2Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))
             return 1;

@@ -7,6 +7,8 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
+#include "ReturnRecord.h"
+#include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsMaskEdBox.h"
 #include "clsParameterMaster.h"
@@ -18,6 +20,8 @@
 #include <QStyle>
 #include <cmath>
 
+using namespace ReturnFieldRules;
+
 namespace {
 
 const QString kNaio = QStringLiteral("01");
@@ -27,17 +31,6 @@ const QString kEmptyDate = clsMaskEdBox::kEmptyDate;
 bool isAtm(const QString &status)
 {
     return status == QLatin1String("89") || status == QLatin1String("90") || status == QLatin1String("91");
-}
-
-QVariant emptyText() { return QString(); }
-QVariant emptyDate() { return QDate(); }
-
-// The building keeps the blank the stored texts end with; a text that has
-// one gets no second, so loading and saving never makes it grow.
-QVariant withTrailingBlank(const QVariant &text)
-{
-    const QString s = text.toString();
-    return s.endsWith(QLatin1Char(' ')) ? s : s + QLatin1Char(' ');
 }
 
 // The window's fields: load order as Pro_GetData fills them, save order as
@@ -182,35 +175,6 @@ const char *const kLicenceAndNumbers[] = {
     "txtPRFM1_BASE_BRNCH_ID", "Label4", "txtPRFM1_BRNCH_NO",
 };
 
-// A number that follows the bank code in a UCN Part I of `ucnLength`
-// characters: a bank code longer than 2 characters sets its length, which the
-// box takes as its maximum length. A longer text already in the box stays
-// until it has been shortened (keepWithin).
-void requireLength(QLineEdit *box, int &length, int ucnLength)
-{
-    if (gBankID.size() > 2)
-        length = ucnLength - int(gBankID.size());
-    box->setMaxLength(std::max(length, int(box->text().size())));
-}
-
-void keepWithin(QLineEdit *box, int length)
-{
-    if (box->text().size() <= length)
-        box->setMaxLength(std::min(box->maxLength(), length));
-}
-
-// A wrong number refused: its message, the box emptied, and the control
-// that keeps the focus.
-QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep)
-{
-    ReturnWindow::tell(message);
-    box->clear();
-    return keep;
-}
-
-// The leading number of a box's text, rounded to a whole number.
-qint64 numberIn(const QString &text) { return std::llround(Db::val(text)); }
-
 } // namespace
 
 frmProformA_1_B::frmProformA_1_B(QWidget *parent)
@@ -222,19 +186,11 @@ frmProformA_1_B::frmProformA_1_B(QWidget *parent)
     m_naioLength = ui->txtPRFM1_BRNCH_NO->maxLength();
 
     // Names of codes and the office code show on the information-tip colour.
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->lblPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT_TYPE,
-                                                       ui->lblPRFM1_BASE_BRNCH_ID, ui->lblPRFM1_POP_RNG_GRP_CD,
-                                                       ui->txtPRFM1_UCN_PART_11}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        w->setPalette(p);
-    }
-    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
-    for (QLabel *image : {ui->imgPRFM1_ID, ui->imgPRFM1_BUS_STAT, ui->imgPRFM1_BASE_BRNCH_ID, ui->imgPRFM1_ST_CD,
-                          ui->imgPRFM1_DIST_CD, ui->imgPRFM1_CNTR_CD, ui->imgPRFM1_DEV_BLK_CD,
-                          ui->imgPRFM1_BUS_STAT_TYPE})
-        image->setPixmap(picture);
+    ReturnWindow::useTipColour({ui->lblPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT_TYPE, ui->lblPRFM1_BASE_BRNCH_ID,
+                                ui->lblPRFM1_POP_RNG_GRP_CD, ui->txtPRFM1_UCN_PART_11});
+    ReturnWindow::showLookupPictures({ui->imgPRFM1_ID, ui->imgPRFM1_BUS_STAT, ui->imgPRFM1_BASE_BRNCH_ID,
+                                      ui->imgPRFM1_ST_CD, ui->imgPRFM1_DIST_CD, ui->imgPRFM1_CNTR_CD,
+                                      ui->imgPRFM1_DEV_BLK_CD, ui->imgPRFM1_BUS_STAT_TYPE});
 
     m_fields = std::make_unique<FieldTable>(this, naioFields(&m_branchType));
     m_fields->attach();
@@ -421,25 +377,16 @@ void frmProformA_1_B::SaveRecord()
         return;
     clsPerform_I &r = record();
     m_fields->save(RecordAccess::of(r));
-    // A stored return the window did not change is stored already: the
-    // record then writes nothing and reports no error.
-    if (!r.SaveData() && r.lastError().isError()) {
-        // The typed return stays on screen for another try.
-        r.lastError().report();
+    // A failed store keeps the typed return on screen for another try.
+    if (!ReturnRecord::store(r))
         return;
-    }
-    ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()
 {
-    if (ui->txtPRFM1_ID->text().isEmpty())
-        return;
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to delete this record?")))
-        return;
-    if (record().Delete())
+    if (ReturnRecord::askDelete(ui->txtPRFM1_ID->text()) && record().Delete())
         NewRecord();
 }
 
@@ -507,10 +454,7 @@ void frmProformA_1_B::txtPRFM1_BUS_STAT_Change()
 
 void frmProformA_1_B::txtNAIOOthers_GotFocus()
 {
-    const bool others = ui->txtPRFM1_BUS_STAT->text().trimmed() == QLatin1String("99");
-    if (!others)
-        ui->txtNAIOOthers->clear();
-    ui->txtNAIOOthers->setReadOnly(!others);
+    openOthers(ui->txtNAIOOthers, ui->txtPRFM1_BUS_STAT->text().trimmed() == QLatin1String("99"));
 }
 
 void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_GotFocus()
@@ -529,12 +473,8 @@ void frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Change()
 
 QWidget *frmProformA_1_B::txtPRFM1_BASE_BRNCH_ID_Validate()
 {
-    QLineEdit *box = ui->txtPRFM1_BASE_BRNCH_ID;
-    if (box->text().size() != m_baseLength)
-        return refuse(box, QStringLiteral("Base Branch No. must be %1 digit. ").arg(m_baseLength), box);
-    if (numberIn(box->text().trimmed()) == 0)
-        return refuse(box, QStringLiteral("Invalid Branch Number"), box);
-    return nullptr;
+    return branchNumber(ui->txtPRFM1_BASE_BRNCH_ID, m_baseLength,
+                        QStringLiteral("Base Branch No. must be %1 digit. ").arg(m_baseLength));
 }
 
 void frmProformA_1_B::txtPRFM1_BRNCH_NO_GotFocus()
@@ -564,12 +504,7 @@ QWidget *frmProformA_1_B::txtPRFM1_BRNCH_NO_Validate()
 
 void frmProformA_1_B::txtPRFM1_ST_CD_Change()
 {
-    const QString state = ui->txtPRFM1_ST_CD->text();
-    if (state.isEmpty())
-        return;
-    clsTextBox *district = m_fields->textBox("txtPRFM1_DIST_CD");
-    district->HelpCondition(QStringLiteral("DIST_ST_CD='%1' and end_date is null").arg(Global::QuoteSql(state)));
-    district->HelpArgs(state.trimmed());
+    filterDistricts(m_fields->textBox("txtPRFM1_DIST_CD"), ui->txtPRFM1_ST_CD->text());
 }
 
 void frmProformA_1_B::txtPRFM1_DIST_CD_Change()
@@ -579,11 +514,7 @@ void frmProformA_1_B::txtPRFM1_DIST_CD_Change()
         ui->txtPRFM1_UCN_PART_2->clear();
         return;
     }
-    m_fields->textBox("txtPRFM1_DEV_BLK_CD")
-        ->HelpCondition(QStringLiteral("DEV_BLK_DIST_CD='%1' and end_date is null").arg(Global::QuoteSql(district)));
-    clsTextBox *centre = m_fields->textBox("txtPRFM1_CNTR_CD");
-    centre->HelpCondition(QStringLiteral("CNTR_DIST_CD='%1'").arg(Global::QuoteSql(district.trimmed())));
-    centre->HelpArgs(district.trimmed());
+    filterByDistrict(m_fields->textBox("txtPRFM1_DEV_BLK_CD"), m_fields->textBox("txtPRFM1_CNTR_CD"), district);
     showUcnPart2();
 }
 
@@ -597,9 +528,5 @@ void frmProformA_1_B::showUcnPart2()
 
 QWidget *frmProformA_1_B::txtPRFM1_UCN_PART_21_LostFocus()
 {
-    QLineEdit *box = ui->txtPRFM1_UCN_PART_21;
-    const QString part = box->text().trimmed();
-    if (part.isEmpty() || part.size() == 7)
-        return nullptr;
-    return refuse(box, QStringLiteral("Part-II should be 7 digit"), box);
+    return emptyOrLength(ui->txtPRFM1_UCN_PART_21, 7, QStringLiteral("Part-II should be 7 digit"));
 }

@@ -3,14 +3,17 @@
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "UserSession.h"
+#include "clsMaskEdBox.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -175,4 +178,27 @@ QVariantMap WindowDriver::readRow(const QSqlDatabase &db, const QString &table, 
     for (int i = 0; i < rec.count(); ++i)
         row.insert(rec.fieldName(i), q.value(i));
     return row;
+}
+
+QString WindowDriver::textOf(const QWidget *window, const char *name)
+{
+    if (auto *memo = child<QPlainTextEdit>(window, name))
+        return memo->toPlainText();
+    if (auto *label = child<QLabel>(window, name))
+        return label->text();
+    auto *box = child<QLineEdit>(window, name);
+    if (!box)
+        return QString();
+    return box->inputMask().isEmpty() ? box->text() : clsMaskEdBox::Text(box);
+}
+
+void WindowDriver::setTextOf(const QWidget *window, const char *name, const QString &text)
+{
+    auto *box = child<QLineEdit>(window, name);
+    if (!box)
+        return;
+    if (box->inputMask().isEmpty())
+        box->setText(text);
+    else
+        clsMaskEdBox::SetText(box, text);
 }

@@ -75,6 +75,13 @@ void answer(QMessageBox::StandardButton button);
 // empty when there is none.
 QVariantMap readRow(const QSqlDatabase &db, const QString &table, const QString &keyColumn, const QVariant &key);
 
+// The text a named control of the window shows: a line box (a date box in its
+// ten-character form "__/__/____"), a multi-line box or a label.
+QString textOf(const QWidget *window, const char *name);
+// Sets a named line box's text as the program does, without typing (a date
+// box takes "__/__/____" or a date).
+void setTextOf(const QWidget *window, const char *name, const QString &text);
+
 } // namespace WindowDriver
 
 #include <QWidget>

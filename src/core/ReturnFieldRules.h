@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QLineEdit;
+class QWidget;
+class clsTextBox;
+
+// Rules that several fields of the return windows follow alike: the stored
+// form of a building line, the values a window saves of its own, the lookup
+// filters that the state and the district set, the numbers that follow the
+// bank code in a UCN Part I, and the "If others, please specify" boxes.
+namespace ReturnFieldRules {
+
+// The building line as stored: its text with exactly one trailing blank, so
+// that loading and saving a return again never lets it grow.
+QVariant withTrailingBlank(const QVariant &text);
+// The empty text and the empty date, for columns a window saves empty.
+QVariant emptyText();
+QVariant emptyDate();
+
+// The leading number of a box's text, rounded to a whole number; 0 when the
+// text begins with none.
+qint64 numberIn(const QString &text);
+
+// A state code typed or loaded: the district lookup lists that state's
+// current districts and names a district within it. An empty state leaves
+// the filter as it was.
+void filterDistricts(clsTextBox *district, const QString &state);
+// A district code typed or loaded: the development-block and centre lookups
+// list that district's own. An empty district leaves the filters as they were.
+void filterByDistrict(clsTextBox *block, clsTextBox *centre, const QString &district);
+
+// A number that follows the bank code in a UCN Part I of `ucnLength`
+// characters: a bank code longer than 2 characters sets its length, which the
+// box takes as its maximum length. A longer text already in the box stays
+// until it has been shortened (keepWithin).
+void requireLength(QLineEdit *box, int &length, int ucnLength);
+void keepWithin(QLineEdit *box, int length);
+
+// A wrong value refused: its message, the box emptied, and the control that
+// keeps the focus.
+QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep);
+// A branch number of exactly `length` characters that is not all zeros; else
+// refused with `lengthMessage` or "Invalid Branch Number". nullptr when it may
+// be left.
+QWidget *branchNumber(QLineEdit *box, int length, const QString &lengthMessage);
+// A box left empty or with exactly `length` characters (trimmed); else
+// refused with `message`. nullptr when it may be left.
+QWidget *emptyOrLength(QLineEdit *box, int length, const QString &message);
+
+// An "If others, please specify" box on entry: typed into only while its
+// field holds the code of "others"; otherwise emptied and read-only.
+void openOthers(QLineEdit *box, bool others);
+
+} // namespace ReturnFieldRules

@@ -376,8 +376,10 @@ void clsTextBox::lostFocus()
     const QScopedValueRollback guard(m_inHandler, true);
 
     const QString text = boxText();
-    // An empty box never shows a name, also when the window emptied it.
-    if (text == m_lastValidated && !text.isEmpty())
+    // An unchanged entry is not checked again. An empty box the window wrote
+    // keeps what stands beside it: a name box the user may type into keeps
+    // the typed name when its empty code box is passed.
+    if (text == m_lastValidated)
         return;
     m_lastValidated = text;
     if (text.isEmpty()) {

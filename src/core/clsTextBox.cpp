@@ -441,7 +441,11 @@ void clsTextBox::runLookup()
     if (!m_txt)
         return;
     m_txt->setFocus();
+    // The code chosen in the grid is the user's entry, not a text the window
+    // wrote: it is checked again when the box is left.
+    const QString lastValidated = m_lastValidated;
     showName(modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs));
+    m_lastValidated = lastValidated;
 }
 
 void clsTextBox::showName(const QString &name)

@@ -624,6 +624,12 @@ void TestTextBox::lookupFromF2AndPicture()
     QCOMPARE(textAtLoad, QStringLiteral("07"));
     QVERIFY(boxHadFocus);
     QVERIFY(Prompt::shown().isEmpty());
+    // The chosen key is the user's entry: leaving the box checks it again.
+    f.next->setFocus();
+    QCOMPARE(f.form.getDataCalls, loadsBefore + 2);
+    f.box->setFocus();
+    f.next->setFocus();
+    QCOMPARE(f.form.getDataCalls, loadsBefore + 2);
 }
 
 void TestTextBox::handlersDoNotRecurse()

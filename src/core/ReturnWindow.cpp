@@ -85,13 +85,18 @@ void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)
 
 ReturnWindow::FocusHandlers::FocusHandlers(QWidget *box, std::function<void()> gotFocus,
                                            std::function<void()> lostFocus)
-    : QObject(box), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus)), m_hasFocus(box->hasFocus())
+    : QObject(box), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus)), m_hasFocus(box->hasFocus()),
+      m_boxClass(box->metaObject())
 {
     box->installEventFilter(this);
 }
 
 bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box being destroyed with its window still loses the focus, but it is
+    // no longer the box it was, nor is its window: the handlers are left out.
+    if (watched->metaObject() != m_boxClass)
+        return false;
     if (event->type() == QEvent::FocusIn) {
         m_hasFocus = true;
         if (m_got)

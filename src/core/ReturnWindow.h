@@ -69,6 +69,7 @@ private:
     std::function<void()> m_got;
     std::function<void()> m_lost;
     bool m_hasFocus = false;
+    const QMetaObject *m_boxClass;
 };
 
 } // namespace ReturnWindow

@@ -34,3 +34,15 @@ struct WindowBench
 // The windows measured, each in a file of its own.
 WindowBench naioProforma1Window();
 WindowBench branchProforma1Window();
+WindowBench branchProforma2Window();
+WindowBench naioProforma2Window();
+
+// Shared by the windows' measures.
+// A stored return of one kind ("00", "01") in `table`, whose numbers stand
+// in `numberColumn` and kinds in `kindColumn`: returns spread over the table,
+// a different one each round; 0 when there is none.
+int storedReturnOfKind(const QString &table, const QString &numberColumn, const QString &kindColumn,
+                       const QString &kind, int round);
+// Loads a return into the open window as its number's lookup does: the
+// number into its box, then Pro_GetData. True when the name box shows a name.
+bool loadReturnByNumber(QWidget *window, const char *numberBox, const char *nameBox, int number);

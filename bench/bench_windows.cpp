@@ -95,8 +95,10 @@ int main(int argc, char **argv)
     wireLookups();
     wireRegisterLookups();
     wireProforma1Lookups();
+    wireProforma2Lookups();
 
-    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma1Window()};
+    const std::vector<WindowBench> windows = {naioProforma1Window(), branchProforma1Window(), branchProforma2Window(),
+                                              naioProforma2Window()};
     for (const WindowBench &w : windows)
         if (!measure(w, rounds))
             return 1;

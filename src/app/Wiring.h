@@ -16,7 +16,9 @@ void wireRegisterLookups();
 void wireRegisterWindows();
 // Help code 10: the name of a Proforma I return.
 void wireProforma1Lookups();
-// The Proforma I windows under Branch Details > PROFORMA-I.
-void wireProforma1Windows();
 // Help code 11: the name of a Proforma II return.
 void wireProforma2Lookups();
+// The Proforma I windows under Branch Details > PROFORMA-I.
+void wireProforma1Windows();
+// The Proforma II windows under Branch Details > PROFORMA-II.
+void wireProforma2Windows();

@@ -15,8 +15,9 @@ int main(int argc, char *argv[])
     wireLookups();
     wireRegisterLookups();
     wireProforma1Lookups();
-    wireProforma1Windows();
     wireProforma2Lookups();
+    wireProforma1Windows();
+    wireProforma2Windows();
 
     if (!modNew::Main())
         return 0;

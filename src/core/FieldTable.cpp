@@ -216,8 +216,10 @@ bool FieldTable::readable(const FieldSpec &f) const
 void FieldTable::load(const RecordAccess &record, int from, int to) const
 {
     for (const FieldSpec *f : inOrder(m_fields, &FieldSpec::loadOrder, from, to))
-        if (f->control && f->property)
-            show(*f, record.get(QLatin1String(f->property)));
+        if (f->control && f->property) {
+            const QVariant value = record.get(QLatin1String(f->property));
+            show(*f, f->shown ? f->shown(value) : value);
+        }
 }
 
 void FieldTable::save(const RecordAccess &record) const

@@ -57,6 +57,8 @@ struct FieldSpec {
     std::function<QVariant()> fixed = {};
     // Save: turns the control's value into the stored one.
     std::function<QVariant(const QVariant &)> stored = {};
+    // Load: turns the record's value into the one the control shows.
+    std::function<QVariant(const QVariant &)> shown = {};
 
     // Yes/No pair: the box of the no answer (`control` is the yes box) and
     // the stored texts of the two answers.

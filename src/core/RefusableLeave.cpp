@@ -1,5 +1,6 @@
 #include "RefusableLeave.h"
 
+#include "ReturnFieldRules.h"
 #include "clsTextBox.h"
 
 #include <QApplication>
@@ -89,4 +90,9 @@ void RefusableLeave::refuse(QWidget *to, QWidget *keep, bool byMouse)
     keep->setFocus(Qt::OtherFocusReason);
     if (byMouse && to && to != keep)
         new SwallowPress(to);
+}
+
+RefusableLeave *RefusableLeave::requireLength(QLineEdit *box, int length, const QString &message)
+{
+    return new RefusableLeave(box, [box, length, message] { return ReturnFieldRules::emptyOrLength(box, length, message); });
 }

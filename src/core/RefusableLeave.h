@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 // Keeps the focus in a box whose value is wrong: when the user moves the
@@ -32,6 +33,11 @@ public:
 
     // Whether a check is refusing a move at this moment.
     static bool isRefusing();
+
+    // The leave of a box of a fixed length (a UCN part): empty, or exactly
+    // `length` characters once trimmed; any other text is refused with
+    // `message` and the box is emptied (ReturnFieldRules::emptyOrLength).
+    static RefusableLeave *requireLength(QLineEdit *box, int length, const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,16 +1,20 @@
 #include "ReturnWindow.h"
 
 #include "ChildWindow.h"
+#include "FieldTable.h"
 #include "Global.h"
 #include "Prompt.h"
+#include "RecordEngine.h"
 #include "clsTextBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QStyle>
 #include <QWidget>
 
 void ReturnWindow::placeTopLeft(QWidget *window)
@@ -48,6 +52,25 @@ void ReturnWindow::tell(const QString &message)
     Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
 }
 
+void ReturnWindow::useTipColour(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *w : controls) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+        w->setPalette(p);
+        // A label paints its background only when asked to.
+        w->setAutoFillBackground(true);
+    }
+}
+
+void ReturnWindow::showLookupPictures(std::initializer_list<QLabel *> images)
+{
+    const QPixmap picture = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
+    for (QLabel *image : images)
+        image->setPixmap(picture);
+}
+
 void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)
 {
     QObject::connect(yes, &QAbstractButton::toggled, no, [no](bool on) {
@@ -62,16 +85,17 @@ void ReturnWindow::makeExclusive(QAbstractButton *yes, QAbstractButton *no)
 
 ReturnWindow::FocusHandlers::FocusHandlers(QWidget *box, std::function<void()> gotFocus,
                                            std::function<void()> lostFocus)
-    : QObject(box), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus)), m_hasFocus(box->hasFocus())
+    : QObject(box), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus)), m_hasFocus(box->hasFocus()),
+      m_boxClass(box->metaObject())
 {
     box->installEventFilter(this);
 }
 
 bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
 {
-    // A box being destroyed still sends events (the focus leaving it), but it
-    // is no longer of its own class; its window may be half gone already.
-    if (watched->metaObject() == &QWidget::staticMetaObject)
+    // A box being destroyed with its window still loses the focus, but it is
+    // no longer the box it was, nor is its window: the handlers are left out.
+    if (watched->metaObject() != m_boxClass)
         return false;
     if (event->type() == QEvent::FocusIn) {
         m_hasFocus = true;
@@ -91,4 +115,21 @@ bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record)
+{
+    if (!ask(QStringLiteral("Do you really want to Save?")))
+        return false;
+    fields.save(RecordAccess::of(record));
+    if (record.SaveData())
+        return true;
+    if (record.lastError().isError())
+        record.lastError().report();
+    return false;
+}
+
+bool ReturnWindow::confirmDelete(const QLineEdit *numberBox)
+{
+    return !numberBox->text().isEmpty() && ask(QStringLiteral("Do you really want to delete this record?"));
 }

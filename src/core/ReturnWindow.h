@@ -2,8 +2,13 @@
 
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
+class FieldTable;
 class QAbstractButton;
+class QLineEdit;
+class RecordEngine;
+class QLabel;
 class QCloseEvent;
 class QWidget;
 
@@ -30,6 +35,21 @@ bool ask(const QString &question);
 // An OK message of the window (no icon, the program's title).
 void tell(const QString &message);
 
+// The store of a checked return: asks "Do you really want to Save?", copies
+// the fields into the record and saves it. True when the return was stored;
+// false on No, when the record had nothing to store (a stored return not
+// changed), or when the store failed, which is told (the typed return stays
+// on screen for another try).
+bool storeReturn(const FieldTable &fields, RecordEngine &record);
+// The question of a delete, asked only while the number box holds a number.
+bool confirmDelete(const QLineEdit *numberBox);
+
+// Names of codes, and boxes the window fills itself, show on the
+// information-tip colour.
+void useTipColour(std::initializer_list<QWidget *> controls);
+// The pictures that open a lookup show the lookup's icon.
+void showLookupPictures(std::initializer_list<QLabel *> images);
+
 // Two check boxes of which at most one is ticked: ticking one unticks the
 // other, also when the program ticks it; unticking changes nothing else.
 void makeExclusive(QAbstractButton *yes, QAbstractButton *no);
@@ -49,6 +69,7 @@ private:
     std::function<void()> m_got;
     std::function<void()> m_lost;
     bool m_hasFocus = false;
+    const QMetaObject *m_boxClass;
 };
 
 } // namespace ReturnWindow

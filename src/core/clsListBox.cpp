@@ -18,8 +18,10 @@ void clsListBox::ListBoxcmbCtl(QAbstractItemView *list)
 
 bool clsListBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // The list still handles the key itself after the focus has moved.
-    if (watched == m_lstBox && event->type() == QEvent::KeyPress)
+    // The list still handles the key itself after the focus has moved. The
+    // kind of event comes first: a list being destroyed still sends events,
+    // and it is no longer the list the pointer names.
+    if (event->type() == QEvent::KeyPress && watched == m_lstBox)
         Global::HandleNavigationKey(static_cast<QKeyEvent *>(event)->key());
     return false;
 }

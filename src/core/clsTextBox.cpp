@@ -376,8 +376,10 @@ void clsTextBox::lostFocus()
     const QScopedValueRollback guard(m_inHandler, true);
 
     const QString text = boxText();
-    // An empty box never shows a name, also when the window emptied it.
-    if (text == m_lastValidated && !text.isEmpty())
+    // An unchanged entry is not checked again. An empty box the window wrote
+    // keeps what stands beside it: a name box the user may type into keeps
+    // the typed name when its empty code box is passed.
+    if (text == m_lastValidated)
         return;
     m_lastValidated = text;
     if (text.isEmpty()) {
@@ -439,7 +441,11 @@ void clsTextBox::runLookup()
     if (!m_txt)
         return;
     m_txt->setFocus();
+    // The code chosen in the grid is the user's entry, not a text the window
+    // wrote: it is checked again when the box is left.
+    const QString lastValidated = m_lastValidated;
     showName(modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs));
+    m_lastValidated = lastValidated;
 }
 
 void clsTextBox::showName(const QString &name)

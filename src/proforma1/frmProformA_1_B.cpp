@@ -186,19 +186,11 @@ frmProformA_1_B::frmProformA_1_B(QWidget *parent)
     m_naioLength = ui->txtPRFM1_BRNCH_NO->maxLength();
 
     // Names of codes and the office code show on the information-tip colour.
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->lblPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT_TYPE,
-                                                       ui->lblPRFM1_BASE_BRNCH_ID, ui->lblPRFM1_POP_RNG_GRP_CD,
-                                                       ui->txtPRFM1_UCN_PART_11}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        w->setPalette(p);
-    }
-    const QPixmap picture = style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16);
-    for (QLabel *image : {ui->imgPRFM1_ID, ui->imgPRFM1_BUS_STAT, ui->imgPRFM1_BASE_BRNCH_ID, ui->imgPRFM1_ST_CD,
-                          ui->imgPRFM1_DIST_CD, ui->imgPRFM1_CNTR_CD, ui->imgPRFM1_DEV_BLK_CD,
-                          ui->imgPRFM1_BUS_STAT_TYPE})
-        image->setPixmap(picture);
+    ReturnWindow::useTipColour({ui->lblPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT_TYPE, ui->lblPRFM1_BASE_BRNCH_ID,
+                                ui->lblPRFM1_POP_RNG_GRP_CD, ui->txtPRFM1_UCN_PART_11});
+    ReturnWindow::showLookupPictures({ui->imgPRFM1_ID, ui->imgPRFM1_BUS_STAT, ui->imgPRFM1_BASE_BRNCH_ID,
+                                      ui->imgPRFM1_ST_CD, ui->imgPRFM1_DIST_CD, ui->imgPRFM1_CNTR_CD,
+                                      ui->imgPRFM1_DEV_BLK_CD, ui->imgPRFM1_BUS_STAT_TYPE});
 
     m_fields = std::make_unique<FieldTable>(this, naioFields(&m_branchType));
     m_fields->attach();

@@ -207,7 +207,11 @@ QStringList clsPerform_2::tableColumns()
 
 void clsPerform_2::loadKey(int assignedField)
 {
-    RecordEngine::loadKey(assignedField);
+    static const int idField = spec().indexOf(QStringLiteral("ID"));
+    if (m_loadKind.isEmpty())
+        RecordEngine::loadKey(assignedField);
+    else
+        loadWhere(QStringLiteral("PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"), {bindable(idField), m_loadKind});
     m_rowKind = hasRow() ? BRNCH_TYPE() : QString();
 }
 

@@ -188,10 +188,16 @@ public:
     // not touched.
     QString GetTitle(int id, const QString &branchType, DbError *error = nullptr);
 
+    // The kind of return ("00" or "01") that the loads by number read; a
+    // number of a return of another kind reads as no return, so it is never
+    // shown, changed or saved as one of this kind. Empty (at first): any kind.
+    void setLoadKind(const QString &kind) { m_loadKind = kind; }
+
 protected:
     void loadKey(int assignedField) override;
 
 private:
     // The kind of the row behind the record, as loaded or saved.
     QString m_rowKind;
+    QString m_loadKind;
 };

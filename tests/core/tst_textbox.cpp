@@ -110,6 +110,7 @@ private slots:
     void multiLineBox();
     void attaching();
     void codeWithLabel();
+    void windowWritesCountAsChecked();
     void codeWithNameBox();
     void keyField();
     void emailAddress();
@@ -411,12 +412,13 @@ void TestTextBox::codeWithLabel()
     f.enter(QStringLiteral("99"));
     QCOMPARE(Prompt::shownTexts(), QStringList({kInvalid, kInvalid}));
 
-    // An emptied box clears the name beside it without a question.
+    // A box the user emptied clears the name beside it without a question.
     f.enter(QStringLiteral("07"));
     QCOMPARE(f.label->text(), QStringLiteral("ALPHA"));
     const int asked = states.asked;
     f.box->setFocus();
-    f.box->clear();
+    QTest::keyClick(f.box, Qt::Key_Backspace);
+    QCOMPARE(f.box->text(), QString());
     f.next->setFocus();
     QCOMPARE(f.label->text(), QString());
     QCOMPARE(states.asked, asked);
@@ -427,6 +429,50 @@ void TestTextBox::codeWithLabel()
     f.enter(QStringLiteral("07"));
     QCOMPARE(Prompt::shown().size(), 3);
     QCOMPARE(f.box->text(), QString());
+}
+
+// What the window writes into the box counts as checked; what the user
+// types or picks does not.
+void TestTextBox::windowWritesCountAsChecked()
+{
+    States states;
+    Fixture f;
+    f.wrapper.HelpCode(kStates);
+    f.wrapper.LabelCtl(f.label);
+    QVERIFY(f.form.activate());
+
+    // The window starts a new record: the code typed before is named again.
+    f.enter(QStringLiteral("07"));
+    QCOMPARE(f.label->text(), QStringLiteral("ALPHA"));
+    f.box->clear();
+    f.label->clear();
+    f.enter(QStringLiteral("07"));
+    QCOMPARE(f.label->text(), QStringLiteral("ALPHA"));
+
+    // A code the window loads is not looked up when the box is passed.
+    const int asked = states.asked;
+    f.box->setText(QStringLiteral("12"));
+    f.label->setText(QStringLiteral("BETA"));
+    f.box->setFocus();
+    f.next->setFocus();
+    QCOMPARE(states.asked, asked);
+    QCOMPARE(f.label->text(), QStringLiteral("BETA"));
+
+    // A box left empty as it was keeps what stands beside it: a name box the
+    // clerk may type into keeps the typed name.
+    Fixture typed;
+    typed.wrapper.HelpCode(kStates);
+    typed.wrapper.LabelTextCtl(typed.nameBox);
+    typed.nameBox->setReadOnly(false);
+    typed.nameBox->setFocusPolicy(Qt::StrongFocus);
+    QVERIFY(typed.form.activate());
+    typed.nameBox->setFocus();
+    QTest::keyClicks(typed.nameBox, QStringLiteral("NEW DISTRICT"));
+    typed.box->setFocus();
+    QTest::keyClick(typed.box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), typed.next);
+    QCOMPARE(typed.nameBox->text(), QStringLiteral("NEW DISTRICT"));
+    QVERIFY(Prompt::shown().isEmpty());
 }
 
 void TestTextBox::codeWithNameBox()
@@ -578,6 +624,12 @@ void TestTextBox::lookupFromF2AndPicture()
     QCOMPARE(textAtLoad, QStringLiteral("07"));
     QVERIFY(boxHadFocus);
     QVERIFY(Prompt::shown().isEmpty());
+    // The chosen key is the user's entry: leaving the box checks it again.
+    f.next->setFocus();
+    QCOMPARE(f.form.getDataCalls, loadsBefore + 2);
+    f.box->setFocus();
+    f.next->setFocus();
+    QCOMPARE(f.form.getDataCalls, loadsBefore + 2);
 }
 
 void TestTextBox::handlersDoNotRecurse()

@@ -1,0 +1,227 @@
+// The Proforma II window for branches and offices as bench_windows measures it.
+
+#include "WindowBench.h"
+
+#include "Db.h"
+#include "Global.h"
+#include "frmProformA_II.h"
+#include "ui_frmProformA_II.h"
+
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+namespace {
+
+// The statements of the window's work, prepared once (a list of codes once
+// per number of codes).
+struct BareStatements {
+    QSqlQuery next{gConnMain()};
+    QSqlQuery load{gConnMain()};
+    QSqlQuery codeText{gConnMaster()};
+    QSqlQuery adCentre{gConnMaster()};
+    QHash<int, std::shared_ptr<QSqlQuery>> codeLists;
+    BareStatements()
+    {
+        next.prepare(QStringLiteral(
+            "WITH s AS (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_PRFM2) AS n, (SELECT MIN(PRFM2_ID) FROM "
+            "ZEV_KUL_T_PRFM2) AS lo, (SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2) AS hi) SELECT CASE WHEN n = 0 "
+            "THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 ELSE (SELECT a.PRFM2_ID + 1 FROM ZEV_KUL_T_PRFM2 a WHERE NOT "
+            "EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM2 b WHERE b.PRFM2_ID = a.PRFM2_ID + 1) ORDER BY a.PRFM2_ID LIMIT "
+            "1) END FROM s"));
+        load.prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = '00'"));
+        codeText.prepare(
+            QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?"));
+        adCentre.prepare(QStringLiteral("SELECT AD_CNTR_NAME FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = ?"));
+    }
+    QString text(const QString &type, const QString &code)
+    {
+        codeText.addBindValue(code);
+        codeText.addBindValue(type);
+        codeText.exec();
+        const QString t = codeText.next() ? codeText.value(0).toString() : QString();
+        codeText.finish();
+        return t;
+    }
+    // The entries of a stored list of codes.
+    void fill(QListWidget *list, const QString &type, QString codes)
+    {
+        list->clear();
+        codes.remove(QLatin1Char(' '));
+        if (codes.isEmpty())
+            return;
+        const QStringList wanted = codes.split(QLatin1Char(','));
+        std::shared_ptr<QSqlQuery> &q = codeLists[int(wanted.size())];
+        if (!q) {
+            q = std::make_shared<QSqlQuery>(gConnMaster());
+            q->prepare(QStringLiteral("SELECT Description, Code FROM ParameterMaster WHERE trim(CodeType) = ? AND "
+                                      "Code IN (%1)")
+                           .arg(QStringList(wanted.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+        }
+        q->addBindValue(type);
+        for (const QString &c : wanted)
+            q->addBindValue(c);
+        q->exec();
+        while (q->next()) {
+            auto *item = new QListWidgetItem(q->value(0).toString(), list);
+            item->setData(Qt::UserRole, q->value(1).toInt());
+        }
+        q->finish();
+    }
+};
+
+BareStatements &bare()
+{
+    static BareStatements statements;
+    return statements;
+}
+
+// The bare form's controls that show a column, by the column's name.
+const std::pair<const char *, const char *> kShown[] = {
+    {"txtPRFM2_N_WRK_STAT_IND", "PRFM2_N_WRK_STAT_IND"}, {"txtPRFM2_BRNCH_NO", "PRFM2_BRNCH_NO"},
+    {"txtPRFM2_BRNCH_NAME", "PRFM2_BRNCH_NAME"}, {"txtPRFM2_N_BUS_STAT", "PRFM2_N_BUS_STAT"},
+    {"txtPRFM2_N_TECH_STAT", "PRFM2_N_TECH_STAT"}, {"txtPRFM2_N_COMU_FAC", "PRFM2_N_COMU_FAC"},
+    {"txtBusOthers", "PRFM2_BUS_OTHERS"}, {"txtPRFM2_N_UCN_FOR_C_CAT", "PRFM2_N_UCN_FOR_C_CAT"},
+    {"txtPRFM2_N_CURR_CH_TYP", "PRFM2_N_CURR_CH_TYP"}, {"txtPRFM2_CURR_CH_CD", "PRFM2_CURR_CH_CD"},
+    {"txtPRFM2_CURR_CH_AR", "PRFM2_CURR_CH_AR"}, {"txtPRFM2_N_ADDR", "PRFM2_N_ADDR"},
+    {"txtPRFM2_N_ADDR1", "PRFM2_N_ADDR1"}, {"txtPRFM2_N_ADDR2", "PRFM2_N_ADDR2"}, {"txtPRFM2_PIN", "PRFM2_PIN"},
+    {"txtPRFM2_POST_OFF", "PRFM2_POST_OFF"}, {"txtPopulation", "PRFM2_Population"},
+    {"txtRegionaloffice", "PRFM2_O_GOVT_BUS_IND"}, {"txtUCNII", "PRFM2_UCN_II"}, {"txtPRFM2_N_ST_CD", "PRFM2_N_ST_CD"},
+    {"txtPRFM2_DIST_CD", "PRFM2_DIST_CD"}, {"txtPRFM2_CNTR_CD", "PRFM2_CNTR_CD"},
+    {"txtPRFM2_N_DEV_BLK_CD", "PRFM2_N_DEV_BLK_CD"}, {"txtPRFM2_POP_GRP_CD", "PRFM2_POP_GRP_CD"},
+    {"txtPRFM2_EMAIL_ID", "PRFM2_EMAIL_ID"}, {"txtPRFM2_PH_NO", "PRFM2_PH_NO"}, {"txtPRFM2_FAX_NO", "PRFM2_FAX_NO"},
+    {"txtPRFM2_LICENSE_NO", "PRFM2_LICENSE_NO"}, {"txtPRFM2_LICENSE_AT_REVAL", "PRFM2_LICENSE_AT_REVAL"},
+    {"txtPRFM2_ZEV_REF_NO", "PRFM2_ZEV_REF_NO"}, {"txtPRFM2_CLS_REASON", "PRFM2_CLS_REASON"},
+    {"lblPRFM2_N_BK_FOR_C_CAT", "PRFM2_CCAT_BK_NAME"}, {"lblBK_CD", "PRFM2_MER_BK_NAME"},
+    {"lblPRFM2_MRG_BRNCH_UCN", "PRFM2_MER_BRNCH_NAME"}, {"lblPRFM2_N_BASE_BRNCH_UCN", "PRFM2_CONV_BRNCH_NAME"},
+    {"lblPRFM2_N_UCN_FOR_C_CAT", "PRFM2_CCAT_BRNCH_NAME"}, {"lblPRFM2_N_DEV_BLK_CD", "PRFM2_DEV_BLK_NAME"},
+    {"lblPRFM2_CNTR_CD", "PRFM2_CNTR_NAME"}, {"lblPRFM2_N_ST_CD", "PRFM2_ST_NAME"},
+    {"lblPRFM2_DIST_CD", "PRFM2_DIST_NAME"}, {"txtNaturetOthers", "PRFM2_NATURE_OTHERS"},
+    {"txtCenteOthers", "PRFM2_CENTRE_OTHERS"}, {"txtcomothers", "PRFM2_COM_OTHERS"},
+    {"txtStateOthers", "PRFM2_STATE_OTHERS"}, {"txtPRFM2_N_BK_BRNCH_UCN", "PRFM2_CONV_BK_CODE"},
+    {"txtBK_CD", "PRFM2_MER_BK_CODE"}, {"txtBranch_No", "PRFM2_CLS_BK_CODE"}, {"lblBranch_No", "PRFM2_CLS_BK_NAME"},
+    {"txtPRFM2_MRG_BRNCH_UCN", "PRFM2_MRG_BRNCH_UCN"}, {"txtPRFM2_N_BASE_BRNCH_UCN", "PRFM2_N_BASE_BRNCH_UCN"},
+    {"txtPRFM2_N_AD_CAT", "PRFM2_N_AD_CAT"}, {"txtPRFM2_AD_CNTR_CD", "PRFM2_N_AD_CNTR_CD"},
+    {"txtPRFM2_AUTH_REF_NO", "PRFM2_AUTH_REF_NO"},
+};
+const std::pair<const char *, const char *> kMemos[] = {
+    {"txtPRFM2_REASON_FOR_RELCN", "PRFM2_REASON_FOR_RELCN"}, {"txtPRFM2_TRAN_REMARKS", "PRFM2_TRAN_REMARKS"},
+    {"txtPRFM2_CLS_RMK", "PRFM2_CLS_RMK"},
+};
+const std::pair<const char *, const char *> kDates[] = {
+    {"dtpPRFM2_DATE", "PRFM2_DATE"}, {"dtpPRFM2_CLS_ZEV_REF_DATE", "PRFM2_CLS_ZEV_REF_DATE"},
+    {"dtpPRFM2_STATUS_DT", "PRFM2_STATUS_DT"}, {"dtpPRFM2_DT_BRNCHNAME", "PRFM2_DT_BRNCHNAME_CH"},
+    {"dtpPRFM2_BUS_STAT_DT", "PRFM2_BUS_STAT_DT"}, {"dtpPRFM2_TECH_STAT_DT", "PRFM2_TECH_STAT_DT"},
+    {"dtpPRFM2_COMU_FAC_DT", "PRFM2_COMU_FAC_DT"}, {"dtpPRFM2_AD_CAT_DT", "PRFM2_AD_CAT_DT"},
+    {"DTPPRFM2_LINK_CH_DT", "PRFM2_LINK_CH_DT"}, {"dtpPRFM2_GOVT_BUS_IND_DT", "PRFM2_GOVT_BUS_IND_DT"},
+    {"dtpPRFM2_STAT_BUS_IND_DT", "PRFM2_STAT_BUS_IND_DT"}, {"dtpPRFM2_DT_OF_AUTH_OF_CH", "PRFM2_DT_OF_AUTH_OF_CH"},
+    {"dtpPRFM2_CURR_CH_TYP_DT", "PRFM2_CURR_CH_TYP_DT"}, {"dtpPRFM2_REPO_IND_DT", "PRFM2_REPO_IND_DT"},
+    {"dtpPRFM2_SML_COIN_IND_DT", "PRFM2_SML_COIN_IND_DT"}, {"dtpPRFM2_ADDR_DT", "PRFM2_ADDR_DT"},
+    {"dtpPRFM2_LICENSE_DT", "PRFM2_LICENSE_DT"}, {"dtpPRFM2_ZEV_REF_DT", "PRFM2_ZEV_REF_DT"},
+    {"dtpPRFM2_DT_OF_BRNCH_CLS", "PRFM2_DT_OF_BRNCH_CLS"}, {"dtpPRFM2_LICENSE_DT_SURR", "PRFM2_LICENSE_DT_SURR"},
+    {"dtpPRFM2_DT_OF_AUTH_OF_AD_CAT", "PRFM2_DT_OF_AUTH_OF_AD_CAT"},
+};
+// The names of codes shown beside their boxes: box, code type, name.
+struct CodeName {
+    const char *box;
+    const char *type;
+    const char *label;
+};
+const CodeName kNames[] = {
+    {"txtPRFM2_N_WRK_STAT_IND", "2", "lblPRFM2_N_WRK_STAT_IND"}, {"txtPRFM2_CLS_REASON", "2", "lblPRFM2_CLS_REASON"},
+    {"txtPRFM2_N_TECH_STAT", "17", "lblPRFM2_N_TECH_STAT"}, {"txtPRFM2_N_CURR_CH_TYP", "13", "lblPRFM2_N_CURR_CH_TYP"},
+    {"txtPRFM2_N_BUS_STAT", "51", "lblPRFM2_N_BUS_STAT1"}, {"txtPRFM2_N_COMU_FAC", "18", "lblPRFM2_N_COMU_FAC"},
+    {"txtPRFM2_CURR_CH_AR", "19", "lblPRFM2_CURR_CH_AR"}, {"txtPRFM2_N_AD_CAT", "9", "lblPRFM2_N_AD_CAT"},
+    {"txtRegionaloffice", "3", "lblRegionalOffice"}, {"txtPRFM2_LICENSE_AT_REVAL", "3", "lblLicenceDetails"},
+};
+
+// Builds the form alone, as plain widgets.
+class BareForm : public QWidget
+{
+public:
+    BareForm() { ui.setupUi(this); }
+    Ui::frmProformA_II ui;
+};
+
+template<typename W>
+W *named(QWidget *form, const char *name)
+{
+    return form->findChild<W *>(QLatin1String(name));
+}
+
+} // namespace
+
+WindowBench branchProforma2Window()
+{
+    WindowBench bench;
+    bench.label = QStringLiteral("proforma2_branch");
+
+    bench.open = [] {
+        auto *window = new frmProformA_II;
+        window->show();
+        return static_cast<QWidget *>(window);
+    };
+    bench.bareOpen = [] {
+        auto *form = new BareForm;
+        form->show();
+        BareStatements &s = bare();
+        s.next.exec();
+        const qint64 number = s.next.next() ? s.next.value(0).toLongLong() : 1;
+        s.next.finish();
+        s.load.addBindValue(number);
+        s.load.exec();
+        s.load.next();
+        s.load.finish();
+        form->ui.txtPRFM2_ID->setText(QString::number(number));
+        form->ui.dtpPRFM2_DATE->setText(Global::FormatDate(QDate::currentDate()));
+        form->ui.txtPopulation->setText(QStringLiteral("0"));
+        return static_cast<QWidget *>(form);
+    };
+
+    // Branch returns spread over the table, a different one each round.
+    bench.stored = [](int round) {
+        return storedReturnOfKind(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_ID"),
+                                  QStringLiteral("PRFM2_BRNCH_TYPE"), QStringLiteral("00"), round);
+    };
+    bench.load = [](QWidget *window, int number) {
+        return loadReturnByNumber(window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME", number);
+    };
+    bench.bareLoad = [](QWidget *form, int number) {
+        BareStatements &s = bare();
+        s.load.addBindValue(number);
+        if (!s.load.exec() || !s.load.next())
+            return false;
+        const QSqlRecord row = s.load.record();
+        s.load.finish();
+        const auto value = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
+        for (const auto &[control, column] : kShown)
+            named<QLineEdit>(form, control)->setText(value(column));
+        for (const auto &[control, column] : kMemos)
+            named<QPlainTextEdit>(form, control)->setPlainText(value(column));
+        for (const auto &[control, column] : kDates)
+            named<QLineEdit>(form, control)
+                ->setText(Global::FormatDate(Global::DateFromSql(row.value(QLatin1String(column)))));
+        named<QLabel>(form, "lblPRFM2_N_BK_BRNCH_UCN")->setText(value("PRFM2_CONV_BK_NAME"));
+        s.fill(named<QListWidget>(form, "lstCentralGovernment"), QStringLiteral("10"), value("PRFM2_N_GOVT_BUS_IND"));
+        s.fill(named<QListWidget>(form, "lstStateGovBus"), QStringLiteral("12"), value("PRFM2_N_STAT_BUS_IND"));
+        s.fill(named<QListWidget>(form, "lstNatureofBusiness"), QStringLiteral("8"), value("PRFM2_DESIG_CD"));
+        named<QCheckBox>(form, "chkPRFM2_N_REPO_IND_0")->setChecked(value("PRFM2_N_REPO_IND") == QLatin1String("1"));
+        named<QCheckBox>(form, "chkPRFM2_N_REPO_IND_1")->setChecked(value("PRFM2_N_REPO_IND") == QLatin1String("0"));
+        named<QCheckBox>(form, "chkPRFM2_N_SML_COIN_IND_0")
+            ->setChecked(value("PRFM2_N_SML_COIN_IND") == QLatin1String("1"));
+        named<QCheckBox>(form, "chkPRFM2_N_SML_COIN_IND_1")
+            ->setChecked(value("PRFM2_N_SML_COIN_IND") == QLatin1String("0"));
+        for (const CodeName &n : kNames)
+            named<QLabel>(form, n.label)->setText(s.text(QLatin1String(n.type), named<QLineEdit>(form, n.box)->text().trimmed()));
+        s.adCentre.addBindValue(value("PRFM2_N_AD_CNTR_CD").trimmed());
+        s.adCentre.exec();
+        named<QLabel>(form, "lblPRFM2_AD_CNTR_CD")->setText(s.adCentre.next() ? s.adCentre.value(0).toString() : QString());
+        s.adCentre.finish();
+        return true;
+    };
+    return bench;
+}

@@ -594,9 +594,14 @@ void frmProformA_II::NewRecord()
 void frmProformA_II::Pro_GetData()
 {
     // The load runs to its end before anything the user does.
-    ui->SSTab1->setCurrentIndex(0);
     clsPerform_2 &r = record();
     const int id = int(ReturnFieldRules::numberIn(ui->txtPRFM2_ID->text().trimmed()));
+    // Leaving the number box of the new return on screen (the window's
+    // first focus leaves it as it opens) reloads nothing: it would only take
+    // away what the clerk has typed.
+    if (!m_startingNew && id == r.ID() && r.IsNew() && !r.loadFailed())
+        return;
+    ui->SSTab1->setCurrentIndex(0);
     // The number the record holds shows what the record holds, the values of
     // a save that failed included; a new return reads its number afresh.
     if (m_startingNew)

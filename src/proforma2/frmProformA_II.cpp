@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <QTabBar>
 
 namespace {
 
@@ -367,6 +368,8 @@ frmProformA_II::frmProformA_II(QWidget *parent)
     ui->setupUi(this);
     m_branchLength = ui->txtPRFM2_BRNCH_NO->maxLength();
     ui->SSTab1->setCurrentIndex(0);
+    // The seven page captions stand in one row.
+    ui->SSTab1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
 
     // Names of codes and the office code show on the information-tip colour.
     ReturnWindow::useTipColour({ui->lblUCN_I, ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_TECH_STAT,

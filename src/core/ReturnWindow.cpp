@@ -59,6 +59,8 @@ void ReturnWindow::useTipColour(std::initializer_list<QWidget *> controls)
         p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
         p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
         w->setPalette(p);
+        // A label paints its background only when asked to.
+        w->setAutoFillBackground(true);
     }
 }
 

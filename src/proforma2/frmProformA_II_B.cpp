@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 using ReturnFieldRules::numberIn;
 
@@ -248,13 +249,9 @@ frmProformA_II_B::frmProformA_II_B(QWidget *parent)
     m_baseLength = ui->txtPRFM2_N_BASE_BRNCH->maxLength();
     m_naioLength = ui->txtPRFM2_BRNCH_NO->maxLength();
 
-    // Names of codes and the office code show on the information-tip colour;
-    // the description labels fill their frames with it.
+    // Names of codes and the office code show on the information-tip colour.
     ReturnWindow::useTipColour({ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND, ui->lblPRFM2_CLS_REASON,
                                 ui->lblRegion, ui->lblRegionalOffice, ui->txtPRFM1_UCN_PART_1});
-    for (QLabel *label : {ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_WRK_STAT_IND, ui->lblPRFM2_CLS_REASON,
-                          ui->lblRegion, ui->lblRegionalOffice})
-        label->setAutoFillBackground(true);
     ReturnWindow::showLookupPictures({ui->imgPRFM2_ID, ui->imgPRFM2_N_BUS_STAT, ui->imgPRFM2_N_WRK_STAT_IND,
                                       ui->imgPRFM2_N_ST_CD, ui->imgPRFM2_CLS_REASON, ui->imgreg});
 
@@ -290,12 +287,9 @@ void frmProformA_II_B::setUpEvents()
 
     new RefusableLeave(ui->txtPRFM2_BRNCH_NO, [this] { return txtPRFM2_BRNCH_NO_Validate(); });
     new RefusableLeave(ui->txtPRFM2_N_BASE_BRNCH, [this] { return txtPRFM2_N_BASE_BRNCH_Validate(); });
-    for (const UcnPart &part : kUcnParts) {
-        auto *box = m_fields->control<QLineEdit>(part.control);
-        new RefusableLeave(box, [box, part] {
-            return ReturnFieldRules::emptyOrLength(box, part.length, QString::fromLatin1(part.message));
-        });
-    }
+    for (const UcnPart &part : kUcnParts)
+        RefusableLeave::requireLength(m_fields->control<QLineEdit>(part.control), part.length,
+                                      QString::fromLatin1(part.message));
 
     ReturnWindow::closeOnEscape(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_II_B::SaveRecord);
@@ -477,18 +471,10 @@ void frmProformA_II_B::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    clsPerform_2 &r = record();
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
+    // A failed store is told and the typed return stays for another try; a
+    // stored return the window did not change has nothing to store.
+    if (!ReturnWindow::storeReturn(*m_fields, record()))
         return;
-    m_fields->save(RecordAccess::of(r));
-    // A stored return the window did not change is stored already: the
-    // record then writes nothing and reports no error.
-    if (!r.SaveData()) {
-        // The typed return stays on screen for another try.
-        if (r.lastError().isError())
-            r.lastError().report();
-        return;
-    }
     ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
@@ -496,9 +482,7 @@ void frmProformA_II_B::SaveRecord()
 
 void frmProformA_II_B::DeleteRecord()
 {
-    if (ui->txtPRFM2_ID->text().isEmpty())
-        return;
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to delete this record?")))
+    if (!ReturnWindow::confirmDelete(ui->txtPRFM2_ID))
         return;
     if (record().Delete())
         NewRecord();

@@ -81,6 +81,7 @@ private slots:
     void typedChangeIsSaved();
     void closureIsSaved();
     void storedReturnLoadsChangesAndDeletes();
+    void storedBaseBranchIsFoundInTheRegister();
     void checksInTheirOrder_data();
     void checksInTheirOrder();
     void datesTiedToChanges_data();
@@ -453,6 +454,21 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     QCOMPARE(storedCount(), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
+}
+
+// The stored base branch's UCN Part I names its office in the register: the
+// base branch number is the register's, and so is the name.
+void TestNaioWindow2::storedBaseBranchIsFoundInTheRegister()
+{
+    QVERIFY(storeReturn(4, "01",
+                        {{"PRFM2_BRNCH_NAME", "SHIFTED NAIO"}, {"PRFM2_N_BASE_BRNCH_UCN", " 9990789"},
+                         {"PRFM2_BASE_BRNCH_NAME", "AS TYPED"}}));
+    QVERIFY(open());
+    pickFromLookup(box("txtPRFM2_ID"), "4");
+    QCOMPARE(text("txtPRFM2_N_BASE_BRNCH"), QStringLiteral("0789"));
+    QCOMPARE(text("lblPRFM2_N_BASE_BRNCH"), QStringLiteral("COLABA BRANCH"));
+    QCOMPARE(text("txtPRFM2_BRNCH_NO"), QStringLiteral("0789"));
+    QCOMPARE(text("lblPRFM2_N_BASE_BRNCH_UCN1"), QStringLiteral(" 9990789"));
 }
 
 // Each row breaks its own check and every later one: the message shown is

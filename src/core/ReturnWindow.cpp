@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "RecordEngine.h"
+#include "ReturnRecord.h"
 #include "clsTextBox.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QStyle>
@@ -129,7 +131,4 @@ bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record)
     return false;
 }
 
-bool ReturnWindow::confirmDelete(const QLineEdit *numberBox)
-{
-    return !numberBox->text().isEmpty() && ask(QStringLiteral("Do you really want to delete this record?"));
-}
+bool ReturnWindow::confirmDelete(const QLineEdit *numberBox) { return ReturnRecord::askDelete(numberBox->text()); }

@@ -41,7 +41,8 @@ void tell(const QString &message);
 // changed), or when the store failed, which is told (the typed return stays
 // on screen for another try).
 bool storeReturn(const FieldTable &fields, RecordEngine &record);
-// The question of a delete, asked only while the number box holds a number.
+// The question of a delete, asked only while the number box holds a number
+// (ReturnRecord::askDelete).
 bool confirmDelete(const QLineEdit *numberBox);
 
 // Names of codes, and boxes the window fills itself, show on the

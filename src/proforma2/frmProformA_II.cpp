@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <QTabBar>
 
 namespace {
 
@@ -367,6 +368,8 @@ frmProformA_II::frmProformA_II(QWidget *parent)
     ui->setupUi(this);
     m_branchLength = ui->txtPRFM2_BRNCH_NO->maxLength();
     ui->SSTab1->setCurrentIndex(0);
+    // The seven page captions stand in one row.
+    ui->SSTab1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
 
     // Names of codes and the office code show on the information-tip colour.
     ReturnWindow::useTipColour({ui->lblUCN_I, ui->lblPRFM2_N_BUS_STAT1, ui->lblPRFM2_N_TECH_STAT,
@@ -594,9 +597,14 @@ void frmProformA_II::NewRecord()
 void frmProformA_II::Pro_GetData()
 {
     // The load runs to its end before anything the user does.
-    ui->SSTab1->setCurrentIndex(0);
     clsPerform_2 &r = record();
     const int id = int(ReturnFieldRules::numberIn(ui->txtPRFM2_ID->text().trimmed()));
+    // Leaving the number box of the new return on screen (the window's
+    // first focus leaves it as it opens) reloads nothing: it would only take
+    // away what the clerk has typed.
+    if (!m_startingNew && id == r.ID() && r.IsNew() && !r.loadFailed())
+        return;
+    ui->SSTab1->setCurrentIndex(0);
     // The number the record holds shows what the record holds, the values of
     // a save that failed included; a new return reads its number afresh.
     if (m_startingNew)

@@ -309,6 +309,8 @@ void TestBranchWindow::opensOnANewReturn()
     for (const char *member : {"QueryRecords", "FirstRecord", "PreviousRecord", "NextRecord", "LastRecord"})
         QVERIFY(!WindowContract::has(m_window, member));
     QVERIFY(Prompt::shown().isEmpty());
+    // Every caption readable, no control over another.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 
     // Ticking boxes and typing the remarks or dates leave nothing to ask on closing.
     QPointer<QMdiSubWindow> sub = m_host->frameOf(m_window);

@@ -5,7 +5,6 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "RecordEngine.h"
-#include "ReturnRecord.h"
 #include "clsTextBox.h"
 
 #include <QAbstractButton>
@@ -119,16 +118,28 @@ bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record)
+bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record, Unchanged unchanged,
+                               const std::function<void()> &beforeCopy)
 {
     if (!ask(QStringLiteral("Do you really want to Save?")))
         return false;
+    if (beforeCopy)
+        beforeCopy();
     fields.save(RecordAccess::of(record));
-    if (record.SaveData())
-        return true;
-    if (record.lastError().isError())
-        record.lastError().report();
-    return false;
+    if (!record.SaveData()) {
+        if (record.lastError().isError()) {
+            record.lastError().report();
+            return false;
+        }
+        // A stored return the window did not change: nothing was written.
+        if (unchanged == Unchanged::StoresNothing)
+            return false;
+    }
+    tell(QStringLiteral("Record saved"));
+    return true;
 }
 
-bool ReturnWindow::confirmDelete(const QLineEdit *numberBox) { return ReturnRecord::askDelete(numberBox->text()); }
+bool ReturnWindow::confirmDelete(const QLineEdit *numberBox)
+{
+    return !numberBox->text().isEmpty() && ask(QStringLiteral("Do you really want to delete this record?"));
+}

@@ -35,14 +35,23 @@ bool ask(const QString &question);
 // An OK message of the window (no icon, the program's title).
 void tell(const QString &message);
 
-// The store of a checked return: asks "Do you really want to Save?", copies
-// the fields into the record and saves it. True when the return was stored;
-// false on No, when the record had nothing to store (a stored return not
-// changed), or when the store failed, which is told (the typed return stays
+// What the store of a stored return the window did not change does: the
+// record then has nothing to write.
+enum class Unchanged {
+    CountsAsSaved, // "Record saved" is shown and the store gives true
+    StoresNothing, // nothing is shown and the store gives false
+};
+
+// The store of a checked return: asks "Do you really want to Save?", runs
+// beforeCopy (if any) on Yes, copies the fields into the record and saves
+// it; a stored return shows "Record saved". True when the return was stored
+// (see Unchanged for a return not changed); false on No, or when the store
+// failed, which is told with the database's reason (the typed return stays
 // on screen for another try).
-bool storeReturn(const FieldTable &fields, RecordEngine &record);
-// The question of a delete, asked only while the number box holds a number
-// (ReturnRecord::askDelete).
+bool storeReturn(const FieldTable &fields, RecordEngine &record, Unchanged unchanged,
+                 const std::function<void()> &beforeCopy = {});
+// The question before deleting the return whose number box is numberBox:
+// false, without a question, while the box is empty; else true on Yes.
 bool confirmDelete(const QLineEdit *numberBox);
 
 // Names of codes, and boxes the window fills itself, show on the

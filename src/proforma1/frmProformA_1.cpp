@@ -8,7 +8,6 @@
 #include "HelpLookup.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
-#include "ReturnRecord.h"
 #include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsBranch.h"
@@ -656,14 +655,11 @@ void frmProformA_1::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    clsPerform_I &r = record();
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
-        return;
-    // Only the side of the chest page that the answer uses is stored.
-    emptyUnusedChestSide();
-    m_fields->save(RecordAccess::of(r));
-    // A failed store keeps the typed return on screen for another try.
-    if (!ReturnRecord::store(r))
+    // Only the side of the chest page that the answer uses is stored. A
+    // failed store keeps the typed return on screen for another try; a
+    // loaded return saved unchanged counts as saved.
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved,
+                                   [this] { emptyUnusedChestSide(); }))
         return;
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
@@ -671,7 +667,7 @@ void frmProformA_1::SaveRecord()
 
 void frmProformA_1::DeleteRecord()
 {
-    if (ReturnRecord::askDelete(ui->txtPRFM1_ID->text()) && record().Delete())
+    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
         NewRecord();
 }
 

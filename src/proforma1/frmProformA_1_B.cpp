@@ -7,7 +7,6 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
-#include "ReturnRecord.h"
 #include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsMaskEdBox.h"
@@ -373,12 +372,9 @@ void frmProformA_1_B::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
-        return;
-    clsPerform_I &r = record();
-    m_fields->save(RecordAccess::of(r));
-    // A failed store keeps the typed return on screen for another try.
-    if (!ReturnRecord::store(r))
+    // A failed store keeps the typed return on screen for another try; a
+    // loaded return saved unchanged counts as saved.
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved))
         return;
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
@@ -386,7 +382,7 @@ void frmProformA_1_B::SaveRecord()
 
 void frmProformA_1_B::DeleteRecord()
 {
-    if (ReturnRecord::askDelete(ui->txtPRFM1_ID->text()) && record().Delete())
+    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
         NewRecord();
 }
 

@@ -665,9 +665,8 @@ void frmProformA_II::SaveRecord()
         return;
     // A return stored already and not changed has nothing to store; a store
     // that failed is told, and the typed return stays for another try.
-    if (!ReturnWindow::storeReturn(*m_fields, record()))
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::StoresNothing))
         return;
-    ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
 }

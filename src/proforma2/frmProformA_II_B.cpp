@@ -473,9 +473,8 @@ void frmProformA_II_B::SaveRecord()
         return;
     // A failed store is told and the typed return stays for another try; a
     // stored return the window did not change has nothing to store.
-    if (!ReturnWindow::storeReturn(*m_fields, record()))
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::StoresNothing))
         return;
-    ReturnWindow::tell(QStringLiteral("Record saved"));
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
 }

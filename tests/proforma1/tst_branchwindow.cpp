@@ -74,6 +74,7 @@ private slots:
     void opensOnANewReturn();
     void typedReturnIsSavedColumnByColumn();
     void storedReturnLoadsChangesAndDeletes();
+    void tabStepsThroughTheLocation();
     void checksInTheirOrder_data();
     void checksInTheirOrder();
     void permissionPopulation_data();
@@ -308,6 +309,8 @@ void TestBranchWindow::opensOnANewReturn()
     for (const char *member : {"QueryRecords", "FirstRecord", "PreviousRecord", "NextRecord", "LastRecord"})
         QVERIFY(!WindowContract::has(m_window, member));
     QVERIFY(Prompt::shown().isEmpty());
+    // Every caption readable, no control over another.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 
     // Ticking boxes and typing the remarks or dates leave nothing to ask on closing.
     QPointer<QMdiSubWindow> sub = m_host->frameOf(m_window);
@@ -452,6 +455,22 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
 
 // Each row breaks its own check and every later one, so the message shown is
 // the row's: the checks run in this order. Nothing is asked or stored.
+void TestBranchWindow::tabStepsThroughTheLocation()
+{
+    QVERIFY(open());
+    showPage(0);
+    // Each name before the code to its right; the hidden codes are passed by.
+    focus(box("lblPRFM1_ST_CD"));
+    QStringList reached;
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, QStringList({"lblPRFM1_DIST_CD", "txtPRFM1_DIST_CD", "lblPRFM1_DEV_BLK_CD", "lblPRFM1_CNTR_CD",
+                                   "txtPopulation"}));
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
 void TestBranchWindow::checksInTheirOrder_data()
 {
     QTest::addColumn<int>("check");

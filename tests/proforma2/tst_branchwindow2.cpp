@@ -228,6 +228,8 @@ void TestBranchWindow2::opensFromTheMenu()
     for (const char *member : {"QueryRecords", "FirstRecord", "PreviousRecord", "NextRecord", "LastRecord"})
         QVERIFY(!WindowContract::has(m_window, member));
     QVERIFY(Prompt::shown().isEmpty());
+    // Every caption readable, no control over another.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 
     // Opened and closed without typing: no question.
     m_host->toolbar(QStringLiteral("Form"));

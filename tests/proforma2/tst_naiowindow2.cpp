@@ -243,6 +243,8 @@ void TestNaioWindow2::opensFromTheMenu()
         m_host->toolbar(QLatin1String(key));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
     QVERIFY(Prompt::shown().isEmpty());
+    // Every caption readable, no control over another.
+    QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
 }
 
 void TestNaioWindow2::typedChangeIsSaved()

@@ -7,6 +7,7 @@
 #include "FieldTable.h"
 #include "Global.h"
 #include "HelpLookup.h"
+#include "Proforma2Window.h"
 #include "RefusableLeave.h"
 #include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
@@ -544,12 +545,7 @@ void frmProformA_II::setUpChecks()
 void frmProformA_II::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        ReturnWindow::placeTopLeft(this);
-        // A new return starts at its date.
-        ui->dtpPRFM2_DATE->setFocus();
-    }
+    Proforma2Window::placeOnFirstShow(this, m_placed, ui->dtpPRFM2_DATE);
 }
 
 void frmProformA_II::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
@@ -652,20 +648,9 @@ void frmProformA_II::ShowDescriptions()
     ui->lblLicenceDetails->setText(modNew::GetHelpDescription(51, ui->txtPRFM2_LICENSE_AT_REVAL->text()));
 }
 
-bool frmProformA_II::ValidateFields(const QString &scope)
-{
-    if (scope.compare(QLatin1String("All"), Qt::CaseInsensitive) != 0)
-        return true;
-    return CheckTable::run(this, m_checks);
-}
-
 void frmProformA_II::SaveRecord()
 {
-    if (!ValidateFields(QStringLiteral("All")))
-        return;
-    // A return stored already and not changed has nothing to store; a store
-    // that failed is told, and the typed return stays for another try.
-    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::StoresNothing))
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record()))
         return;
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
@@ -734,10 +719,8 @@ void frmProformA_II::txtPRFM2_CLS_REASON_Change()
             w->setVisible(!surrender);
     }
     // The closure reason is the office's working status too.
-    if (ui->txtPRFM2_N_WRK_STAT_IND->text() != reason)
-        ui->txtPRFM2_N_WRK_STAT_IND->setText(reason);
-    ui->lblPRFM2_N_WRK_STAT_IND->setText(
-        gParameterMaster().GetVal(QStringLiteral("2"), ui->txtPRFM2_N_WRK_STAT_IND->text().trimmed()));
+    Proforma2Window::followClosureReason(ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,
+                                         ui->lblPRFM2_N_WRK_STAT_IND);
     // A merger: the absorbing office's page, and the merging office's number.
     bool number = false;
     const double value = code.toDouble(&number);

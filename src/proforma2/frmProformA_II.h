@@ -43,7 +43,6 @@ protected:
 private:
     void setUpEvents();
     void setUpChecks();
-    bool ValidateFields(const QString &scope);
     void ShowDescriptions();
     QString CodeList(const QListWidget *list) const;
     clsPerform_2 &record();

@@ -5,6 +5,7 @@
 #include "FieldTable.h"
 #include "Global.h"
 #include "HelpLookup.h"
+#include "Proforma2Window.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
 #include "ReturnFieldRules.h"
@@ -335,12 +336,7 @@ void frmProformA_II_B::setUpChecks()
 void frmProformA_II_B::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        ReturnWindow::placeTopLeft(this);
-        // A new return starts at its date.
-        ui->dtpPRFM2_DATE->setFocus();
-    }
+    Proforma2Window::placeOnFirstShow(this, m_placed, ui->dtpPRFM2_DATE);
 }
 
 void frmProformA_II_B::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
@@ -460,20 +456,9 @@ void frmProformA_II_B::FillPopulationGroup()
     ui->lblPRFM2_POP_GRP_CD->setText(modNew::GetHelpDescription(kPopulationGroup, group));
 }
 
-bool frmProformA_II_B::ValidateFields(const QString &scope)
-{
-    if (scope.compare(QLatin1String("All"), Qt::CaseInsensitive) != 0)
-        return true;
-    return CheckTable::run(this, m_checks);
-}
-
 void frmProformA_II_B::SaveRecord()
 {
-    if (!ValidateFields(QStringLiteral("All")))
-        return;
-    // A failed store is told and the typed return stays for another try; a
-    // stored return the window did not change has nothing to store.
-    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::StoresNothing))
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record()))
         return;
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
@@ -540,11 +525,8 @@ void frmProformA_II_B::txtPRFM2_CLS_REASON_GotFocus() { ui->SSTab1->setCurrentIn
 void frmProformA_II_B::txtPRFM2_CLS_REASON_Change()
 {
     // The advice given on the closure tab is also the NAIO's working status.
-    const QString reason = ui->txtPRFM2_CLS_REASON->text();
-    if (ui->txtPRFM2_N_WRK_STAT_IND->text() != reason)
-        ui->txtPRFM2_N_WRK_STAT_IND->setText(reason);
-    ui->lblPRFM2_N_WRK_STAT_IND->setText(
-        gParameterMaster().GetVal(QStringLiteral("2"), ui->txtPRFM2_N_WRK_STAT_IND->text().trimmed()));
+    Proforma2Window::followClosureReason(ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,
+                                         ui->lblPRFM2_N_WRK_STAT_IND);
 }
 
 void frmProformA_II_B::txtNAIOOthers_GotFocus()

@@ -47,7 +47,6 @@ private:
     void setUpChecks();
     void ShowDescriptions();
     void FillPopulationGroup();
-    bool ValidateFields(const QString &scope);
     clsPerform_2 &record();
     clsBranch &offices();
 

@@ -1,0 +1,37 @@
+#include "Proforma2Window.h"
+
+#include "ReturnWindow.h"
+#include "clsParameterMaster.h"
+#include "clsPerform_2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace Proforma2Window {
+
+void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
+{
+    if (placed)
+        return;
+    placed = true;
+    ReturnWindow::placeTopLeft(window);
+    // A new return starts at its date.
+    returnDate->setFocus();
+}
+
+bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
+                   clsPerform_2 &record)
+{
+    if (!CheckTable::run(window, checks))
+        return false;
+    return ReturnWindow::storeReturn(fields, record, ReturnWindow::Unchanged::StoresNothing);
+}
+
+void followClosureReason(const QLineEdit *reason, QLineEdit *status, QLabel *statusName)
+{
+    if (status->text() != reason->text())
+        status->setText(reason->text());
+    statusName->setText(gParameterMaster().GetVal(QStringLiteral("2"), status->text().trimmed()));
+}
+
+} // namespace Proforma2Window

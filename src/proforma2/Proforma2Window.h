@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CheckTable.h"
+
+#include <vector>
+
+class FieldTable;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class clsPerform_2;
+
+// What the two Proforma II windows (branches and offices, NAIOs) do alike:
+// their first show, their checks and store, and the closure reason that is
+// also the working status.
+namespace Proforma2Window {
+
+// The first show of the window places it at the top left and puts the
+// focus on the return's date; a later show changes neither.
+void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate);
+
+// The save of a return: its checks, then the store. True when the return was
+// stored; a stored return the window did not change stores nothing, and a
+// failed store is told with the typed return left on screen.
+bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
+                   clsPerform_2 &record);
+
+// The closure reason is the office's working status too: the status box
+// takes the reason's text and its name shows the status's name.
+void followClosureReason(const QLineEdit *reason, QLineEdit *status, QLabel *statusName);
+
+} // namespace Proforma2Window

@@ -2,11 +2,8 @@
 
 #include "WindowBench.h"
 
-#include "Proforma1Bare.h"
-
 #include "Db.h"
 #include "Global.h"
-#include "WindowContract.h"
 #include "frmProformA_1.h"
 #include "ui_frmProformA_1.h"
 
@@ -14,18 +11,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
 
 // The window's statements beyond the common ones: the register's office of a
 // UCN Part I (the nearest chest, the base office), prepared once.
-struct BranchStatements : Proforma1Bare {
+struct BranchStatements : ReturnBare {
     QSqlQuery office{gConnMain()};
     QSqlQuery bankName{gConnMaster()};
     BranchStatements()
-        : Proforma1Bare(QStringLiteral("00"))
+        : ReturnBare(QStringLiteral("PRFM1"), QStringLiteral("00"))
     {
         bankName.prepare(QStringLiteral("SELECT BK_NAME FROM ZEV_KUL_M_BK WHERE BK_CD = ? AND END_DATE IS NULL"));
         office.prepare(QStringLiteral(
@@ -45,14 +41,7 @@ struct BranchStatements : Proforma1Bare {
         office.finish();
         return ok;
     }
-    QString bank(const QString &code)
-    {
-        bankName.addBindValue(code);
-        bankName.exec();
-        const QString name = bankName.next() ? bankName.value(0).toString() : QString();
-        bankName.finish();
-        return name;
-    }
+    QString bank(const QString &code) { return first(bankName, {code}); }
 };
 
 BranchStatements &bare()
@@ -60,9 +49,10 @@ BranchStatements &bare()
     static BranchStatements statements;
     return statements;
 }
+ReturnBare &bareCommon() { return bare(); }
 
 // The bare form's boxes that show a column, by the column's name.
-const std::pair<const char *, const char *> kShown[] = {
+const ColumnShown kShown[] = {
     {"txtPRFM1_BRNCH_NAME", "PRFM1_BRNCH_NAME"}, {"txtPRFM1_BRNCH_NO", "PRFM1_BRNCH_NO"},
     {"txtPRFM1_ADDR", "PRFM1_ADDR"}, {"txtPRFM1_ADDR1", "PRFM1_ADDR1"}, {"txtPRFM1_ADDR2", "PRFM1_ADDR2"},
     {"txtPRFM1_PIN", "PRFM1_PIN"}, {"txtPopulation", "PRFM1_Population"}, {"txtPRFM1_POST_OFF", "PRFM1_POST_OFF"},
@@ -87,7 +77,7 @@ const std::pair<const char *, const char *> kShown[] = {
     {"lblPRFM1_BRNCH_NO2", "PRFM1_CURR_CHEST_BRNCH_NAME"}, {"LBLCCatBankCode", "PRFM1_CCAT_BK_NAME"},
     {"LBLPRFM1_UCN_FOR_C_CAT", "PRFM1_CCAT_BRNCH_NAME"},
 };
-const std::pair<const char *, const char *> kDates[] = {
+const ColumnShown kDates[] = {
     {"dtpPRFM1_DT_REVAL", "PRFM1_DT_REVAL"}, {"dtpPRFM1_DATE", "PRFM1_DATE"},
     {"dtpPRFM1_DT_OF_BRNCH_OPN", "PRFM1_DT_OF_BRNCH_OPN"},
     {"dtpPRFM1_DT_OF_AUTH_OF_AD_CAT", "PRFM1_DT_OF_AUTH_OF_AD_CAT"},
@@ -110,7 +100,7 @@ const std::tuple<const char *, const char *, const char *> kDescribed[] = {
     {"PRFM1_COMU_FAC", "18", "lblPRFM1_COMU_FAC"},    {"PRFM1_CURR_CH_AR", "19", "lblPRFM1_CURR_CH_AR"},
 };
 
-using BareForm = Proforma1BareForm<Ui::frmProformA_1>;
+using Form = BareForm<Ui::frmProformA_1>;
 
 } // namespace
 
@@ -119,21 +109,19 @@ WindowBench branchProforma1Window()
     WindowBench bench;
     bench.label = QStringLiteral("proforma1_branch");
 
-    measureProforma1Window<frmProformA_1, Ui::frmProformA_1>(bench, QStringLiteral("00"), bare);
+    measureReturnWindow<frmProformA_1>(bench, QStringLiteral("PRFM1"), QStringLiteral("00"));
+    bench.bareOpen = bareNewReturn<Ui::frmProformA_1>(bareCommon, [](Ui::frmProformA_1 &ui, qint64 number) {
+        ui.txtPRFM1_ID->setText(QString::number(number));
+        ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
+    });
     bench.bareLoad = [](QWidget *w, int number) {
-        auto *form = static_cast<BareForm *>(w);
+        auto *form = static_cast<Form *>(w);
         BranchStatements &s = bare();
-        s.load.addBindValue(number);
-        if (!s.load.exec() || !s.load.next())
+        QSqlRecord row;
+        if (!s.loadRow(number, row))
             return false;
-        const QSqlRecord row = s.load.record();
-        s.load.finish();
         const auto value = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
-        for (const auto &[control, column] : kShown)
-            form->findChild<QLineEdit *>(QLatin1String(control))->setText(value(column));
-        for (const auto &[control, column] : kDates)
-            form->findChild<QLineEdit *>(QLatin1String(control))
-                ->setText(Global::FormatDate(Global::DateFromSql(row.value(QLatin1String(column)))));
+        showColumns(form, row, kShown, kDates);
         form->ui.txtPRFM1_TRAN_RMK->setPlainText(value("PRFM1_TRAN_RMK"));
         for (const auto &[pair, column] : kPairs) {
             const QString answer = value(column);

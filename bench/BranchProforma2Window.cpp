@@ -19,33 +19,13 @@ namespace {
 
 // The statements of the window's work, prepared once (a list of codes once
 // per number of codes).
-struct BareStatements {
-    QSqlQuery next{gConnMain()};
-    QSqlQuery load{gConnMain()};
-    QSqlQuery codeText{gConnMaster()};
+struct BareStatements : ReturnBare {
     QSqlQuery adCentre{gConnMaster()};
     QHash<int, std::shared_ptr<QSqlQuery>> codeLists;
     BareStatements()
+        : ReturnBare(QStringLiteral("PRFM2"), QStringLiteral("00"))
     {
-        next.prepare(QStringLiteral(
-            "WITH s AS (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_PRFM2) AS n, (SELECT MIN(PRFM2_ID) FROM "
-            "ZEV_KUL_T_PRFM2) AS lo, (SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2) AS hi) SELECT CASE WHEN n = 0 "
-            "THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 ELSE (SELECT a.PRFM2_ID + 1 FROM ZEV_KUL_T_PRFM2 a WHERE NOT "
-            "EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM2 b WHERE b.PRFM2_ID = a.PRFM2_ID + 1) ORDER BY a.PRFM2_ID LIMIT "
-            "1) END FROM s"));
-        load.prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = '00'"));
-        codeText.prepare(
-            QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?"));
         adCentre.prepare(QStringLiteral("SELECT AD_CNTR_NAME FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = ?"));
-    }
-    QString text(const QString &type, const QString &code)
-    {
-        codeText.addBindValue(code);
-        codeText.addBindValue(type);
-        codeText.exec();
-        const QString t = codeText.next() ? codeText.value(0).toString() : QString();
-        codeText.finish();
-        return t;
     }
     // The entries of a stored list of codes.
     void fill(QListWidget *list, const QString &type, QString codes)
@@ -79,9 +59,10 @@ BareStatements &bare()
     static BareStatements statements;
     return statements;
 }
+ReturnBare &bareCommon() { return bare(); }
 
 // The bare form's controls that show a column, by the column's name.
-const std::pair<const char *, const char *> kShown[] = {
+const ColumnShown kShown[] = {
     {"txtPRFM2_N_WRK_STAT_IND", "PRFM2_N_WRK_STAT_IND"}, {"txtPRFM2_BRNCH_NO", "PRFM2_BRNCH_NO"},
     {"txtPRFM2_BRNCH_NAME", "PRFM2_BRNCH_NAME"}, {"txtPRFM2_N_BUS_STAT", "PRFM2_N_BUS_STAT"},
     {"txtPRFM2_N_TECH_STAT", "PRFM2_N_TECH_STAT"}, {"txtPRFM2_N_COMU_FAC", "PRFM2_N_COMU_FAC"},
@@ -108,11 +89,11 @@ const std::pair<const char *, const char *> kShown[] = {
     {"txtPRFM2_N_AD_CAT", "PRFM2_N_AD_CAT"}, {"txtPRFM2_AD_CNTR_CD", "PRFM2_N_AD_CNTR_CD"},
     {"txtPRFM2_AUTH_REF_NO", "PRFM2_AUTH_REF_NO"},
 };
-const std::pair<const char *, const char *> kMemos[] = {
+const ColumnShown kMemos[] = {
     {"txtPRFM2_REASON_FOR_RELCN", "PRFM2_REASON_FOR_RELCN"}, {"txtPRFM2_TRAN_REMARKS", "PRFM2_TRAN_REMARKS"},
     {"txtPRFM2_CLS_RMK", "PRFM2_CLS_RMK"},
 };
-const std::pair<const char *, const char *> kDates[] = {
+const ColumnShown kDates[] = {
     {"dtpPRFM2_DATE", "PRFM2_DATE"}, {"dtpPRFM2_CLS_ZEV_REF_DATE", "PRFM2_CLS_ZEV_REF_DATE"},
     {"dtpPRFM2_STATUS_DT", "PRFM2_STATUS_DT"}, {"dtpPRFM2_DT_BRNCHNAME", "PRFM2_DT_BRNCHNAME_CH"},
     {"dtpPRFM2_BUS_STAT_DT", "PRFM2_BUS_STAT_DT"}, {"dtpPRFM2_TECH_STAT_DT", "PRFM2_TECH_STAT_DT"},
@@ -139,14 +120,6 @@ const CodeName kNames[] = {
     {"txtRegionaloffice", "3", "lblRegionalOffice"}, {"txtPRFM2_LICENSE_AT_REVAL", "3", "lblLicenceDetails"},
 };
 
-// Builds the form alone, as plain widgets.
-class BareForm : public QWidget
-{
-public:
-    BareForm() { ui.setupUi(this); }
-    Ui::frmProformA_II ui;
-};
-
 template<typename W>
 W *named(QWidget *form, const char *name)
 {
@@ -160,51 +133,19 @@ WindowBench branchProforma2Window()
     WindowBench bench;
     bench.label = QStringLiteral("proforma2_branch");
 
-    bench.open = [] {
-        auto *window = new frmProformA_II;
-        window->show();
-        return static_cast<QWidget *>(window);
-    };
-    bench.bareOpen = [] {
-        auto *form = new BareForm;
-        form->show();
-        BareStatements &s = bare();
-        s.next.exec();
-        const qint64 number = s.next.next() ? s.next.value(0).toLongLong() : 1;
-        s.next.finish();
-        s.load.addBindValue(number);
-        s.load.exec();
-        s.load.next();
-        s.load.finish();
-        form->ui.txtPRFM2_ID->setText(QString::number(number));
-        form->ui.dtpPRFM2_DATE->setText(Global::FormatDate(QDate::currentDate()));
-        form->ui.txtPopulation->setText(QStringLiteral("0"));
-        return static_cast<QWidget *>(form);
-    };
-
-    // Branch returns spread over the table, a different one each round.
-    bench.stored = [](int round) {
-        return storedReturnOfKind(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_ID"),
-                                  QStringLiteral("PRFM2_BRNCH_TYPE"), QStringLiteral("00"), round);
-    };
-    bench.load = [](QWidget *window, int number) {
-        return loadReturnByNumber(window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME", number);
-    };
+    measureReturnWindow<frmProformA_II>(bench, QStringLiteral("PRFM2"), QStringLiteral("00"));
+    bench.bareOpen = bareNewReturn<Ui::frmProformA_II>(bareCommon, [](Ui::frmProformA_II &ui, qint64 number) {
+        ui.txtPRFM2_ID->setText(QString::number(number));
+        ui.dtpPRFM2_DATE->setText(Global::FormatDate(QDate::currentDate()));
+        ui.txtPopulation->setText(QStringLiteral("0"));
+    });
     bench.bareLoad = [](QWidget *form, int number) {
         BareStatements &s = bare();
-        s.load.addBindValue(number);
-        if (!s.load.exec() || !s.load.next())
+        QSqlRecord row;
+        if (!s.loadRow(number, row))
             return false;
-        const QSqlRecord row = s.load.record();
-        s.load.finish();
         const auto value = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
-        for (const auto &[control, column] : kShown)
-            named<QLineEdit>(form, control)->setText(value(column));
-        for (const auto &[control, column] : kMemos)
-            named<QPlainTextEdit>(form, control)->setPlainText(value(column));
-        for (const auto &[control, column] : kDates)
-            named<QLineEdit>(form, control)
-                ->setText(Global::FormatDate(Global::DateFromSql(row.value(QLatin1String(column)))));
+        showColumns(form, row, kShown, kDates, kMemos);
         named<QLabel>(form, "lblPRFM2_N_BK_BRNCH_UCN")->setText(value("PRFM2_CONV_BK_NAME"));
         s.fill(named<QListWidget>(form, "lstCentralGovernment"), QStringLiteral("10"), value("PRFM2_N_GOVT_BUS_IND"));
         s.fill(named<QListWidget>(form, "lstStateGovBus"), QStringLiteral("12"), value("PRFM2_N_STAT_BUS_IND"));
@@ -217,10 +158,8 @@ WindowBench branchProforma2Window()
             ->setChecked(value("PRFM2_N_SML_COIN_IND") == QLatin1String("0"));
         for (const CodeName &n : kNames)
             named<QLabel>(form, n.label)->setText(s.text(QLatin1String(n.type), named<QLineEdit>(form, n.box)->text().trimmed()));
-        s.adCentre.addBindValue(value("PRFM2_N_AD_CNTR_CD").trimmed());
-        s.adCentre.exec();
-        named<QLabel>(form, "lblPRFM2_AD_CNTR_CD")->setText(s.adCentre.next() ? s.adCentre.value(0).toString() : QString());
-        s.adCentre.finish();
+        named<QLabel>(form, "lblPRFM2_AD_CNTR_CD")
+            ->setText(BareStatements::first(s.adCentre, {value("PRFM2_N_AD_CNTR_CD").trimmed()}));
         return true;
     };
     return bench;

@@ -2,33 +2,23 @@
 
 #include "WindowBench.h"
 
-#include "Proforma1Bare.h"
-
-#include "Db.h"
 #include "Global.h"
-#include "WindowContract.h"
 #include "frmProformA_1_B.h"
 #include "ui_frmProformA_1_B.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QSqlRecord>
-#include <memory>
 
 namespace {
 
 // The statements of the window's work, prepared once.
-using BareStatements = Proforma1Bare;
-
-BareStatements &bare()
+ReturnBare &bare()
 {
-    static BareStatements statements(QStringLiteral("01"));
+    static ReturnBare statements(QStringLiteral("PRFM1"), QStringLiteral("01"));
     return statements;
 }
 
 // The bare form's controls that show a column, by the column's name.
-const std::pair<const char *, const char *> kShown[] = {
+const ColumnShown kShown[] = {
     {"txtPRFM1_BASE_BRNCH_ID", "PRFM1_BASE_BRNCH_ID"}, {"txtPRFM1_BRNCH_NAME", "PRFM1_BRNCH_NAME"},
     {"txtPRFM1_BRNCH_NO", "PRFM1_BRNCH_NO"}, {"txtPRFM1_BUS_STAT_TYPE", "PRFM1_BUS_STAT_TYPE"},
     {"txtPRFM1_ADDR", "PRFM1_ADDR"}, {"txtNAIOOthers", "PRFM1_NAIO_OTHERS"}, {"txtPRFM1_ADDR1", "PRFM1_ADDR1"},
@@ -44,12 +34,12 @@ const std::pair<const char *, const char *> kShown[] = {
     {"lblPRFM1_CNTR_CD", "PRFM1_CNTR_NAME"}, {"lblPRFM1_DEV_BLK_CD", "PRFM1_DEV_BLK_NAME"},
     {"txtPRFM1_BUS_STAT", "PRFM1_BUS_STAT"},
 };
-const std::pair<const char *, const char *> kDates[] = {
+const ColumnShown kDates[] = {
     {"dtpPRFM1_DT_REVAL", "PRFM1_DT_REVAL"}, {"dtpPRFM1_DATE", "PRFM1_DATE"},
     {"dtpPRFM1_DT_OF_BRNCH_OPN", "PRFM1_DT_OF_BRNCH_OPN"}, {"dtpPRFM1_LICENSE_DT", "PRFM1_LICENSE_DT"},
 };
 
-using BareForm = Proforma1BareForm<Ui::frmProformA_1_B>;
+using Form = BareForm<Ui::frmProformA_1_B>;
 
 } // namespace
 
@@ -58,23 +48,21 @@ WindowBench naioProforma1Window()
     WindowBench bench;
     bench.label = QStringLiteral("proforma1_naio");
 
-    measureProforma1Window<frmProformA_1_B, Ui::frmProformA_1_B>(bench, QStringLiteral("01"), bare);
+    measureReturnWindow<frmProformA_1_B>(bench, QStringLiteral("PRFM1"), QStringLiteral("01"));
+    bench.bareOpen = bareNewReturn<Ui::frmProformA_1_B>(bare, [](Ui::frmProformA_1_B &ui, qint64 number) {
+        ui.txtPRFM1_ID->setText(QString::number(number));
+        ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
+    });
     bench.bareLoad = [](QWidget *w, int number) {
-        auto *form = static_cast<BareForm *>(w);
-        BareStatements &s = bare();
-        s.load.addBindValue(number);
-        if (!s.load.exec() || !s.load.next())
+        auto *form = static_cast<Form *>(w);
+        ReturnBare &s = bare();
+        QSqlRecord row;
+        if (!s.loadRow(number, row))
             return false;
-        const QSqlRecord row = s.load.record();
-        for (const auto &[control, column] : kShown)
-            form->findChild<QLineEdit *>(QLatin1String(control))->setText(row.value(QLatin1String(column)).toString());
-        for (const auto &[control, column] : kDates)
-            form->findChild<QLineEdit *>(QLatin1String(control))
-                ->setText(Global::FormatDate(Global::DateFromSql(row.value(QLatin1String(column)))));
+        showColumns(form, row, kShown, kDates);
         form->ui.txtPRFM1_TRAN_RMK->setPlainText(row.value(QStringLiteral("PRFM1_TRAN_RMK")).toString());
         const QString status = row.value(QStringLiteral("PRFM1_BUS_STAT")).toString().trimmed();
         const QString type = row.value(QStringLiteral("PRFM1_BUS_STAT_TYPE")).toString().trimmed();
-        s.load.finish();
         form->ui.lblPRFM1_BUS_STAT->setText(s.text(QStringLiteral("51"), status));
         form->ui.lblPRFM1_BUS_STAT_TYPE->setText(s.text(QStringLiteral("70"), type));
         return true;

@@ -5,6 +5,8 @@
 #include "WindowContract.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
 
 int storedReturnOfKind(const QString &table, const QString &numberColumn, const QString &kindColumn,
                        const QString &kind, int round)
@@ -28,4 +30,67 @@ bool loadReturnByNumber(QWidget *window, const char *numberBox, const char *name
     window->findChild<QLineEdit *>(QLatin1String(numberBox))->setText(QString::number(number));
     WindowContract::call(window, "Pro_GetData");
     return !window->findChild<QLineEdit *>(QLatin1String(nameBox))->text().isEmpty();
+}
+
+ReturnBare::ReturnBare(const QString &prefix, const QString &branchType)
+    : next(gConnMain()), load(gConnMain()), codeText(gConnMaster())
+{
+    // The lowest free number above a stored one, as the record proposes it.
+    next.prepare(QStringLiteral(
+                     "WITH s AS (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_%1) AS n, (SELECT MIN(%1_ID) FROM "
+                     "ZEV_KUL_T_%1) AS lo, (SELECT MAX(%1_ID) FROM ZEV_KUL_T_%1) AS hi) SELECT CASE WHEN n = 0 "
+                     "THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 ELSE (SELECT a.%1_ID + 1 FROM ZEV_KUL_T_%1 a WHERE NOT "
+                     "EXISTS (SELECT 1 FROM ZEV_KUL_T_%1 b WHERE b.%1_ID = a.%1_ID + 1) ORDER BY a.%1_ID LIMIT "
+                     "1) END FROM s")
+                     .arg(prefix));
+    load.prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_%1 WHERE %1_ID = ? AND %1_BRNCH_TYPE = '%2'")
+                     .arg(prefix, branchType));
+    codeText.prepare(
+        QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?"));
+}
+
+qint64 ReturnBare::proposeNew()
+{
+    next.exec();
+    const qint64 number = next.next() ? next.value(0).toLongLong() : 1;
+    next.finish();
+    load.addBindValue(number);
+    load.exec();
+    load.next();
+    load.finish();
+    return number;
+}
+
+bool ReturnBare::loadRow(int number, QSqlRecord &row)
+{
+    load.addBindValue(number);
+    const bool found = load.exec() && load.next();
+    if (found)
+        row = load.record();
+    load.finish();
+    return found;
+}
+
+QString ReturnBare::text(const QString &type, const QString &code) { return first(codeText, {code, type}); }
+
+QString ReturnBare::first(QSqlQuery &q, const QVariantList &binds)
+{
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    q.exec();
+    const QString t = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    return t;
+}
+
+void showColumns(QWidget *form, const QSqlRecord &row, std::span<const ColumnShown> boxes,
+                 std::span<const ColumnShown> dates, std::span<const ColumnShown> memos)
+{
+    for (const auto &[control, column] : boxes)
+        form->findChild<QLineEdit *>(QLatin1String(control))->setText(row.value(QLatin1String(column)).toString());
+    for (const auto &[control, column] : dates)
+        form->findChild<QLineEdit *>(QLatin1String(control))
+            ->setText(Global::FormatDate(Global::DateFromSql(row.value(QLatin1String(column)))));
+    for (const auto &[control, column] : memos)
+        form->findChild<QPlainTextEdit *>(QLatin1String(control))->setPlainText(row.value(QLatin1String(column)).toString());
 }

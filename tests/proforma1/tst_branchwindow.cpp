@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -63,7 +64,7 @@ bool storeReturn(int id, const QVariantMap &more = {})
 
 } // namespace
 
-class TestBranchWindow : public QObject
+class TestBranchWindow : public QObject, private ReturnFixture
 {
     Q_OBJECT
 
@@ -114,33 +115,26 @@ private:
     QStringList entries(const char *name) const;
     // Types a complete branch return into the open window over all pages.
     void typeCompleteReturn();
-    void save(bool yes = true);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
     frmProformA_1 *m_window = nullptr;
 };
 
 void TestBranchWindow::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireRegisterLookups();
-    wireProforma1Lookups();
-    wireProforma1Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01'), (2, '18', 'ASSAM', '2000-01-01')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireRegisterLookups();
+        wireProforma1Lookups();
+        wireProforma1Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"18", "ASSAM"}}));
+    QVERIFY(showHost());
 }
 
 void TestBranchWindow::cleanup()
 {
-    QCOMPARE(Prompt::pendingAnswers(), 0);
     m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
+    tearDown();
 }
 
 frmProformA_1 *TestBranchWindow::open()
@@ -240,12 +234,6 @@ void TestBranchWindow::typeCompleteReturn()
     enter(box("txtcomothers"), "satellite");
     enter(box("txtPRFM1_MICR_CD"), "400002001");
     type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
-}
-
-void TestBranchWindow::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestBranchWindow::opensOnANewReturn()

@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -53,7 +54,7 @@ int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL
 
 } // namespace
 
-class TestNaioWindow : public QObject
+class TestNaioWindow : public QObject, private ReturnFixture
 {
     Q_OBJECT
 
@@ -86,32 +87,25 @@ private:
     // Types a complete NAIO return of status 85 into the open window, the
     // codes picked from their lookups.
     void typeCompleteReturn();
-    void save(bool yes = true);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
     frmProformA_1_B *m_window = nullptr;
 };
 
 void TestNaioWindow::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireProforma1Lookups();
-    wireProforma1Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01'), (2, '29', 'KARNATAKA', '2000-01-01')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireProforma1Lookups();
+        wireProforma1Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"29", "KARNATAKA"}}));
+    QVERIFY(showHost());
 }
 
 void TestNaioWindow::cleanup()
 {
-    QCOMPARE(Prompt::pendingAnswers(), 0);
     m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
+    tearDown();
 }
 
 frmProformA_1_B *TestNaioWindow::open()
@@ -157,12 +151,6 @@ void TestNaioWindow::typeCompleteReturn()
     enter(box("txtPRFM1_PH_NO"), "022 1234");
     enter(box("txtPRFM1_FAX_NO"), "022 5678");
     type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
-}
-
-void TestNaioWindow::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestNaioWindow::opensFromTheMenu()

@@ -9,6 +9,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -55,7 +56,7 @@ int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL
 
 } // namespace
 
-class TestBranchWindow2 : public QObject
+class TestBranchWindow2 : public QObject, private ReturnFixture
 {
     Q_OBJECT
 
@@ -94,35 +95,28 @@ private:
     void showPage(int page) { tabs()->setCurrentIndex(page); }
     // The header every return needs: branch number, UCN Part II, name.
     void typeHeader();
-    void save(bool yes = true);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
     frmProformA_II *m_window = nullptr;
 };
 
 void TestBranchWindow2::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireProforma2Lookups();
-    wireProforma2Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01'), (2, '29', 'KARNATAKA', '2000-01-01')"));
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireProforma2Lookups();
+        wireProforma2Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"29", "KARNATAKA"}}));
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD, "
                                    "START_DATE) VALUES (1, '519', 'MUMBAI', '27', '2000-01-01'), "
                                    "(2, '520', 'PUNE', '27', '2000-01-01'), (3, '572', 'BENGALURU', '29', '2000-01-01')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(showHost());
 }
 
 void TestBranchWindow2::cleanup()
 {
-    QCOMPARE(Prompt::pendingAnswers(), 0);
     m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
+    tearDown();
 }
 
 frmProformA_II *TestBranchWindow2::open()
@@ -142,12 +136,6 @@ void TestBranchWindow2::typeHeader()
     enter(box("txtPRFM2_BRNCH_NO"), "0456");
     enter(box("txtUCNII"), "5190011");
     enter(box("txtPRFM2_BRNCH_NAME"), "fort branch");
-}
-
-void TestBranchWindow2::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestBranchWindow2::opensFromTheMenu()

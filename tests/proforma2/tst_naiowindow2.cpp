@@ -10,6 +10,7 @@
 #include "HelpLookup.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -69,7 +70,7 @@ void compareRow(const QVariantMap &row, const QVariantMap &expected)
 
 } // namespace
 
-class TestNaioWindow2 : public QObject
+class TestNaioWindow2 : public QObject, private ReturnFixture
 {
     Q_OBJECT
 
@@ -108,23 +109,19 @@ private:
     // The smallest return the checks let through: number, NAIO number,
     // Part II and name.
     void typeIdentity();
-    void save(bool yes = true);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
     frmProformA_II_B *m_window = nullptr;
 };
 
 void TestNaioWindow2::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireRegisterLookups();
-    wireProforma2Lookups();
-    wireProforma2Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01')"));
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireRegisterLookups();
+        wireProforma2Lookups();
+        wireProforma2Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}}));
     // Centre 004 of district 101 has 1,250,000 people: population group 7.
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, CNTR_POP) "
                                    "VALUES (1, 1, 'MUMBAI', '004', 1250000)"));
@@ -133,16 +130,13 @@ void TestNaioWindow2::init()
                     "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_NAME, BRNCH_DIST_CD, "
                     "BRNCH_CNTR_CD, BRNCH_POP_RNG_GRP_CD) VALUES ('999', '0456', 'FORT BRANCH', '101', '004', '7'), "
                     "('999', '0789', 'COLABA BRANCH', '101', '004', '7')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(showHost());
 }
 
 void TestNaioWindow2::cleanup()
 {
-    QCOMPARE(Prompt::pendingAnswers(), 0);
     m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
+    tearDown();
 }
 
 frmProformA_II_B *TestNaioWindow2::open()
@@ -162,12 +156,6 @@ void TestNaioWindow2::typeIdentity()
     leave(box("txtPRFM2_BRNCH_NO"));
     enter(box("txtPRFM1_UCN_PART_2"), "1010047");
     enter(box("txtPRFM2_BRNCH_NAME"), "fort extension counter");
-}
-
-void TestNaioWindow2::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestNaioWindow2::opensFromTheMenu()

@@ -1077,19 +1077,15 @@ void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
 {
     QVERIFY(open());
     typeCompleteReturn();
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE OF PRFM1_EC_UPGRADE ON "
-                                 "main.ZEV_KUL_T_PRFM1 BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("UPDATE OF PRFM1_EC_UPGRADE ON main.ZEV_KUL_T_PRFM1"));
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(storedCount(), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM NAGAR"));
     QCOMPARE(entries("lstNatureofBusiness"), QStringList({"3", "8"}));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
@@ -1117,13 +1113,11 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     pickFromLookup(box("txtPRFM1_ID"), "1");
     leave(box("txtPRFM1_ID"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("STORED 1"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE ZEV_KUL_T_PRFM1 RENAME TO PRFM1_AWAY"));
+    QVERIFY(ReturnData::takeAway(kTable));
     box("txtPRFM1_ID")->setText("2");
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE PRFM1_AWAY RENAME TO ZEV_KUL_T_PRFM1"));
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(ReturnData::bringBack(kTable));
+    VERIFY_ADMINISTRATOR_TOLD(1, QString());
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM1_ADDR"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
@@ -1134,8 +1128,7 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     typeCompleteReturn();
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shown().size(), 2);
-    QCOMPARE(Prompt::shown().last().title, QStringLiteral("Contact Administrator"));
+    VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
 }

@@ -641,19 +641,15 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
 {
     QVERIFY(open());
     typeCompleteReturn();
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ZEV_KUL_T_PRFM1 "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("INSERT ON main.ZEV_KUL_T_PRFM1"));
     Prompt::takeShown();
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(storedCount(), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
@@ -686,13 +682,11 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("STORED 1"));
     // The table cannot be read while the next return loads.
     focus(box("txtPRFM1_BRNCH_NAME"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE ZEV_KUL_T_PRFM1 RENAME TO PRFM1_AWAY"));
+    QVERIFY(ReturnData::takeAway(kTable));
     box("txtPRFM1_ID")->setText("2");
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE PRFM1_AWAY RENAME TO ZEV_KUL_T_PRFM1"));
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(ReturnData::bringBack(kTable));
+    VERIFY_ADMINISTRATOR_TOLD(1, QString());
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM1_ADDR"), QString());
     QCOMPARE(text("dtpPRFM1_DATE"), kEmpty);
@@ -707,8 +701,7 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     clsMaskEdBox::SetText(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "01/01/2010");
     clsMaskEdBox::SetText(box("dtpPRFM1_DATE"), "01/01/2010");
     save();
-    QCOMPARE(Prompt::shown().size(), 2);
-    QCOMPARE(Prompt::shown().last().title, QStringLiteral("Contact Administrator"));
+    VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
 }

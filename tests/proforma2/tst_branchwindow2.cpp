@@ -777,9 +777,7 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     // It is never saved as a branch return: the failure is told, the NAIO stays.
     typeHeader();
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
+    VERIFY_ADMINISTRATOR_TOLD(2, QString());
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
     QCOMPARE(row["PRFM2_BRNCH_TYPE"].toString(), QStringLiteral("01"));
     QCOMPARE(row["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED NAIO"));
@@ -801,13 +799,9 @@ void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
     pickFromLookup(box("txtPRFM2_ID"), "5");
     enter(box("txtUCNII"), "5190011");
     type(box("txtPRFM2_BRNCH_NAME"), "renamed");
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.ZEV_KUL_T_PRFM2 "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("UPDATE ON main.ZEV_KUL_T_PRFM2"));
     save();
-    auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("RENAMED"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("5"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 5)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED"));
@@ -817,7 +811,7 @@ void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("RENAMED"));
     QCOMPARE(text("txtUCNII"), QStringLiteral("5190011"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));

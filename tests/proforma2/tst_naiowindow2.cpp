@@ -799,19 +799,15 @@ void TestNaioWindow2::failedSaveKeepsTheReturn()
 {
     QVERIFY(open());
     typeIdentity();
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ZEV_KUL_T_PRFM2 "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("INSERT ON main.ZEV_KUL_T_PRFM2"));
     Prompt::takeShown();
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(storedCount(), 0);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT EXTENSION COUNTER"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));

@@ -47,3 +47,36 @@ bool ReturnData::seedStates(const QList<std::pair<QString, QString>> &states)
             return false;
     return true;
 }
+
+bool ReturnData::refuseWrites(const QString &event)
+{
+    return Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
+                                    .arg(event, kFull));
+}
+
+bool ReturnData::allowWrites() { return Db::run(gConnMain(), "DROP TRIGGER temp.refuse"); }
+
+bool ReturnData::takeAway(const QString &table)
+{
+    return Db::run(gConnMain(), QStringLiteral("ALTER TABLE %1 RENAME TO %1_AWAY").arg(table));
+}
+
+bool ReturnData::bringBack(const QString &table)
+{
+    return Db::run(gConnMain(), QStringLiteral("ALTER TABLE %1_AWAY RENAME TO %1").arg(table));
+}
+
+QString ReturnData::administratorToldFault(int count, const QString &why)
+{
+    const QList<Prompt::Shown> shown = Prompt::shown();
+    if (shown.size() == count && count > 0 && shown.last().title == QStringLiteral("Contact Administrator")
+        && shown.last().text.contains(why))
+        return {};
+    QStringList seen;
+    for (const Prompt::Shown &message : shown)
+        seen << message.title + QStringLiteral(": ") + message.text;
+    return QStringLiteral("%1 messages shown where the last of %2 should tell the administrator of \"%3\": %4")
+        .arg(shown.size())
+        .arg(count)
+        .arg(why, seen.join(QStringLiteral(" | ")));
+}

@@ -37,4 +37,26 @@ namespace ReturnData {
 // The states of the master, each (code, name), numbered from 1 in order.
 bool seedStates(const QList<std::pair<QString, QString>> &states);
 
+// The reason a refused write gives.
+inline const QString kFull = QStringLiteral("disk is full");
+// Refuses the writes of `event` ("INSERT ON main.T", "UPDATE OF C ON main.T")
+// as a full disk would, until allowWrites.
+bool refuseWrites(const QString &event);
+bool allowWrites();
+// Takes `table` away, as if it could not be read, until bringBack.
+bool takeAway(const QString &table);
+bool bringBack(const QString &table);
+
+// Empty when exactly `count` messages were shown and the last tells the
+// administrator of a failure, its text naming `why`; otherwise what was shown.
+QString administratorToldFault(int count, const QString &why = QString());
+
 } // namespace ReturnData
+
+// Verifies in a test function that the last of `count` messages shown tells
+// the administrator of a failure naming `why` (any failure when empty).
+#define VERIFY_ADMINISTRATOR_TOLD(count, why)                                                                          \
+    do {                                                                                                               \
+        const QString fault_ = ReturnData::administratorToldFault((count), (why));                                     \
+        QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                                                \
+    } while (false)

@@ -29,18 +29,13 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM1");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
-
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM1").value_or(-1).toInt(); }
 
 // A stored branch return; the columns given replace the defaults.
 bool storeReturn(int id, const QVariantMap &more = {})
@@ -416,7 +411,7 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
         enter(box(name), "x");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 7);
     QCOMPARE(row["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RENAMED"));
     QCOMPARE(row["PRFM1_EC_UPGRADE"].toString(), QStringLiteral("REGULAR"));
@@ -431,12 +426,12 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
     pickFromLookup(box("txtPRFM1_ID"), "7");
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM1_ID", 7).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("9")); // after 8, the only one left
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
 }
@@ -551,7 +546,7 @@ void TestBranchWindow::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? before : m_window->findChild<QWidget *>(focus));
     QCOMPARE(currentPage(), page);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow::permissionPopulation_data()
@@ -589,7 +584,7 @@ void TestBranchWindow::permissionPopulation()
     m_host->toolbar(QStringLiteral("Save"));
     const QString refusal = QStringLiteral("Please check the population/general permission status.");
     QCOMPARE(Prompt::shownTexts(), QStringList{refused ? refusal : kReallySave});
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow::dateRules_data()
@@ -816,7 +811,7 @@ void TestBranchWindow::chestSideIsEmptiedOnlyAfterYes()
     save(false);
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallySave});
     QCOMPARE(text("txtPRFM1_PRT1_OF_NRST_CURR_CH"), QStringLiteral("0012345"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     save();
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QCOMPARE(row["PRFM1_FL_CURR"].toString(), QStringLiteral("Y"));
@@ -1080,7 +1075,7 @@ void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
     QVERIFY(ReturnData::refuseWrites("UPDATE OF PRFM1_EC_UPGRADE ON main.ZEV_KUL_T_PRFM1"));
     save();
     VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM NAGAR"));
     QCOMPARE(entries("lstNatureofBusiness"), QStringList({"3", "8"}));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
@@ -1102,7 +1097,7 @@ void TestBranchWindow::halfTypedDateIsRefusedBeforeTheQuestion()
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
     QCOMPARE(QApplication::focusWidget(), box("dtpPRFM1_DT_OF_AUTH_OF_AD_CAT"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow::failedLoadShowsACleanReturn()

@@ -26,17 +26,14 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM1");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kReallyClose = QStringLiteral("Do you really want to close this form?");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
 
 // Returns stored under the numbers given (branch type "01" unless said).
 bool storeReturns(const QList<int> &ids, const QString &type = QStringLiteral("01"))
@@ -49,8 +46,6 @@ bool storeReturns(const QList<int> &ids, const QString &type = QStringLiteral("0
             return false;
     return true;
 }
-
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM1").value_or(-1).toInt(); }
 
 } // namespace
 
@@ -274,7 +269,7 @@ void TestNaioWindow::storedReturnLoadsChangesAndDeletes()
     type(box("txtPRFM1_BRNCH_NAME"), "renamed");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 7);
     QCOMPARE(row["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RENAMED"));
     QCOMPARE(row["PRFM1_BUS_STAT"].toString(), QStringLiteral("85"));
@@ -290,12 +285,12 @@ void TestNaioWindow::storedReturnLoadsChangesAndDeletes()
     QVERIFY(child<QCheckBox>(m_window, "chkBrIndep_0")->isChecked());
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM1_ID", 7).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     // Only return 8 is left: the next number is 9.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("9"));
     QVERIFY(child<QLabel>(m_window, "lblNewRecord")->isVisible());
@@ -370,7 +365,7 @@ void TestNaioWindow::checksInTheirOrder()
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? before : m_window->findChild<QWidget *>(focus));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestNaioWindow::atmStatusesSkipTheLicence()
@@ -393,7 +388,7 @@ void TestNaioWindow::atmStatusesSkipTheLicence()
     leave(box("txtPRFM1_BUS_STAT"));
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of Base Branch UCN Part II is mandatory"});
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestNaioWindow::dateRules_data()
@@ -645,7 +640,7 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
     Prompt::takeShown();
     save();
     VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
 

@@ -29,16 +29,13 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM2");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
 
 // A stored return of the given kind.
 bool storeReturn(int id, const QString &type, const QString &name)
@@ -51,8 +48,6 @@ bool storeReturn(int id, const QString &type, const QString &name)
                    "'CLERK', 'CLERK')",
                    {id, type, name});
 }
-
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM2").value_or(-1).toInt(); }
 
 } // namespace
 
@@ -343,7 +338,7 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
     type(box("txtPRFM2_PH_NO"), "022 9999");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_PH_NO"].toString(), QStringLiteral("022 9999"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_DESIG_CD"].toString(), QStringLiteral(" 5, 8"));
 }
@@ -575,7 +570,7 @@ void TestBranchWindow2::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(tabs()->currentIndex(), page);
     QCOMPARE(QApplication::focusWidget(), box(qPrintable(focus)));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow2::governmentListRules()
@@ -786,7 +781,7 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     Prompt::takeShown();
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
 }
 
 void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
@@ -837,7 +832,7 @@ void TestBranchWindow2::halfTypedDatesAreRefused()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
     QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_DT_OF_AUTH_OF_AD_CAT"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     enter(box("dtpPRFM2_DT_OF_AUTH_OF_AD_CAT"), "15012024");
     Prompt::takeShown();
     save();
@@ -854,20 +849,20 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     // A new return: asked, nothing deleted, the next new return.
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
 
     pickFromLookup(box("txtPRFM2_ID"), "1");
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(3, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 1).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());

@@ -27,18 +27,15 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM2");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kReallyDelete = QStringLiteral("Do you really want to delete this record?");
 const QString kReallyClose = QStringLiteral("Do you really want to close this form?");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
 
 // A return written straight into the table; the columns not named stay NULL.
 bool storeReturn(int id, const QString &type, const QVariantMap &more = {})
@@ -54,8 +51,6 @@ bool storeReturn(int id, const QString &type, const QVariantMap &more = {})
     return Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM2 (%1) VALUES (%2)").arg(columns, marks),
                    binds);
 }
-
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM2").value_or(-1).toInt(); }
 
 // Compares the stored row with the expected values (a null value: NULL).
 void compareRow(const QVariantMap &row, const QVariantMap &expected)
@@ -400,7 +395,7 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     const QString workingStatus = text("txtPRFM2_N_WRK_STAT_IND");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 7),
                {{"PRFM2_BRNCH_NAME", "RENAMED"}, {"PRFM2_DT_BRNCHNAME_CH", "2024-01-01"},
                 {"PRFM2_N_WRK_STAT_IND", workingStatus}, {"PRFM2_POP_GRP_CD", "7"}, {"PRFM2_N_GOVT_BUS_IND", ""},
@@ -427,12 +422,12 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     Prompt::takeShown();
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, kReallyDelete));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 7).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
     // The proposed return has no row: asked, and a new return all the same.
@@ -441,7 +436,7 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyDelete});
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
 }
@@ -524,7 +519,7 @@ void TestNaioWindow2::checksInTheirOrder()
              focus.isEmpty() ? box("dtpPRFM2_DATE") : m_window->findChild<QWidget *>(focus));
     // The tab in front stays as it was.
     QCOMPARE(currentTab(), front);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 // Which boxes ask for a date of their own.
@@ -559,7 +554,7 @@ void TestNaioWindow2::datesTiedToChanges()
         answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message.isEmpty() ? kReallySave : message});
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestNaioWindow2::identityRules()
@@ -789,7 +784,7 @@ void TestNaioWindow2::branchReturnIsNotShown()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of Proforma Code is mandatory"});
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 8),
                {{"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_BRNCH_NAME", "A BRANCH"}, {"PRFM2_BRNCH_NO", "0789"}});
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     // New starts a proper return again.
     m_host->toolbar(QStringLiteral("New"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
@@ -803,7 +798,7 @@ void TestNaioWindow2::failedSaveKeepsTheReturn()
     Prompt::takeShown();
     save();
     VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT EXTENSION COUNTER"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
 
@@ -824,7 +819,7 @@ void TestNaioWindow2::partlyTypedDateIsRefused()
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
     QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_LICENSE_DT"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT EXTENSION COUNTER"));
 }
 

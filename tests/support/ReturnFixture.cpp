@@ -37,6 +37,13 @@ void ReturnFixture::save(bool yes)
     m_host->toolbar(QStringLiteral("Save"));
 }
 
+QString ReturnData::today() { return Global::FormatDate(QDate::currentDate()); }
+
+int ReturnData::storedCount(const QString &table)
+{
+    return Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM %1").arg(table)).value_or(-1).toInt();
+}
+
 bool ReturnData::seedStates(const QList<std::pair<QString, QString>> &states)
 {
     int id = 0;

@@ -34,6 +34,15 @@ protected:
 
 namespace ReturnData {
 
+// The question before a save and the word after it.
+inline const QString kReallySave = QStringLiteral("Do you really want to Save?");
+inline const QString kSaved = QStringLiteral("Record saved");
+
+// Today as the date boxes show it.
+QString today();
+// The returns stored in `table`; -1 when it cannot be read.
+int storedCount(const QString &table);
+
 // The states of the master, each (code, name), numbered from 1 in order.
 bool seedStates(const QList<std::pair<QString, QString>> &states);
 

@@ -59,9 +59,12 @@ bool storeReturn(int id, const QVariantMap &more = {})
 
 } // namespace
 
-class TestBranchWindow : public QObject, private ReturnFixture
+class TestBranchWindow : public QObject, private ReturnWindowFixture<frmProformA_1>
 {
     Q_OBJECT
+
+public:
+    TestBranchWindow() : ReturnWindowFixture("mnuProforma1_A") {}
 
 private slots:
     void init();
@@ -96,7 +99,6 @@ private slots:
     void failedLoadShowsACleanReturn();
 
 private:
-    frmProformA_1 *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QCheckBox *check(const char *name) const { return child<QCheckBox>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
@@ -110,8 +112,6 @@ private:
     QStringList entries(const char *name) const;
     // Types a complete branch return into the open window over all pages.
     void typeCompleteReturn();
-
-    frmProformA_1 *m_window = nullptr;
 };
 
 void TestBranchWindow::init()
@@ -126,17 +126,7 @@ void TestBranchWindow::init()
     QVERIFY(showHost());
 }
 
-void TestBranchWindow::cleanup()
-{
-    m_window = nullptr;
-    tearDown();
-}
-
-frmProformA_1 *TestBranchWindow::open()
-{
-    m_window = qobject_cast<frmProformA_1 *>(m_host->openFromMenu(QStringLiteral("mnuProforma1_A")));
-    return m_window;
-}
+void TestBranchWindow::cleanup() { tearDown(); }
 
 void TestBranchWindow::showPage(int page)
 {

@@ -49,9 +49,12 @@ bool storeReturns(const QList<int> &ids, const QString &type = QStringLiteral("0
 
 } // namespace
 
-class TestNaioWindow : public QObject, private ReturnFixture
+class TestNaioWindow : public QObject, private ReturnWindowFixture<frmProformA_1_B>
 {
     Q_OBJECT
+
+public:
+    TestNaioWindow() : ReturnWindowFixture("mnuProforma1_B") {}
 
 private slots:
     void init();
@@ -76,14 +79,11 @@ private slots:
     void failedLoadShowsACleanReturn();
 
 private:
-    frmProformA_1_B *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QString text(const char *name) const;
     // Types a complete NAIO return of status 85 into the open window, the
     // codes picked from their lookups.
     void typeCompleteReturn();
-
-    frmProformA_1_B *m_window = nullptr;
 };
 
 void TestNaioWindow::init()
@@ -97,17 +97,7 @@ void TestNaioWindow::init()
     QVERIFY(showHost());
 }
 
-void TestNaioWindow::cleanup()
-{
-    m_window = nullptr;
-    tearDown();
-}
-
-frmProformA_1_B *TestNaioWindow::open()
-{
-    m_window = qobject_cast<frmProformA_1_B *>(m_host->openFromMenu(QStringLiteral("mnuProforma1_B")));
-    return m_window;
-}
+void TestNaioWindow::cleanup() { tearDown(); }
 
 QString TestNaioWindow::text(const char *name) const
 {

@@ -51,9 +51,12 @@ bool storeReturn(int id, const QString &type, const QString &name)
 
 } // namespace
 
-class TestBranchWindow2 : public QObject, private ReturnFixture
+class TestBranchWindow2 : public QObject, private ReturnWindowFixture<frmProformA_II>
 {
     Q_OBJECT
+
+public:
+    TestBranchWindow2() : ReturnWindowFixture("mnuProforma2_A") {}
 
 private slots:
     void init();
@@ -79,7 +82,6 @@ private slots:
     void deleteAsksAndStartsANewReturn();
 
 private:
-    frmProformA_II *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
     QTabWidget *tabs() const { return child<QTabWidget>(m_window, "SSTab1"); }
@@ -90,8 +92,6 @@ private:
     void showPage(int page) { tabs()->setCurrentIndex(page); }
     // The header every return needs: branch number, UCN Part II, name.
     void typeHeader();
-
-    frmProformA_II *m_window = nullptr;
 };
 
 void TestBranchWindow2::init()
@@ -108,17 +108,7 @@ void TestBranchWindow2::init()
     QVERIFY(showHost());
 }
 
-void TestBranchWindow2::cleanup()
-{
-    m_window = nullptr;
-    tearDown();
-}
-
-frmProformA_II *TestBranchWindow2::open()
-{
-    m_window = qobject_cast<frmProformA_II *>(m_host->openFromMenu(QStringLiteral("mnuProforma2_A")));
-    return m_window;
-}
+void TestBranchWindow2::cleanup() { tearDown(); }
 
 void TestBranchWindow2::addCode(const char *button, const QString &code, QStringList *listed)
 {

@@ -65,9 +65,12 @@ void compareRow(const QVariantMap &row, const QVariantMap &expected)
 
 } // namespace
 
-class TestNaioWindow2 : public QObject, private ReturnFixture
+class TestNaioWindow2 : public QObject, private ReturnWindowFixture<frmProformA_II_B>
 {
     Q_OBJECT
+
+public:
+    TestNaioWindow2() : ReturnWindowFixture("mnuProforma2_B") {}
 
 private slots:
     void init();
@@ -96,7 +99,6 @@ private slots:
     void absorbingPartTwoIsKept();
 
 private:
-    frmProformA_II_B *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QPlainTextEdit *memo(const char *name) const { return child<QPlainTextEdit>(m_window, name); }
     QString text(const char *name) const;
@@ -104,8 +106,6 @@ private:
     // The smallest return the checks let through: number, NAIO number,
     // Part II and name.
     void typeIdentity();
-
-    frmProformA_II_B *m_window = nullptr;
 };
 
 void TestNaioWindow2::init()
@@ -128,17 +128,7 @@ void TestNaioWindow2::init()
     QVERIFY(showHost());
 }
 
-void TestNaioWindow2::cleanup()
-{
-    m_window = nullptr;
-    tearDown();
-}
-
-frmProformA_II_B *TestNaioWindow2::open()
-{
-    m_window = qobject_cast<frmProformA_II_B *>(m_host->openFromMenu(QStringLiteral("mnuProforma2_B")));
-    return m_window;
-}
+void TestNaioWindow2::cleanup() { tearDown(); }
 
 QString TestNaioWindow2::text(const char *name) const { return textOf(m_window, name); }
 

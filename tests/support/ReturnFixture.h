@@ -32,6 +32,31 @@ protected:
     std::unique_ptr<WindowDriver::Host> m_host;
 };
 
+// The fixture of the test of one window, of kind W, that a menu entry opens.
+template<typename W>
+class ReturnWindowFixture : public ReturnFixture
+{
+protected:
+    explicit ReturnWindowFixture(const char *menuName) : m_menuName(QLatin1String(menuName)) {}
+
+    // Opens the window from its menu entry; nullptr when what opens is not one.
+    W *open()
+    {
+        m_window = qobject_cast<W *>(m_host->openFromMenu(m_menuName));
+        return m_window;
+    }
+    void tearDown()
+    {
+        m_window = nullptr;
+        ReturnFixture::tearDown();
+    }
+
+    W *m_window = nullptr;
+
+private:
+    QString m_menuName;
+};
+
 namespace ReturnData {
 
 // The question before a save and the word after it.

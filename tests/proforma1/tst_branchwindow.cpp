@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -28,18 +29,13 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM1");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
-
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM1").value_or(-1).toInt(); }
 
 // A stored branch return; the columns given replace the defaults.
 bool storeReturn(int id, const QVariantMap &more = {})
@@ -63,9 +59,12 @@ bool storeReturn(int id, const QVariantMap &more = {})
 
 } // namespace
 
-class TestBranchWindow : public QObject
+class TestBranchWindow : public QObject, private ReturnWindowFixture<frmProformA_1>
 {
     Q_OBJECT
+
+public:
+    TestBranchWindow() : ReturnWindowFixture("mnuProforma1_A") {}
 
 private slots:
     void init();
@@ -100,7 +99,6 @@ private slots:
     void failedLoadShowsACleanReturn();
 
 private:
-    frmProformA_1 *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QCheckBox *check(const char *name) const { return child<QCheckBox>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
@@ -114,40 +112,21 @@ private:
     QStringList entries(const char *name) const;
     // Types a complete branch return into the open window over all pages.
     void typeCompleteReturn();
-    void save(bool yes = true);
-
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
-    frmProformA_1 *m_window = nullptr;
 };
 
 void TestBranchWindow::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireRegisterLookups();
-    wireProforma1Lookups();
-    wireProforma1Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01'), (2, '18', 'ASSAM', '2000-01-01')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireRegisterLookups();
+        wireProforma1Lookups();
+        wireProforma1Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"18", "ASSAM"}}));
+    QVERIFY(showHost());
 }
 
-void TestBranchWindow::cleanup()
-{
-    QCOMPARE(Prompt::pendingAnswers(), 0);
-    m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
-}
-
-frmProformA_1 *TestBranchWindow::open()
-{
-    m_window = qobject_cast<frmProformA_1 *>(m_host->openFromMenu(QStringLiteral("mnuProforma1_A")));
-    return m_window;
-}
+void TestBranchWindow::cleanup() { tearDown(); }
 
 void TestBranchWindow::showPage(int page)
 {
@@ -240,12 +219,6 @@ void TestBranchWindow::typeCompleteReturn()
     enter(box("txtcomothers"), "satellite");
     enter(box("txtPRFM1_MICR_CD"), "400002001");
     type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
-}
-
-void TestBranchWindow::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestBranchWindow::opensOnANewReturn()
@@ -428,7 +401,7 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
         enter(box(name), "x");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 7);
     QCOMPARE(row["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RENAMED"));
     QCOMPARE(row["PRFM1_EC_UPGRADE"].toString(), QStringLiteral("REGULAR"));
@@ -443,12 +416,12 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
     pickFromLookup(box("txtPRFM1_ID"), "7");
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM1_ID", 7).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("9")); // after 8, the only one left
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
 }
@@ -563,7 +536,7 @@ void TestBranchWindow::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? before : m_window->findChild<QWidget *>(focus));
     QCOMPARE(currentPage(), page);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow::permissionPopulation_data()
@@ -601,7 +574,7 @@ void TestBranchWindow::permissionPopulation()
     m_host->toolbar(QStringLiteral("Save"));
     const QString refusal = QStringLiteral("Please check the population/general permission status.");
     QCOMPARE(Prompt::shownTexts(), QStringList{refused ? refusal : kReallySave});
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow::dateRules_data()
@@ -828,7 +801,7 @@ void TestBranchWindow::chestSideIsEmptiedOnlyAfterYes()
     save(false);
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallySave});
     QCOMPARE(text("txtPRFM1_PRT1_OF_NRST_CURR_CH"), QStringLiteral("0012345"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     save();
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QCOMPARE(row["PRFM1_FL_CURR"].toString(), QStringLiteral("Y"));
@@ -1089,19 +1062,15 @@ void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
 {
     QVERIFY(open());
     typeCompleteReturn();
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE OF PRFM1_EC_UPGRADE ON "
-                                 "main.ZEV_KUL_T_PRFM1 BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("UPDATE OF PRFM1_EC_UPGRADE ON main.ZEV_KUL_T_PRFM1"));
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
-    QCOMPARE(storedCount(), 0);
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM NAGAR"));
     QCOMPARE(entries("lstNatureofBusiness"), QStringList({"3", "8"}));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
@@ -1118,7 +1087,7 @@ void TestBranchWindow::halfTypedDateIsRefusedBeforeTheQuestion()
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
     QCOMPARE(QApplication::focusWidget(), box("dtpPRFM1_DT_OF_AUTH_OF_AD_CAT"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow::failedLoadShowsACleanReturn()
@@ -1129,13 +1098,11 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     pickFromLookup(box("txtPRFM1_ID"), "1");
     leave(box("txtPRFM1_ID"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("STORED 1"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE ZEV_KUL_T_PRFM1 RENAME TO PRFM1_AWAY"));
+    QVERIFY(ReturnData::takeAway(kTable));
     box("txtPRFM1_ID")->setText("2");
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE PRFM1_AWAY RENAME TO ZEV_KUL_T_PRFM1"));
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(ReturnData::bringBack(kTable));
+    VERIFY_ADMINISTRATOR_TOLD(1, QString());
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM1_ADDR"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
@@ -1146,8 +1113,7 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     typeCompleteReturn();
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shown().size(), 2);
-    QCOMPARE(Prompt::shown().last().title, QStringLiteral("Contact Administrator"));
+    VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
 }

@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -25,17 +26,14 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM1");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kReallyClose = QStringLiteral("Do you really want to close this form?");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
 
 // Returns stored under the numbers given (branch type "01" unless said).
 bool storeReturns(const QList<int> &ids, const QString &type = QStringLiteral("01"))
@@ -49,13 +47,14 @@ bool storeReturns(const QList<int> &ids, const QString &type = QStringLiteral("0
     return true;
 }
 
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM1").value_or(-1).toInt(); }
-
 } // namespace
 
-class TestNaioWindow : public QObject
+class TestNaioWindow : public QObject, private ReturnWindowFixture<frmProformA_1_B>
 {
     Q_OBJECT
+
+public:
+    TestNaioWindow() : ReturnWindowFixture("mnuProforma1_B") {}
 
 private slots:
     void init();
@@ -80,45 +79,25 @@ private slots:
     void failedLoadShowsACleanReturn();
 
 private:
-    frmProformA_1_B *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QString text(const char *name) const;
     // Types a complete NAIO return of status 85 into the open window, the
     // codes picked from their lookups.
     void typeCompleteReturn();
-    void save(bool yes = true);
-
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
-    frmProformA_1_B *m_window = nullptr;
 };
 
 void TestNaioWindow::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireProforma1Lookups();
-    wireProforma1Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01'), (2, '29', 'KARNATAKA', '2000-01-01')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireProforma1Lookups();
+        wireProforma1Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"29", "KARNATAKA"}}));
+    QVERIFY(showHost());
 }
 
-void TestNaioWindow::cleanup()
-{
-    QCOMPARE(Prompt::pendingAnswers(), 0);
-    m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
-}
-
-frmProformA_1_B *TestNaioWindow::open()
-{
-    m_window = qobject_cast<frmProformA_1_B *>(m_host->openFromMenu(QStringLiteral("mnuProforma1_B")));
-    return m_window;
-}
+void TestNaioWindow::cleanup() { tearDown(); }
 
 QString TestNaioWindow::text(const char *name) const
 {
@@ -157,12 +136,6 @@ void TestNaioWindow::typeCompleteReturn()
     enter(box("txtPRFM1_PH_NO"), "022 1234");
     enter(box("txtPRFM1_FAX_NO"), "022 5678");
     type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
-}
-
-void TestNaioWindow::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestNaioWindow::opensFromTheMenu()
@@ -286,7 +259,7 @@ void TestNaioWindow::storedReturnLoadsChangesAndDeletes()
     type(box("txtPRFM1_BRNCH_NAME"), "renamed");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 7);
     QCOMPARE(row["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RENAMED"));
     QCOMPARE(row["PRFM1_BUS_STAT"].toString(), QStringLiteral("85"));
@@ -302,12 +275,12 @@ void TestNaioWindow::storedReturnLoadsChangesAndDeletes()
     QVERIFY(child<QCheckBox>(m_window, "chkBrIndep_0")->isChecked());
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM1_ID", 7).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     // Only return 8 is left: the next number is 9.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("9"));
     QVERIFY(child<QLabel>(m_window, "lblNewRecord")->isVisible());
@@ -382,7 +355,7 @@ void TestNaioWindow::checksInTheirOrder()
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? before : m_window->findChild<QWidget *>(focus));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestNaioWindow::atmStatusesSkipTheLicence()
@@ -405,7 +378,7 @@ void TestNaioWindow::atmStatusesSkipTheLicence()
     leave(box("txtPRFM1_BUS_STAT"));
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of Base Branch UCN Part II is mandatory"});
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestNaioWindow::dateRules_data()
@@ -653,19 +626,15 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
 {
     QVERIFY(open());
     typeCompleteReturn();
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ZEV_KUL_T_PRFM1 "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("INSERT ON main.ZEV_KUL_T_PRFM1"));
     Prompt::takeShown();
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
-    QCOMPARE(storedCount(), 0);
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
@@ -698,13 +667,11 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("STORED 1"));
     // The table cannot be read while the next return loads.
     focus(box("txtPRFM1_BRNCH_NAME"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE ZEV_KUL_T_PRFM1 RENAME TO PRFM1_AWAY"));
+    QVERIFY(ReturnData::takeAway(kTable));
     box("txtPRFM1_ID")->setText("2");
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
-    QVERIFY(Db::run(gConnMain(), "ALTER TABLE PRFM1_AWAY RENAME TO ZEV_KUL_T_PRFM1"));
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY(ReturnData::bringBack(kTable));
+    VERIFY_ADMINISTRATOR_TOLD(1, QString());
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM1_ADDR"), QString());
     QCOMPARE(text("dtpPRFM1_DATE"), kEmpty);
@@ -719,8 +686,7 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     clsMaskEdBox::SetText(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "01/01/2010");
     clsMaskEdBox::SetText(box("dtpPRFM1_DATE"), "01/01/2010");
     save();
-    QCOMPARE(Prompt::shown().size(), 2);
-    QCOMPARE(Prompt::shown().last().title, QStringLiteral("Contact Administrator"));
+    VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
 }

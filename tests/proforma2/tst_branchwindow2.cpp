@@ -9,6 +9,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -28,16 +29,13 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM2");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
 
 // A stored return of the given kind.
 bool storeReturn(int id, const QString &type, const QString &name)
@@ -51,13 +49,14 @@ bool storeReturn(int id, const QString &type, const QString &name)
                    {id, type, name});
 }
 
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM2").value_or(-1).toInt(); }
-
 } // namespace
 
-class TestBranchWindow2 : public QObject
+class TestBranchWindow2 : public QObject, private ReturnWindowFixture<frmProformA_II>
 {
     Q_OBJECT
+
+public:
+    TestBranchWindow2() : ReturnWindowFixture("mnuProforma2_A") {}
 
 private slots:
     void init();
@@ -83,7 +82,6 @@ private slots:
     void deleteAsksAndStartsANewReturn();
 
 private:
-    frmProformA_II *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QListWidget *list(const char *name) const { return child<QListWidget>(m_window, name); }
     QTabWidget *tabs() const { return child<QTabWidget>(m_window, "SSTab1"); }
@@ -94,42 +92,23 @@ private:
     void showPage(int page) { tabs()->setCurrentIndex(page); }
     // The header every return needs: branch number, UCN Part II, name.
     void typeHeader();
-    void save(bool yes = true);
-
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
-    frmProformA_II *m_window = nullptr;
 };
 
 void TestBranchWindow2::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireProforma2Lookups();
-    wireProforma2Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01'), (2, '29', 'KARNATAKA', '2000-01-01')"));
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireProforma2Lookups();
+        wireProforma2Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"29", "KARNATAKA"}}));
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD, "
                                    "START_DATE) VALUES (1, '519', 'MUMBAI', '27', '2000-01-01'), "
                                    "(2, '520', 'PUNE', '27', '2000-01-01'), (3, '572', 'BENGALURU', '29', '2000-01-01')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(showHost());
 }
 
-void TestBranchWindow2::cleanup()
-{
-    QCOMPARE(Prompt::pendingAnswers(), 0);
-    m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
-}
-
-frmProformA_II *TestBranchWindow2::open()
-{
-    m_window = qobject_cast<frmProformA_II *>(m_host->openFromMenu(QStringLiteral("mnuProforma2_A")));
-    return m_window;
-}
+void TestBranchWindow2::cleanup() { tearDown(); }
 
 void TestBranchWindow2::addCode(const char *button, const QString &code, QStringList *listed)
 {
@@ -142,12 +121,6 @@ void TestBranchWindow2::typeHeader()
     enter(box("txtPRFM2_BRNCH_NO"), "0456");
     enter(box("txtUCNII"), "5190011");
     enter(box("txtPRFM2_BRNCH_NAME"), "fort branch");
-}
-
-void TestBranchWindow2::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestBranchWindow2::opensFromTheMenu()
@@ -355,7 +328,7 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
     type(box("txtPRFM2_PH_NO"), "022 9999");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_PH_NO"].toString(), QStringLiteral("022 9999"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_DESIG_CD"].toString(), QStringLiteral(" 5, 8"));
 }
@@ -587,7 +560,7 @@ void TestBranchWindow2::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(tabs()->currentIndex(), page);
     QCOMPARE(QApplication::focusWidget(), box(qPrintable(focus)));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestBranchWindow2::governmentListRules()
@@ -789,9 +762,7 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     // It is never saved as a branch return: the failure is told, the NAIO stays.
     typeHeader();
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
+    VERIFY_ADMINISTRATOR_TOLD(2, QString());
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
     QCOMPARE(row["PRFM2_BRNCH_TYPE"].toString(), QStringLiteral("01"));
     QCOMPARE(row["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED NAIO"));
@@ -800,7 +771,7 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     Prompt::takeShown();
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
 }
 
 void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
@@ -813,13 +784,9 @@ void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
     pickFromLookup(box("txtPRFM2_ID"), "5");
     enter(box("txtUCNII"), "5190011");
     type(box("txtPRFM2_BRNCH_NAME"), "renamed");
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.ZEV_KUL_T_PRFM2 "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("UPDATE ON main.ZEV_KUL_T_PRFM2"));
     save();
-    auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("RENAMED"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("5"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 5)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED"));
@@ -829,7 +796,7 @@ void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("RENAMED"));
     QCOMPARE(text("txtUCNII"), QStringLiteral("5190011"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
@@ -855,7 +822,7 @@ void TestBranchWindow2::halfTypedDatesAreRefused()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
     QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_DT_OF_AUTH_OF_AD_CAT"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     enter(box("dtpPRFM2_DT_OF_AUTH_OF_AD_CAT"), "15012024");
     Prompt::takeShown();
     save();
@@ -872,20 +839,20 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     // A new return: asked, nothing deleted, the next new return.
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
 
     pickFromLookup(box("txtPRFM2_ID"), "1");
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(3, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 1).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());

@@ -10,6 +10,7 @@
 #include "HelpLookup.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
@@ -26,18 +27,15 @@
 #include <QtTest>
 #include <functional>
 
+using namespace ReturnData;
 using namespace WindowDriver;
 
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_T_PRFM2");
-const QString kReallySave = QStringLiteral("Do you really want to Save?");
-const QString kSaved = QStringLiteral("Record saved");
 const QString kReallyDelete = QStringLiteral("Do you really want to delete this record?");
 const QString kReallyClose = QStringLiteral("Do you really want to close this form?");
 const QString kEmpty = clsMaskEdBox::kEmptyDate;
-
-QString today() { return Global::FormatDate(QDate::currentDate()); }
 
 // A return written straight into the table; the columns not named stay NULL.
 bool storeReturn(int id, const QString &type, const QVariantMap &more = {})
@@ -54,8 +52,6 @@ bool storeReturn(int id, const QString &type, const QVariantMap &more = {})
                    binds);
 }
 
-int storedCount() { return Db::scalar(gConnMain(), "SELECT count(*) FROM ZEV_KUL_T_PRFM2").value_or(-1).toInt(); }
-
 // Compares the stored row with the expected values (a null value: NULL).
 void compareRow(const QVariantMap &row, const QVariantMap &expected)
 {
@@ -69,9 +65,12 @@ void compareRow(const QVariantMap &row, const QVariantMap &expected)
 
 } // namespace
 
-class TestNaioWindow2 : public QObject
+class TestNaioWindow2 : public QObject, private ReturnWindowFixture<frmProformA_II_B>
 {
     Q_OBJECT
+
+public:
+    TestNaioWindow2() : ReturnWindowFixture("mnuProforma2_B") {}
 
 private slots:
     void init();
@@ -100,7 +99,6 @@ private slots:
     void absorbingPartTwoIsKept();
 
 private:
-    frmProformA_II_B *open();
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
     QPlainTextEdit *memo(const char *name) const { return child<QPlainTextEdit>(m_window, name); }
     QString text(const char *name) const;
@@ -108,23 +106,17 @@ private:
     // The smallest return the checks let through: number, NAIO number,
     // Part II and name.
     void typeIdentity();
-    void save(bool yes = true);
-
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<Host> m_host;
-    frmProformA_II_B *m_window = nullptr;
 };
 
 void TestNaioWindow2::init()
 {
-    m_home = std::make_unique<TestHome>();
-    QVERIFY(m_home->install());
-    wireLookups();
-    wireRegisterLookups();
-    wireProforma2Lookups();
-    wireProforma2Windows();
-    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
-                                   "(1, '27', 'MAHARASHTRA', '2000-01-01')"));
+    QVERIFY(installBank([] {
+        wireLookups();
+        wireRegisterLookups();
+        wireProforma2Lookups();
+        wireProforma2Windows();
+    }));
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}}));
     // Centre 004 of district 101 has 1,250,000 people: population group 7.
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, CNTR_POP) "
                                    "VALUES (1, 1, 'MUMBAI', '004', 1250000)"));
@@ -133,23 +125,10 @@ void TestNaioWindow2::init()
                     "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_NAME, BRNCH_DIST_CD, "
                     "BRNCH_CNTR_CD, BRNCH_POP_RNG_GRP_CD) VALUES ('999', '0456', 'FORT BRANCH', '101', '004', '7'), "
                     "('999', '0789', 'COLABA BRANCH', '101', '004', '7')"));
-    m_host = std::make_unique<Host>();
-    QVERIFY(m_host->ready());
+    QVERIFY(showHost());
 }
 
-void TestNaioWindow2::cleanup()
-{
-    QCOMPARE(Prompt::pendingAnswers(), 0);
-    m_window = nullptr;
-    m_host.reset();
-    m_home.reset();
-}
-
-frmProformA_II_B *TestNaioWindow2::open()
-{
-    m_window = qobject_cast<frmProformA_II_B *>(m_host->openFromMenu(QStringLiteral("mnuProforma2_B")));
-    return m_window;
-}
+void TestNaioWindow2::cleanup() { tearDown(); }
 
 QString TestNaioWindow2::text(const char *name) const { return textOf(m_window, name); }
 
@@ -162,12 +141,6 @@ void TestNaioWindow2::typeIdentity()
     leave(box("txtPRFM2_BRNCH_NO"));
     enter(box("txtPRFM1_UCN_PART_2"), "1010047");
     enter(box("txtPRFM2_BRNCH_NAME"), "fort extension counter");
-}
-
-void TestNaioWindow2::save(bool yes)
-{
-    answer(yes ? QMessageBox::Yes : QMessageBox::No);
-    m_host->toolbar(QStringLiteral("Save"));
 }
 
 void TestNaioWindow2::opensFromTheMenu()
@@ -412,7 +385,7 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     const QString workingStatus = text("txtPRFM2_N_WRK_STAT_IND");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 7),
                {{"PRFM2_BRNCH_NAME", "RENAMED"}, {"PRFM2_DT_BRNCHNAME_CH", "2024-01-01"},
                 {"PRFM2_N_WRK_STAT_IND", workingStatus}, {"PRFM2_POP_GRP_CD", "7"}, {"PRFM2_N_GOVT_BUS_IND", ""},
@@ -439,12 +412,12 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     Prompt::takeShown();
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(), 2);
+    QCOMPARE(storedCount(kTable), 2);
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, kReallyDelete));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 7).isEmpty());
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
     // The proposed return has no row: asked, and a new return all the same.
@@ -453,7 +426,7 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     answer(QMessageBox::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyDelete});
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
 }
@@ -536,7 +509,7 @@ void TestNaioWindow2::checksInTheirOrder()
              focus.isEmpty() ? box("dtpPRFM2_DATE") : m_window->findChild<QWidget *>(focus));
     // The tab in front stays as it was.
     QCOMPARE(currentTab(), front);
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 // Which boxes ask for a date of their own.
@@ -571,7 +544,7 @@ void TestNaioWindow2::datesTiedToChanges()
         answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message.isEmpty() ? kReallySave : message});
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
 }
 
 void TestNaioWindow2::identityRules()
@@ -801,7 +774,7 @@ void TestNaioWindow2::branchReturnIsNotShown()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of Proforma Code is mandatory"});
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 8),
                {{"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_BRNCH_NAME", "A BRANCH"}, {"PRFM2_BRNCH_NO", "0789"}});
-    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedCount(kTable), 1);
     // New starts a proper return again.
     m_host->toolbar(QStringLiteral("New"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
@@ -811,19 +784,15 @@ void TestNaioWindow2::failedSaveKeepsTheReturn()
 {
     QVERIFY(open());
     typeIdentity();
-    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ZEV_KUL_T_PRFM2 "
-                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QVERIFY(ReturnData::refuseWrites("INSERT ON main.ZEV_KUL_T_PRFM2"));
     Prompt::takeShown();
     save();
-    const auto shown = Prompt::shown();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[1].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[1].text.contains(QStringLiteral("disk is full")));
-    QCOMPARE(storedCount(), 0);
+    VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT EXTENSION COUNTER"));
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
 
-    QVERIFY(Db::run(gConnMain(), "DROP TRIGGER temp.refuse"));
+    QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
@@ -840,7 +809,7 @@ void TestNaioWindow2::partlyTypedDateIsRefused()
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
     QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_LICENSE_DT"));
-    QCOMPARE(storedCount(), 0);
+    QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT EXTENSION COUNTER"));
 }
 

@@ -1,0 +1,89 @@
+#include "ReturnFixture.h"
+
+#include "Db.h"
+#include "Global.h"
+#include "Prompt.h"
+
+#include <QtTest>
+
+bool ReturnFixture::installBank(const std::function<void()> &wire)
+{
+    m_host.reset();
+    m_home.reset();
+    m_home = std::make_unique<TestHome>();
+    if (!m_home->install())
+        return false;
+    wire();
+    return true;
+}
+
+bool ReturnFixture::showHost()
+{
+    m_host = std::make_unique<WindowDriver::Host>();
+    return m_host->ready();
+}
+
+void ReturnFixture::tearDown()
+{
+    const int pending = Prompt::pendingAnswers();
+    m_host.reset();
+    m_home.reset();
+    QCOMPARE(pending, 0);
+}
+
+void ReturnFixture::save(bool yes)
+{
+    WindowDriver::answer(yes ? QMessageBox::Yes : QMessageBox::No);
+    m_host->toolbar(QStringLiteral("Save"));
+}
+
+QString ReturnData::today() { return Global::FormatDate(QDate::currentDate()); }
+
+int ReturnData::storedCount(const QString &table)
+{
+    return Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM %1").arg(table)).value_or(-1).toInt();
+}
+
+bool ReturnData::seedStates(const QList<std::pair<QString, QString>> &states)
+{
+    int id = 0;
+    for (const auto &[code, name] : states)
+        if (!Db::run(gConnMaster(),
+                     "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES (?, ?, ?, '2000-01-01')",
+                     {++id, code, name}))
+            return false;
+    return true;
+}
+
+bool ReturnData::refuseWrites(const QString &event)
+{
+    return Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
+                                    .arg(event, kFull));
+}
+
+bool ReturnData::allowWrites() { return Db::run(gConnMain(), "DROP TRIGGER temp.refuse"); }
+
+bool ReturnData::takeAway(const QString &table)
+{
+    return Db::run(gConnMain(), QStringLiteral("ALTER TABLE %1 RENAME TO %1_AWAY").arg(table));
+}
+
+bool ReturnData::bringBack(const QString &table)
+{
+    return Db::run(gConnMain(), QStringLiteral("ALTER TABLE %1_AWAY RENAME TO %1").arg(table));
+}
+
+QString ReturnData::administratorToldFault(int count, const QString &why)
+{
+    const QList<Prompt::Shown> shown = Prompt::shown();
+    if (shown.size() == count && count > 0 && shown.last().title == QStringLiteral("Contact Administrator")
+        && shown.last().text.contains(why))
+        return {};
+    QStringList seen;
+    for (const Prompt::Shown &message : shown)
+        seen << message.title + QStringLiteral(": ") + message.text;
+    return QStringLiteral("%1 messages shown where the last of %2 should tell the administrator of \"%3\": %4")
+        .arg(shown.size())
+        .arg(count)
+        .arg(why, seen.join(QStringLiteral(" | ")));
+}

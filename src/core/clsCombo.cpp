@@ -19,6 +19,10 @@ void clsCombo::TextBoxcmbCtl(QComboBox *combo)
 
 bool clsCombo::eventFilter(QObject *watched, QEvent *event)
 {
+    // The kind of event comes first: a box being destroyed still sends
+    // events, and it is no longer the combo box the pointer names.
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress)
+        return false;
     if (!m_cmb || watched != m_cmb)
         return false;
     if (event->type() == QEvent::FocusIn) {

@@ -19,7 +19,9 @@ void clsCombox::ComboBoxCtl(QComboBox *combo)
 
 bool clsCombox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_mCombo || watched != m_mCombo || event->type() != QEvent::KeyPress)
+    // The kind of event comes first: a box being destroyed still sends
+    // events, and it is no longer the combo box the pointer names.
+    if (event->type() != QEvent::KeyPress || !m_mCombo || watched != m_mCombo)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     Global::HandleNavigationKey(key->key());

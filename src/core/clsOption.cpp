@@ -18,7 +18,9 @@ void clsOption::OptCtl(QAbstractButton *option)
 
 bool clsOption::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_txt || event->type() != QEvent::KeyPress)
+    // The kind of event comes first: a button being destroyed still sends
+    // events, and it is no longer the button the pointer names.
+    if (event->type() != QEvent::KeyPress || watched != m_txt)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     Global::HandleNavigationKey(key);

@@ -408,7 +408,7 @@ bool frmProformA_1_B::CheckDates()
             return true;
     }
     const auto fail = [](const QString &message, QLineEdit *emptied, QLineEdit *focus) {
-        Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, QMessageBox::Ok);
+        Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, Prompt::Ok);
         if (emptied)
             clsMaskEdBox::SetText(emptied, kEmptyDate);
         if (focus)

@@ -621,9 +621,9 @@ void frmProformA_II::Pro_GetData()
         m_fields->show(*m_fields->field("dtpPRFM2_DATE"), r.PRFM2_DATE());
     m_fields->load(access, 58, 76);
     clsParameterMaster &codes = gParameterMaster();
-    codes.FillList(kCentralGovernment.codeType, r.GOVT_BUS_IND(), ui->lstCentralGovernment);
-    codes.FillList(kStateGovernment.codeType, r.STATE_BUS_IND(), ui->lstStateGovBus);
-    codes.FillList(kNatureOfBusiness.codeType, r.DESIG_CD(), ui->lstNatureofBusiness);
+    CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(kCentralGovernment.codeType, r.GOVT_BUS_IND()));
+    CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(kStateGovernment.codeType, r.STATE_BUS_IND()));
+    CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(kNatureOfBusiness.codeType, r.DESIG_CD()));
     m_fields->load(access, 77);
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());

@@ -396,7 +396,7 @@ void frmProformA_II_B::Pro_GetData()
     } else if (r.hasRow() && r.BRNCH_TYPE() != kNaio) {
         // The number holds a return of a branch or office: this window neither
         // shows it nor saves over it.
-        Prompt::show(QStringLiteral("Invalid Code"), Global::AppTitle(), Prompt::Icon::Information, QMessageBox::Ok);
+        Prompt::show(QStringLiteral("Invalid Code"), Global::AppTitle(), Prompt::Icon::Information, Prompt::Ok);
         r.setID(0);
         ui->txtPRFM2_ID->clear();
         m_shownId = 0;

@@ -2,9 +2,11 @@
 #include "ui_frmBranchMaster.h"
 
 #include "CheckTable.h"
+#include "CodeListBox.h"
 #include "Db.h"
 #include "FieldTable.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "HelpLookup.h"
 #include "OfficeCascades.h"
 #include "RegisterForm.h"
@@ -500,7 +502,7 @@ void frmBranchMaster::Pro_GetData()
     }
     for (const CodeListSpec &l : kCodeLists) {
         auto *list = findChild<QListWidget *>(QLatin1String(l.list));
-        gParameterMaster().FillList(QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString(), list);
+        CodeListBox::Fill(list, gParameterMaster().ListedCodes(QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString()));
         for (int k = 0; k < list->count(); ++k)
             list->item(k)->setCheckState(Qt::Unchecked);
     }

@@ -268,7 +268,7 @@ bool holdsCode(const QListWidget *list, int code)
 } // namespace
 
 frmProformA_1::frmProformA_1(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmProformA_1>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmProformA_1>())
 {
     ui->setupUi(this);
     m_branchLength = ui->txtPRFM1_BRNCH_NO->maxLength();
@@ -498,7 +498,7 @@ void frmProformA_1::showEvent(QShowEvent *event)
     }
 }
 
-void frmProformA_1::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
+void frmProformA_1::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, IsDirty()); }
 
 clsPerform_I &frmProformA_1::record()
 {

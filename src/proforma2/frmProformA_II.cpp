@@ -364,7 +364,7 @@ const DateOnPage kDates[] = {
 } // namespace
 
 frmProformA_II::frmProformA_II(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmProformA_II>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmProformA_II>())
 {
     ui->setupUi(this);
     m_branchLength = ui->txtPRFM2_BRNCH_NO->maxLength();
@@ -548,7 +548,7 @@ void frmProformA_II::showEvent(QShowEvent *event)
     Proforma2Window::placeOnFirstShow(this, m_placed, ui->dtpPRFM2_DATE);
 }
 
-void frmProformA_II::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
+void frmProformA_II::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, IsDirty()); }
 
 clsPerform_2 &frmProformA_II::record()
 {

@@ -266,7 +266,7 @@ const char *const kDates[][2] = {
 } // namespace
 
 frmBranchMaster::frmBranchMaster(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmBranchMaster>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmBranchMaster>())
 {
     ui->setupUi(this);
     m_fields = std::make_unique<FieldTable>(this, branchFields(ui.get()));
@@ -395,7 +395,7 @@ void frmBranchMaster::showEvent(QShowEvent *event)
 
 void frmBranchMaster::closeEvent(QCloseEvent *event)
 {
-    ReturnWindow::confirmClose(event, m_isDirty);
+    ReturnWindow::confirmClose(event, IsDirty());
 }
 
 void frmBranchMaster::tabSelected(int index)
@@ -453,7 +453,7 @@ void frmBranchMaster::NewRecord()
         m_fields->setText(d[0], clsMaskEdBox::kEmptyDate);
     m_linked->removeRows(0, m_linked->rowCount());
     ui->txtBRNCH_BRNCH_NO->setFocus();
-    m_isDirty = false;
+    setIsDirty(false);
 }
 
 // Whether the record holds the branch of this bank whose number is in the box.
@@ -508,7 +508,7 @@ void frmBranchMaster::Pro_GetData()
     }
     ShowDescriptions();
     fillLinkedOffices();
-    m_isDirty = false;
+    setIsDirty(false);
 }
 
 void frmBranchMaster::ShowDescriptions()

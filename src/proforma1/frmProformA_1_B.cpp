@@ -489,6 +489,8 @@ void frmProformA_1_B::txtPRFM1_BRNCH_NO_Change()
 QWidget *frmProformA_1_B::txtPRFM1_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM1_BRNCH_NO;
+    if (ReturnFieldRules::mayLeaveEmpty(box))
+        return nullptr;
     if (box->text().size() != m_naioLength)
         return refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text().trimmed();

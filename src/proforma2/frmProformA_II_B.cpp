@@ -487,6 +487,8 @@ void frmProformA_II_B::txtPRFM2_BRNCH_NO_Change()
 QWidget *frmProformA_II_B::txtPRFM2_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM2_BRNCH_NO;
+    if (ReturnFieldRules::mayLeaveEmpty(box))
+        return nullptr;
     if (box->text().size() != m_naioLength)
         return ReturnFieldRules::refuse(box, QStringLiteral("NAIO No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM2_N_BASE_BRNCH->text().trimmed();

@@ -66,12 +66,16 @@ QWidget *ReturnFieldRules::refuse(QLineEdit *box, const QString &message, QWidge
 
 QWidget *ReturnFieldRules::branchNumber(QLineEdit *box, int length, const QString &lengthMessage)
 {
+    if (mayLeaveEmpty(box))
+        return nullptr;
     if (box->text().size() != length)
         return refuse(box, lengthMessage, box);
     if (numberIn(box->text().trimmed()) == 0)
         return refuse(box, QStringLiteral("Invalid Branch Number"), box);
     return nullptr;
 }
+
+bool ReturnFieldRules::mayLeaveEmpty(const QLineEdit *box) { return box->text().isEmpty(); }
 
 QWidget *ReturnFieldRules::emptyOrLength(QLineEdit *box, int length, const QString &message)
 {

@@ -42,9 +42,13 @@ void keepWithin(QLineEdit *box, int length);
 // A wrong value refused: its message, the box emptied, and the control that
 // keeps the focus.
 QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep);
+// Whether a number box may be left as it is because it is empty: the clerk
+// who entered it on the way to another box, or to load another return, is
+// never held there. The save's own checks ask for a number it needs.
+bool mayLeaveEmpty(const QLineEdit *box);
 // A branch number of exactly `length` characters that is not all zeros; else
 // refused with `lengthMessage` or "Invalid Branch Number". nullptr when it may
-// be left.
+// be left, as it may when it is empty.
 QWidget *branchNumber(QLineEdit *box, int length, const QString &lengthMessage);
 // A box left empty or with exactly `length` characters (trimmed); else
 // refused with `message`. nullptr when it may be left.

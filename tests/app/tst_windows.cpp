@@ -9,6 +9,8 @@
 #include "Wiring.h"
 
 #include <QDir>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -29,6 +31,10 @@ private slots:
     void everyPageReadsWhole();
     void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
     void tabLeavesEveryMultiLineBox();
+    void emptyNumberBoxMayBeLeft_data();
+    void emptyNumberBoxMayBeLeft();
+    void wrongNumberIsStillRefused_data();
+    void wrongNumberIsStillRefused();
 
 private:
     // One row per window the program can open, by the name it is opened under.
@@ -127,6 +133,111 @@ void TestWindows::tabLeavesEveryMultiLineBox()
         QCOMPARE(memo->toPlainText().toUpper(), QStringLiteral("ABAB"));
     }
     Prompt::takeShown();
+}
+
+namespace {
+
+// The number boxes of the return windows that refuse a wrong number when
+// they are left, with each window's return-number box.
+struct NumberBox {
+    const char *entry;
+    const char *box;
+    const char *returnNumber;
+    const char *refusal; // of two digits where four or six are needed
+};
+const NumberBox kNumberBoxes[] = {
+    {"mnuProforma1_A", "txtPRFM1_BRNCH_NO", "txtPRFM1_ID", "Branch No. must be 4 digit. "},
+    {"mnuProforma1_B", "txtPRFM1_BASE_BRNCH_ID", "txtPRFM1_ID", "Base Branch No. must be 4 digit. "},
+    {"mnuProforma1_B", "txtPRFM1_BRNCH_NO", "txtPRFM1_ID", "Branch No. must be 6 digit. "},
+    {"mnuProforma2_A", "txtPRFM2_BRNCH_NO", "txtPRFM2_ID", "Branch No. must be 4 digit. "},
+    {"mnuProforma2_B", "txtPRFM2_N_BASE_BRNCH", "txtPRFM2_ID", "Branch No. must be 4 digit. "},
+    {"mnuProforma2_B", "txtPRFM2_BRNCH_NO", "txtPRFM2_ID", "NAIO No. must be 6 digit. "},
+};
+
+enum class Way { Tab, ShiftTab, ClickReturnNumber, LookupClosed };
+
+} // namespace
+
+void TestWindows::emptyNumberBoxMayBeLeft_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("returnNumber");
+    QTest::addColumn<Way>("way");
+    const std::pair<Way, const char *> ways[] = {{Way::Tab, "Tab"},
+                                                  {Way::ShiftTab, "Shift+Tab"},
+                                                  {Way::ClickReturnNumber, "click on the return number"},
+                                                  {Way::LookupClosed, "lookup closed with Escape, then Tab"}};
+    for (const NumberBox &n : kNumberBoxes)
+        for (const auto &[way, how] : ways)
+            QTest::addRow("%s %s: %s", n.entry, n.box, how) << n.entry << n.box << n.returnNumber << way;
+}
+
+// The clerk who passes through an empty number box is never held there: the
+// save asks for a number it needs.
+void TestWindows::emptyNumberBoxMayBeLeft()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, returnNumber);
+    QFETCH(Way, way);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    auto *number = child<QLineEdit>(window, qPrintable(box));
+    QVERIFY(number && number->text().isEmpty());
+    clickInto(number);
+    QCOMPARE(QApplication::focusWidget(), number);
+    switch (way) {
+    case Way::Tab:
+        leave(number);
+        break;
+    case Way::ShiftTab:
+        leave(number, true);
+        break;
+    case Way::ClickReturnNumber:
+        clickInto(child<QLineEdit>(window, qPrintable(returnNumber)));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, qPrintable(returnNumber)));
+        break;
+    case Way::LookupClosed:
+        // The lookup grid, where the box has one, is closed without a choice.
+        answerLookup(QString());
+        QTest::keyClick(number, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        leave(QApplication::focusWidget());
+        break;
+    }
+    QVERIFY(QApplication::focusWidget() != number);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+}
+
+void TestWindows::wrongNumberIsStillRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("refusal");
+    for (const NumberBox &n : kNumberBoxes)
+        QTest::addRow("%s %s", n.entry, n.box) << n.entry << n.box << n.refusal;
+}
+
+// A number of the wrong length is refused as before, the box emptied; the
+// box, empty now, may then be left.
+void TestWindows::wrongNumberIsStillRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, refusal);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    auto *number = child<QLineEdit>(window, qPrintable(box));
+    enter(number, QStringLiteral("12"));
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, refusal);
+    QCOMPARE(QApplication::focusWidget(), number);
+    QCOMPARE(number->text(), QString());
+    leave(number);
+    QVERIFY(QApplication::focusWidget() != number);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
 }
 
 QTEST_MAIN(TestWindows)

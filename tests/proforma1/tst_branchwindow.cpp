@@ -981,7 +981,7 @@ void TestBranchWindow::branchNumberAgainstTheBankCode()
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), bank + QStringLiteral("12345678").left(length));
     leave(box("txtPRFM1_BRNCH_NO"));
     QVERIFY(Prompt::shown().isEmpty());
-    // One digit short, all zeros, empty.
+    // One digit short, all zeros; an emptied box may be left.
     enter(box("txtPRFM1_BRNCH_NO"), QString(length - 1, '1'));
     QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("Branch No. must be %1 digit. ").arg(length)});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NO"));
@@ -991,7 +991,8 @@ void TestBranchWindow::branchNumberAgainstTheBankCode()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Branch Number"});
     Prompt::takeShown();
     leave(box("txtPRFM1_BRNCH_NO"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("Branch No. must be %1 digit. ").arg(length)});
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(QApplication::focusWidget() != box("txtPRFM1_BRNCH_NO"));
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), bank);
     // The toolbar is not another field: no message.
     Prompt::takeShown();

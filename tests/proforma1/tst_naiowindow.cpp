@@ -508,7 +508,11 @@ void TestNaioWindow::numbersRefuseTheLeave()
     focus(box("txtPRFM1_BASE_BRNCH_ID"));
     m_host->toolbar(QStringLiteral("Refresh"));
     QVERIFY(Prompt::shown().isEmpty());
-    // For another field of the window: the length message, the focus kept.
+    // An empty box may be left for another field; a short number may not.
+    clickInto(box("txtPRFM1_BRNCH_NAME"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NAME"));
+    type(box("txtPRFM1_BASE_BRNCH_ID"), "045");
     clickInto(box("txtPRFM1_BRNCH_NAME"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No. must be 4 digit. "});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
@@ -520,10 +524,9 @@ void TestNaioWindow::numbersRefuseTheLeave()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No in the NAIO Number should be same as Base Branch No."});
     QCOMPARE(text("txtPRFM1_BRNCH_NO"), QString());
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
-    // An empty NAIO number is refused with its length.
+    // A NAIO number short of its length is refused with its length.
     Prompt::takeShown();
-    focus(box("txtPRFM1_BRNCH_NO"));
-    leave(box("txtPRFM1_BRNCH_NO"));
+    enter(box("txtPRFM1_BRNCH_NO"), "04560");
     QCOMPARE(Prompt::shownTexts(), QStringList{"Branch No. must be 6 digit. "});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NO"));
 

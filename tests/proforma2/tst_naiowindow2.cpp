@@ -578,12 +578,11 @@ void TestNaioWindow2::identityRules()
     QCOMPARE(text("txtPRFM2_BRNCH_NO"), QString());
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), QStringLiteral("999"));
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_BRNCH_NO"));
-    // Left empty: its length.
+    // Left empty: no message, the save asks for it.
     Prompt::takeShown();
     leave(box("txtPRFM2_BRNCH_NO"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{"NAIO No. must be 6 digit. "});
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_BRNCH_NO"));
-    Prompt::takeShown();
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(QApplication::focusWidget() != box("txtPRFM2_BRNCH_NO"));
     enter(box("txtPRFM2_BRNCH_NO"), "045601");
     QVERIFY(Prompt::shown().isEmpty());
 
@@ -647,7 +646,7 @@ void TestNaioWindow2::refusalLeavesEscapeAndToolbar()
     QVERIFY(open());
     QPointer<QMdiSubWindow> sub = m_host->frameOf(m_window);
     type(box("txtPRFM2_BRNCH_NAME"), "x");
-    focus(box("txtPRFM2_BRNCH_NO"));
+    type(box("txtPRFM2_BRNCH_NO"), "04");
     // Another control of the window: refused.
     clickInto(box("txtPRFM2_BRNCH_NAME"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"NAIO No. must be 6 digit. "});

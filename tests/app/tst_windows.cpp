@@ -2,6 +2,8 @@
 // each page of each window read whole, nothing running into its neighbour.
 
 #include "CheckTable.h"
+#include "Db.h"
+#include "Global.h"
 #include "MDIMain.h"
 #include "ReturnFixture.h"
 #include "WindowDriver.h"
@@ -35,6 +37,7 @@ private slots:
     void emptyNumberBoxMayBeLeft();
     void wrongNumberIsStillRefused_data();
     void wrongNumberIsStillRefused();
+    void toolbarFromTheKeyboard();
 
 private:
     // One row per window the program can open, by the name it is opened under.
@@ -238,6 +241,50 @@ void TestWindows::wrongNumberIsStillRefused()
     leave(number);
     QVERIFY(QApplication::focusWidget() != number);
     QCOMPARE(Prompt::shownTexts(), QStringList());
+}
+
+// Without the mouse: the NAIO master stepped through, a stored return loaded,
+// deleted and its window closed, each by the key the toolbar's tip names.
+void TestWindows::toolbarFromTheKeyboard()
+{
+    for (const char *naio : {"123401", "123402", "123403"})
+        QVERIFY(Db::run(gConnMain(),
+                        "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+                        "VALUES ('999', ?, '01', 'NAIO ' || ?)",
+                        {naio, naio}));
+    QWidget *master = open(QStringLiteral("frmNAIOMaster"));
+    QVERIFY(master);
+    auto *number = child<QLineEdit>(master, "txtBRNCH_BRNCH_NO");
+    clickInto(child<QLineEdit>(master, "txtBRNCH_NAME"));
+    QStringList shown;
+    for (const char *key : {"First", "Next", "Last", "Previous"}) {
+        m_host->toolbarKey(QLatin1String(key));
+        shown << number->text();
+    }
+    QCOMPARE(shown, QStringList({"123401", "123402", "123403", "123402"}));
+    m_host->toolbarKey(QStringLiteral("Form"));
+    QTRY_COMPARE(m_host->openWindows(), 0);
+
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME) "
+                                 "VALUES (7, '01', 'STORED NAIO')"));
+    QWidget *naio = open(QStringLiteral("mnuProforma1_B"));
+    QVERIFY(naio);
+    // A new return starts at its date; the return number is one Shift+Tab back.
+    auto *id = child<QLineEdit>(naio, "txtPRFM1_ID");
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(naio, "dtpPRFM1_DATE"));
+    leave(QApplication::focusWidget(), true);
+    QCOMPARE(QApplication::focusWidget(), id);
+    answerLookup(QStringLiteral("7"));
+    QTest::keyClick(id, Qt::Key_F2);
+    QCOMPARE(textOf(naio, "txtPRFM1_BRNCH_NAME"), QStringLiteral("STORED NAIO"));
+    Prompt::takeShown();
+    answer(Prompt::Yes);
+    m_host->toolbarKey(QStringLiteral("Delete"));
+    QCOMPARE(Prompt::shownTexts().value(0), QStringLiteral("Do you really want to delete this record?"));
+    QVERIFY(readRow(gConnMain(), QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_ID"), 7).isEmpty());
+    Prompt::takeShown();
+    m_host->toolbarKey(QStringLiteral("Form"));
+    QTRY_COMPARE(m_host->openWindows(), 0);
 }
 
 QTEST_MAIN(TestWindows)

@@ -94,6 +94,19 @@ void WindowDriver::Host::toolbar(const QString &key)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void WindowDriver::Host::toolbarKey(const QString &key)
+{
+    auto *bar = m_main->findChild<QToolBar *>(QStringLiteral("opBar"));
+    QAction *action = bar ? bar->findChild<QAction *>(key) : nullptr;
+    QVERIFY2(action, qPrintable(QStringLiteral("no toolbar button ") + key));
+    // The tip reads "Next Record (Alt+Right)".
+    const QString tip = action->toolTip();
+    const QKeySequence sequence(tip.mid(tip.lastIndexOf(u'(') + 1).chopped(1), QKeySequence::NativeText);
+    QVERIFY2(!sequence.isEmpty(), qPrintable(QStringLiteral("no key in the tip ") + tip));
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : m_main.get(), sequence);
+}
+
 QWidget *WindowDriver::Host::activeChild() const { return m_main->activeChild(); }
 
 QMdiSubWindow *WindowDriver::Host::frameOf(QWidget *window) const

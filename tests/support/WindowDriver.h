@@ -37,6 +37,9 @@ public:
     QWidget *openFromMenu(const QString &menuName);
     // Clicks a toolbar button ("New", "Save", "Delete", "Form", ...).
     void toolbar(const QString &key);
+    // Presses the key that the toolbar button's tip names, in whatever has
+    // the focus.
+    void toolbarKey(const QString &key);
     QWidget *activeChild() const;
     QMdiSubWindow *frameOf(QWidget *window) const;
     int openWindows() const;

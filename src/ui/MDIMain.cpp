@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "StatusBar.h"
 #include "StatusPanels.h"
+#include "TabPages.h"
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
@@ -492,6 +493,7 @@ QWidget *MDIMain::openWindow(const QString &menuName)
         return nullptr;
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    TabPages::attach(window);
     m_open.insert(menuName, sub);
     window->show();
     sub->show();

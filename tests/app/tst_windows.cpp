@@ -4,6 +4,7 @@
 #include "CheckTable.h"
 #include "Db.h"
 #include "Global.h"
+#include "TabPages.h"
 #include "MDIMain.h"
 #include "ReturnFixture.h"
 #include "WindowDriver.h"
@@ -11,7 +12,9 @@
 #include "Wiring.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QDialog>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +41,13 @@ private slots:
     void wrongNumberIsStillRefused_data();
     void wrongNumberIsStillRefused();
     void toolbarFromTheKeyboard();
+    void pagesFromTheKeyboard_data();
+    void pagesFromTheKeyboard();
+    void innerPagesFromTheKeyboard();
+    void chosenPageTakesTheFocus_data();
+    void chosenPageTakesTheFocus();
+    void ruleShowsThePageOfItsBox();
+    void saveCheckShowsThePageOfItsBox();
 
 private:
     // One row per window the program can open, by the name it is opened under.
@@ -285,6 +295,160 @@ void TestWindows::toolbarFromTheKeyboard()
     Prompt::takeShown();
     m_host->toolbarKey(QStringLiteral("Form"));
     QTRY_COMPARE(m_host->openWindows(), 0);
+}
+
+void TestWindows::pagesFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry : {"frmBranchMaster", "frmNAIOMaster", "mnuMenuSecurity", "mnuProforma1_A",
+                              "mnuProforma2_A", "mnuProforma2_B"})
+        QTest::newRow(entry) << entry;
+}
+
+// Ctrl+PageDown steps through every page of the window and back to the
+// first, the focus each time in a box of the page in front; Ctrl+PageUp steps
+// back.
+void TestWindows::pagesFromTheKeyboard()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QTabWidget *tabs = nullptr;
+    for (QTabWidget *t : window->findChildren<QTabWidget *>())
+        if (!tabs || t->isAncestorOf(tabs))
+            tabs = t;
+    QVERIFY(tabs);
+    // The clerk starts in a box above the pages.
+    QWidget *start = QApplication::focusWidget();
+    if (!start || tabs->isAncestorOf(start) || !window->isAncestorOf(start)) {
+        start = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (!start && !tabs->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QTabBar *>(w))
+                start = w;
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+    }
+    const int first = tabs->currentIndex();
+    QList<int> visited;
+    for (int i = 0; i < tabs->count(); ++i) {
+        press(Qt::Key_PageDown, Qt::ControlModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus->isVisible(), qPrintable(QString::number(tabs->currentIndex()) + " " + (focus ? focus->objectName() : QString())));
+        if (TabPages::firstBox(tabs->currentWidget()))
+            QVERIFY2(tabs->currentWidget()->isAncestorOf(focus), qPrintable(focus->objectName()));
+        visited << tabs->currentIndex();
+    }
+    QList<int> all;
+    for (int page = 1; page <= tabs->count(); ++page)
+        if (tabs->isTabEnabled((first + page) % tabs->count()) && tabs->isTabVisible((first + page) % tabs->count()))
+            all << (first + page) % tabs->count();
+    QCOMPARE(visited.mid(0, all.size()), all);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), all.value(all.size() - 2, first));
+    QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget())
+            || !TabPages::firstBox(tabs->currentWidget()));
+    Prompt::takeShown();
+}
+
+// In a page that holds pages of its own, the keys step through those.
+void TestWindows::innerPagesFromTheKeyboard()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma2_A"));
+    QVERIFY(window);
+    auto *outer = child<QTabWidget>(window, "SSTab1");
+    auto *inner = child<QTabWidget>(window, "SSTab2");
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(outer->currentIndex(), outer->count() - 1);
+    clickInto(child<QLineEdit>(window, "lblBK_CD"));
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(inner->currentIndex(), 1);
+    QCOMPARE(outer->currentIndex(), outer->count() - 1);
+    QVERIFY(inner->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(inner->currentIndex(), 0);
+    Prompt::takeShown();
+}
+
+void TestWindows::chosenPageTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Proforma I branch") << "mnuProforma1_A" << "txtPRFM1_TRAN_RMK" << 3;
+    QTest::newRow("Proforma II branch") << "mnuProforma2_A" << "txtPRFM2_TRAN_REMARKS" << 4;
+    QTest::newRow("Proforma II NAIO") << "mnuProforma2_B" << "txtPRFM2_TRAN_REMARKS" << 1;
+}
+
+// A page tab clicked from the remarks brings its page forward and the focus
+// into it; the remarks keep what was typed.
+void TestWindows::chosenPageTakesTheFocus()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, remarks);
+    QFETCH(int, page);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    auto *memo = child<QPlainTextEdit>(window, qPrintable(remarks));
+    clickInto(memo);
+    QTest::keyClicks(memo, QStringLiteral("see"));
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    QCOMPARE(tabs->currentIndex(), page);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(tabs->currentWidget()->isAncestorOf(focus), qPrintable(focus->objectName()));
+    QCOMPARE(memo->toPlainText().toUpper(), QStringLiteral("SEE"));
+    // The page in front clicked again: the focus goes in from the remarks too.
+    clickInto(memo);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The opening date typed above the pages that breaks the currency chest's
+// date: the chest's page comes forward with the focus in its date.
+void TestWindows::ruleShowsThePageOfItsBox()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma1_A"));
+    QVERIFY(window);
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    auto *chest = child<QCheckBox>(window, "chkCC_0");
+    chest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chest, Qt::Key_Space);
+    QVERIFY(chest->isChecked());
+    enter(child<QLineEdit>(window, "dtpPRFM1_DT_OF_CURR_CH_EST"), QStringLiteral("31052010"));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    Prompt::takeShown();
+    enter(child<QLineEdit>(window, "dtpPRFM1_DT_OF_BRNCH_OPN"), QStringLiteral("01062010"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Date of Establishment can not be earlier than date of Opening."});
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "dtpPRFM1_DT_OF_CURR_CH_EST"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+// A save check of the Proforma II NAIO window whose box stands on a page
+// behind: that page comes forward with the focus in the box.
+void TestWindows::saveCheckShowsThePageOfItsBox()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma2_B"));
+    QVERIFY(window);
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    enter(child<QLineEdit>(window, "txtPRFM2_BRNCH_NO"), QStringLiteral("045601"));
+    enter(child<QLineEdit>(window, "txtPRFM1_UCN_PART_2"), QStringLiteral("5190011"));
+    enter(child<QLineEdit>(window, "txtPRFM2_BRNCH_NAME"), QStringLiteral("market naio"));
+    tabs->setCurrentIndex(2);
+    enter(child<QLineEdit>(window, "TXTBASENAME"), QStringLiteral("new base"));
+    tabs->setCurrentIndex(0);
+    Prompt::takeShown();
+    m_host->toolbarKey(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of Effective date for Base Branch change is mandatory"});
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "dtpPRFM2_BASE_BRNCH_DT"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QVERIFY(QApplication::focusWidget()->isVisible());
 }
 
 QTEST_MAIN(TestWindows)

@@ -530,7 +530,9 @@ void TestBranchWindow::checksInTheirOrder()
     };
     for (int i = int(breaks.size()) - 1; i >= check - 1; --i)
         breaks[i]();
+    // The clerk looked at page 2 and went back to the remarks.
     showPage(2);
+    clickInto(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"));
     QWidget *before = QApplication::focusWidget();
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message});

@@ -466,9 +466,8 @@ void TestNaioWindow2::checksInTheirOrder_data()
     for (int i = 0; i < checks.size(); ++i)
         QTest::addRow("%d %s", i + 1, qPrintable(checks[i].first)) << i + 1 << checks[i].first << checks[i].second
                                                                     << (i == 5 ? 2 : -1);
-    // A box on a tab not in front cannot take the focus, and its tab is not
-    // brought forward: the focus stays where it was.
-    QTest::addRow("7 on a tab behind") << 7 << checks[6].first << QString() << 1;
+    // A box on a tab not in front: its tab comes forward with the focus.
+    QTest::addRow("7 on a tab behind") << 7 << checks[6].first << checks[6].second << 1;
 }
 
 void TestNaioWindow2::checksInTheirOrder()
@@ -507,8 +506,11 @@ void TestNaioWindow2::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(),
              focus.isEmpty() ? box("dtpPRFM2_DATE") : m_window->findChild<QWidget *>(focus));
-    // The tab in front stays as it was.
-    QCOMPARE(currentTab(), front);
+    // The focus is never on a box the clerk cannot see: the tab in front
+    // changes only to show it.
+    QVERIFY(QApplication::focusWidget()->isVisible());
+    if (!child<QTabWidget>(m_window, "SSTab1")->isAncestorOf(QApplication::focusWidget()))
+        QCOMPARE(currentTab(), front);
     QCOMPARE(storedCount(kTable), 0);
 }
 

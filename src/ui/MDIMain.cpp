@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
@@ -262,7 +263,12 @@ MDIMain::MDIMain(QWidget *parent)
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    // A child window larger than the work area is reached whole by scrolling,
+    // and the box that gets the focus is scrolled into view.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { scrollIntoView(now); });
 
     buildMenus();
     buildToolBar();
@@ -469,6 +475,28 @@ void MDIMain::disableControlledEntries()
 }
 
 void MDIMain::pro_Activate(bool show) { m_bar->setVisible(show); }
+
+void MDIMain::scrollIntoView(QWidget *control)
+{
+    QWidget *viewport = m_mdi->viewport();
+    if (!control || !control->isVisible() || !viewport->isAncestorOf(control))
+        return;
+    constexpr int kMargin = 8;
+    const QRect shown = viewport->rect();
+    const QRect box(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    const auto scroll = [](QScrollBar *bar, int from, int to, int low, int high) {
+        // The box's far edge in view, but never its near edge out of it.
+        int by = 0;
+        if (to + kMargin > high)
+            by = to + kMargin - high;
+        if (from - kMargin - by < low)
+            by = from - kMargin - low;
+        if (by != 0)
+            bar->setValue(bar->value() + by);
+    };
+    scroll(m_mdi->verticalScrollBar(), box.top(), box.bottom(), shown.top(), shown.bottom());
+    scroll(m_mdi->horizontalScrollBar(), box.left(), box.right(), shown.left(), shown.right());
+}
 
 QWidget *MDIMain::activeChild() const
 {

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -34,6 +35,9 @@ private slots:
 
     void everyPageReadsWhole_data() { everyWindow(); }
     void everyPageReadsWhole();
+    void everyWindowIsReachedWhole_data() { everyWindow(); }
+    void everyWindowIsReachedWhole();
+    void remarksScrollIntoView();
     void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
     void tabLeavesEveryMultiLineBox();
     void emptyNumberBoxMayBeLeft_data();
@@ -100,7 +104,7 @@ QWidget *TestWindows::open(const QString &entry)
 void TestWindows::everyPageReadsWhole()
 {
     QFETCH(QString, entry);
-    m_host->main()->resize(1366, 705);
+    m_host->useClerkScreen();
     QWidget *window = open(entry);
     QVERIFY(window);
     const QString pictures = qEnvironmentVariable("ZEVKUL_PAGE_PICTURES");
@@ -120,6 +124,52 @@ void TestWindows::everyPageReadsWhole()
             outer->setCurrentIndex(0);
     }
     QCOMPARE(layoutFaults(window).join(u'\n'), QString());
+    Prompt::takeShown();
+}
+
+// A window larger than the work area is reached whole through its scroll bars.
+void TestWindows::everyWindowIsReachedWhole()
+{
+    QFETCH(QString, entry);
+    m_host->useClerkScreen();
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QMdiArea *area = m_host->main()->mdiArea();
+    QWidget *frame = m_host->frameOf(window);
+    QCoreApplication::processEvents();
+    const QScrollBar *down = area->verticalScrollBar();
+    const QScrollBar *across = area->horizontalScrollBar();
+    const int shownHigh = area->viewport()->height() + (down->isVisible() ? down->maximum() - down->minimum() : 0);
+    const int shownWide = area->viewport()->width() + (across->isVisible() ? across->maximum() - across->minimum() : 0);
+    QVERIFY2(frame->frameGeometry().height() <= shownHigh,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownHigh).arg(frame->frameGeometry().height())));
+    QVERIFY2(frame->frameGeometry().width() <= shownWide,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownWide).arg(frame->frameGeometry().width())));
+    Prompt::takeShown();
+}
+
+// Tab into the remarks at the foot of the Proforma II branch window: the work
+// area scrolls to show them.
+void TestWindows::remarksScrollIntoView()
+{
+    m_host->useClerkScreen();
+    QWidget *window = open(QStringLiteral("mnuProforma2_A"));
+    QVERIFY(window);
+    auto *remarks = child<QPlainTextEdit>(window, "txtPRFM2_TRAN_REMARKS");
+    QWidget *viewport = m_host->main()->mdiArea()->viewport();
+    const auto inView = [viewport](QWidget *w) {
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+    };
+    QVERIFY(!inView(remarks));
+    clickInto(child<QLineEdit>(window, "txtcomothers"));
+    for (int i = 0; i < 10 && QApplication::focusWidget() != remarks; ++i)
+        leave(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget(), remarks);
+    QVERIFY(inView(remarks));
+    // Back up to the return number: in view again.
+    auto *number = child<QLineEdit>(window, "txtPRFM2_ID");
+    number->setFocus(Qt::BacktabFocusReason);
+    QVERIFY(inView(number));
     Prompt::takeShown();
 }
 

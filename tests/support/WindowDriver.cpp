@@ -74,6 +74,12 @@ WindowDriver::Host::~Host()
     UserSession::setProvider({});
 }
 
+void WindowDriver::Host::useClerkScreen()
+{
+    m_main->resize(1366, 768 - 40 - 23);
+    QCoreApplication::processEvents();
+}
+
 bool WindowDriver::Host::ready() const { return QTest::qWaitForWindowActive(m_main.get()); }
 
 QWidget *WindowDriver::Host::openFromMenu(const QString &menuName)

@@ -30,6 +30,9 @@ public:
     Host &operator=(const Host &) = delete;
 
     MDIMain *main() const { return m_main.get(); }
+    // The main window as it stands, maximised, on a screen of 1366 x 768
+    // beside a panel of 40 pixels, under a title bar of 23.
+    void useClerkScreen();
     // Whether the main window is shown and active.
     bool ready() const;
     // Chooses the menu entry (its action is triggered as a click would) and

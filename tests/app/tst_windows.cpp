@@ -104,7 +104,6 @@ QWidget *TestWindows::open(const QString &entry)
 void TestWindows::everyPageReadsWhole()
 {
     QFETCH(QString, entry);
-    m_host->useClerkScreen();
     QWidget *window = open(entry);
     QVERIFY(window);
     const QString pictures = qEnvironmentVariable("ZEVKUL_PAGE_PICTURES");
@@ -131,7 +130,6 @@ void TestWindows::everyPageReadsWhole()
 void TestWindows::everyWindowIsReachedWhole()
 {
     QFETCH(QString, entry);
-    m_host->useClerkScreen();
     QWidget *window = open(entry);
     QVERIFY(window);
     QMdiArea *area = m_host->main()->mdiArea();
@@ -152,7 +150,6 @@ void TestWindows::everyWindowIsReachedWhole()
 // area scrolls to show them.
 void TestWindows::remarksScrollIntoView()
 {
-    m_host->useClerkScreen();
     QWidget *window = open(QStringLiteral("mnuProforma2_A"));
     QVERIFY(window);
     auto *remarks = child<QPlainTextEdit>(window, "txtPRFM2_TRAN_REMARKS");

@@ -56,8 +56,8 @@ WindowDriver::Host::Host()
     UserSession::setProvider([] { return static_cast<UserSession *>(&adminSession()); });
     MDIMain::setCommandLine(QString());
     m_main = std::make_unique<MDIMain>();
-    m_main->resize(1280, 800);
     m_main->show();
+    useClerkScreen();
     QApplication::setActiveWindow(m_main.get());
 }
 
@@ -76,7 +76,8 @@ WindowDriver::Host::~Host()
 
 void WindowDriver::Host::useClerkScreen()
 {
-    m_main->resize(1366, 768 - 40 - 23);
+    m_main->setWindowState(Qt::WindowNoState);
+    m_main->setGeometry(0, 0, 1366, 768 - 40 - 23);
     QCoreApplication::processEvents();
 }
 

@@ -20,7 +20,8 @@ class QWidget;
 namespace WindowDriver {
 
 // The main window of a test: every menu entry granted to the user "ADMIN",
-// shown and active. It goes with its child windows when the host goes.
+// shown and active, as large as on a clerk's screen (useClerkScreen). It goes
+// with its child windows when the host goes.
 class Host
 {
 public:

@@ -230,6 +230,8 @@ private slots:
     void help();
     void keysMoveTheFocusWithinTheirWindow_data();
     void keysMoveTheFocusWithinTheirWindow();
+    void keysShowTheFocusAsTabDoes_data();
+    void keysShowTheFocusAsTabDoes();
 };
 
 void TestMainWindow::windowAndBanner()
@@ -869,6 +871,59 @@ void TestMainWindow::keysMoveTheFocusWithinTheirWindow()
     QWidget *now = QApplication::focusWidget();
     QVERIFY2(now == targets.value(lands), now ? qPrintable(now->objectName() + " in " + now->window()->objectName()) : "none");
     QCOMPARE(main->activeChild(), static_cast<QWidget *>(one));
+}
+
+void TestMainWindow::keysShowTheFocusAsTabDoes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("fromLast");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("Down") << int(Qt::Key_Down) << false;
+    QTest::newRow("Up") << int(Qt::Key_Up) << true;
+}
+
+// The check box reached with Enter, Down or Up shows its focus frame just as
+// when it is reached with Tab, in a main window where no Tab was pressed yet.
+void TestMainWindow::keysShowTheFocusAsTabDoes()
+{
+    QFETCH(int, key);
+    QFETCH(bool, fromLast);
+    const auto reach = [](bool byTab, int key, bool fromLast, QImage *seen) {
+        MainFixture f;
+        if (!f.install())
+            return false;
+        WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
+        MDIMain *main = f.open();
+        QApplication::setActiveWindow(main);
+        if (!QTest::qWaitForWindowActive(main))
+            return false;
+        auto *window = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
+        QLineEdit *from = fromLast ? window->last : window->first;
+        from->setFocus(Qt::MouseFocusReason);
+        if (byTab)
+            QTest::keyClick(from, Qt::Key_Tab, fromLast ? Qt::ShiftModifier : Qt::NoModifier);
+        else
+            QTest::keyClick(from, Qt::Key(key));
+        if (QApplication::focusWidget() != window->middle)
+            return false;
+        *seen = window->middle->grab().toImage();
+        return true;
+    };
+    QImage byTab, byKey, byMouse;
+    QVERIFY(reach(true, 0, fromLast, &byTab));
+    QVERIFY(reach(false, key, fromLast, &byKey));
+    QCOMPARE(byKey, byTab);
+    // A click shows none: the frame drawn above is the focus frame.
+    MainFixture f;
+    QVERIFY(f.install());
+    WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
+    MDIMain *main = f.open();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto *window = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
+    window->middle->setFocus(Qt::MouseFocusReason);
+    byMouse = window->middle->grab().toImage();
+    QVERIFY(byMouse != byTab);
 }
 
 #include "tst_mainwindow.moc"

@@ -53,8 +53,12 @@ std::vector<FieldSpec> naioFields(const QString *branchType)
          .nameBox = "lblPRFM1_BUS_STAT", .property = "PRFM1_BUS_STAT", .loadOrder = 30, .saveOrder = 45},
         {.control = "txtNAIOOthers", .wrapper = W::TextBox, .textType = upper, .property = "PRFM1_NAIO_OTHERS",
          .loadOrder = 6, .saveOrder = 17},
+        // Its picture opens the lookup of the bank's branches, as the other
+        // office boxes do; the number is checked by its length alone.
         {.control = "txtPRFM1_BASE_BRNCH_ID", .wrapper = W::TextBox, .textType = digits,
-         .property = "PRFM1_BASE_BRNCH_ID", .loadOrder = 1, .saveOrder = 2},
+         .image = "imgPRFM1_BASE_BRNCH_ID", .helpCode = 20,
+         .helpCondition = QStringLiteral("BRNCH_BK_CD='%1' and brnch_type='00'").arg(Global::QuoteSql(gBankID.trimmed())),
+         .helpArgs = gBankID.trimmed(), .property = "PRFM1_BASE_BRNCH_ID", .loadOrder = 1, .saveOrder = 2},
         {.control = "txtPRFM1_UCN_PART_21", .wrapper = W::TextBox, .textType = digits, .property = "PRFM1_UCN_II",
          .loadOrder = 11, .saveOrder = 14},
         {.control = "txtPRFM1_BRNCH_NO", .wrapper = W::TextBox, .textType = digits, .property = "PRFM1_BRNCH_NO",

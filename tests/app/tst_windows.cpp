@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QTabBar>
+#include <QTableView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +54,7 @@ private slots:
     void chosenPageTakesTheFocus();
     void ruleShowsThePageOfItsBox();
     void saveCheckShowsThePageOfItsBox();
+    void baseBranchPictureOpensTheBranches();
 
 private:
     // One row per window the program can open, by the name it is opened under.
@@ -496,6 +499,47 @@ void TestWindows::saveCheckShowsThePageOfItsBox()
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "dtpPRFM2_BASE_BRNCH_DT"));
     QCOMPARE(tabs->currentIndex(), 2);
     QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+// The base branch of a Proforma I NAIO picked from the bank's branches, by a
+// click on its picture or with F2; opened again on the number shown, the
+// number typed over it is the one sought.
+void TestWindows::baseBranchPictureOpensTheBranches()
+{
+    for (const auto &[bank, number, type] : {std::tuple{"999", "5001", "00"}, {"999", "5004", "00"},
+                                             {"888", "5002", "00"}, {"999", "500401", "01"}})
+        QVERIFY(Db::run(gConnMain(),
+                        "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+                        "VALUES (?, ?, ?, 'OFFICE ' || ?)",
+                        {bank, number, type, number}));
+    QWidget *window = open(QStringLiteral("mnuProforma1_B"));
+    QVERIFY(window);
+    auto *base = child<QLineEdit>(window, "txtPRFM1_BASE_BRNCH_ID");
+    QStringList listed;
+    answerLookup(QStringLiteral("5004"), &listed);
+    clickInto(child<QLabel>(window, "imgPRFM1_BASE_BRNCH_ID"));
+    QCOMPARE(listed, QStringList({"5001", "5004"}));
+    QCOMPARE(base->text(), QStringLiteral("5004"));
+    QCOMPARE(QApplication::focusWidget(), base);
+    QCOMPARE(textOf(window, "txtPRFM1_UCN_PART_11"), QStringLiteral("9995004"));
+    QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5004"));
+
+    // F2 opens it on 5004; 5001 typed over it is found and chosen.
+    QString caption;
+    Prompt::pushModalHandler([&caption](QDialog *grid) {
+        grid->show();
+        auto *rows = grid->findChild<QTableView *>(QStringLiteral("dbgrid"));
+        QTest::keyClicks(rows, QStringLiteral("5001"));
+        caption = grid->windowTitle();
+        QTest::keyClick(rows, Qt::Key_Return);
+        return grid->result();
+    });
+    QTest::keyClick(base, Qt::Key_F2);
+    QVERIFY2(caption.endsWith(QLatin1String(" : 5001")), qPrintable(caption));
+    QCOMPARE(base->text(), QStringLiteral("5001"));
+    leave(base);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5001"));
 }
 
 QTEST_MAIN(TestWindows)

@@ -81,6 +81,15 @@ void Global::SelectAllText(QLineEdit *box)
         box->setSelection(0, box->text().size());
 }
 
+int Global::CaptionWidth(const QWidget *window)
+{
+    // Title bars set their captions in bold more often than not.
+    constexpr int kTitleBarExtra = 100;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarExtra;
+}
+
 void Global::RemoveSelectedItems(QListWidget *list)
 {
     if (!list)

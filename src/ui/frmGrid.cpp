@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "LookupRowsModel.h"
 #include "Prompt.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 // The rows the grid shows at once: a screenful a clerk can choose from.
 constexpr int kShownRows = 15;
-// Room beside a caption for the title bar's icon and close box.
-constexpr int kTitleBarExtra = 100;
 constexpr int kFirstExpression = 4;
 constexpr int kFirstCaption = 17;
 constexpr int kFirstWidth = 23;
@@ -491,12 +490,7 @@ int frmGrid::gridHeight(bool scrolls) const
     return m_grid->horizontalHeader()->sizeHint().height() + rows + bar + 2 * m_grid->frameWidth();
 }
 
-int frmGrid::titleWidth() const
-{
-    QFont font = this->font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(windowTitle()) + kTitleBarExtra;
-}
+int frmGrid::titleWidth() const { return Global::CaptionWidth(this); }
 
 QRect frmGrid::availableScreen() const
 {

@@ -2,6 +2,7 @@
 // each page of each window read whole, nothing running into its neighbour.
 
 #include "CheckTable.h"
+#include "ChildWindow.h"
 #include "Db.h"
 #include "Global.h"
 #include "TabPages.h"
@@ -40,6 +41,7 @@ private slots:
     void everyWindowIsReachedWhole_data() { everyWindow(); }
     void everyWindowIsReachedWhole();
     void remarksScrollIntoView();
+    void sameLookInEveryWindow();
     void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
     void tabLeavesEveryMultiLineBox();
     void emptyNumberBoxMayBeLeft_data();
@@ -125,7 +127,16 @@ void TestWindows::everyPageReadsWhole()
         if (outer)
             outer->setCurrentIndex(0);
     }
-    QCOMPARE(layoutFaults(window).join(u'\n'), QString());
+    QStringList faults = layoutFaults(window);
+    // The names shown beside codes, as long as the code lists hold them: a
+    // name that wraps takes two lines.
+    for (QLabel *name : window->findChildren<QLabel *>())
+        if (name->wordWrap() && name->text().isEmpty() && name->pixmap().isNull())
+            name->setText(QStringLiteral("Category C (linked to a category A/B office)"));
+    for (const QString &fault : layoutFaults(window))
+        if (!faults.contains(fault))
+            faults << fault + QStringLiteral(" (with names)");
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
     Prompt::takeShown();
 }
 
@@ -170,6 +181,46 @@ void TestWindows::remarksScrollIntoView()
     auto *number = child<QLineEdit>(window, "txtPRFM2_ID");
     number->setFocus(Qt::BacktabFocusReason);
     QVERIFY(inView(number));
+    Prompt::takeShown();
+}
+
+// What stands for the same in every window looks the same: "New Record" in
+// red, the date hints, the population of a centre.
+void TestWindows::sameLookInEveryWindow()
+{
+    QStringList names = WindowRegistry::names();
+    names.sort();
+    QMap<QString, QString> newRecord, hints, population;
+    for (const QString &entry : std::as_const(names)) {
+        QWidget *window = open(entry);
+        QVERIFY(window);
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            label->ensurePolished();
+            const QString colour = label->palette().color(QPalette::WindowText).name();
+            const QString where = entry + QLatin1Char('/') + label->objectName();
+            if (label->text() == QLatin1String("New Record"))
+                newRecord.insert(where, colour);
+            if (label->text() == QLatin1String("[dd/mm/yyyy]"))
+                hints.insert(where, colour + QLatin1Char(' ') + label->font().toString());
+        }
+        if (auto *box = child<QLineEdit>(window, "txtPopulation"))
+            population.insert(entry, QString::number(int(box->alignment() & Qt::AlignHorizontal_Mask)));
+        ChildWindow::close(window);
+    }
+    const auto same = [](const QMap<QString, QString> &seen, const QString &look) {
+        QStringList other;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            if (it.value() != look)
+                other << it.key() + QStringLiteral(": ") + it.value();
+        return other.join(QStringLiteral("; "));
+    };
+    QVERIFY(newRecord.size() >= 8);
+    QCOMPARE(same(newRecord, QStringLiteral("#ff0000")), QString());
+    QVERIFY(hints.size() > 20);
+    QCOMPARE(same(hints, hints.first()), QString());
+    QVERIFY(hints.first().startsWith(QLatin1String("#808080")));
+    QCOMPARE(population.size(), 4);
+    QCOMPARE(same(population, QString::number(int(Qt::AlignRight))), QString());
     Prompt::takeShown();
 }
 

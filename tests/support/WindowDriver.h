@@ -91,10 +91,12 @@ QString textOf(const QWidget *window, const char *name);
 void setTextOf(const QWidget *window, const char *name, const QString &text);
 
 // What a clerk would see amiss on every page of the window as it is laid out
-// now: controls that cover part of one another, and captions cut short. Each
+// now: controls that cover part of one another or a frame's title, captions
+// cut short, texts cut at their foot, texts that run into a neighbour, and
+// controls or texts that reach the edge of their frame, page or window. Each
 // fault names its controls; empty when there is none. Every page of each tab
-// control is brought forward in turn, and the first page is shown again
-// afterwards.
+// control (a page's own tabs too) is brought forward in turn, and the pages
+// shown before are shown again afterwards.
 QStringList layoutFaults(QWidget *window);
 
 } // namespace WindowDriver

@@ -5,6 +5,9 @@
 #include "ChildWindow.h"
 #include "Db.h"
 #include "Global.h"
+#include "frmBK.h"
+#include "frmCalendar.h"
+#include "frmlogin.h"
 #include "TabPages.h"
 #include "MDIMain.h"
 #include "ReturnFixture.h"
@@ -38,6 +41,7 @@ private slots:
 
     void everyPageReadsWhole_data() { everyWindow(); }
     void everyPageReadsWhole();
+    void dialogsReadWhole();
     void everyWindowIsReachedWhole_data() { everyWindow(); }
     void everyWindowIsReachedWhole();
     void remarksScrollIntoView();
@@ -137,6 +141,45 @@ void TestWindows::everyPageReadsWhole()
         if (!faults.contains(fault))
             faults << fault + QStringLiteral(" (with names)");
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+    Prompt::takeShown();
+}
+
+// The windows that the menus do not open: the bank set-up, the login, the
+// calendar and the lookup grid.
+void TestWindows::dialogsReadWhole()
+{
+    // With ZEVKUL_PAGE_PICTURES set, each window is also saved as a picture.
+    const auto picture = [](QWidget *w, const QString &name) {
+        const QString pictures = qEnvironmentVariable("ZEVKUL_PAGE_PICTURES");
+        if (!pictures.isEmpty() && QDir().mkpath(pictures))
+            w->grab().save(QStringLiteral("%1/%2.png").arg(pictures, name));
+    };
+    frmBK bank;
+    bank.show();
+    picture(&bank, QStringLiteral("frmBK"));
+    QVERIFY2(layoutFaults(&bank).isEmpty(), qPrintable(layoutFaults(&bank).join(u'\n')));
+    frmlogin login;
+    login.show();
+    picture(&login, QStringLiteral("frmlogin"));
+    QVERIFY2(layoutFaults(&login).isEmpty(), qPrintable(layoutFaults(&login).join(u'\n')));
+    QWidget *window = open(QStringLiteral("mnuProforma1_B"));
+    QVERIFY(window);
+    frmCalendar::LookUp(window, 0, 0);
+    QVERIFY(frmCalendar::current());
+    picture(frmCalendar::current(), QStringLiteral("frmCalendar"));
+    QVERIFY2(layoutFaults(frmCalendar::current()).isEmpty(),
+             qPrintable(layoutFaults(frmCalendar::current()).join(u'\n')));
+    frmCalendar::current()->close();
+    QStringList faults;
+    Prompt::pushModalHandler([&faults, picture](QDialog *grid) {
+        grid->show();
+        picture(grid, QStringLiteral("frmGrid"));
+        faults = layoutFaults(grid);
+        grid->reject();
+        return grid->result();
+    });
+    QTest::keyClick(child<QLineEdit>(window, "txtPRFM1_ID"), Qt::Key_F2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     Prompt::takeShown();
 }
 

@@ -369,7 +369,12 @@ void collectFaults(QWidget *window, QStringList &faults)
         // that holds it.
         QWidget *container = w->parentWidget();
         const bool isPage = qobject_cast<const QStackedWidget *>(container->parentWidget()) != nullptr;
-        const QRect room = roomIn(container, window);
+        // A control that fills its container from edge to edge (a grid in its
+        // window) has to stay within it only.
+        const QRect whole = container->rect();
+        const bool fills = (w->x() <= whole.left() && w->geometry().right() >= whole.right())
+                           || (w->y() <= whole.top() && w->geometry().bottom() >= whole.bottom());
+        const QRect room = fills ? whole : roomIn(container, window);
         const QRect drawn = text.isEmpty() || qobject_cast<const QGroupBox *>(w) ? w->geometry() : text;
         if ((container == window || isPage || qobject_cast<const QGroupBox *>(container)
              || qobject_cast<const QFrame *>(container))

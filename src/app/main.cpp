@@ -9,17 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
     PromptBox::install();
-    wireSecurity();
-    wireCore();
-    wireMasters();
-    wireRegisterWindows();
-    wirePeriphery();
-    wireLookups();
-    wireRegisterLookups();
-    wireProforma1Lookups();
-    wireProforma2Lookups();
-    wireProforma1Windows();
-    wireProforma2Windows();
+    wireAll();
 
     if (!modNew::Main())
         return 0;

@@ -72,17 +72,7 @@ void TestWindows::init()
 {
     QVERIFY(installBank([] {
         WindowRegistry::clear();
-        wireCore();
-        wireMasters();
-        wireRegisterWindows();
-        wirePeriphery();
-        wireLookups();
-        wireRegisterLookups();
-        wireProforma1Lookups();
-        wireProforma2Lookups();
-        wireProforma1Windows();
-        wireProforma2Windows();
-        wireSecurity();
+        wireAll();
     }));
     QVERIFY(showHost());
 }
@@ -91,12 +81,7 @@ void TestWindows::everyWindow()
 {
     QTest::addColumn<QString>("entry");
     WindowRegistry::clear();
-    wireMasters();
-    wireRegisterWindows();
-    wirePeriphery();
-    wireProforma1Windows();
-    wireProforma2Windows();
-    wireSecurity();
+    wireAll();
     QStringList names = WindowRegistry::names();
     names.sort();
     for (const QString &name : std::as_const(names))

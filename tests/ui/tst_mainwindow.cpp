@@ -160,6 +160,14 @@ struct MainFixture {
         main->show();
         return main;
     }
+    // Opens the main window and makes it the active one, so that keys and
+    // focus changes reach it as they reach a user's; nullptr when it is not.
+    MDIMain *openActive()
+    {
+        open();
+        QApplication::setActiveWindow(main);
+        return QTest::qWaitForWindowActive(main) ? main.data() : nullptr;
+    }
     QAction *entry(const QString &name) const { return main->findChild<QAction *>(name); }
     QToolButton *button(const QString &key) const
     {
@@ -523,9 +531,8 @@ void TestMainWindow::toolbarKeys()
     QFETCH(QString, member);
     MainFixture f;
     QVERIFY(f.install());
-    MDIMain *main = f.open();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    MDIMain *main = f.openActive();
+    QVERIFY(main);
     auto *record = f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A"));
     QVERIFY(record);
     record->box->setFocus();
@@ -578,9 +585,8 @@ void TestMainWindow::toolbarKeysCloseAndExit()
 {
     MainFixture f;
     QVERIFY(f.install());
-    MDIMain *main = f.open();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    MDIMain *main = f.openActive();
+    QVERIFY(main);
     auto *record = f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A"));
     QVERIFY(record);
     record->dirty = true;
@@ -854,9 +860,8 @@ void TestMainWindow::keysMoveTheFocusWithinTheirWindow()
     QVERIFY(f.install());
     WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
     WindowRegistry::add(QStringLiteral("mnuProforma2_B"), [] { return new BoxesWindow(QStringLiteral("Two")); });
-    MDIMain *main = f.open();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    MDIMain *main = f.openActive();
+    QVERIFY(main);
     auto *one = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
     auto *two = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma2_B"));
     QVERIFY(one && two);
@@ -888,16 +893,18 @@ void TestMainWindow::keysShowTheFocusAsTabDoes()
 {
     QFETCH(int, key);
     QFETCH(bool, fromLast);
-    const auto reach = [](bool byTab, int key, bool fromLast, QImage *seen) {
-        MainFixture f;
+    // A window of boxes in a new main window where no key was pressed yet.
+    const auto boxes = [](MainFixture &f) -> BoxesWindow * {
         if (!f.install())
-            return false;
+            return nullptr;
         WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
-        MDIMain *main = f.open();
-        QApplication::setActiveWindow(main);
-        if (!QTest::qWaitForWindowActive(main))
+        return f.openActive() ? f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B")) : nullptr;
+    };
+    const auto reach = [boxes](bool byTab, int key, bool fromLast, QImage *seen) {
+        MainFixture f;
+        BoxesWindow *window = boxes(f);
+        if (!window)
             return false;
-        auto *window = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
         QLineEdit *from = fromLast ? window->last : window->first;
         from->setFocus(Qt::MouseFocusReason);
         if (byTab)
@@ -915,12 +922,8 @@ void TestMainWindow::keysShowTheFocusAsTabDoes()
     QCOMPARE(byKey, byTab);
     // A click shows none: the frame drawn above is the focus frame.
     MainFixture f;
-    QVERIFY(f.install());
-    WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
-    MDIMain *main = f.open();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
-    auto *window = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
+    BoxesWindow *window = boxes(f);
+    QVERIFY(window);
     window->middle->setFocus(Qt::MouseFocusReason);
     byMouse = window->middle->grab().toImage();
     QVERIFY(byMouse != byTab);

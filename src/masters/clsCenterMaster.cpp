@@ -167,7 +167,7 @@ void clsCenterMaster::loadDistricts()
     m_districts.clear();
     if (keyNumber() == 0)
         return;
-    QSqlQuery *q = m_openLinks.run(gConnMaster(), {keyNumber()});
+    QSqlQuery *q = m_openLinks.run(database(), {keyNumber()});
     if (!q)
         return;
     while (q->next())

@@ -21,7 +21,9 @@ const MasterTableSpec &clsParameterMaster::Spec()
         s.deleteClearsMembers = false;
         s.retry = MasterRetry::RenumberNewKey;
         s.proposal = MasterProposal::MaxPlusOne;
-        s.proposalExpression = QStringLiteral("val(CodeID)");
+        // CodeID is the table's whole-number key, so its largest value is the
+        // largest val(CodeID), read from the key instead of from every row.
+        s.proposalExpression = QStringLiteral("CodeID");
         return s;
     }();
     return spec;

@@ -1,0 +1,112 @@
+#include "frmImportOldData.h"
+#include "ui_frmImportOldData.h"
+
+#include "ChildWindow.h"
+#include "OldDataMigration.h"
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QShortcut>
+
+namespace {
+
+// The boxes of the steps, Check1 to Check12 (Check11 picks the branch update).
+constexpr int kBoxes = 12;
+
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+} // namespace
+
+frmImportOldData::frmImportOldData(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::frmImportOldData>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(size());
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(0xFB, 0xF5, 0xE1));
+    setPalette(ground);
+    setAutoFillBackground(true);
+    // Kept for the branch update and the duplicate listing; never shown.
+    ui->Check11->hide();
+    ui->txtTable->hide();
+    ui->cmdStart->hide();
+
+    // The window sees Escape before its controls do.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { ChildWindow::close(this); });
+    connect(ui->cmdImport, &QPushButton::clicked, this, &frmImportOldData::cmdImport_Click);
+}
+
+frmImportOldData::~frmImportOldData() = default;
+
+void frmImportOldData::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (QMdiSubWindow *frame = ChildWindow::frameOf(this)) {
+        ChildWindow::useDialogFrame(frame);
+        frame->move(0, 0);
+    }
+}
+
+void frmImportOldData::closeEvent(QCloseEvent *event)
+{
+    // A run is never cut short: its step would be undone halfway.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmImportOldData::setRunning(bool running)
+{
+    m_running = running;
+    ui->cmdImport->setEnabled(!running);
+    for (int i = 1; i <= kBoxes; ++i)
+        if (auto *box = findChild<QCheckBox *>(QStringLiteral("Check%1").arg(i)))
+            box->setEnabled(!running);
+}
+
+void frmImportOldData::cmdImport_Click()
+{
+    if (m_running)
+        return;
+    QSet<int> ticked;
+    for (int i = 1; i <= kBoxes; ++i)
+        if (auto *box = findChild<QCheckBox *>(QStringLiteral("Check%1").arg(i)); box && box->isChecked())
+            ticked.insert(i);
+
+    setRunning(true);
+    // The window may go with the main window while events are processed.
+    QPointer<frmImportOldData> self = this;
+    QPointer<QLabel> progress = ui->Label1;
+    OldDataMigration::Report report;
+    {
+        BusyPointer busy;
+        report = OldDataMigration::run(ticked, [progress](const QString &text) {
+            if (!progress)
+                return;
+            progress->setText(text);
+            // The line is painted and the rest of the program stays usable.
+            QCoreApplication::processEvents();
+        });
+    }
+    if (!self)
+        return;
+    setRunning(false);
+    Prompt::show(report.message(), QString(), report.ok() ? Prompt::Icon::Information : Prompt::Icon::Critical);
+}

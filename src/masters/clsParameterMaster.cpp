@@ -95,17 +95,17 @@ void clsParameterMaster::loadExtra(const QSqlRecord &row)
 
 bool clsParameterMaster::load(int id, const QString &code, const QString &type)
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
     const bool byCode = !code.isEmpty();
     const QString sql = (byCode ? QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeType = ? AND Code = ?")
                                 : QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeID = ?"))
                         + m_filter;
     DbError error;
     const bool dirty = IsDirty();
-    const bool ran = Db::exec(query, sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    QSqlQuery *query = statement(sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    const bool ran = query != nullptr;
     if (ran) {
-        loadFrom(query);
+        loadFrom(*query);
+        query->finish();
     } else {
         // A broken filter or a lost connection: say so, and hold no other row.
         error.report();

@@ -3,7 +3,10 @@
 #include "Db.h"
 #include "Global.h"
 #include "OdbcConnection.h"
+#include "modNew.h"
 #include "clsAdCenterMaster.h"
+#include "clsBank.h"
+#include "clsBranch.h"
 #include "clsBankGroup.h"
 #include "clsCenterMaster.h"
 #include "clsDevelopmentBlk.h"
@@ -79,7 +82,16 @@ bool copyCentres(PhaseRun &run)
 {
     using R = clsCenterMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text, textProperty<R>(&R::setCNTR_DIST_CD), true},
+        // The district first, then the code. The code is emptied before the
+        // district is assigned, so that only the row's own centre is looked
+        // up (not the district's centre of the previous row's code): the
+        // record holds the same centre either way.
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Text,
+         [](R &r, const QVariant &v) {
+             r.setCNTR_CD(QString());
+             r.setCNTR_DIST_CD(v.toString());
+         },
+         true},
         {QStringLiteral("CNTR_CD"), Rule::Text, textProperty<R>(&R::setCNTR_CD), true},
         {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME)},
         {QStringLiteral("CNTR_POP"), Rule::Number, numberProperty<R>(&R::setCNTR_POP)},
@@ -187,6 +199,119 @@ bool copyStates(PhaseRun &run)
     return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
 }
 
+// The banks: the banks' table, then the co-operative banks' (type "B"), one
+// record object for both; a code in both tables gets two versions.
+bool copyBanks(PhaseRun &run)
+{
+    using R = clsBank;
+    auto map = [](const char *type) {
+        return QList<FieldMap<R>>{
+            {QStringLiteral("BK_CD"), Rule::Text, textProperty<R>(&R::setBK_CD), true},
+            {QStringLiteral("BK_WRK_CD"), Rule::Text, textProperty<R>(&R::setBK_WRK_CD)},
+            {QString(), Rule::Literal, textProperty<R>(&R::setBK_TYPE), false, QString::fromLatin1(type)},
+            {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD)},
+            {QStringLiteral("BK_NAME"), Rule::Text, textProperty<R>(&R::setBK_NAME)},
+            {QStringLiteral("BK_SHRT_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_SHRT_NAME)},
+            {QStringLiteral("BK_HO_BLDG"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD1)},
+            {QStringLiteral("BK_HO_RD"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD2)},
+            {QStringLiteral("BK_HO_LOC"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD3)},
+            {QStringLiteral("BK_HO_ST"), Rule::Text, textProperty<R>(&R::setBK_HO_ST)},
+            {QStringLiteral("BK_HO_DIST"), Rule::Text, textProperty<R>(&R::setBK_HO_DIST)},
+            {QStringLiteral("BK_HO_CITY"), Rule::Number, numberProperty<R>(&R::setBK_HO_CITY)},
+            {QStringLiteral("BK_HO_PIN"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
+            {QStringLiteral("BK_SCH_UNSCH_FLG"), Rule::FirstCharacter, textProperty<R>(&R::setBK_SCH_UNSCH_FLG)},
+            {QStringLiteral("BK_STAT"), Rule::Text, textProperty<R>(&R::setBK_STAT)},
+            {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setBK_DT_OF_OPEN)},
+            {QStringLiteral("BK_DT_OF_CLS_MER"), Rule::DateOrNone, dateProperty<R>(&R::setBK_DT_OF_CLS_MER)},
+            {QStringLiteral("BK_TOVRIM_RO_CD"), Rule::Text, textProperty<R>(&R::setBK_TOVRIM_RO_CD)},
+            {QStringLiteral("BK_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_RMK)},
+            // The opening date starts the version.
+            {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setSTART_DATE)},
+            {QStringLiteral("BK_USR_CD"), Rule::TextOrAdmin, textProperty<R>(&R::setCreatedId)},
+            {QStringLiteral("BK_USR_DT"), Rule::DayOfOr1960, dateProperty<R>(&R::setCreatedDateTime)},
+        };
+    };
+    const QList<FieldMap<R>> banks = map("A");
+    const QList<FieldMap<R>> coop = map("B");
+    R record;
+    return run.resolve(0, banks) && run.resolve(1, coop) && run.begin() && run.copy(0, record, banks)
+           && run.copy(1, record, coop) && run.commit();
+}
+
+// The offices: the register of the banks, then the co-operative banks'
+// offices. An office is the bank code with the branch number: the number is
+// assigned through BRNCH_NO, which loads the office of the bank just
+// assigned, so an office whose number another bank also has is a row of its
+// own and never overwrites the other bank's.
+bool copyBranches(PhaseRun &run)
+{
+    using R = clsBranch;
+    auto property = [](const char *name) {
+        const QString p = QString::fromLatin1(name);
+        return Assign<R>([p](R &r, const QVariant &v) { r.setValue(p, v); });
+    };
+    auto text = [&](const char *old, const char *target, Rule rule = Rule::TextOrEmpty) {
+        return FieldMap<R>{QString::fromLatin1(old), rule, property(target)};
+    };
+    const QList<FieldMap<R>> map = {
+        {QStringLiteral("BRNCH_BK_CD"), Rule::Text, property("BRNCH_BK_CD"), true},
+        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Text, property("BRNCH_NO"), true},
+        text("BRNCH_NAME", "BRNCH_NAME", Rule::Text),
+        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT"),
+        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Text),
+        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Text),
+        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Text),
+        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Text),
+        text("BRNCH_ADDR", "BRNCH_ADDR"),
+        text("BRNCH_PH_NO", "BRNCH_PH_NO"),
+        text("BRNCH_FAX_NO", "BRNCH_FAX_NO"),
+        text("BRNCH_EMAIL_ID", "BRNCH_EMAIL_ID"),
+        text("BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD"),
+        text("BRNCH_LICENSE_NO", "BRNCH_LICENSE_NO"),
+        text("BRNCH_LICENSE_DT", "BRNCH_LICENSE_DT", Rule::DateOrNone),
+        text("BRNCH_REF_NO", "BRNCH_ZEV_REF_NO"),
+        text("BRNCH_REF_DT", "BRNCH_ZEV_REF_DT", Rule::DateOrNone),
+        text("BRNCH_RMK", "BRNCH_RMK"),
+        text("BRNCH_DT_OF_BRNCH_OPN", "BRNCH_DT_OF_BRNCH_OPN", Rule::DateOrNone),
+        text("BRNCH_DT_OF_BRNCH_CLS", "BRNCH_DT_OF_BRNCH_CLS", Rule::DateOrNone),
+        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT"),
+        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD"),
+        text("BRNCH_DESIG_CD", "BRNCH_DESIG_CD"),
+        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Text),
+        text("BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND"),
+        text("BRNCH_TREA_SBTREA_IND", "BRNCH_STATE_BUS_IND"),
+        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP"),
+        text("BRNCH_DT_OF_CURR_CH_EST", "BRNCH_DT_OF_CURR_CH_EST", Rule::DateOrNone),
+        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD"),
+        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR"),
+        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::TextOrZero),
+        text("BRNCH_DISTN_OF_NRST_CURR_CH", "BRNCH_DISTN_OF_NRST_CURR_CH"),
+        text("BRNCH_REPO_IND", "BRNCH_REPO_IND"),
+        text("BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND"),
+        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT"),
+        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC"),
+        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN"),
+        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT"),
+        text("BRNCH_DT_OF_AUTH_OF_AD_CAT", "BRNCH_DT_OF_AUTH_OF_AD_CAT", Rule::DateOrNone),
+        text("BRNCH_AUTH_REF_NO", "BRNCH_AUTH_REF_NO"),
+        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT"),
+        text("BRNCH_MICR_CD", "BRNCH_MICR_CD"),
+        text("BRNCH_SIGN_PER", "BRNCH_SIGN_PER"),
+        text("BRNCH_SIGN_PER_DEPT", "BRNCH_SIGN_PER_DEPT"),
+        text("BRNCH_SIGN_PH_EMAIL", "BRNCH_SIGN_PH_EMAIL"),
+        // The creator as the record holds it afterwards; "QEB" when empty.
+        {QStringLiteral("BRNCH_USR_CD"), Rule::TextOrEmpty,
+         [](R &r, const QVariant &v) {
+             const QString creator = v.toString();
+             r.setCreatedId(creator.isEmpty() ? QStringLiteral("QEB") : creator);
+         }},
+        text("BRNCH_USR_DT", "CreatedDateTime", Rule::DayOfOr1960),
+    };
+    R record;
+    return run.resolve(0, map) && run.resolve(1, map) && run.begin() && run.copy(0, record, map)
+           && run.copy(1, record, map) && run.commit();
+}
+
 // The phases in their fixed order, with what each reads and empties.
 struct PhaseSpec {
     OldDataMigration::Phase phase;
@@ -224,6 +349,13 @@ const QList<PhaseSpec> &phaseSpecs()
          {whole("ZEV_KUL_M_REG")}, {QStringLiteral("ZEV_KUL_M_REG")}, true, copyRegions},
         {{M::States, QStringLiteral("State Master"), QStringLiteral("Updating State Master : Adding : ")},
          {whole("ZEV_KUL_M_ST")}, {QStringLiteral("ZEV_KUL_M_ST")}, false, copyStates},
+        {{M::Banks, QStringLiteral("Bank Master"), QStringLiteral("Updating Bank Master : Adding : ")},
+         {{QStringLiteral("ZEV_KUL_M_BK"), QStringLiteral("Select * from ZEV_KUL_M_BK order by bk_cd")},
+          whole("ZEV_KUL_M_BK_COOP")},
+         {QStringLiteral("ZEV_KUL_M_BK")}, false, copyBanks},
+        {{M::Branches, QStringLiteral("Branch Master"), QStringLiteral("Updating Branch Master : Adding : ")},
+         {whole("ZEV_KUL_M_BRNCH"), whole("ZEV_KUL_M_BRNCH_COOP")},
+         {QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("ZEV_KUL_T_BRNCH")}, true, copyBranches},
     };
     return specs;
 }
@@ -307,7 +439,8 @@ const QList<OldDataMigration::Phase> &OldDataMigration::phases()
     return list;
 }
 
-OldDataMigration::Report OldDataMigration::run(const QSet<int> &ticked, const ProgressPacer::Show &show)
+OldDataMigration::Report OldDataMigration::run(const QSet<int> &ticked, const ProgressPacer::Show &show,
+                                               const QString &table)
 {
     Report report;
     ProgressPacer pacer(show);
@@ -322,6 +455,10 @@ OldDataMigration::Report OldDataMigration::run(const QSet<int> &ticked, const Pr
         if (report.failure)
             return report;
         report.centreBlocks = result;
+    }
+    if (ticked.contains(ExternalUpdate)) {
+        report.branchUpdate = BranchUpdate::run(old.database(), table, modNew::ProgramFolder(), pacer);
+        return report;
     }
     for (const PhaseSpec &spec : phaseSpecs()) {
         if (!ticked.contains(spec.phase.box))
@@ -347,6 +484,8 @@ QString OldDataMigration::Report::message() const
     };
     if (centreBlocks)
         lines << line(*centreBlocks);
+    if (branchUpdate)
+        return lines.isEmpty() ? branchUpdate->message() : lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + branchUpdate->message();
     for (const PhaseResult &r : done)
         lines << line(r);
     if (failure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BranchUpdate.h"
 #include "MigrationPhase.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ public:
         States = 8,
         Banks = 9,
         Branches = 10,
-        BranchUpdate = 11,
+        ExternalUpdate = 11,
         CentreBlocks = 12,
     };
 
@@ -40,8 +41,14 @@ public:
         QList<PhaseResult> done;
         // The step that was undone and ended the run.
         std::optional<PhaseFailure> failure;
+        // The branch update, when it ran in place of the phases.
+        std::optional<BranchUpdate::Result> branchUpdate;
 
-        bool ok() const { return connectionError.isEmpty() && !failure; }
+        bool ok() const
+        {
+            return connectionError.isEmpty() && !failure
+                   && (!branchUpdate || (branchUpdate->refusal.isEmpty() && branchUpdate->commitFailure.isEmpty()));
+        }
         // The closing message of the run.
         QString message() const;
     };
@@ -58,5 +65,7 @@ public:
     static const QString kCentreBlocksProgress;
 
     // Runs the steps of the ticked boxes; `show` receives the progress line.
-    static Report run(const QSet<int> &ticked, const ProgressPacer::Show &show);
+    // With ExternalUpdate ticked, the branch update from the external table
+    // named `table` runs in place of the phases.
+    static Report run(const QSet<int> &ticked, const ProgressPacer::Show &show, const QString &table = QString());
 };

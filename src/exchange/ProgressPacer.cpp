@@ -10,6 +10,16 @@ void ProgressPacer::step(const QString &prefix, qint64 count)
         showNow();
 }
 
+void ProgressPacer::stepText(const QString &text)
+{
+    const bool first = !m_clock.isValid();
+    m_prefix = text;
+    m_count = -1;
+    m_pending = true;
+    if (first || m_clock.elapsed() >= m_interval)
+        showNow();
+}
+
 void ProgressPacer::flush()
 {
     if (m_pending)

@@ -16,9 +16,11 @@ public:
     explicit ProgressPacer(Show show = {}, int intervalMs = 100) : m_show(std::move(show)), m_interval(intervalMs) {}
 
     void step(const QString &prefix, qint64 count);
+    // A step whose line is a text of its own (no counter).
+    void stepText(const QString &text);
     void flush();
     // The text of the last step, shown or not.
-    QString lastText() const { return m_prefix + QString::number(m_count); }
+    QString lastText() const { return m_count < 0 ? m_prefix : m_prefix + QString::number(m_count); }
 
 private:
     void showNow();

@@ -2,8 +2,10 @@
 #include "ui_frmImportOldData.h"
 
 #include "ChildWindow.h"
+#include "DuplicateCentres.h"
 #include "OldDataMigration.h"
 #include "Prompt.h"
+#include "modNew.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +48,7 @@ frmImportOldData::frmImportOldData(QWidget *parent)
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { ChildWindow::close(this); });
     connect(ui->cmdImport, &QPushButton::clicked, this, &frmImportOldData::cmdImport_Click);
+    connect(ui->cmdStart, &QPushButton::clicked, this, &frmImportOldData::cmdStart_Click);
 }
 
 frmImportOldData::~frmImportOldData() = default;
@@ -97,16 +100,36 @@ void frmImportOldData::cmdImport_Click()
     OldDataMigration::Report report;
     {
         BusyPointer busy;
-        report = OldDataMigration::run(ticked, [progress](const QString &text) {
-            if (!progress)
-                return;
-            progress->setText(text);
-            // The line is painted and the rest of the program stays usable.
-            QCoreApplication::processEvents();
-        });
+        report = OldDataMigration::run(
+            ticked,
+            [progress](const QString &text) {
+                if (!progress)
+                    return;
+                progress->setText(text);
+                // The line is painted and the rest of the program stays usable.
+                QCoreApplication::processEvents();
+            },
+            ui->txtTable->text());
     }
     if (!self)
         return;
     setRunning(false);
     Prompt::show(report.message(), QString(), report.ok() ? Prompt::Icon::Information : Prompt::Icon::Critical);
+}
+
+void frmImportOldData::cmdStart_Click()
+{
+    if (m_running)
+        return;
+    DuplicateCentres::Result result;
+    {
+        BusyPointer busy;
+        result = DuplicateCentres::list(modNew::ProgramFolder());
+    }
+    // "Process Over" only when the listing was written.
+    if (result.written)
+        Prompt::show(QStringLiteral("Process Over"), QString(), Prompt::Icon::None);
+    else
+        Prompt::show(QStringLiteral("The listing was not written:\n") + result.failure, QString(),
+                     Prompt::Icon::Critical);
 }

@@ -22,6 +22,8 @@ public:
     bool isRunning() const { return m_running; }
 
     Q_INVOKABLE void cmdImport_Click();
+    // The duplicate-centre listing of the hidden Start button.
+    Q_INVOKABLE void cmdStart_Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -57,3 +57,32 @@ inline QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 inline QString today() { return iso(QDate::currentDate()); }
 
 } // namespace MigrationFixture
+
+namespace MigrationFixture {
+
+// An office of the old register with every column the branch phase needs.
+inline QVariantMap oldOffice(const QVariant &bank, const QVariant &number, const QVariant &name = QStringLiteral("MAIN BRANCH"))
+{
+    return {{"BRNCH_BK_CD", bank},          {"BRNCH_BRNCH_NO", number}, {"BRNCH_NAME", name},
+            {"BRNCH_CNTR_CD", "001"},       {"BRNCH_DIST_CD", "002"},   {"BRNCH_POP_RNG_GRP_CD", "3"},
+            {"BRNCH_DEV_BLK_CD", "00201"},  {"BRNCH_STAT_IND", "0"},    {"BRNCH_ADDR", "1, MAIN ROAD"},
+            {"BRNCH_USR_CD", "OLDUSR"},     {"BRNCH_USR_DT", "2004-02-03 10:11:12"}};
+}
+
+// A bank of the old bank tables with every column the bank phase needs.
+inline QVariantMap oldBank(const QString &code, const QString &opened = QStringLiteral("1969-07-19 00:00:00"))
+{
+    return {{"BK_CD", code},        {"BK_WRK_CD", "W" + code}, {"BK_GRP_CD", "2"},       {"BK_NAME", "BANK " + code},
+            {"BK_HO_ST", "09"},     {"BK_HO_DIST", "001"},     {"BK_HO_CITY", 12},        {"BK_SCH_UNSCH_FLG", "Y"},
+            {"BK_STAT", "0"},       {"BK_DT_OF_OPEN", opened}, {"BK_TOVRIM_RO_CD", "5"}, {"BK_USR_CD", "OLDUSR"},
+            {"BK_USR_DT", "2001-05-06 07:08:09"}};
+}
+
+inline QVariantMap with(QVariantMap row, const QVariantMap &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+} // namespace MigrationFixture

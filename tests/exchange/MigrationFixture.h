@@ -45,12 +45,16 @@ inline qint64 count(const QSqlDatabase &db, const QString &table, const QString 
 }
 
 // Runs the ticked steps; the progress lines shown are kept in `shown`.
-inline OldDataMigration::Report run(const QSet<int> &ticked, QStringList *shown = nullptr)
+inline OldDataMigration::Report run(const QSet<int> &ticked, QStringList *shown = nullptr,
+                                    const QString &table = QStringLiteral("EXTT"))
 {
-    return OldDataMigration::run(ticked, [shown](const QString &text) {
-        if (shown)
-            *shown << text;
-    });
+    return OldDataMigration::run(
+        ticked,
+        [shown](const QString &text) {
+            if (shown)
+                *shown << text;
+        },
+        table);
 }
 
 inline QString iso(const QDate &d) { return d.toString(Qt::ISODate); }

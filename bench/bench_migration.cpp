@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "Db.h"
 #include "Generator.h"
+#include "BranchUpdate.h"
 #include "Global.h"
 #include "MemoryTable.h"
 #include "OdbcConnection.h"
@@ -192,6 +193,44 @@ QList<BarePhase> barePhases()
                                      "st_USR_CD", "st_USR_DT");
     st << startCol();
     p << BarePhase{M::States, "State Master", {"ZEV_KUL_M_ST"}, {"ZEV_KUL_M_ST"}, false, {{"ZEV_KUL_M_ST", st}}};
+    QList<BareColumn> bank = withAudit(
+        cols({{"BK_TRAN_ID", "#"}, {"BK_CD", "BK_CD"}, {"BK_WRK_CD", "BK_WRK_CD"}, {"BK_GRP_CD", "BK_GRP_CD"},
+              {"BK_NAME", "BK_NAME"}, {"BK_SHRT_NAME", "BK_SHRT_NAME"}, {"BK_HO_ADD1", "BK_HO_BLDG"},
+              {"BK_HO_ADD2", "BK_HO_RD"}, {"BK_HO_ADD3", "BK_HO_LOC"}, {"BK_HO_ST", "BK_HO_ST"},
+              {"BK_HO_DIST", "BK_HO_DIST"}, {"BK_HO_CITY", "BK_HO_CITY"}, {"BK_HO_PIN", "BK_HO_PIN"},
+              {"BK_SCH_UNSCH_FLG", "BK_SCH_UNSCH_FLG"}, {"BK_STAT", "BK_STAT"}, {"BK_DT_OF_OPEN", "BK_DT_OF_OPEN"},
+              {"BK_DT_OF_CLS_MER", "BK_DT_OF_CLS_MER"}, {"BK_TOVRIM_RO_CD", "BK_TOVRIM_RO_CD"}, {"BK_RMK", "BK_RMK"},
+              {"START_DATE", "BK_DT_OF_OPEN"}}),
+        "BK_USR_CD", "BK_USR_DT");
+    bank << BareColumn{"BK_TYPE", {}, QStringLiteral("A")};
+    p << BarePhase{M::Banks, "Bank Master", {"ZEV_KUL_M_BK", "ZEV_KUL_M_BK_COOP"}, {"ZEV_KUL_M_BK"}, false,
+                   {{"ZEV_KUL_M_BK", bank}}};
+    QList<BareColumn> office = withAudit(
+        cols({{"BRNCH_BK_CD", "BRNCH_BK_CD"}, {"BRNCH_BRNCH_NO", "BRNCH_BRNCH_NO"}, {"BRNCH_NAME", "BRNCH_NAME"},
+              {"BRNCH_BUS_STAT", "BRNCH_STAT_NEW_BRNCH"}, {"BRNCH_CNTR_CD", "BRNCH_CNTR_CD"},
+              {"BRNCH_DIST_CD", "BRNCH_DIST_CD"}, {"BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD"},
+              {"BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD"}, {"BRNCH_ADDR", "BRNCH_ADDR"}, {"BRNCH_PH_NO", "BRNCH_PH_NO"},
+              {"BRNCH_FAX_NO", "BRNCH_FAX_NO"}, {"BRNCH_EMAIL_ID", "BRNCH_EMAIL_ID"},
+              {"BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD"}, {"BRNCH_LICENSE_NO", "BRNCH_LICENSE_NO"},
+              {"BRNCH_LICENSE_DT", "BRNCH_LICENSE_DT"}, {"BRNCH_ZEV_REF_NO", "BRNCH_REF_NO"},
+              {"BRNCH_ZEV_REF_DT", "BRNCH_REF_DT"}, {"BRNCH_RMK", "BRNCH_RMK"},
+              {"BRNCH_DT_OF_BRNCH_OPN", "BRNCH_DT_OF_BRNCH_OPN"}, {"BRNCH_DT_OF_BRNCH_CLS", "BRNCH_DT_OF_BRNCH_CLS"},
+              {"BRNCH_ISO_CERT", "BRNCH_ISO_CERT"}, {"BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD"},
+              {"BRNCH_DESIG_CD", "BRNCH_DESIG_CD"}, {"BRNCH_WRK_STAT_IND", "BRNCH_STAT_IND"},
+              {"BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND"}, {"BRNCH_STATE_BUS_IND", "BRNCH_TREA_SBTREA_IND"},
+              {"BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP"}, {"BRNCH_DT_OF_CURR_CH_EST", "BRNCH_DT_OF_CURR_CH_EST"},
+              {"BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD"}, {"BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR"},
+              {"BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH"},
+              {"BRNCH_DISTN_OF_NRST_CURR_CH", "BRNCH_DISTN_OF_NRST_CURR_CH"}, {"BRNCH_REPO_IND", "BRNCH_REPO_IND"},
+              {"BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND"}, {"BRNCH_TECH_STAT", "BRNCH_TECH_STAT"},
+              {"BRNCH_COMU_FAC", "BRNCH_COMU_FAC"}, {"BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN"},
+              {"BRNCH_AD_CAT", "BRNCH_AUTH_CAT"}, {"BRNCH_DT_OF_AUTH_OF_AD_CAT", "BRNCH_DT_OF_AUTH_OF_AD_CAT"},
+              {"BRNCH_AUTH_REF_NO", "BRNCH_AUTH_REF_NO"}, {"BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT"},
+              {"BRNCH_MICR_CD", "BRNCH_MICR_CD"}, {"BRNCH_SIGN_PER", "BRNCH_SIGN_PER"},
+              {"BRNCH_SIGN_PER_DEPT", "BRNCH_SIGN_PER_DEPT"}, {"BRNCH_SIGN_PH_EMAIL", "BRNCH_SIGN_PH_EMAIL"}}),
+        "BRNCH_USR_CD", "BRNCH_USR_DT");
+    p << BarePhase{M::Branches, "Branch Master", {"ZEV_KUL_M_BRNCH", "ZEV_KUL_M_BRNCH_COOP"},
+                   {"ZEV_KUL_M_BRNCH", "ZEV_KUL_T_BRNCH"}, true, {{"ZEV_KUL_M_BRNCH", office}}};
     return p;
 }
 
@@ -228,6 +267,62 @@ void measurePhases(const QList<BarePhase> &phases)
         figure(QStringLiteral("phase_%1_bare").arg(k), bareRows / std::max(bare, 1e-9), "rows/s");
         ratio(QStringLiteral("phase_%1").arg(k), ours, bare);
     }
+}
+
+// The branch update of every row of the external table against the same
+// bound UPDATEs through the same data sources, in one transaction.
+void measureBranchUpdate(const QString &table)
+{
+    double bare = 0;
+    qint64 bareRows = 0;
+    {
+        const OdbcConnection old(OdbcConnection::kOldDataSource, OdbcConnection::kOldUser, OdbcConnection::kOldPassword);
+        const OdbcConnection external(OdbcConnection::kExternalDataSource, QString(), QString());
+        if (!old.isOpen() || !external.isOpen())
+            fail(QStringLiteral("cannot open the data sources: ") + old.error() + external.error());
+        QElapsedTimer t;
+        t.start();
+        QSqlDatabase db = old.database();
+        db.transaction();
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral("Update ZEV_KUL_M_BRNCH set BRNCH_NAME=?, BRNCH_ADDR=?, BRNCH_DT_OF_BRNCH_OPN=?, "
+                                      "BRNCH_GOVT_BUS_IND=?, BRNCH_TREA_SBTREA_IND=?, BRNCH_CURR_CH_TYP=?, "
+                                      "BRNCH_REPO_IND=?, BRNCH_SML_COIN_IND=? where BRNCH_BK_CD=? and BRNCH_BRNCH_NO=?"));
+        {
+            QSqlQuery rows(external.database());
+            rows.setForwardOnly(true);
+            if (!rows.exec(QStringLiteral("Select * from ") + table))
+                fail(QStringLiteral("bare: ") + rows.lastError().text());
+            const QSqlRecord r = rows.record();
+            const int f1 = r.indexOf("Field1"), f4 = r.indexOf("Field4"), f5 = r.indexOf("Field5"),
+                      f10 = r.indexOf("Field10"), f16 = r.indexOf("Field16");
+            while (rows.next()) {
+                ++bareRows;
+                const QString part1 = rows.value(f1).toString().trimmed();
+                update.bindValue(0, rows.value(f4).toString().trimmed());
+                update.bindValue(1, rows.value(f5).toString().trimmed());
+                update.bindValue(2, BranchUpdate::openingDate(rows.value(f10).toString()));
+                for (int i = 0; i < 5; ++i)
+                    update.bindValue(3 + i, rows.value(f16 + i).toString().trimmed());
+                update.bindValue(8, part1.left(3));
+                update.bindValue(9, part1.mid(3));
+                update.exec();
+            }
+        }
+        db.commit();
+        bare = double(t.nsecsElapsed()) / 1e9;
+    }
+    QElapsedTimer t;
+    t.start();
+    const OldDataMigration::Report report = OldDataMigration::run({OldDataMigration::ExternalUpdate}, {}, table);
+    const double ours = double(t.nsecsElapsed()) / 1e9;
+    if (!report.branchUpdate || !report.branchUpdate->refusal.isEmpty())
+        fail(QStringLiteral("the branch update failed: ") + report.message());
+    figure(QStringLiteral("branch_update_rows"), double(report.branchUpdate->read), "rows");
+    figure(QStringLiteral("branch_update_refused"), double(report.branchUpdate->refused), "rows");
+    figure(QStringLiteral("branch_update"), report.branchUpdate->read / std::max(ours, 1e-9), "rows/s");
+    figure(QStringLiteral("branch_update_bare"), bareRows / std::max(bare, 1e-9), "rows/s");
+    ratio(QStringLiteral("branch_update"), ours, bare);
 }
 
 void measureWorkbook(const QString &folder)
@@ -330,7 +425,9 @@ int main(int argc, char **argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figure(QStringLiteral("peak_resident"), double(usage.ru_maxrss) / 1024.0, "MiB");
-    if (!args.contains(QStringLiteral("--phases-only")))
-        measureWorkbook(folder);
+    if (args.contains(QStringLiteral("--phases-only")))
+        return 0;
+    measureBranchUpdate(QString::fromLatin1(OldGenerator::kExternalTable));
+    measureWorkbook(folder);
     return 0;
 }

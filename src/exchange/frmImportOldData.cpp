@@ -114,7 +114,12 @@ void frmImportOldData::cmdImport_Click()
     if (!self)
         return;
     setRunning(false);
-    Prompt::show(report.message(), QString(), report.ok() ? Prompt::Icon::Information : Prompt::Icon::Critical);
+    // "Enter Table Name" stands alone, as the window always said it.
+    const bool noTable = report.branchUpdate && report.branchUpdate->refusal == QLatin1String("Enter Table Name");
+    Prompt::show(report.message(), QString(),
+                 noTable       ? Prompt::Icon::None
+                 : report.ok() ? Prompt::Icon::Information
+                               : Prompt::Icon::Critical);
 }
 
 void frmImportOldData::cmdStart_Click()

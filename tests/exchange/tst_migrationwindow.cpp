@@ -164,6 +164,22 @@ private slots:
         QVERIFY2(shown.first().text.contains(QStringLiteral("ST_NAME cannot be read")), qPrintable(shown.first().text));
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
     }
+
+    // The hidden box of the branch update runs it in place of the phases;
+    // without a table name it asks for one and changes nothing.
+    void hiddenBranchUpdateAsksForItsTable()
+    {
+        addStates(2);
+        QWidget *w = open();
+        WindowDriver::child<QCheckBox>(w, "Check11")->setChecked(true);
+        tick(WindowDriver::child<QCheckBox>(w, "Check8"));
+        Prompt::takeShown();
+        QTest::mouseClick(WindowDriver::child<QPushButton>(w, "cmdImport"), Qt::LeftButton);
+        const auto shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("Enter Table Name"));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
+    }
 };
 
 QTEST_MAIN(TestMigrationWindow)

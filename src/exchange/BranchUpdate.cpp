@@ -25,8 +25,6 @@ namespace {
 constexpr int kNameWidth = 30;
 constexpr int kAddressWidth = 68;
 
-QString driverText(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
-
 // The columns of the external table the update reads.
 enum Field { Part1, Part2, Name, Address, Opened, Govt, Treasury, Chest, Repository, SmallCoin, FieldCount };
 const char *const kFieldNames[FieldCount] = {"Field1",  "Field2",  "Field4",  "Field5",  "Field10",
@@ -85,7 +83,7 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
     QSqlQuery rows(external.database());
     rows.setForwardOnly(true);
     if (!rows.exec(QStringLiteral("Select * from ") + table)) {
-        result.refusal = QStringLiteral("The table %1 could not be read:\n%2").arg(table, driverText(rows.lastError()));
+        result.refusal = QStringLiteral("The table %1 could not be read:\n%2").arg(table, OdbcConnection::driverText(rows.lastError()));
         return result;
     }
     int at[FieldCount];
@@ -103,7 +101,7 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
                                        "BRNCH_GOVT_BUS_IND=?, BRNCH_TREA_SBTREA_IND=?, BRNCH_CURR_CH_TYP=?, "
                                        "BRNCH_REPO_IND=?, BRNCH_SML_COIN_IND=? "
                                        "where BRNCH_BK_CD=? and BRNCH_BRNCH_NO=?"))) {
-        result.refusal = QStringLiteral("The old register cannot be updated:\n") + driverText(update.lastError());
+        result.refusal = QStringLiteral("The old register cannot be updated:\n") + OdbcConnection::driverText(update.lastError());
         return result;
     }
     // One transaction, where the old database has them: the refused rows
@@ -141,7 +139,7 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
             for (int i = 0; i < binds.size(); ++i)
                 update.bindValue(i, binds.at(i));
             if (!update.exec())
-                reason = driverText(update.lastError());
+                reason = OdbcConnection::driverText(update.lastError());
             else if (update.numRowsAffected() < 1)
                 reason = kPartINotFound;
             else
@@ -162,10 +160,10 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
         if (transaction)
             target.rollback();
         result.commitFailure = QStringLiteral("The table %1 could not be read to its end: %2")
-                                   .arg(table, driverText(rows.lastError()));
+                                   .arg(table, OdbcConnection::driverText(rows.lastError()));
         result.updated = 0;
     } else if (transaction && !target.commit()) {
-        result.commitFailure = driverText(target.lastError());
+        result.commitFailure = OdbcConnection::driverText(target.lastError());
         target.rollback();
         result.updated = 0;
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-QString driverText(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
-
 MemoryTable duplicateList()
 {
     using K = MemoryTable::Kind;
@@ -36,7 +34,7 @@ bool prepare(QSqlQuery &q, const QString &sql, DuplicateCentres::Result &result)
     q.setForwardOnly(true);
     if (q.prepare(sql))
         return true;
-    result.failure = driverText(q.lastError());
+    result.failure = OdbcConnection::driverText(q.lastError());
     return false;
 }
 
@@ -46,7 +44,7 @@ bool run(QSqlQuery &q, const QVariantList &binds, DuplicateCentres::Result &resu
         q.bindValue(i, binds.at(i));
     if (q.exec())
         return true;
-    result.failure = driverText(q.lastError());
+    result.failure = OdbcConnection::driverText(q.lastError());
     return false;
 }
 
@@ -67,7 +65,7 @@ DuplicateCentres::Result DuplicateCentres::list(const QString &folder)
         QSqlQuery offices(old.database());
         checks.setForwardOnly(true);
         if (!checks.exec(QStringLiteral("Select * from Corr"))) {
-            result.failure = driverText(checks.lastError());
+            result.failure = OdbcConnection::driverText(checks.lastError());
             return result;
         }
         if (!prepare(centres, QStringLiteral("Select * from cntr1_view where CNTR_DIST_CD=? and CNTR_NAME=?"), result)

@@ -1,6 +1,7 @@
 #include "MigrationPhase.h"
 
 #include "Db.h"
+#include "OdbcConnection.h"
 
 QString PhaseFailure::message() const
 {
@@ -53,8 +54,7 @@ bool PhaseRun::open()
         auto query = std::make_unique<QSqlQuery>(m_old);
         query->setForwardOnly(true);
         if (!query->exec(m_passes.at(i).query)) {
-            const QSqlError e = query->lastError();
-            return fail(i, 0, QString(), e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            return fail(i, 0, QString(), OdbcConnection::driverText(query->lastError()));
         }
         m_queries.push_back(std::move(query));
     }

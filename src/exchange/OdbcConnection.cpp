@@ -25,11 +25,15 @@ OdbcConnection::OdbcConnection(const QString &dataSource, const QString &user, c
     m_db.setUserName(user);
     m_db.setPassword(password);
     if (!m_db.open()) {
-        const QSqlError e = m_db.lastError();
-        m_error = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        m_error = driverText(m_db.lastError());
         if (m_error.trimmed().isEmpty())
             m_error = QStringLiteral("The data source %1 could not be opened.").arg(dataSource);
     }
+}
+
+QString OdbcConnection::driverText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
 OdbcConnection::~OdbcConnection()

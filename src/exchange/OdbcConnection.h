@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
 // A connection to an ODBC data source of the desktop, through Qt's ODBC
 // driver, for the time the object lives: the previous system's database
 // "VUZIRE" that the migration reads, or the external table "pobu" of the
@@ -21,6 +23,9 @@ public:
     ~OdbcConnection();
     OdbcConnection(const OdbcConnection &) = delete;
     OdbcConnection &operator=(const OdbcConnection &) = delete;
+
+    // A failure as the driver words it (its own text, else Qt's).
+    static QString driverText(const QSqlError &error);
 
     bool isOpen() const { return m_db.isOpen(); }
     // Why the connection could not be opened: the driver's own text.

@@ -379,8 +379,7 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
     QSqlQuery rows(old);
     rows.setForwardOnly(true);
     if (!rows.exec(QStringLiteral("Select * from QEB Where trim(BRNCH_DIST_CD)<>'000' order by CENTER,BRNCH_DEV_BLK_CD")))
-        return fail(0, QString(), rows.lastError().databaseText().isEmpty() ? rows.lastError().text()
-                                                                              : rows.lastError().databaseText());
+        return fail(0, QString(), OdbcConnection::driverText(rows.lastError()));
     const int blockColumn = rows.record().indexOf(QStringLiteral("BRNCH_DEV_BLK_CD"));
     const int centreColumn = rows.record().indexOf(QStringLiteral("CENTER"));
     if (blockColumn < 0 || centreColumn < 0)

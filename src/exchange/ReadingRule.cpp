@@ -11,22 +11,7 @@ namespace {
 
 bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using ReadingRules::isNumeric;
 
 QString asText(const QVariant &v)
 {
@@ -100,6 +85,23 @@ std::optional<QVariant> refuse(QString *why, const QString &reason)
 }
 
 } // namespace
+
+bool ReadingRules::isNumeric(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QDate ReadingRules::migrationStart() { return QDate(1960, 1, 1); }
 

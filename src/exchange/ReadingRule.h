@@ -36,6 +36,9 @@ bool readsColumn(ReadingRule rule);
 // when the rule refuses it, with the reason in `why`.
 std::optional<QVariant> read(ReadingRule rule, const QVariant &old, QString *why, const QVariant &literal = {});
 
+// Whether a value is a number (whole or not), as opposed to a text or a date.
+bool isNumeric(const QVariant &value);
+
 // The old value as the text a reason shows.
 QString shown(const QVariant &old);
 

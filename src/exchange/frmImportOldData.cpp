@@ -6,6 +6,7 @@
 #include "OldDataMigration.h"
 #include "Prompt.h"
 #include "modNew.h"
+#include "BusyPointer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,12 +20,6 @@ namespace {
 // The boxes of the steps, Check1 to Check12 (Check11 picks the branch update).
 constexpr int kBoxes = 12;
 
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 } // namespace
 

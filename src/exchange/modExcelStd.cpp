@@ -1,6 +1,7 @@
 #include "modExcelStd.h"
 
 #include "ExternalProgram.h"
+#include "ReadingRule.h"
 #include "RowSource.h"
 
 #include <QDate>
@@ -100,17 +101,23 @@ public:
             return true; // NULL: the cell stays empty
         lxw_error e = LXW_NO_ERROR;
         const lxw_col_t col = lxw_col_t(column);
-        switch (value.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
+        if (ReadingRules::isNumeric(value)) {
             e = worksheet_write_number(m_sheet, m_row, col, value.toDouble(), nullptr);
-            break;
+        } else {
+            e = writeOther(col, value);
+        }
+        if (e != LXW_NO_ERROR) {
+            *reason = QStringLiteral("Row %1, column %2: %3").arg(m_row + 1).arg(column + 1).arg(failure(e));
+            return false;
+        }
+        return true;
+    }
+
+    // A value that is not a number: a truth value, a date or a text.
+    lxw_error writeOther(lxw_col_t col, const QVariant &value)
+    {
+        lxw_error e = LXW_NO_ERROR;
+        switch (value.metaType().id()) {
         case QMetaType::Bool:
             e = worksheet_write_boolean(m_sheet, m_row, col, value.toBool(), nullptr);
             break;
@@ -132,11 +139,7 @@ public:
             break;
         }
         }
-        if (e != LXW_NO_ERROR) {
-            *reason = QStringLiteral("Row %1, column %2: %3").arg(m_row + 1).arg(column + 1).arg(failure(e));
-            return false;
-        }
-        return true;
+        return e;
     }
 
     void endRow() { ++m_row; }

@@ -9,12 +9,15 @@
 #include "OldDatabaseFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "WindowDriver.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtTest>
+#include <memory>
 
 namespace MigrationFixture {
 
@@ -22,18 +25,9 @@ namespace MigrationFixture {
 inline QList<QVariantMap> rows(const QSqlDatabase &db, const QString &table, const QString &order,
                                const QString &where = QString())
 {
-    QList<QVariantMap> out;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3")
-                    .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order)))
-        qWarning("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i), q.value(i));
-        out << row;
-    }
-    return out;
+    return OldDatabaseFixture::queryRows(db, QStringLiteral("SELECT * FROM %1%2 ORDER BY %3")
+                                                 .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                                                      order));
 }
 
 inline qint64 count(const QSqlDatabase &db, const QString &table, const QString &where = QString())
@@ -90,3 +84,40 @@ inline QVariantMap with(QVariantMap row, const QVariantMap &changes)
 }
 
 } // namespace MigrationFixture
+
+// The frame of a migration test: a fresh installation and old database for
+// each case, and, for the window tests, a main window to open it in.
+class MigrationTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    explicit MigrationTestCase(bool withMainWindow = false) : m_withMainWindow(withMainWindow) {}
+    // Runs after the installation and the old database are made.
+    virtual void prepare() {}
+
+    OldDatabaseFixture m_old;
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<WindowDriver::Host> m_host;
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        QVERIFY(m_home->install());
+        m_old.reset();
+        if (m_withMainWindow) {
+            m_host = std::make_unique<WindowDriver::Host>();
+            QVERIFY(m_host->ready());
+        }
+        prepare();
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        m_home.reset();
+    }
+
+private:
+    bool m_withMainWindow;
+};

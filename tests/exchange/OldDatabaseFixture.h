@@ -72,12 +72,15 @@ public:
     void insertExternal(const QString &table, const QVariantMap &row) { insert(table, row, QStringLiteral("external-fixture")); }
 
     // The rows of a query on the old database, each by column name.
-    QList<QVariantMap> rows(const QString &sql)
+    QList<QVariantMap> rows(const QString &sql) { return queryRows(QSqlDatabase::database(QStringLiteral("old-fixture")), sql); }
+
+    // The rows of a query on any connection, each by column name.
+    static QList<QVariantMap> queryRows(const QSqlDatabase &db, const QString &sql)
     {
         QList<QVariantMap> out;
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("old-fixture")));
+        QSqlQuery q(db);
         if (!q.exec(sql))
-            return out;
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         while (q.next()) {
             QVariantMap row;
             for (int i = 0; i < q.record().count(); ++i)

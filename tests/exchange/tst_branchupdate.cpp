@@ -28,12 +28,10 @@ QVariantMap external(const QVariant &part1, const QVariantMap &changes = {})
 
 } // namespace
 
-class TestBranchUpdate : public QObject
+class TestBranchUpdate : public MigrationTestCase
 {
     Q_OBJECT
 
-    OldDatabaseFixture m_old;
-    std::unique_ptr<TestHome> m_home;
 
     QString rejectsFile() const { return m_home->folder() + QStringLiteral("/EXTT_Error.xls"); }
     QVariantMap office(const QString &bank, const QString &number)
@@ -43,17 +41,15 @@ class TestBranchUpdate : public QObject
         return found.isEmpty() ? QVariantMap() : found.first();
     }
 
-private slots:
-    void init()
+protected:
+    void prepare() override
     {
-        m_home = std::make_unique<TestHome>();
-        QVERIFY(m_home->install());
-        m_old.reset();
         m_old.exec(OldSchema::externalTableStatement(kTable), QStringLiteral("external-fixture"));
         for (int i = 1; i <= 9; ++i)
             m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", QStringLiteral("000%1").arg(i), "OLD NAME"));
     }
-    void cleanup() { m_home.reset(); }
+
+private slots:
 
     void rowsAtTheirLimits_data()
     {

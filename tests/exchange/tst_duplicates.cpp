@@ -15,13 +15,10 @@
 
 using namespace MigrationFixture;
 
-class TestDuplicates : public QObject
+class TestDuplicates : public MigrationTestCase
 {
     Q_OBJECT
 
-    OldDatabaseFixture m_old;
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<WindowDriver::Host> m_host;
 
     QString listing() const { return QDir(m_home->folder()).filePath(QStringLiteral("Duplicate.xls")); }
 
@@ -47,22 +44,18 @@ class TestDuplicates : public QObject
                                               {"BRNCH_USR_DT", changed}, {"BRNCH_ADDR", "ADDRESS " + number}}));
     }
 
-private slots:
-    void initTestCase() { wireExchange(); }
-    void init()
+public:
+    TestDuplicates() : MigrationTestCase(true) {}
+
+protected:
+    void prepare() override
     {
-        m_home = std::make_unique<TestHome>();
-        QVERIFY(m_home->install());
-        m_old.reset();
         m_old.insert("ZEV_KUL_M_ST", {{"ST_CD", "09"}, {"ST_NAME", "UTTAR PRADESH"}});
         m_old.insert("ZEV_KUL_M_DIST", {{"DIST_CD", "001"}, {"DIST_NAME", "AGRA"}, {"DIST_ST_CD", "09"}});
-        m_host = std::make_unique<WindowDriver::Host>();
     }
-    void cleanup()
-    {
-        m_host.reset();
-        m_home.reset();
-    }
+
+private slots:
+    void initTestCase() { wireExchange(); }
 
     void listsEveryCentreOfADuplicate()
     {

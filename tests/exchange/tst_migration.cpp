@@ -33,21 +33,12 @@ QVariantMap bankGroup(const QString &code, const QVariant &coop, const QString &
 
 } // namespace
 
-class TestMigration : public QObject
+class TestMigration : public MigrationTestCase
 {
     Q_OBJECT
 
-    OldDatabaseFixture m_old;
-    std::unique_ptr<TestHome> m_home;
 
 private slots:
-    void init()
-    {
-        m_home = std::make_unique<TestHome>();
-        QVERIFY(m_home->install());
-        m_old.reset();
-    }
-    void cleanup() { m_home.reset(); }
 
     void codeListsReplaceEveryCodeList()
     {

@@ -10,21 +10,12 @@
 using namespace MigrationFixture;
 using M = OldDataMigration;
 
-class TestMigrationBanks : public QObject
+class TestMigrationBanks : public MigrationTestCase
 {
     Q_OBJECT
 
-    OldDatabaseFixture m_old;
-    std::unique_ptr<TestHome> m_home;
 
 private slots:
-    void init()
-    {
-        m_home = std::make_unique<TestHome>();
-        QVERIFY(m_home->install());
-        m_old.reset();
-    }
-    void cleanup() { m_home.reset(); }
 
     void banksOfBothTables()
     {

@@ -20,13 +20,10 @@
 
 using namespace MigrationFixture;
 
-class TestMigrationWindow : public QObject
+class TestMigrationWindow : public MigrationTestCase
 {
     Q_OBJECT
 
-    OldDatabaseFixture m_old;
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<WindowDriver::Host> m_host;
 
     QWidget *open()
     {
@@ -49,21 +46,11 @@ class TestMigrationWindow : public QObject
                                           {"ST_VUSK_RO_CD", "1"}, {"st_USR_DT", "2001-01-01 00:00:00"}});
     }
 
+public:
+    TestMigrationWindow() : MigrationTestCase(true) {}
+
 private slots:
     void initTestCase() { wireExchange(); }
-    void init()
-    {
-        m_home = std::make_unique<TestHome>();
-        QVERIFY(m_home->install());
-        m_old.reset();
-        m_host = std::make_unique<WindowDriver::Host>();
-        QVERIFY(m_host->ready());
-    }
-    void cleanup()
-    {
-        m_host.reset();
-        m_home.reset();
-    }
 
     void showsItsControls()
     {

@@ -62,8 +62,14 @@ QVariant bindable(const QVariant &v)
     return v;
 }
 
-qint64 bareRun(const BarePhase &phase, const QSqlDatabase &old)
+qint64 bareRun(const BarePhase &phase)
 {
+    // The old database opened for the phase, as the migration opens it.
+    const OdbcConnection connection(OdbcConnection::kOldDataSource, OdbcConnection::kOldUser,
+                                    OdbcConnection::kOldPassword);
+    if (!connection.isOpen())
+        fail(QStringLiteral("cannot open the old database: ") + connection.error());
+    const QSqlDatabase old = connection.database();
     const QSqlDatabase target = phase.onMain ? gConnMain() : gConnMaster();
     QSqlDatabase db = target;
     if (!db.transaction())
@@ -244,14 +250,11 @@ QString key(const QString &name)
 
 void measurePhases(const QList<BarePhase> &phases)
 {
-    const OdbcConnection old(OdbcConnection::kOldDataSource, OdbcConnection::kOldUser, OdbcConnection::kOldPassword);
-    if (!old.isOpen())
-        fail(QStringLiteral("cannot open the old database: ") + old.error());
     for (const BarePhase &phase : phases) {
         // The bare loop first: it also brings the old table into the cache.
         QElapsedTimer t;
         t.start();
-        const qint64 bareRows = bareRun(phase, old.database());
+        const qint64 bareRows = bareRun(phase);
         const double bare = double(t.nsecsElapsed()) / 1e9;
         t.start();
         const OldDataMigration::Report report = OldDataMigration::run({phase.box}, {});

@@ -15,6 +15,7 @@
 #include "clsRegionMaster.h"
 #include "clsStateMaster.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -82,16 +83,8 @@ bool copyCentres(PhaseRun &run)
 {
     using R = clsCenterMaster;
     const QList<FieldMap<R>> map = {
-        // The district first, then the code. The code is emptied before the
-        // district is assigned, so that only the row's own centre is looked
-        // up (not the district's centre of the previous row's code): the
-        // record holds the same centre either way.
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text,
-         [](R &r, const QVariant &v) {
-             r.setCNTR_CD(QString());
-             r.setCNTR_DIST_CD(v.toString());
-         },
-         true},
+        // The district first, then the code (see the keying below).
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Text, textProperty<R>(&R::setCNTR_DIST_CD), true},
         {QStringLiteral("CNTR_CD"), Rule::Text, textProperty<R>(&R::setCNTR_CD), true},
         {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME)},
         {QStringLiteral("CNTR_POP"), Rule::Number, numberProperty<R>(&R::setCNTR_POP)},
@@ -113,8 +106,30 @@ bool copyCentres(PhaseRun &run)
              r.DISTRICTS().append({district, QString()});
          }},
     };
+    // The phase emptied the centres in its own transaction, so a district
+    // and code that no earlier row of the phase named is a new centre: it is
+    // started as one without a lookup (a lookup by district and code reads
+    // every centre of that code). A key that comes again is assigned as
+    // usual, district first, and loads the centre written before; the code
+    // is emptied first so that only the row's own centre is looked up.
+    QSet<QString> written;
+    const auto apply = [&map, &written](R &r, const QList<QVariant> &v, qint64) {
+        const QString district = v.at(0).toString();
+        const QString code = v.at(1).toString();
+        const QString key = district + QChar(0x1F) + code;
+        if (written.contains(key)) {
+            r.setCNTR_CD(QString());
+            r.setCNTR_DIST_CD(district);
+            r.setCNTR_CD(code);
+        } else {
+            r.StartNew(district, code);
+            written.insert(key);
+        }
+        for (qsizetype i = 2; i < map.size(); ++i)
+            map.at(i).assign(r, v.at(i));
+    };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, apply) && run.commit();
 }
 
 bool copyDevelopmentBlocks(PhaseRun &run)

@@ -141,6 +141,16 @@ void clsCenterMaster::GetData(const QString &district, const QString &code)
     loadDistricts();
 }
 
+void clsCenterMaster::StartNew(const QString &district, const QString &code)
+{
+    m_districtCode = district;
+    storeValue(kCentreCode, code);
+    setIsNew(true);
+    ClearData();
+    m_districts.clear();
+    setIsDirty(false);
+}
+
 void clsCenterMaster::GetDataID(int id)
 {
     MasterRecord::GetData(id);

@@ -19,7 +19,7 @@
 #include "OldGenerator.h"
 #include "modExcelStd.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -252,16 +252,24 @@ void measurePhases(const QList<BarePhase> &phases)
 {
     for (const BarePhase &phase : phases) {
         // The bare loop first: it also brings the old table into the cache.
-        QElapsedTimer t;
-        t.start();
-        const qint64 bareRows = bareRun(phase);
-        const double bare = double(t.nsecsElapsed()) / 1e9;
-        t.start();
-        const OldDataMigration::Report report = OldDataMigration::run({phase.box}, {});
-        const double ours = double(t.nsecsElapsed()) / 1e9;
-        if (!report.ok() || report.done.isEmpty())
-            fail(QStringLiteral("the migration failed: ") + report.message());
-        const qint64 rows = report.done.first().read;
+        // A small table is run a few times, alternately, and the best of
+        // each side kept: its time is mostly the opening and the commit.
+        double bare = 1e30;
+        double ours = 1e30;
+        qint64 bareRows = 0;
+        qint64 rows = 0;
+        for (int round = 0; round < 5 && (round == 0 || rows < 20000); ++round) {
+            QElapsedTimer t;
+            t.start();
+            bareRows = bareRun(phase);
+            bare = std::min(bare, double(t.nsecsElapsed()) / 1e9);
+            t.start();
+            const OldDataMigration::Report report = OldDataMigration::run({phase.box}, {});
+            ours = std::min(ours, double(t.nsecsElapsed()) / 1e9);
+            if (!report.ok() || report.done.isEmpty())
+                fail(QStringLiteral("the migration failed: ") + report.message());
+            rows = report.done.first().read;
+        }
         if (rows != bareRows)
             fail(QStringLiteral("%1: %2 rows against %3 bare").arg(phase.name).arg(rows).arg(bareRows));
         const QString k = key(phase.name);
@@ -400,7 +408,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: bench_migration OLD_DB DIR\n");

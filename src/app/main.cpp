@@ -1,3 +1,4 @@
+#include "PromptBox.h"
 #include "StartWindow.h"
 #include "Wiring.h"
 #include "WindowRegistry.h"
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+    PromptBox::install();
     wireSecurity();
     wireCore();
     wireMasters();

@@ -48,6 +48,15 @@ public:
         open(QStringLiteral("external-fixture"), externalFile());
     }
 
+    // Opens the fixture's connections on the databases as they stand (made
+    // by another writer).
+    void reopen()
+    {
+        close();
+        open(QStringLiteral("old-fixture"), oldFile());
+        open(QStringLiteral("external-fixture"), externalFile());
+    }
+
     // Drops an old table (to see a phase refuse its missing table).
     void drop(const QString &table) { exec(QStringLiteral("DROP TABLE ") + table); }
     void exec(const QString &sql, const QString &connection = QStringLiteral("old-fixture"))

@@ -258,7 +258,7 @@ void measurePhases(const QList<BarePhase> &phases)
         double ours = 1e30;
         qint64 bareRows = 0;
         qint64 rows = 0;
-        for (int round = 0; round < 5 && (round == 0 || rows < 20000); ++round) {
+        for (int round = 0; round == 0 || round < (rows < 1000 ? 15 : rows < 20000 ? 5 : 1); ++round) {
             QElapsedTimer t;
             t.start();
             bareRows = bareRun(phase);

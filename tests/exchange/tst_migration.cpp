@@ -51,6 +51,8 @@ private slots:
         const M::Report report = run({M::CodeLists}, &shown);
         QVERIFY2(report.ok(), qPrintable(report.message()));
         QCOMPARE(shown.last(), QStringLiteral("Adding : 6"));
+        // The line is shown at a readable pace, not for every row.
+        QVERIFY(shown.size() < 6);
 
         const auto stored = rows(gConnMaster(), "ParameterMaster", "CodeType, Code");
         // Every code list of the installation is gone; a code that comes again,

@@ -6,6 +6,8 @@
 #include "ChildWindow.h"
 #include "MDIMain.h"
 #include "MigrationFixture.h"
+#include "StartWindow.h"
+#include "frmImportOldData.h"
 #include "WindowDriver.h"
 #include "Wiring.h"
 
@@ -150,6 +152,19 @@ private slots:
         QCOMPARE(shown.first().icon, Prompt::Icon::Critical);
         QVERIFY2(shown.first().text.contains(QStringLiteral("ST_NAME cannot be read")), qPrintable(shown.first().text));
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
+    }
+
+    // "--window frmImportOldData" opens the window once the main window shows.
+    void opensByItsNameFromTheCommandLine()
+    {
+        QCOMPARE(StartWindow::requested({"zevkul", "--window", "frmImportOldData"}), QStringLiteral("frmImportOldData"));
+        QCOMPARE(StartWindow::requested({"zevkul"}), QString());
+        StartWindow opener(QStringLiteral("frmImportOldData"));
+        qApp->installEventFilter(&opener);
+        m_host->main()->hide();
+        m_host->main()->show();
+        QTRY_VERIFY(qobject_cast<frmImportOldData *>(m_host->activeChild()));
+        qApp->removeEventFilter(&opener);
     }
 
     // The hidden box of the branch update runs it in place of the phases;

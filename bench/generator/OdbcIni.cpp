@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <dlfcn.h>
 
 QString OdbcIni::sqliteDriver() { return QStringLiteral(ZEVKUL_SQLITE_ODBC_DRIVER); }
 
@@ -31,6 +32,13 @@ bool OdbcIni::use(const QString &iniFile, const QList<DataSource> &sources, QStr
 {
     if (!write(iniFile, sources, error))
         return false;
+    // The driver (and the installer library it reads the data sources with)
+    // is loaded and unloaded with every connection; held loaded here, it is
+    // loaded once for the whole run, and a sanitizer can name its frames.
+    static void *const driver = dlopen(QFile::encodeName(sqliteDriver()).constData(), RTLD_NOW | RTLD_NODELETE);
+    static void *const installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    Q_UNUSED(driver);
+    Q_UNUSED(installer);
     qputenv("ODBCINI", QFile::encodeName(QFileInfo(iniFile).absoluteFilePath()));
     qputenv("ODBCSYSINI", QFile::encodeName(QFileInfo(iniFile).absolutePath()));
     return true;

@@ -127,7 +127,8 @@ private slots:
         QTemporaryDir dir;
         MemoryTable table({{QStringLiteral("REASON"), MemoryTable::Kind::Text, 100}});
         QVERIFY(modExcelStd::ExportToExcel(table, fileIn(dir, "e.xls"), QStringLiteral("ERR"), {}).written);
-        const auto &sheet = WorkbookReader(fileIn(dir, "e.xls")).sheets().first();
+        const WorkbookReader book(fileIn(dir, "e.xls"));
+        const auto &sheet = book.sheets().first();
         QCOMPARE(sheet.rowCount(), 1);
         QCOMPARE(sheet.value(0, 0).toString(), QStringLiteral("REASON"));
     }

@@ -13,4 +13,5 @@ void wireAll()
     wireProforma2Lookups();
     wireProforma1Windows();
     wireProforma2Windows();
+    wireExchange();
 }

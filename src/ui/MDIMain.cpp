@@ -11,6 +11,7 @@
 #include "WindowContract.h"
 #include "WindowRegistry.h"
 #include "modNew.h"
+#include "BusyPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,10 +243,6 @@ bool lockLightOn(const QString &suffix)
     return false;
 }
 
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -463,14 +463,24 @@ void frmGrid::SetdbGrid()
 void frmGrid::frmresize()
 {
     // Each column as wide as its definition gives it, or as its caption and
-    // the rows read so far need.
+    // the longest of the values read so far need, measured as the grid sets
+    // them with its margins and a line between columns.
+    const QFontMetrics metrics(m_grid->font());
+    const int padding = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     int sum = 0;
     for (int k = 0; k < m_rows->columnCount(); ++k) {
-        const int defined = m_grid->columnWidth(k);
-        m_grid->resizeColumnToContents(k);
-        if (m_grid->columnWidth(k) < defined)
-            m_grid->setColumnWidth(k, defined);
-        sum += m_grid->columnWidth(k);
+        int needed = std::max(m_grid->columnWidth(k), m_grid->horizontalHeader()->sectionSizeHint(k));
+        int longest = -1;
+        qsizetype length = 0;
+        for (int row = 0; row < m_rows->rowCount(); ++row)
+            if (const qsizetype size = m_rows->rawValue(row, k).toString().size(); size > length) {
+                length = size;
+                longest = row;
+            }
+        if (longest >= 0)
+            needed = std::max(needed, metrics.horizontalAdvance(m_rows->index(longest, k).data().toString()) + padding);
+        m_grid->setColumnWidth(k, needed);
+        sum += needed;
     }
     // Within the screen; a grid wider than the window scrolls. The grid fills
     // the window, its last column taking what the caption leaves over.

@@ -22,3 +22,5 @@ void wireProforma2Lookups();
 void wireProforma1Windows();
 // The Proforma II windows under Branch Details > PROFORMA-II.
 void wireProforma2Windows();
+// The report windows under "&Reports".
+void wireReportWindows();

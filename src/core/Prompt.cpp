@@ -40,15 +40,13 @@ QMessageBox::StandardButton cautiousAnswer(QMessageBox::StandardButtons buttons)
             return b;
     return QMessageBox::NoButton;
 }
-} // namespace
 
-QMessageBox::StandardButton Prompt::show(const QString &text, const QString &title, Icon icon,
-                                         QMessageBox::StandardButtons buttons, QWidget *parent)
+QMessageBox::StandardButton showBox(const QString &text, const QString &caption, Prompt::Icon icon,
+                                    QMessageBox::StandardButtons buttons, QWidget *parent)
 {
-    const QString caption = title.isEmpty() ? Global::AppTitle() : title;
     auto &s = state();
     if (s.active) {
-        Shown entry{text, caption, icon, buttons, QMessageBox::NoButton};
+        Prompt::Shown entry{text, caption, icon, buttons, QMessageBox::NoButton};
         if (!s.answers.isEmpty()) {
             entry.answer = s.answers.dequeue();
         } else {
@@ -62,6 +60,19 @@ QMessageBox::StandardButton Prompt::show(const QString &text, const QString &tit
     QMessageBox box(toBoxIcon(icon), caption, text, buttons,
                     parent ? parent : QApplication::activeWindow());
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+QMessageBox::StandardButton Prompt::show(const QString &text, const QString &title, Icon icon,
+                                         QMessageBox::StandardButtons buttons, QWidget *parent)
+{
+    return showBox(text, title.isEmpty() ? Global::AppTitle() : title, icon, buttons, parent);
+}
+
+void Prompt::showUntitled(const QString &text)
+{
+    showBox(text, QString(), Icon::None, QMessageBox::Ok, nullptr);
 }
 
 void Prompt::info(const QString &text, const QString &title, Icon icon)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A report layout file: an HTML template with Mustache tags whose head
+// carries the layout's settings as <meta name="report-..." content="...">:
+//
+//   report-title      the stored title
+//   report-page       "size=A4; orientation=portrait; margins=12 10 12 10"
+//                     (millimetres: top, right, bottom, left)
+//   report-parameter  one parameter definition, named as "{?bank}"; in order
+//   report-group      the columns of table 1 its rows are grouped by, outer
+//                     group first, separated by commas
+//   report-sum        the columns of table 1 that groups and the report total
+//   report-tabs       tab stops, in millimetres from the left edge, separated
+//                     by blanks: a tab in a paragraph whose style keeps white
+//                     space (white-space: pre-wrap) goes to the next stop
+//
+// Where the template writes <!--page--> a new page begins.
+struct ReportLayout
+{
+    QString path;
+    QString storedTitle;
+    QPageLayout page;
+    QStringList parameters;
+    QStringList groupBy;
+    QStringList sums;
+    QList<qreal> tabStops; // millimetres
+    QString templateText;
+
+    // Reads and checks the layout at `path`. On failure: std::nullopt and
+    // the reason in `error`.
+    static std::optional<ReportLayout> read(const QString &path, QString *error);
+    // The same from a layout's text (`path` only names it in messages).
+    static std::optional<ReportLayout> parse(const QString &text, const QString &path, QString *error);
+};

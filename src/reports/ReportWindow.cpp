@@ -1,0 +1,95 @@
+#include "ReportWindow.h"
+
+#include "BusyPointer.h"
+#include "Prompt.h"
+#include "Report.h"
+#include "ReportPages.h"
+#include "ReportTitle.h"
+#include "ReturnWindow.h"
+#include "frmViewerControl.h"
+#include "modNew.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QDir>
+
+namespace {
+
+const QString kNoRecords = QStringLiteral("No records found...");
+const QString kAdministrator = QStringLiteral("Contact Administrator");
+
+} // namespace
+
+ReportWindow::ReportWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ReturnWindow::closeOnEscape(this);
+}
+
+void ReportWindow::connectReportButton(QAbstractButton *button)
+{
+    connect(button, &QAbstractButton::clicked, this, &ReportWindow::cmdReport_Click);
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        ReturnWindow::placeTopLeft(this);
+    }
+}
+
+void ReportWindow::refuse(const QString &message, const QString &title, QWidget *box)
+{
+    Prompt::show(message, title, Prompt::Icon::Warning, QMessageBox::Ok);
+    if (box)
+        box->setFocus();
+}
+
+void ReportWindow::tellFailure(const QString &what, const QString &why)
+{
+    Prompt::show(what + QStringLiteral("\n") + why, kAdministrator, Prompt::Icon::Critical, QMessageBox::Ok);
+}
+
+void ReportWindow::cmdReport_Click()
+{
+    if (!CheckCriteria())
+        return;
+    BusyPointer busy;
+    Handoff handoff;
+    if (!Prepare(handoff))
+        return;
+    if (handoff.readsRows && handoff.rows.isEmpty()) {
+        Prompt::showUntitled(kNoRecords);
+        return;
+    }
+    if (handoff.readsRows && !handoff.codes)
+        handoff.codes = CodeTexts(handoff.rows);
+    handOff(handoff);
+}
+
+bool ReportWindow::handOff(Handoff &handoff)
+{
+    const QString path = QDir(modNew::ProgramFolder()).filePath(QStringLiteral("Report/") + handoff.layoutFile);
+    QString error;
+    std::shared_ptr<Report> report = Report::OpenReport(path, &error);
+    if (!report) {
+        tellFailure(QStringLiteral("The report could not be made."), error);
+        return false;
+    }
+    report->SetParameterValues(handoff.parameters);
+    report->setReportTitle(handoff.title ? *handoff.title
+                                         : ReportTitle::Stamped(report->ReportTitle(), QDate::currentDate()));
+    report->SetTableData(1, std::move(handoff.rows));
+    if (handoff.codes)
+        report->SetTableData(2, std::move(*handoff.codes));
+    if (!report->Fill(&error)) {
+        tellFailure(QStringLiteral("The report could not be made."), error);
+        return false;
+    }
+    m_report = report;
+    frmViewerControl::Show(report);
+    return true;
+}

@@ -15,8 +15,7 @@
 
 namespace {
 
-// The resolution parts are laid out at, in dots per inch.
-constexpr qreal kLayoutDpi = 300;
+constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
 // How much laid-out text is kept for painting (characters); about 20 bytes
 // each once laid out.
 constexpr qint64 kKeptCharacters = 6'000'000;
@@ -134,7 +133,7 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const Part &part) const
         all.mergeBlockFormat(tabs);
     }
     document->documentLayout()->setPaintDevice(layoutDevice());
-    document->setPageSize(QSizeF(m_width, m_height - m_headerHeight - m_footerHeight));
+    document->setPageSize(bodySize());
     return document;
 }
 
@@ -245,10 +244,15 @@ bool ReportPages::writePdf(const QString &path, QString *error) const
     return true;
 }
 
-QString ReportPages::html() const
+QStringList ReportPages::partsHtml() const
 {
-    QString all;
+    QStringList all;
     for (const Part &part : m_parts)
-        all += m_head + part.html + m_tail;
+        all << m_head + part.html + m_tail;
     return all;
+}
+
+QSizeF ReportPages::bodySize() const
+{
+    return QSizeF(m_width, m_height - m_headerHeight - m_footerHeight);
 }

@@ -50,9 +50,12 @@ public:
     // Writes every page into a PDF file; it replaces `path` only when whole.
     bool writePdf(const QString &path, QString *error) const;
 
-    // The text of every part as the rich-text engine reads it (for tests and
-    // comparisons): the filled HTML, part by part.
-    QString html() const;
+    // Each part's HTML as the rich-text engine reads it, in page order.
+    QStringList partsHtml() const;
+    // The size each part is laid out to: the page less its margins, header
+    // and foot, at the resolution parts are laid out at.
+    QSizeF bodySize() const;
+    static constexpr qreal kLayoutDpi = 300;
 
 private:
     struct Part {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,28 @@ inline QString shownAsText(const QString &folder)
     if (!viewer->CRReport()->Pages()->writePdf(path, &error))
         return {};
     return pdfText(path);
+}
+
+// The fixed words of a layout: each caption, heading and note that holds no
+// value, as the layout writes them between its tab stops.
+inline QStringList layoutCaptions(const QString &layoutFile)
+{
+    QFile file(QDir(QStringLiteral(ZEVKUL_REPORT_LAYOUTS)).filePath(layoutFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression paragraph(QStringLiteral("<p class=\"[a-z]+\">(.*?)</p>"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    QStringList captions;
+    for (auto it = paragraph.globalMatch(text); it.hasNext();) {
+        for (QString piece : it.next().captured(1).split(QLatin1Char('\t'))) {
+            piece.remove(tag);
+            piece.replace(QLatin1String("&amp;"), QLatin1String("&"));
+            if (!piece.contains(QLatin1String("{{")) && !piece.trimmed().isEmpty())
+                captions << piece.trimmed();
+        }
+    }
+    return captions;
 }
 
 // Closes the report viewer when it is open.

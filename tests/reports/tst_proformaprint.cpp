@@ -363,6 +363,11 @@ void TestProformaPrint::everyColumnIsPrinted()
         QVERIFY2(text.contains(it.value()), qPrintable(QStringLiteral("%1 (%2) is not printed").arg(it.key(), it.value())));
     for (const QString &words : expected)
         QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" is not printed")));
+    // Every caption of the layout, each whole on its line.
+    const QStringList captions = layoutCaptions(frmViewerControl::current()->CRReport()->layout().path.section('/', -1));
+    QVERIFY(captions.size() > 40);
+    for (const QString &caption : captions)
+        QVERIFY2(text.contains(caption), qPrintable(caption + QStringLiteral(" is not printed whole")));
     const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
     QVERIFY(text.contains(QStringLiteral("999 TEST BANK")));
     QVERIFY(text.contains(QStringLiteral("Date : ") + ReturnData::today()));

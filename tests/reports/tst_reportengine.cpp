@@ -88,7 +88,7 @@ QString TestReportEngine::filled(Report &report)
         qWarning("%s", qPrintable(error));
         return {};
     }
-    QString html = report.Pages()->html();
+    QString html = report.Pages()->partsHtml().join(QString());
     // Only what the body holds.
     const qsizetype at = html.indexOf(QLatin1String("<body>"));
     html = html.mid(at + 6);

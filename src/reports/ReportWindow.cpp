@@ -9,7 +9,7 @@
 #include "frmViewerControl.h"
 #include "modNew.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QDate>
 #include <QDir>
 
@@ -27,9 +27,11 @@ ReportWindow::ReportWindow(QWidget *parent)
     ReturnWindow::closeOnEscape(this);
 }
 
-void ReportWindow::connectReportButton(QAbstractButton *button)
+void ReportWindow::connectReportButton(QPushButton *button)
 {
-    connect(button, &QAbstractButton::clicked, this, &ReportWindow::cmdReport_Click);
+    // A clerk who reached the button with the keyboard presses Enter.
+    button->setAutoDefault(true);
+    connect(button, &QPushButton::clicked, this, &ReportWindow::cmdReport_Click);
 }
 
 void ReportWindow::showEvent(QShowEvent *event)

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-class QAbstractButton;
+class QPushButton;
 class Report;
 
 // What the report windows share: a fixed child window at the top left
@@ -54,8 +54,8 @@ protected:
     // The rows of table 2, asked once table 1 holds rows.
     virtual std::optional<ReportTable> CodeTexts(const ReportTable &) { return std::nullopt; }
 
-    // Gives the report button its click.
-    void connectReportButton(QAbstractButton *button);
+    // Gives the report button its click; Enter on the button clicks it too.
+    void connectReportButton(QPushButton *button);
     // A check failed: its message (exclamation icon) and the focus on `box`
     // (none when nullptr).
     static void refuse(const QString &message, const QString &title, QWidget *box);

@@ -110,6 +110,7 @@ private slots:
     void everyColumnIsPrinted();
     void bankKindAndSector_data();
     void bankKindAndSector();
+    void keyboardAlone();
     void twoWindowsShareOneViewer();
     void lookupFillsTheFirstNumber();
     void failuresAreTold();
@@ -406,6 +407,24 @@ void TestProformaPrint::bankKindAndSector()
     QCOMPARE(second.size(), 1);
     QCOMPARE(second[0].name, QStringLiteral("{?bank}"));
     QCOMPARE(second[0].value, bankType);
+}
+
+void TestProformaPrint::keyboardAlone()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {4, 5}, "01"));
+    QWidget *w = open("mnuProf1NAIO");
+    // The first number has the focus; Enter goes on to the last, then to the
+    // button, which Enter clicks.
+    QTRY_COMPARE(QApplication::focusWidget(), box(w, "txtFromProforma"));
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box(w, "txtToProforma"));
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "cmdReport"));
+    press(Qt::Key_Return);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(shownIds(), (QList<int>{4, 5}));
 }
 
 void TestProformaPrint::twoWindowsShareOneViewer()

@@ -45,14 +45,14 @@ void ReportWindow::showEvent(QShowEvent *event)
 
 void ReportWindow::refuse(const QString &message, const QString &title, QWidget *box)
 {
-    Prompt::show(message, title, Prompt::Icon::Warning, QMessageBox::Ok);
+    Prompt::show(message, title, Prompt::Icon::Warning, Prompt::Ok);
     if (box)
         box->setFocus();
 }
 
 void ReportWindow::tellFailure(const QString &what, const QString &why)
 {
-    Prompt::show(what + QStringLiteral("\n") + why, kAdministrator, Prompt::Icon::Critical, QMessageBox::Ok);
+    Prompt::show(what + QStringLiteral("\n") + why, kAdministrator, Prompt::Icon::Critical, Prompt::Ok);
 }
 
 void ReportWindow::cmdReport_Click()

@@ -142,7 +142,7 @@ void closeViewer()
 // The bare side: the query read row by row, and each part of the same HTML
 // laid out by a QTextDocument and painted page by page into a PDF.
 int barePdf(QSqlQuery &query, const QVariantList &binds, const QStringList &parts, const ReportPages &pages,
-            const QList<qreal> &tabStopsMm, const QString &path)
+            const QList<QTextOption::Tab> &tabStopsMm, const QString &path)
 {
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds.at(i));
@@ -159,9 +159,7 @@ int barePdf(QSqlQuery &query, const QVariantList &binds, const QStringList &part
         image.setDotsPerMeterY(qRound(ReportPages::kLayoutDpi / 0.0254));
         return image;
     }();
-    QList<QTextOption::Tab> stops;
-    for (qreal mm : tabStopsMm)
-        stops << QTextOption::Tab(mm / 25.4 * 96, QTextOption::LeftTab);
+    const QList<QTextOption::Tab> stops = ReportPages::documentTabs(tabStopsMm);
     QFont font(QStringLiteral("DejaVu Sans"), 8);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
 
@@ -225,7 +223,7 @@ void measure(const Case &c, int rounds, const QString &scratch)
         pages = report->Pages()->pageCount();
         rows = report->TableData(1).rowCount();
         const QStringList parts = report->Pages()->partsHtml();
-        const QList<qreal> tabs = report->layout().tabStops;
+        const QList<QTextOption::Tab> tabs = report->layout().tabStops;
         // The bare side meets the same caches: the report just made.
         t.restart();
         const int barePages = barePdf(bare, c.binds, parts, *report->Pages(), tabs,

@@ -100,8 +100,8 @@ class TemplateData
 {
 public:
     TemplateData(const ReportTable &rows, const ReportTable &codes, const QStringList &groupBy,
-                 const QStringList &sums)
-        : m_rows(rows), m_groupBy(groupBy), m_sums(sums)
+                 const QStringList &sums, int rowsPerPage)
+        : m_rows(rows), m_groupBy(groupBy), m_sums(sums), m_rowsPerPage(rowsPerPage)
     {
         linkCodes(codes);
         m_objects.reserve(size_t(rows.rowCount()));
@@ -116,6 +116,8 @@ public:
         root.set("rows", listOf(all));
         root.set("rowCount", std::to_string(all.size()));
         root.set("totals", totalsOf(all));
+        if (m_rowsPerPage > 0)
+            root.set("pages", pagesOf(all));
         for (const QString &column : m_groupBy)
             if (m_rows.columnIndex(column) < 0)
                 return;
@@ -168,6 +170,18 @@ private:
         return list;
     }
 
+    // The rows in runs of a page each.
+    mustache::data pagesOf(const QVector<int> &rows) const
+    {
+        mustache::data pages{mustache::data::type::list};
+        for (qsizetype from = 0; from < rows.size(); from += m_rowsPerPage) {
+            mustache::data page;
+            page.set("rows", listOf(rows.mid(from, m_rowsPerPage)));
+            pages.push_back(page);
+        }
+        return pages;
+    }
+
     mustache::data totalsOf(const QVector<int> &rows) const
     {
         mustache::data totals;
@@ -198,9 +212,11 @@ private:
         }
         std::stable_sort(keys.begin(), keys.end(), keyBefore);
         mustache::data groups{mustache::data::type::list};
+        int number = 0;
         for (const QString &key : keys) {
             const QVector<int> &inGroup = members[key];
             mustache::data group = m_objects[size_t(inGroup.first())];
+            group.set("groupNumber", std::to_string(++number));
             group.set("rows", listOf(inGroup));
             group.set("rowCount", std::to_string(inGroup.size()));
             group.set("totals", totalsOf(inGroup));
@@ -214,6 +230,7 @@ private:
     const ReportTable &m_rows;
     const QStringList &m_groupBy;
     const QStringList &m_sums;
+    int m_rowsPerPage;
     std::vector<std::string> m_columnNames;
     std::vector<mustache::data> m_objects;
     int m_linkColumn = -1;
@@ -329,7 +346,7 @@ bool Report::Fill(QString *error)
         if (p.hasValue)
             root.set(utf8(name + QLatin1Char('=') + p.value), mustache::data::type::bool_true);
     }
-    TemplateData(m_tables[0], m_tables[1], m_layout.groupBy, m_layout.sums).fill(root);
+    TemplateData(m_tables[0], m_tables[1], m_layout.groupBy, m_layout.sums, m_layout.rowsPerPage).fill(root);
 
     mustache::mustache filler(utf8(m_layout.templateText));
     filler.set_custom_escape(escapeHtml);

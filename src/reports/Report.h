@@ -25,8 +25,11 @@ class ReportPages;
 //     that name
 //   {{#groups}} ... {{/groups}}: with report-group, the rows grouped by the
 //     first grouping column, each group holding the columns of its first
-//     row, its {{#rows}}, {{rowCount}}, its sums as {{totals.COLUMN}} and the
-//     groups of the next grouping column as {{#groups}}
+//     row, its {{groupNumber}} from 1, its {{#rows}}, {{rowCount}}, its sums
+//     as {{totals.COLUMN}} and the groups of the next grouping column as
+//     {{#groups}}
+//   {{#pages}} {{#rows}} ... {{/rows}} {{/pages}}: with report-rows-per-page,
+//     the rows in runs of that many
 //   {{rowCount}} and {{totals.COLUMN}} over all rows
 class Report
 {

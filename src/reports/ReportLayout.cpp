@@ -150,12 +150,18 @@ std::optional<ReportLayout> ReportLayout::parse(const QString &text, const QStri
             layout.sums = listOf(value, QLatin1Char(','));
         } else if (key == QLatin1String("tabs")) {
             for (const QString &stop : listOf(value, QLatin1Char(' '))) {
+                const bool right = stop.endsWith(QLatin1Char('r'));
                 bool ok = false;
-                const qreal mm = stop.toDouble(&ok);
+                const qreal mm = (right ? stop.chopped(1) : stop).toDouble(&ok);
                 if (!ok || mm <= 0)
                     return broken(QStringLiteral("the tab stop \"%1\" is not a length in millimetres").arg(stop));
-                layout.tabStops << mm;
+                layout.tabStops << QTextOption::Tab(mm, right ? QTextOption::RightTab : QTextOption::LeftTab);
             }
+        } else if (key == QLatin1String("rows-per-page")) {
+            bool ok = false;
+            layout.rowsPerPage = value.toInt(&ok);
+            if (!ok || layout.rowsPerPage < 1)
+                return broken(QStringLiteral("the rows per page \"%1\" are not a number of rows").arg(value));
         } else {
             return broken(QStringLiteral("the setting \"report-%1\" is unknown").arg(key));
         }

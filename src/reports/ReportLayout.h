@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QTextOption>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,8 +18,11 @@
 //                     group first, separated by commas
 //   report-sum        the columns of table 1 that groups and the report total
 //   report-tabs       tab stops, in millimetres from the left edge, separated
-//                     by blanks: a tab in a paragraph whose style keeps white
-//                     space (white-space: pre-wrap) goes to the next stop
+//                     by blanks, a stop followed by "r" aligning its text's
+//                     right end there: a tab in a paragraph whose style keeps
+//                     white space (white-space: pre-wrap) goes to the next stop
+//   report-rows-per-page  the rows of table 1 each page takes: the template
+//                     sees them as {{#pages}} {{#rows}} ... {{/rows}} {{/pages}}
 //
 // Where the template writes <!--page--> a new page begins.
 struct ReportLayout
@@ -29,7 +33,8 @@ struct ReportLayout
     QStringList parameters;
     QStringList groupBy;
     QStringList sums;
-    QList<qreal> tabStops; // millimetres
+    QList<QTextOption::Tab> tabStops; // positions in millimetres
+    int rowsPerPage = 0;                // 0: the template marks its pages
     QString templateText;
 
     // Reads and checks the layout at `path`. On failure: std::nullopt and

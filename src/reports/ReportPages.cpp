@@ -18,7 +18,7 @@ namespace {
 constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
 // How much laid-out text is kept for painting (characters); about 20 bytes
 // each once laid out.
-constexpr qint64 kKeptCharacters = 6'000'000;
+constexpr qint64 kKeptCharacters = 12'000'000;
 
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }
@@ -59,8 +59,8 @@ const qreal kGap = fromPoints(4);
 } // namespace
 
 ReportPages::ReportPages(QString head, QStringList parts, QString tail, const QPageLayout &page,
-                         QList<qreal> tabStopsMm, Header header)
-    : m_head(std::move(head)), m_tail(std::move(tail)), m_tabStops(std::move(tabStopsMm)),
+                         QList<QTextOption::Tab> tabStopsMm, Header header)
+    : m_head(std::move(head)), m_tail(std::move(tail)), m_tabStops(documentTabs(tabStopsMm)),
       m_header(std::move(header)), m_page(page)
 {
     m_parts.reserve(parts.size());
@@ -122,12 +122,8 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const Part &part) const
     // out once, not again after every piece read.
     document->setHtml(m_head + part.html + m_tail);
     if (!m_tabStops.isEmpty()) {
-        QList<QTextOption::Tab> stops;
-        for (qreal mm : m_tabStops)
-            // Tab stops are given to the layout in pixels of 1/96 inch.
-            stops << QTextOption::Tab(mm / 25.4 * 96, QTextOption::LeftTab);
         QTextBlockFormat tabs;
-        tabs.setTabPositions(stops);
+        tabs.setTabPositions(m_tabStops);
         QTextCursor all(document.get());
         all.select(QTextCursor::Document);
         all.mergeBlockFormat(tabs);
@@ -250,6 +246,17 @@ QStringList ReportPages::partsHtml() const
     for (const Part &part : m_parts)
         all << m_head + part.html + m_tail;
     return all;
+}
+
+QList<QTextOption::Tab> ReportPages::documentTabs(const QList<QTextOption::Tab> &stopsMm)
+{
+    // The layout takes tab stops in pixels of 1/96 inch.
+    QList<QTextOption::Tab> stops;
+    for (QTextOption::Tab stop : stopsMm) {
+        stop.position = stop.position / 25.4 * 96;
+        stops << stop;
+    }
+    return stops;
 }
 
 QSizeF ReportPages::bodySize() const

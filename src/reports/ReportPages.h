@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 #include <vector>
 #include <memory>
 
@@ -31,8 +32,8 @@ public:
     };
 
     // `head` opens every part (it holds the styles) and `tail` closes it.
-    ReportPages(QString head, QStringList parts, QString tail, const QPageLayout &page, QList<qreal> tabStopsMm,
-                Header header);
+    ReportPages(QString head, QStringList parts, QString tail, const QPageLayout &page,
+                QList<QTextOption::Tab> tabStopsMm, Header header);
     ~ReportPages();
     ReportPages(const ReportPages &) = delete;
     ReportPages &operator=(const ReportPages &) = delete;
@@ -56,6 +57,8 @@ public:
     // and foot, at the resolution parts are laid out at.
     QSizeF bodySize() const;
     static constexpr qreal kLayoutDpi = 300;
+    // Tab stops in millimetres as a part's paragraphs take them.
+    static QList<QTextOption::Tab> documentTabs(const QList<QTextOption::Tab> &stopsMm);
 
 private:
     struct Part {
@@ -73,7 +76,7 @@ private:
 
     QString m_head;
     QString m_tail;
-    QList<qreal> m_tabStops;
+    QList<QTextOption::Tab> m_tabStops;
     Header m_header;
     QPageLayout m_page;
     std::vector<Part> m_parts;

@@ -6,12 +6,14 @@
 #include "ReportPages.h"
 #include "ReportTitle.h"
 #include "ReturnWindow.h"
+#include "clsMaskEdBox.h"
 #include "frmViewerControl.h"
 #include "modNew.h"
 
 #include <QPushButton>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
 
 namespace {
 
@@ -48,6 +50,32 @@ void ReportWindow::refuse(const QString &message, const QString &title, QWidget 
     Prompt::show(message, title, Prompt::Icon::Warning, Prompt::Ok);
     if (box)
         box->setFocus();
+}
+
+bool ReportWindow::CheckPeriod(QLineEdit *from, QLineEdit *to, QDate *first, QDate *last)
+{
+    const QString title = QStringLiteral("Date Error");
+    if (clsMaskEdBox::Text(from) == clsMaskEdBox::kEmptyDate) {
+        refuse(QStringLiteral("From Date is Mandatory"), title, nullptr);
+        return false;
+    }
+    if (clsMaskEdBox::Text(to) == clsMaskEdBox::kEmptyDate) {
+        refuse(QStringLiteral("To Date is Mandatory"), title, nullptr);
+        return false;
+    }
+    // A date typed but not finished (the report asked for from the keyboard
+    // before the box was left) is no date.
+    for (QLineEdit *box : {from, to}) {
+        if (!clsMaskEdBox::Date(box).isValid()) {
+            refuse(QStringLiteral("Invalid Date"), title, box);
+            return false;
+        }
+    }
+    if (first)
+        *first = clsMaskEdBox::Date(from);
+    if (last)
+        *last = clsMaskEdBox::Date(to);
+    return true;
 }
 
 void ReportWindow::tellFailure(const QString &what, const QString &why)

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+class QDate;
+class QLineEdit;
 class QPushButton;
 class Report;
 
@@ -59,6 +61,10 @@ protected:
     // A check failed: its message (exclamation icon) and the focus on `box`
     // (none when nullptr).
     static void refuse(const QString &message, const QString &title, QWidget *box);
+    // The period of the date boxes: "From Date is Mandatory" or "To Date is
+    // Mandatory" for an empty box, "Invalid Date" (with the focus on it) for
+    // a date typed but not finished; false after the message.
+    static bool CheckPeriod(QLineEdit *from, QLineEdit *to, QDate *first = nullptr, QDate *last = nullptr);
     // The rows could not be read: told, and the click ends.
     static void tellFailure(const QString &what, const QString &why);
 

@@ -174,3 +174,27 @@ protected:
 };
 
 } // namespace ReportsData
+
+namespace ReportsData {
+
+// Stores one row in `table` with the columns given; false (with a warning)
+// when it cannot.
+inline bool storeRow(const QString &table, const QVariantMap &columns)
+{
+    QStringList names;
+    QVariantList values;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << it.key();
+        values << it.value();
+    }
+    DbError error;
+    const bool stored = Db::run(gConnMain(),
+                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, names.join(','), QStringList(names.size(), "?").join(',')),
+                                values, &error);
+    if (!stored)
+        qWarning("%s", qPrintable(error.description));
+    return stored;
+}
+
+} // namespace ReportsData

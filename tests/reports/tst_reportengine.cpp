@@ -50,6 +50,7 @@ private slots:
     void valuesAsPrinted();
     void codesJoinTheirRows();
     void groupsAndTotals();
+    void rowsInRunsOfAPage();
     void pagesWithHeaderAndFoot();
     void pageSettingsOfTheLayout();
 
@@ -111,6 +112,8 @@ void TestReportEngine::openFailures_data()
     QTest::newRow("no room") << layoutText("x", "<meta name=\"report-page\" content=\"margins=150 10 150 10\">")
                              << "no room";
     QTest::newRow("unclosed section") << layoutText("{{#rows}}x") << "not a valid layout";
+    QTest::newRow("rows per page") << layoutText("x", "<meta name=\"report-rows-per-page\" content=\"0\">")
+                                   << "rows per page \"0\"";
     QTest::newRow("bad tab stop") << layoutText("x", "<meta name=\"report-tabs\" content=\"40 wide\">")
                                   << "tab stop \"wide\"";
 }
@@ -197,7 +200,8 @@ void TestReportEngine::codesJoinTheirRows()
 void TestReportEngine::groupsAndTotals()
 {
     auto report = open(layoutText(
-        "{{#groups}}[{{ST}}{{#groups}}({{GRP}} {{NAME}}:{{totals.N}}/{{rowCount}}){{/groups}}={{totals.N}}]{{/groups}}"
+        "{{#groups}}{{groupNumber}}[{{ST}}{{#groups}}({{groupNumber}}:{{GRP}} {{NAME}}:{{totals.N}}/{{rowCount}}){{/groups}}"
+        "={{totals.N}}]{{/groups}}"
         "total {{totals.N}} in {{rowCount}}",
         "<meta name=\"report-group\" content=\"ST, GRP\">\n<meta name=\"report-sum\" content=\"N\">"));
     QVERIFY(report);
@@ -208,8 +212,25 @@ void TestReportEngine::groupsAndTotals()
                                                               {3, "KERALA", "2", "TWO"},
                                                               {4, "ASSAM", "2", "TWO"},
                                                               {5, "ASSAM", "7", "SEVEN"}}));
-    QCOMPARE(filled(*report), QStringLiteral("[ASSAM(2 TWO:5/2)(7 SEVEN:5/1)=10][KERALA(2 TWO:3/1)(10 TEN:2/1)=5]"
+    QCOMPARE(filled(*report), QStringLiteral("1[ASSAM(1:2 TWO:5/2)(2:7 SEVEN:5/1)=10]2[KERALA(1:2 TWO:3/1)(2:10 TEN:2/1)=5]"
                                              "total 15 in 5"));
+}
+
+void TestReportEngine::rowsInRunsOfAPage()
+{
+    auto report = open(layoutText("{{#pages}}<!--page--><p>{{#rows}}{{N}},{{/rows}}</p>{{/pages}}",
+                                  "<meta name=\"report-rows-per-page\" content=\"3\">"));
+    QVERIFY(report);
+    ReportTable rows({"N"});
+    for (int n = 1; n <= 7; ++n)
+        rows.appendRow({n});
+    report->SetTableData(1, rows);
+    QString error;
+    QVERIFY(report->Fill(&error));
+    const QStringList parts = report->Pages()->partsHtml();
+    QCOMPARE(parts.size(), 3);
+    QVERIFY(parts[0].contains("<p>1,2,3,</p>") && parts[1].contains("<p>4,5,6,</p>") && parts[2].contains("<p>7,</p>"));
+    QCOMPARE(report->Pages()->pageCount(), 3);
 }
 
 void TestReportEngine::pagesWithHeaderAndFoot()
@@ -253,13 +274,14 @@ void TestReportEngine::pageSettingsOfTheLayout()
     auto report = open(layoutText(
         "{{#rows}}<p class=\"f\">A\tB\tC</p>{{/rows}}",
         "<meta name=\"report-page\" content=\"size=A4; orientation=landscape; margins=10 15 10 15\">\n"
-        "<meta name=\"report-tabs\" content=\"40 80\">\n<style>p.f { white-space: pre-wrap; }</style>"));
+        "<meta name=\"report-tabs\" content=\"40 80r\">\n<style>p.f { white-space: pre-wrap; }</style>"));
     QVERIFY(report);
     const QPageLayout &page = report->layout().page;
     QCOMPARE(page.orientation(), QPageLayout::Landscape);
     QCOMPARE(page.pageSize().id(), QPageSize::A4);
     QCOMPARE(page.margins(QPageLayout::Millimeter), QMarginsF(15, 10, 15, 10));
-    QCOMPARE(report->layout().tabStops, (QList<qreal>{40, 80}));
+    QCOMPARE(report->layout().tabStops, (QList<QTextOption::Tab>{QTextOption::Tab(40, QTextOption::LeftTab),
+                                                                 QTextOption::Tab(80, QTextOption::RightTab)}));
 
     QVector<QVariant> one{1};
     ReportTable rows({"X"});

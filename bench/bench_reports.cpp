@@ -2,9 +2,12 @@
 // (the click on "&Report" until the viewer shows the first page, and until
 // the report is written to PDF) beside the bare pipeline it wraps: the same
 // query, prepared once, read row by row, and the same filled HTML laid out
-// by QTextDocument and painted into a PDF.
+// by QTextDocument and painted into a PDF. The Proforma prints take 1,000
+// returns, the listing of openings a period holding 10,000, the counts every
+// return of their kind; the counts' queries are also timed alone beside the
+// bare query.
 //
-//   bench_reports DIR [--rounds N]
+//   bench_reports DIR [--rounds N] [--only NAME]
 //
 // DIR is a program folder filled by zevkul-generate; it is left as it was
 // (the layouts are read from the folder "Report" beside this program).
@@ -14,7 +17,10 @@
 #include "BenchSupport.h"
 #include "Db.h"
 #include "Global.h"
+#include "PeriodReportWindow.h"
 #include "ProformaPrintWindow.h"
+#include "clsMaskEdBox.h"
+#include "clsPeriodReport.h"
 #include "Report.h"
 #include "ReportPages.h"
 #include "Wiring.h"
@@ -115,6 +121,81 @@ Case proformaCase(const QString &name, ProformaPrintWindow::Kind kind, int profo
     return c;
 }
 
+// A report of a period through its window; `first` and `last` its ends.
+Case periodCase(const QString &name, int report, const QDate &first, const QDate &last)
+{
+    Case c;
+    c.name = name;
+    c.window = [report] { return new PeriodReportWindow(report); };
+    c.typeCriteria = [first, last](QWidget *w) {
+        clsMaskEdBox::SetDate(w->findChild<QLineEdit *>(QStringLiteral("dtpFrom_DATE")), first);
+        clsMaskEdBox::SetDate(w->findChild<QLineEdit *>(QStringLiteral("dtpTo_date")), last);
+    };
+    const clsPeriodReport query(report);
+    c.sql = query.Statement({});
+    c.binds = query.Values(first, last, {});
+    return c;
+}
+
+// The period of the latest `count` openings of Proforma I returns.
+std::pair<QDate, QDate> latestOpenings(int count)
+{
+    QSqlQuery q(gConnMain());
+    if (!Db::exec(q, QStringLiteral("SELECT max(PRFM1_DT_OF_BRNCH_OPN), (SELECT PRFM1_DT_OF_BRNCH_OPN FROM ZEV_KUL_T_PRFM1 "
+                                    "WHERE PRFM1_DT_OF_BRNCH_OPN IS NOT NULL ORDER BY PRFM1_DT_OF_BRNCH_OPN DESC "
+                                    "LIMIT 1 OFFSET ?) FROM ZEV_KUL_T_PRFM1"),
+                  {count - 1})
+        || !q.next() || q.value(1).isNull())
+        fail(QStringLiteral("ZEV_KUL_T_PRFM1 holds fewer than %1 openings").arg(count));
+    return {Global::DateFromSql(q.value(1)), Global::DateFromSql(q.value(0))};
+}
+
+// A count's query alone: ours through its record class, and the bare
+// statement prepared once, each reading every row; the best of the rounds.
+void measureQuery(const QString &name, int report, const QDate &first, const QDate &last, int rounds)
+{
+    const clsPeriodReport ours(report);
+    QSqlQuery bare(gConnMain());
+    bare.setForwardOnly(true);
+    if (!bare.prepare(ours.Statement({})))
+        fail(QStringLiteral("the bare query of %1 cannot be prepared").arg(name));
+    const QVariantList binds = ours.Values(first, last, {});
+    double bestOurs = -1;
+    double bestBare = -1;
+    int rows = 0;
+    for (int r = 0; r < std::max(rounds, 5); ++r) {
+        QElapsedTimer t;
+        t.start();
+        ReportTable table;
+        if (!ours.Rows(first, last, {}, table))
+            fail(QStringLiteral("the query of %1 failed").arg(name));
+        const double oursMs = elapsedMs(t);
+        t.restart();
+        for (int i = 0; i < binds.size(); ++i)
+            bare.bindValue(i, binds.at(i));
+        if (!bare.exec())
+            fail(QStringLiteral("the bare query of %1 failed").arg(name));
+        int bareRows = 0;
+        const int columns = bare.record().count();
+        QVector<QVariant> values(columns);
+        while (bare.next()) {
+            for (int c = 0; c < columns; ++c)
+                values[c] = bare.value(c);
+            ++bareRows;
+        }
+        const double bareMs = elapsedMs(t);
+        if (bareRows != table.rowCount())
+            fail(QStringLiteral("%1: the bare query reads %2 rows, ours %3").arg(name).arg(bareRows).arg(table.rowCount()));
+        rows = bareRows;
+        bestOurs = bestOurs < 0 ? oursMs : std::min(bestOurs, oursMs);
+        bestBare = bestBare < 0 ? bareMs : std::min(bestBare, bareMs);
+    }
+    figure(name + QStringLiteral("_query_rows"), rows, "rows");
+    figure(name + QStringLiteral("_query"), bestOurs, "ms");
+    figure(name + QStringLiteral("_bare_query"), bestBare, "ms");
+    ratio(name + QStringLiteral("_query"), bestOurs, bestBare);
+}
+
 // Our side: the click, until the viewer shows the report.
 std::shared_ptr<Report> clickReport(const Case &c, double *ms)
 {
@@ -149,8 +230,9 @@ int barePdf(QSqlQuery &query, const QVariantList &binds, const QStringList &part
     if (!query.exec())
         fail(QStringLiteral("the bare query failed"));
     QVariantList values;
+    const int columns = query.record().count();
     while (query.next())
-        for (int c = 0; c < query.record().count(); ++c)
+        for (int c = 0; c < columns; ++c)
             values << query.value(c);
 
     static QImage device = [] {
@@ -210,7 +292,9 @@ void measure(const Case &c, int rounds, const QString &scratch)
     std::vector<double> firstPage, wholePdf, barePipeline;
     int pages = 0;
     int rows = 0;
-    for (int r = 0; r < rounds; ++r) {
+    // A report made in well under a second is made more often: the best of
+    // few short runs says more of the machine than of the work.
+    for (int r = 0; r < rounds || (r < 12 && barePipeline.back() < 1000.0); ++r) {
         double clickMs = 0;
         std::shared_ptr<Report> report = clickReport(c, &clickMs);
         QElapsedTimer t;
@@ -278,9 +362,17 @@ int main(int argc, char *argv[])
     wireLookups();
     QTemporaryDir scratch;
 
+    // Every return of its kind: from the earliest day a box takes to today.
+    const QDate always(1900, 1, 1);
+    const QDate today = QDate::currentDate();
+    const auto [listFrom, listTo] = latestOpenings(10000);
     const std::vector<Case> cases = {
         proformaCase(QStringLiteral("proforma1_1000"), ProformaPrintWindow::Kind::ProformaI, 1, 1000),
         proformaCase(QStringLiteral("proforma2_1000"), ProformaPrintWindow::Kind::ProformaII, 2, 1000),
+        periodCase(QStringLiteral("opened_list_10000"), 4, listFrom, listTo),
+        periodCase(QStringLiteral("opened_count_all"), 1, always, today),
+        periodCase(QStringLiteral("closed_count_all"), 2, always, today),
+        periodCase(QStringLiteral("changed_count_all"), 3, always, today),
     };
 
     if (const qsizetype at = args.indexOf(QStringLiteral("--memory")); at > 0 && at + 1 < args.size()) {
@@ -290,10 +382,21 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // "--only NAME": that report alone.
+    QString only;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at > 0 && at + 1 < args.size())
+        only = args.at(at + 1);
+    auto chosen = [&only](const Case &c) { return only.isEmpty() || c.name == only; };
+    for (int report = 1; report <= 3; ++report)
+        if (chosen(cases.at(size_t(2 + report))))
+            measureQuery(cases.at(size_t(2 + report)).name, report, always, today, arguments.rounds);
     for (const Case &c : cases)
-        measure(c, arguments.rounds, scratch.path());
+        if (chosen(c))
+            measure(c, arguments.rounds, scratch.path());
     // Peak memory, each report in a process of its own.
     for (const Case &c : cases) {
+        if (!chosen(c))
+            continue;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {arguments.folder, QStringLiteral("--memory"), c.name});

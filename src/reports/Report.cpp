@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 #include <kainjow/mustache.hpp>
+#include <optional>
 #include <vector>
 
 namespace mustache = kainjow::mustache;
@@ -95,34 +97,97 @@ bool keyBefore(const QString &a, const QString &b)
     return a < b;
 }
 
+// Puts a value into a template object without copying it.
+void put(mustache::data &object, const std::string &name, mustache::data &&value)
+{
+    object[name] = std::move(value);
+}
+
+// Appends an item to a template list without copying it. (The list holds
+// its items in a vector the data object owns; only its accessor is const.)
+void append(mustache::data &list, mustache::data &&item)
+{
+    const_cast<mustache::basic_list<std::string> &>(list.list_value()).push_back(std::move(item));
+}
+
+// Which lists of the tables a template opens, and where: the filling builds
+// only those.
+struct Usage {
+    bool rows = false;      // {{#rows}} of the report
+    bool pages = false;     // {{#pages}}, each with its {{#rows}}
+    bool groups = false;    // {{#groups}}
+    bool groupRows = false; // {{#rows}} of a group
+    bool codes = false;     // {{#codes}} of a row
+
+    static Usage of(const QString &templateText)
+    {
+        static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*([#^/])\\s*([^}]*?)\\s*\\}\\}"));
+        Usage usage;
+        QStringList open;
+        for (auto it = tag.globalMatch(templateText); it.hasNext();) {
+            const auto m = it.next();
+            const QString name = m.captured(2);
+            if (m.captured(1) == QLatin1String("/")) {
+                if (const qsizetype at = open.lastIndexOf(name); at >= 0)
+                    open.resize(at);
+                continue;
+            }
+            if (name == QLatin1String("rows")) {
+                if (open.contains(QLatin1String("groups")))
+                    usage.groupRows = true;
+                else if (!open.contains(QLatin1String("pages")))
+                    usage.rows = true;
+            } else if (name == QLatin1String("pages")) {
+                usage.pages = true;
+            } else if (name == QLatin1String("groups")) {
+                usage.groups = true;
+            } else if (name == QLatin1String("codes")) {
+                usage.codes = true;
+            }
+            open << name;
+        }
+        return usage;
+    }
+};
+
 // What the template sees of the report's tables.
 class TemplateData
 {
 public:
-    TemplateData(const ReportTable &rows, const ReportTable &codes, const QStringList &groupBy,
-                 const QStringList &sums, int rowsPerPage)
-        : m_rows(rows), m_groupBy(groupBy), m_sums(sums), m_rowsPerPage(rowsPerPage)
+    TemplateData(const ReportTable &rows, const ReportTable &codes, const ReportLayout &layout, const Usage &usage)
+        : m_rows(rows), m_groupBy(layout.groupBy), m_sums(layout.sums), m_rowsPerPage(layout.rowsPerPage),
+          m_usage(usage)
     {
-        linkCodes(codes);
-        m_objects.reserve(size_t(rows.rowCount()));
-        for (int r = 0; r < rows.rowCount(); ++r)
-            m_objects.push_back(rowObject(r));
+        for (const QString &c : m_rows.columns())
+            m_columnNames.push_back(utf8(c));
+        for (const QString &column : m_groupBy)
+            if (m_rows.columnIndex(column) < 0)
+                m_usage.groups = m_usage.groupRows = false;
+        if (m_groupBy.isEmpty())
+            m_usage.groups = m_usage.groupRows = false;
+        if (m_rowsPerPage <= 0)
+            m_usage.pages = false;
+        // A row object that goes into one list is made for it; one that goes
+        // into several is made once and copied.
+        const int lists = int(m_usage.rows) + int(m_usage.pages)
+                          + (m_usage.groupRows ? int(m_groupBy.size()) : 0);
+        m_shared = lists > 1;
+        if (m_usage.codes)
+            linkCodes(codes);
     }
 
-    void fill(mustache::data &root) const
+    void fill(mustache::data &root)
     {
         QVector<int> all(m_rows.rowCount());
         std::iota(all.begin(), all.end(), 0);
-        root.set("rows", listOf(all));
-        root.set("rowCount", std::to_string(all.size()));
-        root.set("totals", totalsOf(all));
-        if (m_rowsPerPage > 0)
-            root.set("pages", pagesOf(all));
-        for (const QString &column : m_groupBy)
-            if (m_rows.columnIndex(column) < 0)
-                return;
-        if (!m_groupBy.isEmpty())
-            root.set("groups", groupsOf(all, 0));
+        put(root, "rowCount", std::to_string(all.size()));
+        put(root, "totals", totalsOf(all));
+        if (m_usage.rows)
+            put(root, "rows", listOf(all));
+        if (m_usage.pages)
+            put(root, "pages", pagesOf(all));
+        if (m_usage.groups)
+            put(root, "groups", groupsOf(all, 0));
     }
 
 private:
@@ -139,45 +204,55 @@ private:
         for (int r = 0; r < codes.rowCount(); ++r) {
             mustache::data object;
             for (int c = 0; c < codes.columnCount(); ++c)
-                object.set(names[size_t(c)], textValue(cellText(codes.value(r, c))));
+                put(object, names[size_t(c)], textValue(cellText(codes.value(r, c))));
             m_codes[cellText(codes.value(r, 0))].push_back(std::move(object));
         }
     }
 
-    mustache::data rowObject(int r)
+    mustache::data rowObject(int r) const
     {
-        if (m_columnNames.empty())
-            for (const QString &c : m_rows.columns())
-                m_columnNames.push_back(utf8(c));
         mustache::data object;
         for (int c = 0; c < m_rows.columnCount(); ++c)
-            object.set(m_columnNames[size_t(c)], textValue(cellText(m_rows.value(r, c))));
-        object.set("rowNumber", std::to_string(r + 1));
+            put(object, m_columnNames[size_t(c)], textValue(cellText(m_rows.value(r, c))));
+        put(object, "rowNumber", std::to_string(r + 1));
         if (m_linkColumn >= 0) {
             mustache::data linked{mustache::data::type::list};
             for (const mustache::data &code : m_codes.value(cellText(m_rows.value(r, m_linkColumn))))
-                linked.push_back(code);
-            object.set("codes", linked);
+                append(linked, mustache::data(code));
+            put(object, "codes", std::move(linked));
         }
         return object;
     }
 
-    mustache::data listOf(const QVector<int> &rows) const
+    // The object of a row for one more list.
+    mustache::data rowFor(int r)
+    {
+        if (!m_shared)
+            return rowObject(r);
+        if (m_objects.empty())
+            m_objects.resize(size_t(m_rows.rowCount()));
+        std::optional<mustache::data> &made = m_objects[size_t(r)];
+        if (!made)
+            made = rowObject(r);
+        return mustache::data(*made);
+    }
+
+    mustache::data listOf(const QVector<int> &rows)
     {
         mustache::data list{mustache::data::type::list};
         for (int r : rows)
-            list.push_back(m_objects[size_t(r)]);
+            append(list, rowFor(r));
         return list;
     }
 
     // The rows in runs of a page each.
-    mustache::data pagesOf(const QVector<int> &rows) const
+    mustache::data pagesOf(const QVector<int> &rows)
     {
         mustache::data pages{mustache::data::type::list};
         for (qsizetype from = 0; from < rows.size(); from += m_rowsPerPage) {
             mustache::data page;
-            page.set("rows", listOf(rows.mid(from, m_rowsPerPage)));
-            pages.push_back(page);
+            put(page, "rows", listOf(rows.mid(from, m_rowsPerPage)));
+            append(pages, std::move(page));
         }
         return pages;
     }
@@ -191,12 +266,12 @@ private:
             for (int r : rows)
                 if (c >= 0)
                     sum += m_rows.value(r, c).toDouble();
-            totals.set(utf8(column), utf8(QString::number(sum, 'g', 15)));
+            put(totals, utf8(column), utf8(QString::number(sum, 'g', 15)));
         }
         return totals;
     }
 
-    mustache::data groupsOf(const QVector<int> &rows, int level) const
+    mustache::data groupsOf(const QVector<int> &rows, int level)
     {
         const int column = m_rows.columnIndex(m_groupBy.at(level));
         QList<QString> keys;
@@ -215,14 +290,16 @@ private:
         int number = 0;
         for (const QString &key : keys) {
             const QVector<int> &inGroup = members[key];
-            mustache::data group = m_objects[size_t(inGroup.first())];
-            group.set("groupNumber", std::to_string(++number));
-            group.set("rows", listOf(inGroup));
-            group.set("rowCount", std::to_string(inGroup.size()));
-            group.set("totals", totalsOf(inGroup));
+            // A group shows the columns of its first row.
+            mustache::data group = rowObject(inGroup.first());
+            put(group, "groupNumber", std::to_string(++number));
+            put(group, "rowCount", std::to_string(inGroup.size()));
+            put(group, "totals", totalsOf(inGroup));
+            if (m_usage.groupRows)
+                put(group, "rows", listOf(inGroup));
             if (level + 1 < m_groupBy.size())
-                group.set("groups", groupsOf(inGroup, level + 1));
-            groups.push_back(group);
+                put(group, "groups", groupsOf(inGroup, level + 1));
+            append(groups, std::move(group));
         }
         return groups;
     }
@@ -231,8 +308,10 @@ private:
     const QStringList &m_groupBy;
     const QStringList &m_sums;
     int m_rowsPerPage;
+    Usage m_usage;
+    bool m_shared = false;
     std::vector<std::string> m_columnNames;
-    std::vector<mustache::data> m_objects;
+    std::vector<std::optional<mustache::data>> m_objects;
     int m_linkColumn = -1;
     QHash<QString, std::vector<mustache::data>> m_codes;
 };
@@ -346,7 +425,7 @@ bool Report::Fill(QString *error)
         if (p.hasValue)
             root.set(utf8(name + QLatin1Char('=') + p.value), mustache::data::type::bool_true);
     }
-    TemplateData(m_tables[0], m_tables[1], m_layout.groupBy, m_layout.sums, m_layout.rowsPerPage).fill(root);
+    TemplateData(m_tables[0], m_tables[1], m_layout, Usage::of(m_layout.templateText)).fill(root);
 
     mustache::mustache filler(utf8(m_layout.templateText));
     filler.set_custom_escape(escapeHtml);

@@ -98,6 +98,7 @@ private slots:
     void stateFromItsCode();
     void reportsReadBack_data();
     void reportsReadBack();
+    void failuresAreTold();
     void nilReport();
     void nilReportTypes_data();
     void nilReportTypes();
@@ -324,6 +325,32 @@ void TestPeriodWindows::reportsReadBack()
         QVERIFY2(text.contains(words), qPrintable(words + " is not in: " + text));
     const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
     QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+void TestPeriodWindows::failuresAreTold()
+{
+    QWidget *w = open("mnuData3");
+    QVERIFY(ReturnData::takeAway("ZEV_KUL_M_POP_RNG"));
+    report(w, "01/04/2010", "31/03/2011");
+    auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY2(shown[0].text.contains("The returns could not be read") && shown[0].text.contains("ZEV_KUL_M_POP_RNG"),
+             qPrintable(shown[0].text));
+    QVERIFY(ReturnData::bringBack("ZEV_KUL_M_POP_RNG"));
+
+    // The NIL report reads no rows, but needs its layout.
+    QVERIFY(QFile::remove(QDir(m_home->folder()).filePath("Report/rptNIL.rpt")));
+    report(open("mnuData6"), "01/04/2010", "31/03/2011");
+    shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains("rptNIL.rpt") && shown[0].text.contains("was not found"), qPrintable(shown[0].text));
+    QVERIFY(!frmViewerControl::current());
+
+    // Both windows stay usable.
+    report(w, "01/04/2010", "31/03/2011");
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(frmViewerControl::current());
 }
 
 void TestPeriodWindows::nilReport()

@@ -24,3 +24,6 @@ void wireProforma1Windows();
 void wireProforma2Windows();
 // The report windows under "&Reports".
 void wireReportWindows();
+// The windows of the exchange that open under their own names (the
+// migration from the previous system's database).
+void wireExchange();

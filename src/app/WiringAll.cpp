@@ -13,5 +13,6 @@ void wireAll()
     wireProforma2Lookups();
     wireProforma1Windows();
     wireProforma2Windows();
+    wireReportWindows();
     wireExchange();
 }

@@ -516,6 +516,10 @@ QWidget *MDIMain::openWindow(const QString &menuName)
     QWidget *window = WindowRegistry::create(menuName);
     if (!window)
         return nullptr;
+    // A window laid out by hand keeps the size it was drawn at: its frame
+    // would otherwise shrink it to what it has no layout to tell.
+    if (!window->layout() && window->minimumSize() != window->maximumSize())
+        window->setFixedSize(window->size());
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     TabPages::attach(window);

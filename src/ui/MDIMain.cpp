@@ -284,6 +284,9 @@ MDIMain::MDIMain(QWidget *parent)
 MDIMain::~MDIMain()
 {
     qApp->removeEventFilter(this);
+    // The child windows going with the main window move the focus: no main
+    // window is left to scroll.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 MDIMain *MDIMain::current() { return currentMain(); }

@@ -22,3 +22,5 @@ void wireProforma2Lookups();
 void wireProforma1Windows();
 // The Proforma II windows under Branch Details > PROFORMA-II.
 void wireProforma2Windows();
+// The export and import windows under &Export and &Import.
+void wireExchangeWindows();

@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
     wireProforma2Lookups();
     wireProforma1Windows();
     wireProforma2Windows();
+    wireExchangeWindows();
 
     if (!modNew::Main())
         return 0;

@@ -45,7 +45,7 @@ QMessageBox::StandardButton cautiousAnswer(QMessageBox::StandardButtons buttons)
 QMessageBox::StandardButton Prompt::show(const QString &text, const QString &title, Icon icon,
                                          QMessageBox::StandardButtons buttons, QWidget *parent)
 {
-    const QString caption = title.isEmpty() ? Global::AppTitle() : title;
+    const QString caption = title.isNull() ? Global::AppTitle() : title;
     auto &s = state();
     if (s.active) {
         Shown entry{text, caption, icon, buttons, QMessageBox::NoButton};

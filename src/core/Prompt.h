@@ -25,10 +25,13 @@ public:
         QMessageBox::StandardButton answer = QMessageBox::NoButton;
     };
 
+    // A null title (the default) shows the application's title; noTitle()
+    // shows none, as "No records found..." and "Invalid File" do.
     static QMessageBox::StandardButton show(const QString &text, const QString &title = QString(),
                                             Icon icon = Icon::None,
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                             QWidget *parent = nullptr);
+    static QString noTitle() { return QStringLiteral(""); }
     // An OK-only message.
     static void info(const QString &text, const QString &title = QString(), Icon icon = Icon::None);
     // Yes/No question; true on Yes.

@@ -158,7 +158,7 @@ bool modNew::OpenConnections()
     if (openOne(kConnMain, kConnMaster, QStringLiteral("main"))
         && openOne(kConnMaster, kConnMain, QStringLiteral("master")))
         return true;
-    Prompt::show(QString::fromLatin1(kHaltMessage), Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+    Prompt::show(QString::fromLatin1(kHaltMessage), Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
     EndProgram(1);
     return false;
 }

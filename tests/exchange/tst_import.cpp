@@ -378,7 +378,7 @@ void TestImport::missingFileAndPath()
     QCOMPARE(shown.text, QStringLiteral("File not found...."));
     QCOMPARE(shown.title, QStringLiteral("Import File Error."));
     QCOMPARE(shown.icon, Prompt::Icon::Warning);
-    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.buttons, Prompt::Buttons(Prompt::Ok));
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{});
 }

@@ -296,7 +296,7 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
     QVERIFY(!child<QCheckBox>(m_window, "chkPRFM2_N_REPO_IND_0")->isChecked());
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_ID"));
     // Typing was done: closing asks.
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Form"));
     QCOMPARE(m_host->openWindows(), 1);
 
@@ -769,7 +769,7 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT BRANCH"));
     // Delete leaves it too.
     Prompt::takeShown();
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 1);
 }
@@ -837,18 +837,18 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     QVERIFY(open());
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
     // A new return: asked, nothing deleted, the next new return.
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
 
     pickFromLookup(box("txtPRFM2_ID"), "1");
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(3, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 1).isEmpty());

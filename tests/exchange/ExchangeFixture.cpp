@@ -11,7 +11,7 @@ bool ExchangeFixture::setUpExchange()
         wireLookups();
         wireProforma1Lookups();
         wireProforma2Lookups();
-        wireExchangeWindows();
+        wireExchange();
     }) && showHost();
 }
 

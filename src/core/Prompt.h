@@ -38,13 +38,13 @@ public:
         Button answer = NoButton;
     };
 
-    // A null title (the default) shows the application's title; noTitle()
-    // shows none, as "No records found..." and "Invalid File" do.
     static Button show(const QString &text, const QString &title = QString(), Icon icon = Icon::None,
                        Buttons buttons = Ok);
-    static QString noTitle() { return QStringLiteral(""); }
     // An OK-only message.
     static void info(const QString &text, const QString &title = QString(), Icon icon = Icon::None);
+    // An OK-only message without an icon in a box with an empty title (the
+    // other messages show the program's title when given none).
+    static void showUntitled(const QString &text);
     // Yes/No question; true on Yes.
     static bool yesNo(const QString &text, const QString &title = QString(), Icon icon = Icon::Question);
 

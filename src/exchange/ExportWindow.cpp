@@ -136,7 +136,7 @@ void ExportWindow::cmdExport_Click()
         ReturnWindow::tell(QStringLiteral("Export over"));
         break;
     case ProformaExport::Result::NoRows:
-        Prompt::show(QStringLiteral("No records found..."), Prompt::noTitle());
+        Prompt::showUntitled(QStringLiteral("No records found..."));
         break;
     case ProformaExport::Result::Failed:
         if (outcome.error.isError())

@@ -75,7 +75,7 @@ void ImportWindow::cmdExport_Click()
         break;
     case ProformaImport::Result::InvalidFile:
         qWarning("Import of %s refused: %s", qPrintable(path), qPrintable(outcome.detail));
-        Prompt::show(QStringLiteral("Invalid File"), Prompt::noTitle());
+        Prompt::showUntitled(QStringLiteral("Invalid File"));
         break;
     case ProformaImport::Result::DatabaseFailed:
         outcome.error.report();

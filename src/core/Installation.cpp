@@ -3,6 +3,7 @@
 #include "DataSourceRegistry.h"
 #include "Global.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -66,8 +67,18 @@ QString Installation::masterDatabaseFile(const QString &programFolder)
 
 bool Installation::createDatabases(const QString &programFolder, QString *error)
 {
-    return createOne(mainDatabaseFile(programFolder), QStringLiteral("main"), error)
-           && createOne(masterDatabaseFile(programFolder), QStringLiteral("master"), error);
+    if (!createOne(mainDatabaseFile(programFolder), QStringLiteral("main"), error)
+        || !createOne(masterDatabaseFile(programFolder), QStringLiteral("master"), error))
+        return false;
+    // The exports write into these folders and never make them themselves.
+    for (const QString &folder : {QStringLiteral("ExportProforma1"), QStringLiteral("ExportProforma2")}) {
+        if (!QDir(programFolder).mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("Could not create %1/%2").arg(programFolder, folder);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Installation::registerDataSources(const QString &programFolder, QString *error)

@@ -701,6 +701,10 @@ void TestPerform1::helpCodeTen_data()
     QTest::newRow("leading number") << " 6 X" << "01" << "FIELD NAIO";
     QTest::newRow("no number reads 0") << "X6" << "01" << "";
     QTest::newRow("unknown number") << "99" << "00" << "";
+    // The export's From box asks without a type.
+    QTest::newRow("no type, a branch") << "5" << "" << "MAIN BRANCH";
+    QTest::newRow("no type, an NAIO") << "6" << "" << "FIELD NAIO";
+    QTest::newRow("no type, unknown number") << "99" << "" << "";
 }
 
 void TestPerform1::helpCodeTen()

@@ -655,6 +655,9 @@ void TestPerform2::helpCode11_data()
     QTest::newRow("NAIO return") << "2" << "01" << "ATM O'HARA";
     QTest::newRow("other kind") << "2" << "00" << "";
     QTest::newRow("not a number reads 0") << "abc" << "00" << "";
+    // The export's From box asks without a type.
+    QTest::newRow("no type, an NAIO") << "2" << "" << "ATM O'HARA";
+    QTest::newRow("no type, unknown number") << "9" << "" << "";
 }
 
 void TestPerform2::helpCode11()

@@ -179,39 +179,19 @@ int main(int argc, char **argv)
         report("name_prefix_query", "bare_name_prefix_select", p);
     }
 
-    // Saving a changed office: four UPDATEs in one transaction, against the
-    // same four statements prepared once, bound with the office's stored
-    // values and run in one transaction.
+    // Saving a changed office: its remark changed, against the one bare
+    // UPDATE of the changed columns (the remark, and the day's date the
+    // office record writes on every save) in one transaction.
     {
-        const RecordSpec &spec = clsBranch::Spec();
         const int saves = std::min(items, 20);
         std::vector<std::unique_ptr<clsBranch>> records;
-        std::vector<std::vector<QVariantList>> values(static_cast<size_t>(saves));
-        std::vector<QSqlQuery> updates;
-        for (int n = 1; n <= spec.updateCount(); ++n)
-            updates.push_back(prepared(spec.updateSql(n)));
         for (int i = 0; i < saves; ++i) {
             records.push_back(std::make_unique<clsBranch>());
             records.back()->setBK_CD(offices[i].bank);
             records.back()->setBRNCH_NO(offices[i].number);
-            for (int n = 1; n <= spec.updateCount(); ++n) {
-                QStringList columns;
-                for (int f : spec.updateFields(n))
-                    columns << spec.field(f).column;
-                QSqlQuery q(gConnMain());
-                q.prepare(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
-                          QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
-                q.addBindValue(offices[i].bank);
-                q.addBindValue(offices[i].number);
-                if (!q.exec() || !q.next())
-                    fail(QStringLiteral("office not found for the save"));
-                QVariantList row;
-                for (int c = 0; c < columns.size(); ++c)
-                    row << q.value(c);
-                row << offices[i].bank << offices[i].number;
-                values[size_t(i)].push_back(row);
-            }
         }
+        QSqlQuery update = prepared(QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_RMK = ?, UpdatedDateTime = ? "
+                                                   "WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
         int change = 0;
         const Pair p = measure(
             std::max(3, rounds / 3), saves,
@@ -224,17 +204,15 @@ int main(int argc, char **argv)
             [&](int i) {
                 QSqlDatabase db = gConnMain();
                 db.transaction();
-                for (int n = 1; n <= spec.updateCount(); ++n) {
-                    QSqlQuery &q = updates[size_t(n - 1)];
-                    const QVariantList &row = values[size_t(i)][size_t(n - 1)];
-                    for (int place = 0; place < row.size(); ++place)
-                        q.bindValue(place, row.at(place));
-                    if (!q.exec() || q.numRowsAffected() != 1)
-                        fail(QStringLiteral("bare update failed"));
-                }
+                update.bindValue(0, QStringLiteral("bench %1").arg(++change));
+                update.bindValue(1, Global::SqlDate(QDate::currentDate()));
+                update.bindValue(2, offices[i].bank);
+                update.bindValue(3, offices[i].number);
+                if (!update.exec() || update.numRowsAffected() != 1)
+                    fail(QStringLiteral("bare update failed"));
                 db.commit();
             });
-        report("office_save", "bare_office_updates", p);
+        report("office_save", "bare_office_update", p);
     }
 
     // The bank's next branch number and next NAIO number.

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QSqlError>
+#include <QSqlQuery>
 
 QSqlDatabase gConnMain() { return QSqlDatabase::database(kConnMain, false); }
 QSqlDatabase gConnMaster() { return QSqlDatabase::database(kConnMaster, false); }
@@ -150,10 +151,12 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
 {
     int &level = levels()[db.connectionName()];
     if (level == 0) {
-        QSqlDatabase conn = db;
-        if (!conn.transaction()) {
+        // A deferred transaction would take the write lock only at its first
+        // write, and a transaction that has read cannot wait for it then.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             if (error)
-                *error = DbError::fromSql(conn.lastError());
+                *error = DbError::fromSql(begin.lastError());
             return false;
         }
     }

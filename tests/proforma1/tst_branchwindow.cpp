@@ -313,7 +313,7 @@ void TestBranchWindow::typedReturnIsSavedColumnByColumn()
     QCOMPARE(list("lstCentralGovernment")->item(0)->text(), QStringLiteral("Direct taxes"));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QVERIFY(!row.isEmpty());
     const QVariantMap expected = {
@@ -1055,14 +1055,15 @@ void TestBranchWindow::buildingKeepsOneTrailingBlank()
         save();
     }
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_ADDR"].toString(), QStringLiteral("SHOP 4 "));
-    QCOMPARE(Prompt::shownTexts().count(kSaved), 3);
+    QCOMPARE(Prompt::shownTexts().count(savedUnder(1)), 1);
+    QCOMPARE(Prompt::shownTexts().count(kSaved), 2);
 }
 
 void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
 {
     QVERIFY(open());
     typeCompleteReturn();
-    QVERIFY(ReturnData::refuseWrites("UPDATE OF PRFM1_EC_UPGRADE ON main.ZEV_KUL_T_PRFM1"));
+    QVERIFY(ReturnData::refuseWrites("INSERT ON main.ZEV_KUL_T_PRFM1"));
     save();
     VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(storedCount(kTable), 0);
@@ -1073,7 +1074,7 @@ void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_EC_UPGRADE"].toString(), QStringLiteral("REGULAR"));
 }
 

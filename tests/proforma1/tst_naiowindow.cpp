@@ -201,7 +201,7 @@ void TestNaioWindow::typedReturnIsSaved()
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QVERIFY(!row.isEmpty());
     const QVariantMap expected = {
@@ -637,7 +637,7 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(),
              QStringLiteral("RAM'S CORNER"));
 }
@@ -656,7 +656,8 @@ void TestNaioWindow::buildingDoesNotGrow()
         save();
     }
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_ADDR"].toString(), QStringLiteral("SHOP 4 "));
-    QCOMPARE(Prompt::shownTexts().count(kSaved), 3);
+    QCOMPARE(Prompt::shownTexts().count(savedUnder(1)), 1);
+    QCOMPARE(Prompt::shownTexts().count(kSaved), 2);
 }
 
 void TestNaioWindow::failedLoadShowsACleanReturn()

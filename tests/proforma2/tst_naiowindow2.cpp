@@ -259,7 +259,7 @@ void TestNaioWindow2::typedChangeIsSaved()
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 1),
                {
                    {"PRFM2_BRNCH_TYPE", "01"}, {"PRFM2_N_WRK_STAT_IND", ""}, {"PRFM2_BK_CD", "999"},
@@ -327,7 +327,7 @@ void TestNaioWindow2::closureIsSaved()
     enter(box("lblPRFM2_MRG_BRNCH_UCN"), "1010047");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 1),
                {{"PRFM2_BRNCH_TYPE", "01"}, {"PRFM2_CLS_REASON", "7"}, {"PRFM2_N_WRK_STAT_IND", "7"},
                 {"PRFM2_DT_OF_BRNCH_CLS", "2024-06-30"}, {"APPROVED_DATE", "2024-06-20"},
@@ -743,7 +743,7 @@ void TestNaioWindow2::closeAsksOnlyAfterTyping()
     QTest::keyClick(box("txtPRFM2_N_ADDR1"), Qt::Key_Backspace);
     typeIdentity();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     Prompt::takeShown();
     answer(QMessageBox::No);
     m_host->toolbar(QStringLiteral("Form"));
@@ -795,7 +795,7 @@ void TestNaioWindow2::failedSaveKeepsTheReturn()
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_BRNCH_NAME"].toString(),
              QStringLiteral("FORT EXTENSION COUNTER"));
 }

@@ -62,6 +62,11 @@ namespace ReturnData {
 // The question before a save and the word after it.
 inline const QString kReallySave = QStringLiteral("Do you really want to Save?");
 inline const QString kSaved = QStringLiteral("Record saved");
+// The word after the save of a new return, with the number it was stored under.
+inline QString savedUnder(int number)
+{
+    return QStringLiteral("Record saved under number %1").arg(number);
+}
 
 // Today as the date boxes show it.
 QString today();

@@ -12,6 +12,7 @@ struct ScriptState {
     QQueue<QMessageBox::StandardButton> answers;
     QQueue<std::function<int(QDialog *)>> modalHandlers;
     QList<Prompt::Shown> shown;
+    std::function<void(const Prompt::Shown &)> look;
 };
 
 ScriptState &state()
@@ -57,6 +58,8 @@ QMessageBox::StandardButton Prompt::show(const QString &text, const QString &tit
                 qWarning("Unscripted prompt answered by default: %s", qPrintable(text));
         }
         s.shown.append(entry);
+        if (s.look)
+            s.look(entry);
         return entry.answer;
     }
     QMessageBox box(toBoxIcon(icon), caption, text, buttons,
@@ -108,6 +111,8 @@ void Prompt::pushModalHandler(std::function<int(QDialog *)> handler)
 {
     state().modalHandlers.enqueue(std::move(handler));
 }
+
+void Prompt::whileShown(std::function<void(const Shown &)> look) { state().look = std::move(look); }
 
 QList<Prompt::Shown> Prompt::shown() { return state().shown; }
 

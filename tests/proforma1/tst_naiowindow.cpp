@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "Proforma1Returns.h"
 #include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
@@ -111,31 +112,7 @@ QString TestNaioWindow::text(const char *name) const
 
 void TestNaioWindow::typeCompleteReturn()
 {
-    QTest::mouseClick(child<QCheckBox>(m_window, "chkBrIndep_0"), Qt::LeftButton, {}, QPoint(6, 8));
-    pickFromLookup(box("txtPRFM1_BUS_STAT"), "85");
-    enter(box("txtPRFM1_BASE_BRNCH_ID"), "0456");
-    enter(box("txtPRFM1_UCN_PART_21"), "1234567");
-    enter(box("txtPRFM1_BRNCH_NO"), "045601");
-    enter(box("txtPRFM1_BRNCH_NAME"), "ram's corner");
-    enter(box("txtPRFM1_ZEV_REF_NO"), "ref/1");
-    enter(box("txtPRFM1_LICENSE_NO"), "lic-9");
-    enter(box("dtpPRFM1_LICENSE_DT"), "01012010");
-    enter(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "30062010");
-    enter(box("txtPRFM1_ADDR"), "shop 4");
-    enter(box("txtPRFM1_ADDR1"), "m g road");
-    enter(box("txtPOST_OFF"), "fort");
-    enter(box("txtPRFM1_PIN"), "400001");
-    enter(box("txtPRFM1_ADDR2"), "colaba");
-    pickFromLookup(box("txtPRFM1_ST_CD"), "27");
-    enter(box("lblPRFM1_DIST_CD"), "mumbai");
-    enter(box("lblPRFM1_DEV_BLK_CD"), "mumbai city");
-    enter(box("lblPRFM1_CNTR_CD"), "mumbai");
-    enter(box("txtPopulation"), "1250000");
-    enter(box("txtPRFM1_NAME"), "branch manager");
-    enter(box("txtPRFM1_EMAIL_ID"), "bm@bank.co.in");
-    enter(box("txtPRFM1_PH_NO"), "022 1234");
-    enter(box("txtPRFM1_FAX_NO"), "022 5678");
-    type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
+    Proforma1Returns::typeNaioReturn(m_window);
 }
 
 void TestNaioWindow::opensFromTheMenu()

@@ -6,6 +6,7 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "Installation.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "Proforma1Returns.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 #include <functional>
 
@@ -76,6 +78,7 @@ private slots:
     void partTwoHasSevenDigits();
     void closeAsksOnlyAfterTyping();
     void failedSaveKeepsTheReturn();
+    void busyDatabaseIsToldPlainly();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
 
@@ -617,6 +620,41 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(),
              QStringLiteral("RAM'S CORNER"));
+}
+
+// Another copy of the program holds the database longer than a save waits:
+// the clerk is told plainly that nothing was changed and that the save can
+// be tried again; the typed return stays, and the next try stores it.
+void TestNaioWindow::busyDatabaseIsToldPlainly()
+{
+    QVERIFY(open());
+    typeCompleteReturn();
+    Prompt::takeShown();
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+    other.setDatabaseName(Installation::mainDatabaseFile(m_home->folder()));
+    QVERIFY(other.open());
+    {
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        save();
+        const QList<Prompt::Shown> shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().text, QStringLiteral("The database is busy with the work of another user, and nothing "
+                                                   "was changed. Please try again."));
+        QCOMPARE(shown.last().title, Global::AppTitle());
+        QCOMPARE(shown.last().icon, Prompt::Icon::Information);
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RAM'S CORNER"));
 }
 
 void TestNaioWindow::buildingDoesNotGrow()

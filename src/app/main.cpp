@@ -1,3 +1,4 @@
+#include "PromptBox.h"
 #include "Wiring.h"
 #include "modNew.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+    PromptBox::install();
     wireSecurity();
     wireCore();
     wireMasters();

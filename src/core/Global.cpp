@@ -2,13 +2,7 @@
 
 #include "DbError.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
 #include <QHash>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,39 +15,6 @@ QHash<QString, int> &levels()
 {
     static QHash<QString, int> l;
     return l;
-}
-
-// Whether the Tab key would stop at this widget.
-bool takesTabFocus(const QWidget *w)
-{
-    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-}
-
-// The window the focus moves within: the child window of the main window
-// that holds `w`, or else its top-level window.
-const QWidget *focusWindowOf(const QWidget *w)
-{
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QMdiSubWindow *>(p))
-            return p;
-    return w->window();
-}
-
-QWidget *stepFocus(QWidget *from, bool forward)
-{
-    if (!from)
-        return nullptr;
-    QWidget *w = from;
-    const QWidget *window = focusWindowOf(from);
-    // The focus chain is circular; one lap at most.
-    for (int guard = 0; guard < 10000; ++guard) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == from)
-            return nullptr;
-        if (window->isAncestorOf(w) && takesTabFocus(w) && w->focusProxy() == nullptr)
-            return w;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -74,35 +35,6 @@ void Global::EnsureShortDateFormat()
 {
     // The program formats and parses every date itself with kShortDateFormat,
     // so the desktop's locale settings are left alone.
-}
-
-void Global::HandleNavigationKey(int key)
-{
-    QWidget *window = QApplication::activeWindow();
-    if (key == Qt::Key_Down || key == Qt::Key_Enter || key == Qt::Key_Return)
-        FocusNextControl(window, key);
-    if (key == Qt::Key_Up)
-        FocusPreviousControl(window, key);
-}
-
-void Global::FocusNextControl(QWidget *, int)
-{
-    if (QWidget *next = stepFocus(QApplication::focusWidget(), true))
-        next->setFocus(Qt::TabFocusReason);
-}
-
-void Global::FocusPreviousControl(QWidget *, int key)
-{
-    if (key != Qt::Key_Up)
-        return;
-    if (QWidget *prev = stepFocus(QApplication::focusWidget(), false))
-        prev->setFocus(Qt::BacktabFocusReason);
-}
-
-void Global::SelectAllText(QLineEdit *box)
-{
-    if (box)
-        box->setSelection(0, box->text().size());
 }
 
 QString Global::QuoteSql(const QString &text)
@@ -252,19 +184,6 @@ bool Global::ValidateEmail(QString address, QString &message)
         return fail("Suffix too long");
     message.clear();
     return true;
-}
-
-void Global::RemoveSelectedItems(QListWidget *list)
-{
-    if (!list)
-        return;
-    // An item with a check box goes when it is ticked, any other when it is selected.
-    for (int i = list->count() - 1; i >= 0; --i) {
-        const QListWidgetItem *item = list->item(i);
-        const QVariant tick = item->data(Qt::CheckStateRole);
-        if (tick.isValid() ? tick.toInt() == Qt::Checked : item->isSelected())
-            delete list->takeItem(i);
-    }
 }
 
 #include <sodium.h>

@@ -5,9 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-class QLineEdit;
-class QListWidget;
-class QWidget;
 struct DbError;
 
 // Installation values, read from config.INI at start-up (or set by the bank
@@ -38,13 +35,6 @@ QString FormatDate(const QDate &date);
 QDate ParseDate(const QString &text);
 void EnsureShortDateFormat();
 
-// Focus movement of the data-entry windows: Enter and Down go to the next
-// control in tab order, Up to the previous one.
-void HandleNavigationKey(int key);
-void FocusNextControl(QWidget *window, int key);
-void FocusPreviousControl(QWidget *window, int key);
-void SelectAllText(QLineEdit *box);
-
 // SQL helpers. Values travel as bound parameters; QuoteSql is kept for the
 // condition texts handed to the lookup grid.
 QString QuoteSql(const QString &text);
@@ -71,8 +61,6 @@ void ResetTransactionLevel(const QSqlDatabase &db);
 
 // E-mail address check; on failure `message` names the fault.
 bool ValidateEmail(QString address, QString &message);
-
-void RemoveSelectedItems(QListWidget *list);
 
 } // namespace Global
 

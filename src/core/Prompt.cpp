@@ -2,14 +2,12 @@
 
 #include "Global.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QQueue>
 
 namespace {
 struct ScriptState {
     bool active = false;
-    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<Prompt::Button> answers;
     QQueue<std::function<int(QDialog *)>> modalHandlers;
     QList<Prompt::Shown> shown;
     std::function<void(const Prompt::Shown &)> look;
@@ -21,40 +19,42 @@ ScriptState &state()
     return s;
 }
 
-QMessageBox::Icon toBoxIcon(Prompt::Icon icon)
+Prompt::Presenter &presenter()
 {
-    switch (icon) {
-    case Prompt::Icon::Information: return QMessageBox::Information;
-    case Prompt::Icon::Warning: return QMessageBox::Warning;
-    case Prompt::Icon::Critical: return QMessageBox::Critical;
-    case Prompt::Icon::Question: return QMessageBox::Question;
-    case Prompt::Icon::None: break;
-    }
-    return QMessageBox::NoIcon;
+    static Prompt::Presenter p;
+    return p;
+}
+
+Prompt::ModalRunner &modalRunner()
+{
+    static Prompt::ModalRunner r;
+    return r;
 }
 
 // What an unscripted prompt answers in scripted mode: the cautious choice.
-QMessageBox::StandardButton cautiousAnswer(QMessageBox::StandardButtons buttons)
+Prompt::Button cautiousAnswer(Prompt::Buttons buttons)
 {
-    for (auto b : {QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel})
+    for (auto b : {Prompt::Ok, Prompt::No, Prompt::Cancel})
         if (buttons.testFlag(b))
             return b;
-    return QMessageBox::NoButton;
+    return Prompt::NoButton;
 }
+
+// The dialog's result for "closed without accepting".
+constexpr int kRejected = 0;
 } // namespace
 
-QMessageBox::StandardButton Prompt::show(const QString &text, const QString &title, Icon icon,
-                                         QMessageBox::StandardButtons buttons, QWidget *parent)
+Prompt::Button Prompt::show(const QString &text, const QString &title, Icon icon, Buttons buttons)
 {
     const QString caption = title.isEmpty() ? Global::AppTitle() : title;
     auto &s = state();
+    Shown entry{text, caption, icon, buttons, NoButton};
     if (s.active) {
-        Shown entry{text, caption, icon, buttons, QMessageBox::NoButton};
         if (!s.answers.isEmpty()) {
             entry.answer = s.answers.dequeue();
         } else {
             entry.answer = cautiousAnswer(buttons);
-            if (buttons != QMessageBox::Ok)
+            if (buttons != Ok)
                 qWarning("Unscripted prompt answered by default: %s", qPrintable(text));
         }
         s.shown.append(entry);
@@ -62,19 +62,23 @@ QMessageBox::StandardButton Prompt::show(const QString &text, const QString &tit
             s.look(entry);
         return entry.answer;
     }
-    QMessageBox box(toBoxIcon(icon), caption, text, buttons,
-                    parent ? parent : QApplication::activeWindow());
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    if (!presenter()) {
+        // No window side to show it (a program without windows): the
+        // message goes to the log and gets the cautious answer.
+        qWarning("%s: %s", qPrintable(caption), qPrintable(text));
+        return cautiousAnswer(buttons);
+    }
+    return presenter()(entry);
 }
 
 void Prompt::info(const QString &text, const QString &title, Icon icon)
 {
-    show(text, title, icon, QMessageBox::Ok);
+    show(text, title, icon, Ok);
 }
 
 bool Prompt::yesNo(const QString &text, const QString &title, Icon icon)
 {
-    return show(text, title, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return show(text, title, icon, Yes | No) == Yes;
 }
 
 int Prompt::execModal(QDialog *dialog)
@@ -82,14 +86,22 @@ int Prompt::execModal(QDialog *dialog)
     auto &s = state();
     if (s.active) {
         if (s.modalHandlers.isEmpty()) {
-            qWarning("Unscripted modal window rejected: %s", qPrintable(dialog->objectName()));
-            return QDialog::Rejected;
+            qWarning("Unscripted modal window rejected");
+            return kRejected;
         }
         auto handler = s.modalHandlers.dequeue();
         return handler(dialog);
     }
-    return dialog->exec();
+    if (!modalRunner()) {
+        qWarning("No window side to run a modal window: rejected");
+        return kRejected;
+    }
+    return modalRunner()(dialog);
 }
+
+void Prompt::setPresenter(Presenter p) { presenter() = std::move(p); }
+
+void Prompt::setModalRunner(ModalRunner r) { modalRunner() = std::move(r); }
 
 void Prompt::beginScript()
 {
@@ -105,7 +117,7 @@ void Prompt::endScript()
 
 bool Prompt::isScripted() { return state().active; }
 
-void Prompt::pushAnswer(QMessageBox::StandardButton answer) { state().answers.enqueue(answer); }
+void Prompt::pushAnswer(Button answer) { state().answers.enqueue(answer); }
 
 void Prompt::pushModalHandler(std::function<int(QDialog *)> handler)
 {

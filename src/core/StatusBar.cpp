@@ -1,37 +1,15 @@
 #include "StatusBar.h"
 
-#include <QApplication>
-
-namespace {
-
-void restoreNormalPointer()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
-// The two-tone signal. The desktop offers one plain tone, so each tone of
-// the pair is the desktop's beep.
-void playTones()
-{
-    QApplication::beep();
-    QApplication::beep();
-}
-
-} // namespace
-
 void StatusBar::setMessage(const QString &text)
 {
     m_message = text;
-    if (m_messagePanel)
-        m_messagePanel->setText(text);
+    emit messageChanged(text);
 }
 
 void StatusBar::setFormMessage(const QString &text)
 {
     m_formMessage = text;
-    if (m_formPanel)
-        m_formPanel->setText(text);
+    emit formMessageChanged(text);
 }
 
 void StatusBar::setStatus(int code)
@@ -46,24 +24,15 @@ void StatusBar::setStatus(int code)
         break;
     case RecordSaved:
         setMessage(QStringLiteral("Record Saved"));
-        restoreNormalPointer();
-        playTones();
-        restoreNormalPointer();
+        emit signalled(code);
         break;
     case RecordDeleted:
         setMessage(QStringLiteral("Record Deleted"));
-        playTones();
-        restoreNormalPointer();
+        emit signalled(code);
         break;
     default:
         break;
     }
-}
-
-void StatusBar::attach(QLabel *messagePanel, QLabel *formPanel)
-{
-    m_messagePanel = messagePanel;
-    m_formPanel = formPanel;
 }
 
 StatusBar &gStatusBar()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QLabel>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-// Writes into the main window's status bar without touching the control:
-// the message panel, the form panel and a status code with its signal.
+// Holds what the main window's status bar shows: the message panel, the form
+// panel and a status code with its signal. Records and windows write here
+// without touching a control; the panels follow through StatusPanels.
 // One instance serves the whole program (gStatusBar()).
 class StatusBar : public QObject
 {
@@ -27,15 +26,17 @@ public:
     int Status() const { return m_status; }
     void setStatus(int code);
 
-    // The panels the texts go to; the main window attaches its own.
-    void attach(QLabel *messagePanel, QLabel *formPanel);
+signals:
+    void messageChanged(const QString &text);
+    void formMessageChanged(const QString &text);
+    // A record was saved or deleted (RecordSaved, RecordDeleted): the normal
+    // pointer comes back and the two-tone signal sounds.
+    void signalled(int code);
 
 private:
     QString m_message;
     QString m_formMessage;
     int m_status = 0;
-    QPointer<QLabel> m_messagePanel;
-    QPointer<QLabel> m_formPanel;
 };
 
 // The process-wide status bar, created on first use.

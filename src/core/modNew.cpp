@@ -190,7 +190,7 @@ bool modNew::OpenConnections()
         && attachOther(kConnMain, kConnMaster, QStringLiteral("main"))
         && attachOther(kConnMaster, kConnMain, QStringLiteral("master")))
         return true;
-    Prompt::show(QString::fromLatin1(kHaltMessage), Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+    Prompt::show(QString::fromLatin1(kHaltMessage), Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
     EndProgram(1);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "CodeListWindow.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "HelpResolvers.h"
 #include "Prompt.h"
 #include "clsParameterMaster.h"
@@ -92,8 +93,8 @@ bool CodeListWindow::LeaveWatcher::eventFilter(QObject *watched, QEvent *event)
 bool CodeListWindow::confirmDelete()
 {
     return Prompt::show(QStringLiteral("Do you really want to delete this record?"), Global::AppTitle(),
-                        Prompt::Icon::None, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+                        Prompt::Icon::None, Prompt::Yes | Prompt::No)
+           == Prompt::Yes;
 }
 
 void CodeListWindow::refuse(const QString &message, QWidget *box)

@@ -3,7 +3,6 @@
 #include "Db.h"
 #include "MasterLists.h"
 
-#include <QListWidget>
 #include <QSqlRecord>
 #include <memory>
 
@@ -176,15 +175,13 @@ bool clsParameterMaster::SetVal(const QString &type, const QString &code, const 
            && query.numRowsAffected() > 0;
 }
 
-bool clsParameterMaster::FillList(const QString &type, const QString &codes, QListWidget *list)
+QList<std::pair<QString, int>> clsParameterMaster::ListedCodes(const QString &type, const QString &codes)
 {
-    if (!list)
-        return true;
-    list->clear();
+    QList<std::pair<QString, int>> listed;
     QString compact = codes;
     compact.remove(QLatin1Char(' '));
     if (compact.isEmpty())
-        return true;
+        return listed;
     const QStringList wanted = compact.split(QLatin1Char(','));
     QStringList marks;
     QVariantList binds{type};
@@ -198,12 +195,10 @@ bool clsParameterMaster::FillList(const QString &type, const QString &codes, QLi
                   QStringLiteral("SELECT Description, Code FROM ParameterMaster WHERE trim(CodeType) = ? AND Code IN (%1)")
                       .arg(marks.join(QLatin1Char(','))),
                   binds))
-        return true;
-    while (query.next()) {
-        auto *item = new QListWidgetItem(query.value(0).toString(), list);
-        item->setData(Qt::UserRole, static_cast<int>(Db::val(query.value(1).toString())));
-    }
-    return true;
+        return listed;
+    while (query.next())
+        listed.append({query.value(0).toString(), static_cast<int>(Db::val(query.value(1).toString()))});
+    return listed;
 }
 
 clsParameterMaster &gParameterMaster()

@@ -2,9 +2,9 @@
 
 #include "MasterRecord.h"
 
+#include <QList>
 #include <QSqlQuery>
-
-class QListWidget;
+#include <utility>
 
 // The code lists: one row per code of a code type, in the master database.
 // A row is named by its CodeID or by the pair (code type, code); each of the
@@ -44,10 +44,9 @@ public:
     QSqlQuery POPgR();
     // Writes a new text for a code; true when a row changed.
     bool SetVal(const QString &type, const QString &code, const QString &text);
-    // Empties `list` and fills it with the texts of the comma-separated codes
-    // of `type`, each entry carrying the code's number as its data
-    // (Qt::UserRole). Always true.
-    bool FillList(const QString &type, const QString &codes, QListWidget *list);
+    // The texts of the comma-separated codes of `type`, each with the code's
+    // number, as a code list box shows them (CodeListBox::Fill).
+    QList<std::pair<QString, int>> ListedCodes(const QString &type, const QString &codes);
 
 protected:
     void clearExtra() override;

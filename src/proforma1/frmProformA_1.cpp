@@ -2,9 +2,11 @@
 #include "ui_frmProformA_1.h"
 
 #include "CheckTable.h"
+#include "CodeListBox.h"
 #include "CheckedList.h"
 #include "FieldTable.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "HelpLookup.h"
 #include "Prompt.h"
 #include "RefusableLeave.h"
@@ -266,7 +268,7 @@ bool holdsCode(const QListWidget *list, int code)
 } // namespace
 
 frmProformA_1::frmProformA_1(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmProformA_1>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmProformA_1>())
 {
     ui->setupUi(this);
     m_branchLength = ui->txtPRFM1_BRNCH_NO->maxLength();
@@ -496,7 +498,7 @@ void frmProformA_1::showEvent(QShowEvent *event)
     }
 }
 
-void frmProformA_1::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
+void frmProformA_1::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, IsDirty()); }
 
 clsPerform_I &frmProformA_1::record()
 {
@@ -586,9 +588,9 @@ void frmProformA_1::Pro_GetData()
     showNearestChest();
     setBaseOfficeUcn(r.PRFM1_BASE_BRNCH_ID());
     clsParameterMaster &codes = gParameterMaster();
-    codes.FillList(QStringLiteral("10"), r.PRFM1_GOVT_BUS_IND(), ui->lstCentralGovernment);
-    codes.FillList(QStringLiteral("12"), r.PRFM1_STATE_BUS_IND(), ui->lstStateGovBus);
-    codes.FillList(QStringLiteral("8"), r.PRFM1_DESIG_CD(), ui->lstNatureofBusiness);
+    CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(QStringLiteral("10"), r.PRFM1_GOVT_BUS_IND()));
+    CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(QStringLiteral("12"), r.PRFM1_STATE_BUS_IND()));
+    CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(QStringLiteral("8"), r.PRFM1_DESIG_CD()));
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
 }
@@ -691,7 +693,7 @@ bool frmProformA_1::CheckDates()
             return false;
     }
     const auto fail = [](const QString &message, Box &emptied, QLineEdit *focus) {
-        Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, QMessageBox::Ok);
+        Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, Prompt::Ok);
         clsMaskEdBox::SetText(emptied.box, kEmptyDate);
         emptied.filled = false;
         focus->setFocus();

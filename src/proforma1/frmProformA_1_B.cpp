@@ -177,7 +177,7 @@ const char *const kLicenceAndNumbers[] = {
 } // namespace
 
 frmProformA_1_B::frmProformA_1_B(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmProformA_1_B>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmProformA_1_B>())
 {
     ui->setupUi(this);
     m_branchType = kNaio;
@@ -300,7 +300,7 @@ void frmProformA_1_B::showEvent(QShowEvent *event)
     }
 }
 
-void frmProformA_1_B::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
+void frmProformA_1_B::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, IsDirty()); }
 
 clsPerform_I &frmProformA_1_B::record()
 {
@@ -408,7 +408,7 @@ bool frmProformA_1_B::CheckDates()
             return true;
     }
     const auto fail = [](const QString &message, QLineEdit *emptied, QLineEdit *focus) {
-        Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, QMessageBox::Ok);
+        Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, Prompt::Ok);
         if (emptied)
             clsMaskEdBox::SetText(emptied, kEmptyDate);
         if (focus)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "RecordWindow.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,22 +17,18 @@ class frmProformA_1_B;
 // returns that report the opening of a NAIO (branch type "01"). Its fields
 // and its save checks are tables; the toolbar calls NewRecord, SaveRecord
 // and DeleteRecord by name, the key field's wrapper Pro_GetData.
-class frmProformA_1_B : public QWidget
+class frmProformA_1_B : public RecordWindow
 {
     Q_OBJECT
-    Q_PROPERTY(bool IsDirty READ IsDirty WRITE setIsDirty)
 
 public:
     explicit frmProformA_1_B(QWidget *parent = nullptr);
     ~frmProformA_1_B() override;
 
-    Q_INVOKABLE void NewRecord();
-    Q_INVOKABLE void Pro_GetData();
-    Q_INVOKABLE void SaveRecord();
-    Q_INVOKABLE void DeleteRecord();
-
-    bool IsDirty() const { return m_dirty; }
-    void setIsDirty(bool dirty) { m_dirty = dirty; }
+    void NewRecord() override;
+    void Pro_GetData() override;
+    void SaveRecord() override;
+    void DeleteRecord() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,7 +67,6 @@ private:
     // them as their maximum length on their first entry.
     int m_baseLength = 6;
     int m_naioLength = 6;
-    bool m_dirty = false;
     // The number the window shows the return of, and whether NewRecord runs.
     qint64 m_shownId = -1;
     bool m_startingNew = false;

@@ -364,7 +364,7 @@ const DateOnPage kDates[] = {
 } // namespace
 
 frmProformA_II::frmProformA_II(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmProformA_II>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmProformA_II>())
 {
     ui->setupUi(this);
     m_branchLength = ui->txtPRFM2_BRNCH_NO->maxLength();
@@ -548,7 +548,7 @@ void frmProformA_II::showEvent(QShowEvent *event)
     Proforma2Window::placeOnFirstShow(this, m_placed, ui->dtpPRFM2_DATE);
 }
 
-void frmProformA_II::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
+void frmProformA_II::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, IsDirty()); }
 
 clsPerform_2 &frmProformA_II::record()
 {
@@ -621,9 +621,9 @@ void frmProformA_II::Pro_GetData()
         m_fields->show(*m_fields->field("dtpPRFM2_DATE"), r.PRFM2_DATE());
     m_fields->load(access, 58, 76);
     clsParameterMaster &codes = gParameterMaster();
-    codes.FillList(kCentralGovernment.codeType, r.GOVT_BUS_IND(), ui->lstCentralGovernment);
-    codes.FillList(kStateGovernment.codeType, r.STATE_BUS_IND(), ui->lstStateGovBus);
-    codes.FillList(kNatureOfBusiness.codeType, r.DESIG_CD(), ui->lstNatureofBusiness);
+    CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(kCentralGovernment.codeType, r.GOVT_BUS_IND()));
+    CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(kStateGovernment.codeType, r.STATE_BUS_IND()));
+    CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(kNatureOfBusiness.codeType, r.DESIG_CD()));
     m_fields->load(access, 77);
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());

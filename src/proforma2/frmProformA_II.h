@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "RecordWindow.h"
+
 #include <memory>
 #include <vector>
 
@@ -19,22 +20,18 @@ class frmProformA_II;
 // date. Its fields and its save checks are tables; the toolbar calls
 // NewRecord, SaveRecord and DeleteRecord by name, the return number's lookup
 // Pro_GetData.
-class frmProformA_II : public QWidget
+class frmProformA_II : public RecordWindow
 {
     Q_OBJECT
-    Q_PROPERTY(bool IsDirty READ IsDirty WRITE setIsDirty)
 
 public:
     explicit frmProformA_II(QWidget *parent = nullptr);
     ~frmProformA_II() override;
 
-    Q_INVOKABLE void NewRecord();
-    Q_INVOKABLE void Pro_GetData();
-    Q_INVOKABLE void SaveRecord();
-    Q_INVOKABLE void DeleteRecord();
-
-    bool IsDirty() const { return m_dirty; }
-    void setIsDirty(bool dirty) { m_dirty = dirty; }
+    void NewRecord() override;
+    void Pro_GetData() override;
+    void SaveRecord() override;
+    void DeleteRecord() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,7 +63,6 @@ private:
     // The length a branch number must have; the box takes it as its maximum
     // length on its first entry.
     int m_branchLength = 6;
-    bool m_dirty = false;
     // NewRecord reads the proposed number afresh, whatever the record holds.
     bool m_startingNew = false;
     bool m_placed = false;

@@ -244,7 +244,7 @@ void setWhole(QLineEdit *box, const QString &text)
 } // namespace
 
 frmProformA_II_B::frmProformA_II_B(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmProformA_II_B>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmProformA_II_B>())
 {
     ui->setupUi(this);
     m_baseLength = ui->txtPRFM2_N_BASE_BRNCH->maxLength();
@@ -339,7 +339,7 @@ void frmProformA_II_B::showEvent(QShowEvent *event)
     Proforma2Window::placeOnFirstShow(this, m_placed, ui->dtpPRFM2_DATE);
 }
 
-void frmProformA_II_B::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, m_dirty); }
+void frmProformA_II_B::closeEvent(QCloseEvent *event) { ReturnWindow::confirmClose(event, IsDirty()); }
 
 clsPerform_2 &frmProformA_II_B::record()
 {
@@ -396,7 +396,7 @@ void frmProformA_II_B::Pro_GetData()
     } else if (r.hasRow() && r.BRNCH_TYPE() != kNaio) {
         // The number holds a return of a branch or office: this window neither
         // shows it nor saves over it.
-        Prompt::show(QStringLiteral("Invalid Code"), Global::AppTitle(), Prompt::Icon::Information, QMessageBox::Ok);
+        Prompt::show(QStringLiteral("Invalid Code"), Global::AppTitle(), Prompt::Icon::Information, Prompt::Ok);
         r.setID(0);
         ui->txtPRFM2_ID->clear();
         m_shownId = 0;

@@ -2,9 +2,11 @@
 #include "ui_frmBranchMaster.h"
 
 #include "CheckTable.h"
+#include "CodeListBox.h"
 #include "Db.h"
 #include "FieldTable.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "HelpLookup.h"
 #include "OfficeCascades.h"
 #include "RegisterForm.h"
@@ -264,7 +266,7 @@ const char *const kDates[][2] = {
 } // namespace
 
 frmBranchMaster::frmBranchMaster(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmBranchMaster>())
+    : RecordWindow(parent), ui(std::make_unique<Ui::frmBranchMaster>())
 {
     ui->setupUi(this);
     m_fields = std::make_unique<FieldTable>(this, branchFields(ui.get()));
@@ -393,7 +395,7 @@ void frmBranchMaster::showEvent(QShowEvent *event)
 
 void frmBranchMaster::closeEvent(QCloseEvent *event)
 {
-    ReturnWindow::confirmClose(event, m_isDirty);
+    ReturnWindow::confirmClose(event, IsDirty());
 }
 
 void frmBranchMaster::tabSelected(int index)
@@ -451,7 +453,7 @@ void frmBranchMaster::NewRecord()
         m_fields->setText(d[0], clsMaskEdBox::kEmptyDate);
     m_linked->removeRows(0, m_linked->rowCount());
     ui->txtBRNCH_BRNCH_NO->setFocus();
-    m_isDirty = false;
+    setIsDirty(false);
 }
 
 // Whether the record holds the branch of this bank whose number is in the box.
@@ -500,13 +502,13 @@ void frmBranchMaster::Pro_GetData()
     }
     for (const CodeListSpec &l : kCodeLists) {
         auto *list = findChild<QListWidget *>(QLatin1String(l.list));
-        gParameterMaster().FillList(QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString(), list);
+        CodeListBox::Fill(list, gParameterMaster().ListedCodes(QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString()));
         for (int k = 0; k < list->count(); ++k)
             list->item(k)->setCheckState(Qt::Unchecked);
     }
     ShowDescriptions();
     fillLinkedOffices();
-    m_isDirty = false;
+    setIsDirty(false);
 }
 
 void frmBranchMaster::ShowDescriptions()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "RecordWindow.h"
+
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -21,22 +22,18 @@ class frmBranchMaster;
 // a branch when its number is entered, keeps the names, the two UCN parts and
 // the merged-with office in step while the clerk types, and saves or deletes
 // the branch it shows.
-class frmBranchMaster : public QWidget
+class frmBranchMaster : public RecordWindow
 {
     Q_OBJECT
-    Q_PROPERTY(bool IsDirty READ IsDirty WRITE setIsDirty)
 
 public:
     explicit frmBranchMaster(QWidget *parent = nullptr);
     ~frmBranchMaster() override;
 
-    bool IsDirty() const { return m_isDirty; }
-    void setIsDirty(bool dirty) { m_isDirty = dirty; }
-
-    Q_INVOKABLE void NewRecord();
-    Q_INVOKABLE void Pro_GetData();
-    Q_INVOKABLE void SaveRecord();
-    Q_INVOKABLE void DeleteRecord();
+    void NewRecord() override;
+    void Pro_GetData() override;
+    void SaveRecord() override;
+    void DeleteRecord() override;
 
     // The codes of a list as the register stores them: each code after a
     // blank, joined by commas (" 1, 12"); empty for an empty list.
@@ -69,6 +66,5 @@ private:
     OfficeCascades *m_cascades = nullptr;
     QStandardItemModel *m_linked = nullptr;
     QString m_selector;
-    bool m_isDirty = false;
     bool m_placed = false;
 };

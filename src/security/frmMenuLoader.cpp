@@ -47,8 +47,8 @@ QString tagOf(const QTreeWidgetItem *node) { return node->data(0, kTagRole).toSt
 bool confirmDeletion(const QString &text)
 {
     return Prompt::show(text, QStringLiteral("Confirm Deletion"), Prompt::Icon::Warning,
-                        QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+                        Prompt::Yes | Prompt::No)
+           == Prompt::Yes;
 }
 
 } // namespace
@@ -315,8 +315,8 @@ bool frmMenuLoader::askToSave() const
 {
     return Prompt::show(QStringLiteral("The Security Settings for Group: ") + m_shownGroupName
                             + QStringLiteral(" have changed,\nDo you want to Save Current Settings?"),
-                        QStringLiteral("Settings Changed"), Prompt::Icon::Warning, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+                        QStringLiteral("Settings Changed"), Prompt::Icon::Warning, Prompt::Yes | Prompt::No)
+           == Prompt::Yes;
 }
 
 void frmMenuLoader::cmbGroupList_Click()

@@ -1,4 +1,5 @@
 #include "Global.h"
+#include "GlobalUi.h"
 #include "TestHome.h"
 #include "modStrings.h"
 

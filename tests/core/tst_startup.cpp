@@ -296,7 +296,7 @@ void TestStartup::openConnectionsRefuses()
     QVERIFY(!modNew::OpenConnections());
     QCOMPARE(ended, 1);
     QCOMPARE(Prompt::shownTexts(), QStringList{kHalt});
-    QCOMPARE(Prompt::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(Prompt::shown().first().buttons, Prompt::Buttons(Prompt::Ok));
     // Nothing was created or changed.
     if (fault == "missing")
         QVERIFY(!QFile::exists(mainFile));

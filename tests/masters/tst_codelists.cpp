@@ -1,5 +1,6 @@
 // The code lists: clsParameterMaster, clsParameterTypeMaster, gParameterMaster.
 
+#include "CodeListBox.h"
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
@@ -118,7 +119,7 @@ void TestCodeLists::fillList()
     QListWidget list;
     list.addItem("left over");
     clsParameterMaster p;
-    QVERIFY(p.FillList("10", codes, &list));
+    CodeListBox::Fill(&list, p.ListedCodes("10", codes));
     QStringList gotTexts;
     QList<int> gotData;
     for (int i = 0; i < list.count(); ++i) {
@@ -134,7 +135,7 @@ void TestCodeLists::fillListKeepsCallersText()
     addCode(1, "8", "1", "ONE");
     QString codes = "1, 2";
     QListWidget list;
-    gParameterMaster().FillList("8", codes, &list);
+    CodeListBox::Fill(&list, gParameterMaster().ListedCodes("8", codes));
     QCOMPARE(codes, QString("1, 2"));
     QCOMPARE(list.count(), 1);
 }
@@ -307,7 +308,7 @@ void TestCodeLists::deleteAsks()
     QVERIFY(Prompt::shown().isEmpty());
 
     p.setCodeID(4);
-    Prompt::pushAnswer(QMessageBox::No);
+    Prompt::pushAnswer(Prompt::No);
     QVERIFY(!p.Delete());
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ParameterMaster"), 1);
     const auto asked = Prompt::takeShown();
@@ -316,7 +317,7 @@ void TestCodeLists::deleteAsks()
     QCOMPARE(asked[0].title, QString("Confirm Deletion"));
     QCOMPARE(asked[0].icon, Prompt::Icon::Question);
 
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     QVERIFY(p.Delete());
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ParameterMaster"), 0);
     QCOMPARE(p.Value(), QString("ONE")); // the members stay
@@ -360,7 +361,7 @@ void TestCodeLists::codeTypes()
     QVERIFY(!dup.SaveData());
     QCOMPARE(Prompt::takeShown().size(), 1);
 
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     QVERIFY(again.Delete());
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ParameterTypeMaster"), 1);
     QCOMPARE(again.Description(), QString("CHANGED 'TEXT'"));

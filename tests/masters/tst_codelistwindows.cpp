@@ -14,6 +14,7 @@
 #include "frmParameterMaster.h"
 #include "frmParameterTypeMaster.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -359,17 +360,17 @@ void TestCodeListWindows::toolbarSaveWithoutLeavingTheBox()
 
 void TestCodeListWindows::deleteCode_data()
 {
-    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<QList<Prompt::Button>>("answers");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("No to the first question") << QList<QMessageBox::StandardButton>{QMessageBox::No} << false;
+    QTest::newRow("No to the first question") << QList<Prompt::Button>{Prompt::No} << false;
     QTest::newRow("No to the second question")
-        << QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No} << false;
-    QTest::newRow("Yes to both") << QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::Yes} << true;
+        << QList<Prompt::Button>{Prompt::Yes, Prompt::No} << false;
+    QTest::newRow("Yes to both") << QList<Prompt::Button>{Prompt::Yes, Prompt::Yes} << true;
 }
 
 void TestCodeListWindows::deleteCode()
 {
-    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(QList<Prompt::Button>, answers);
     QFETCH(bool, deleted);
     Host<frmParameterMaster> h;
     QVERIFY(h.ready());
@@ -404,8 +405,8 @@ void TestCodeListWindows::deleteTakesTheShownCode()
         QVERIFY(h.ready());
         h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
         h.type("txtCode", QStringLiteral("02"));
-        Prompt::pushAnswer(QMessageBox::Yes);
-        Prompt::pushAnswer(QMessageBox::Yes);
+        Prompt::pushAnswer(Prompt::Yes);
+        Prompt::pushAnswer(Prompt::Yes);
         h.toolbar("DeleteRecord");
         QVERIFY(codeRow("ZT", "01"));
         QVERIFY(!codeRow("ZT", "02"));
@@ -415,8 +416,8 @@ void TestCodeListWindows::deleteTakesTheShownCode()
     QVERIFY(h.ready());
     h.enter("txtCodeType", QStringLiteral("ZT"));
     h.type("txtCodeType", QStringLiteral("ZU"));
-    Prompt::pushAnswer(QMessageBox::Yes);
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     h.toolbar("DeleteRecord");
     QVERIFY(typeDescription("ZT"));
     QVERIFY(!typeDescription("ZU"));
@@ -494,8 +495,8 @@ void TestCodeListWindows::deletedTypeTypedAgainIsInserted()
         Host<frmParameterTypeMaster> h;
         QVERIFY(h.ready());
         h.enter("txtCodeType", QStringLiteral("ZU"));
-        Prompt::pushAnswer(QMessageBox::Yes);
-        Prompt::pushAnswer(QMessageBox::Yes);
+        Prompt::pushAnswer(Prompt::Yes);
+        Prompt::pushAnswer(Prompt::Yes);
         h.toolbar("DeleteRecord");
         QVERIFY(!typeDescription("ZU"));
         Prompt::takeShown();
@@ -662,13 +663,13 @@ void TestCodeListWindows::typeWindowNewTypeAndDelete()
 
     // Deleting a type asks twice and keeps its codes.
     h.enter("txtCodeType", QStringLiteral("ZT"));
-    Prompt::pushAnswer(QMessageBox::Yes);
-    Prompt::pushAnswer(QMessageBox::No);
+    Prompt::pushAnswer(Prompt::Yes);
+    Prompt::pushAnswer(Prompt::No);
     h.toolbar("DeleteRecord");
     QVERIFY(typeDescription("ZT"));
     QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("ZT"));
-    Prompt::pushAnswer(QMessageBox::Yes);
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     h.toolbar("DeleteRecord");
     QCOMPARE(Prompt::shownTexts(),
              QStringList({kReallyDelete, "Do you want to delete the record?", kReallyDelete,

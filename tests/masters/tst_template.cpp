@@ -413,7 +413,7 @@ void TestTemplate::vanishedRowIsAFailure()
         QCOMPARE(count(c.record->database(), c.left), 0);
 
         if (c.deleteAsks)
-            Prompt::pushAnswer(QMessageBox::Yes);
+            Prompt::pushAnswer(Prompt::Yes);
         QVERIFY2(!c.record->Delete(), c.name);
         QVERIFY(c.record->lastError().isError());
         const QStringList shown = Prompt::shownTexts();

@@ -232,7 +232,7 @@ void TestBranchWindow::opensOnANewReturn()
     QVERIFY(!m_window->IsDirty());
     type(box("txtPRFM1_BRNCH_NAME"), "x");
     QVERIFY(m_window->IsDirty());
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     press(Qt::Key_Escape);
     QCOMPARE(Prompt::shownTexts(), QStringList{"Do you really want to close this form?"});
     QVERIFY(sub);
@@ -406,10 +406,10 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
     // Loaded again and deleted; No first keeps it.
     Prompt::takeShown();
     pickFromLookup(box("txtPRFM1_ID"), "7");
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM1_ID", 7).isEmpty());
@@ -562,7 +562,7 @@ void TestBranchWindow::permissionPopulation()
     box("txtPRFM1_ST_CD")->setText(state);
     Prompt::takeShown();
     if (!refused)
-        answer(QMessageBox::No);
+        answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Save"));
     const QString refusal = QStringLiteral("Please check the population/general permission status.");
     QCOMPARE(Prompt::shownTexts(), QStringList{refused ? refusal : kReallySave});

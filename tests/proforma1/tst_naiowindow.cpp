@@ -253,10 +253,10 @@ void TestNaioWindow::storedReturnLoadsChangesAndDeletes()
     QCOMPARE(text("txtPRFM1_BASE_BRNCH_ID"), QStringLiteral("0456"));
     QCOMPARE(text("txtPRFM1_BRNCH_NO"), QStringLiteral("045601"));
     QVERIFY(child<QCheckBox>(m_window, "chkBrIndep_0")->isChecked());
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM1_ID", 7).isEmpty());
@@ -591,12 +591,12 @@ void TestNaioWindow::closeAsksOnlyAfterTyping()
     QVERIFY(m_window->IsDirty());
     // Escape from a base branch number of the wrong length asks only the question.
     type(box("txtPRFM1_BASE_BRNCH_ID"), "1");
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     press(Qt::Key_Escape);
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
     QVERIFY(sub);
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Form"));
     QTRY_VERIFY(sub.isNull());
     QCOMPARE(Prompt::shownTexts().last(), kReallyClose);

@@ -296,7 +296,7 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
     QVERIFY(!child<QCheckBox>(m_window, "chkPRFM2_N_REPO_IND_0")->isChecked());
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_ID"));
     // Typing was done: closing asks.
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Form"));
     QCOMPARE(m_host->openWindows(), 1);
 
@@ -774,7 +774,7 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     box("txtPRFM2_ID")->setText(QStringLiteral("1"));
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
     Prompt::takeShown();
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED NAIO"));
@@ -843,18 +843,18 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     QVERIFY(open());
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
     // A new return: asked, nothing deleted, the next new return.
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
 
     pickFromLookup(box("txtPRFM2_ID"), "1");
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(3, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 1).isEmpty());

@@ -467,10 +467,10 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
 
     // Deleted; No first keeps it.
     Prompt::takeShown();
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(storedCount(kTable), 2);
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList(2, kReallyDelete));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 7).isEmpty());
@@ -480,7 +480,7 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     // The proposed return has no row: asked, and a new return all the same.
     Prompt::takeShown();
     enter(box("txtPRFM2_BRNCH_NAME"), "typed");
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyDelete});
     QCOMPARE(storedCount(kTable), 1);
@@ -598,7 +598,7 @@ void TestNaioWindow2::datesTiedToChanges()
         clsMaskEdBox::SetText(b, "01/01/2024");
     Prompt::takeShown();
     if (message.isEmpty())
-        answer(QMessageBox::No);
+        answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message.isEmpty() ? kReallySave : message});
     QCOMPARE(storedCount(kTable), 0);
@@ -715,12 +715,12 @@ void TestNaioWindow2::refusalLeavesEscapeAndToolbar()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of NAIO No. is mandatory"});
     // Escape asks to close; No keeps the window and the box.
     Prompt::takeShown();
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     QTest::keyClick(box("txtPRFM2_BRNCH_NO"), Qt::Key_Escape);
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
     QVERIFY(sub);
     // The close box closes it on Yes.
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     sub->close();
     QTRY_VERIFY(sub.isNull());
 }
@@ -787,7 +787,7 @@ void TestNaioWindow2::closeAsksOnlyAfterTyping()
     sub = m_host->frameOf(m_window);
     type(box("txtPRFM2_ID"), "5");
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Form"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
     QTRY_VERIFY(sub.isNull());
@@ -802,11 +802,11 @@ void TestNaioWindow2::closeAsksOnlyAfterTyping()
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     Prompt::takeShown();
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Form"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyClose});
     QVERIFY(sub);
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     press(Qt::Key_Escape);
     QTRY_VERIFY(sub.isNull());
 }

@@ -14,6 +14,7 @@
 #include "clsBranch.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +75,7 @@ private:
     void enterIn(const char *name, const QString &text) const { enter(box(name), text); }
     // Everything a save needs, typed into a new branch's boxes.
     void typeMandatory() const;
-    void save(QMessageBox::StandardButton reply = QMessageBox::Yes);
+    void save(Prompt::Button reply = Prompt::Yes);
 
     RegisterFixture::Session m_session;
     QWidget *m_window = nullptr;
@@ -136,7 +137,7 @@ void TestBranchMaster::typeMandatory() const
     enterIn("dtpStart_Date", "03/04/2005");
 }
 
-void TestBranchMaster::save(QMessageBox::StandardButton reply)
+void TestBranchMaster::save(Prompt::Button reply)
 {
     answer(reply);
     m_session.host().toolbar(QStringLiteral("Save"));
@@ -634,12 +635,12 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
     // asks about it; No keeps both.
     enterIn("txtBRNCH_BRNCH_NO", "000041");
     type(box("txtBRNCH_BRNCH_NO"), "000043");
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     m_session.host().toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::takeShown().size(), 1);
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH"));
     QVERIFY(!office(kBank, "000043").isEmpty());
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     m_session.host().toolbar(QStringLiteral("Delete"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kDeleteQuestion});
     QVERIFY(office(kBank, "000043").isEmpty());
@@ -679,11 +680,11 @@ void TestBranchMaster::closeQuestion()
     QVERIFY(open());
     QPointer<QMdiSubWindow> frame = m_session.host().frameOf(m_window);
     type(box("txtBRNCH_NAME"), "X");
-    answer(QMessageBox::No);
+    answer(Prompt::No);
     press(Qt::Key_Escape);
     QCOMPARE(Prompt::takeShown().first().text, QStringLiteral("Do you really want to close this form?"));
     QVERIFY(!frame.isNull());
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     press(Qt::Key_Escape);
     QTRY_VERIFY(frame.isNull());
     QCOMPARE(Prompt::takeShown().size(), 1);

@@ -235,7 +235,7 @@ void TestNAIOMaster::savesNothing()
     QCOMPARE(RegisterFixture::offices(), 3);
     // What was typed makes the close ask.
     QPointer<QMdiSubWindow> frame = m_session.host().frameOf(m_window);
-    answer(QMessageBox::Yes);
+    answer(Prompt::Yes);
     press(Qt::Key_Escape);
     QTRY_VERIFY(frame.isNull());
     QCOMPARE(Prompt::shownTexts(), QStringList{"Do you really want to close this form?"});

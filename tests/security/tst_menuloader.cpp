@@ -38,7 +38,7 @@ void expectSaveQuestion(const QString &group)
                                      + QStringLiteral(" have changed,\nDo you want to Save Current Settings?"));
     QCOMPARE(shown.first().title, QStringLiteral("Settings Changed"));
     QCOMPARE(shown.first().icon, Prompt::Icon::Warning);
-    QCOMPARE(shown.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(shown.first().buttons, Prompt::Yes | Prompt::No);
 }
 
 // The two answers to that question.
@@ -347,7 +347,7 @@ void TestMenuLoader::grantedEntriesAreEnabledAtTheNextLogin()
     QVERIFY(Prompt::takeShown().isEmpty());
 
     // The administrator leaves; a clerk logs in.
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     f.main->close();
     QTRY_VERIFY(!f.main);
     QCOMPARE(Prompt::shownTexts(), QStringList({"Do you want to Exit ?"}));
@@ -430,7 +430,7 @@ void TestMenuLoader::cancelAsks()
     QVERIFY(f.installAndOpen());
     f.chooseGroup(QStringLiteral("COUNTER CLERKS"));
     f.clickBox(QStringLiteral("Import"));
-    Prompt::pushAnswer(save ? QMessageBox::Yes : QMessageBox::No);
+    Prompt::pushAnswer(save ? Prompt::Yes : Prompt::No);
     f.click("cmdCancel");
     expectSaveQuestion(QStringLiteral("COUNTER CLERKS"));
     // Either way the window stays open, with nothing left pending.
@@ -493,7 +493,7 @@ void TestMenuLoader::changingTheGroup()
     QVERIFY(f.ticked(QStringLiteral("Help > User Manual")));
     QVERIFY(f.button("cmdApply")->isEnabled());
 
-    Prompt::pushAnswer(save ? QMessageBox::Yes : QMessageBox::No);
+    Prompt::pushAnswer(save ? Prompt::Yes : Prompt::No);
     f.chooseGroup(QStringLiteral("CASH COUNTER"));
     expectSaveQuestion(QStringLiteral("COUNTER CLERKS"));
     // The chosen group's own rights are shown.
@@ -560,7 +560,7 @@ void TestMenuLoader::failedApplyKeepsTheEdits()
     f.click("cmdOk");
     QCOMPARE(Prompt::takeShown().size(), 1);
     QVERIFY(f.isOpen());
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     f.chooseGroup(QStringLiteral("CASH COUNTER"));
     QCOMPARE(Prompt::takeShown().size(), 2); // the question, then the failure
     QCOMPARE(f.combo()->currentText(), QStringLiteral("COUNTER CLERKS"));
@@ -638,7 +638,7 @@ void TestMenuLoader::userDelete()
     QVERIFY(f.installAndOpen());
     f.clickGroup(2);
     QTest::mouseClick(f.users()->viewport(), Qt::LeftButton, {}, f.users()->visualItemRect(f.users()->item(1)).center());
-    Prompt::pushAnswer(QMessageBox::No);
+    Prompt::pushAnswer(Prompt::No);
     f.click("cmdUserDelete");
     auto shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
@@ -647,7 +647,7 @@ void TestMenuLoader::userDelete()
     QCOMPARE(shown.first().icon, Prompt::Icon::Warning);
     QCOMPARE(texts(f.users()), QStringList({"CLERK1", "CLERK2"}));
 
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     f.click("cmdUserDelete");
     QCOMPARE(Prompt::takeShown().size(), 1);
     QCOMPARE(texts(f.users()), QStringList({"CLERK1"}));
@@ -720,7 +720,7 @@ void TestMenuLoader::groupDelete()
     f.clickBox(QStringLiteral("Help"));
 
     f.clickGroup(2);
-    Prompt::pushAnswer(QMessageBox::No);
+    Prompt::pushAnswer(Prompt::No);
     f.click("cmdGroupDelete");
     auto shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
@@ -730,7 +730,7 @@ void TestMenuLoader::groupDelete()
     QCOMPARE(shown.first().icon, Prompt::Icon::Warning);
     QCOMPARE(f.groups()->count(), 3);
 
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     f.click("cmdGroupDelete");
     // Only the question: the edits went with the group, nothing is asked of them.
     QCOMPARE(Prompt::takeShown().size(), 1);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -414,14 +415,14 @@ void TestUserGroupWindows::deleteUser()
     QFETCH(bool, yes);
     seedClerks();
     QPointer<QWidget> user = lookUp("frmUserMaster", "User_ID", QStringLiteral("ASHA"));
-    Prompt::pushAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
+    Prompt::pushAnswer(yes ? Prompt::Yes : Prompt::No);
     QVERIFY(WindowContract::call(user, "DeleteRecord"));
     const auto shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Do you want to delete the record?"));
     QCOMPARE(shown[0].title, QStringLiteral("Confirm Deletion"));
     QCOMPARE(int(shown[0].icon), int(Prompt::Icon::Question));
-    QCOMPARE(shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(shown[0].buttons, Prompt::Yes | Prompt::No);
     QCOMPARE(userColumn(QStringLiteral("ASHA"), "User_Name").isNull(), yes);
     QCOMPARE(count("APPL_USER", QStringLiteral("CLERKS")), yes ? 1 : 2);
     QCOMPARE(box(user, "txtUser_Name")->text().isEmpty(), yes);
@@ -432,7 +433,7 @@ void TestUserGroupWindows::deleteGroupWithUsersAndRights()
 {
     seedClerks();
     QPointer<QWidget> group = lookUp("frmGroupMaster", "Group_ID", QStringLiteral("CLERKS"));
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     QVERIFY(WindowContract::call(group, "DeleteRecord"));
     QCOMPARE(Prompt::takeShown().size(), 1);
     QCOMPARE(count("APPL_GROUP", QStringLiteral("CLERKS")), 0);
@@ -449,7 +450,7 @@ void TestUserGroupWindows::failedGroupDeleteChangesNothing()
     QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER keep_group BEFORE DELETE ON APPL_GROUP "
                                                 "BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     QPointer<QWidget> group = lookUp("frmGroupMaster", "Group_ID", QStringLiteral("CLERKS"));
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     QVERIFY(WindowContract::call(group, "DeleteRecord"));
     const auto shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 2);
@@ -572,7 +573,7 @@ void TestUserGroupWindows::requiredEntries()
     QCOMPARE(shown[0].text, message);
     QCOMPARE(shown[0].title, kAppTitle);
     QCOMPARE(int(shown[0].icon), int(Prompt::Icon::None));
-    QCOMPARE(shown[0].buttons, QMessageBox::Ok);
+    QCOMPARE(shown[0].buttons, Prompt::Ok);
     QCOMPARE(QApplication::focusWidget(), box(master, focus.toLatin1()));
     QVERIFY(master);
     QVERIFY(m_caller->results.isEmpty());

@@ -33,7 +33,7 @@ void ReturnFixture::tearDown()
 
 void ReturnFixture::save(bool yes)
 {
-    WindowDriver::answer(yes ? QMessageBox::Yes : QMessageBox::No);
+    WindowDriver::answer(yes ? Prompt::Yes : Prompt::No);
     m_host->toolbar(QStringLiteral("Save"));
 }
 

@@ -173,7 +173,7 @@ void WindowDriver::pickFromLookup(QWidget *box, const QString &code)
     QTest::keyClick(box, Qt::Key_F2);
 }
 
-void WindowDriver::answer(QMessageBox::StandardButton button) { Prompt::pushAnswer(button); }
+void WindowDriver::answer(Prompt::Button button) { Prompt::pushAnswer(button); }
 
 QVariantMap WindowDriver::readRow(const QSqlDatabase &db, const QString &table, const QString &keyColumn,
                                   const QVariant &key)

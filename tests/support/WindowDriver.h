@@ -5,7 +5,8 @@
 // box and leaving it, picking a code from the lookup grid, answering the next
 // question, and reading a stored row back.
 
-#include <QMessageBox>
+#include "Prompt.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -69,7 +70,7 @@ void answerLookup(const QString &code, QStringList *listed = nullptr);
 void pickFromLookup(QWidget *box, const QString &code);
 
 // The answer to the next question a message box asks.
-void answer(QMessageBox::StandardButton button);
+void answer(Prompt::Button button);
 
 // The row of `table` whose `keyColumn` equals `key`, by column name;
 // empty when there is none.

@@ -101,7 +101,7 @@ void TestDateEntry::leaving()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, message);
     QCOMPARE(int(shown[0].icon), icon);
-    QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown[0].buttons, Prompt::Buttons(Prompt::Ok));
     QCOMPARE(clsMaskEdBox::Text(f.date), kEmpty);
     QCOMPARE(QApplication::focusWidget(), f.date);
 

@@ -1,6 +1,7 @@
 #include "clsListBox.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "clsTextBox.h"
 
 #include <QAbstractItemView>

@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "Prompt.h"
 #include "StatusBar.h"
+#include "StatusPanels.h"
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
@@ -214,7 +215,7 @@ MDIMain::MDIMain(QWidget *parent)
     // Loading: the command line, the rights, the user panel, the banner.
     const QString commandLine = commandLineOverride().value_or(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
     if (!commandLine.isEmpty())
-        Prompt::show(commandLine, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+        Prompt::show(commandLine, Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
     authorize();
     findChild<QLabel *>(QStringLiteral("sbrPanel4"))->setText(QString());
     m_banner->setText(gBankID.trimmed() + QLatin1Char(' ') + gBankName.trimmed());
@@ -335,7 +336,7 @@ void MDIMain::buildStatusBar()
     panels[5]->setText(QStringLiteral("ZEV"));
     refreshLockKeys();
 
-    gStatusBar().attach(panels[0], panels[4]);
+    StatusPanels::attach(gStatusBar(), panels[0], panels[4]);
     gStatusBar().setMessage(QStringLiteral("Ready"));
 }
 
@@ -521,8 +522,8 @@ void MDIMain::openHelp(const QString &fileName)
 bool MDIMain::ConfirmExit()
 {
     return Prompt::show(QStringLiteral("Do you want to Exit ?"), Global::AppTitle(), Prompt::Icon::Question,
-                        QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+                        Prompt::Yes | Prompt::No)
+           == Prompt::Yes;
 }
 
 void MDIMain::closeEvent(QCloseEvent *event)

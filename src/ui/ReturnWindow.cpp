@@ -44,13 +44,13 @@ bool ReturnWindow::confirmClose(QCloseEvent *event, bool dirty)
 
 bool ReturnWindow::ask(const QString &question)
 {
-    return Prompt::show(question, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return Prompt::show(question, Global::AppTitle(), Prompt::Icon::None, Prompt::Yes | Prompt::No)
+           == Prompt::Yes;
 }
 
 void ReturnWindow::tell(const QString &message)
 {
-    Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+    Prompt::show(message, Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
 }
 
 void ReturnWindow::useTipColour(std::initializer_list<QWidget *> controls)

@@ -1,6 +1,7 @@
 #include "clsCombo.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "clsTextBox.h"
 
 #include <QComboBox>

@@ -29,7 +29,7 @@ bool CheckTable::run(QWidget *window, const std::vector<CheckSpec> &checks)
             continue;
         if (check.page)
             showPage(window->findChild<QWidget *>(QLatin1String(check.page)));
-        Prompt::show(check.message, Global::AppTitle(), Prompt::Icon::None, QMessageBox::Ok);
+        Prompt::show(check.message, Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
         QWidget *focus = check.focus ? window->findChild<QWidget *>(QLatin1String(check.focus)) : nullptr;
         if (focus && focus->isEnabled() && focus->isVisibleTo(window) && focus->focusPolicy() != Qt::NoFocus)
             focus->setFocus();

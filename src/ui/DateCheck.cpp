@@ -1,6 +1,7 @@
 #include "DateCheck.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "Prompt.h"
 #include "clsMaskEdBox.h"
 

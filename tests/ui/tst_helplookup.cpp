@@ -331,7 +331,7 @@ void TestHelpLookup::lookupCancelledOrFailing()
     // The chosen code cannot be checked: the failure is reported as such and
     // the field keeps its text.
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (8, 'fail', 'X')"));
-    Prompt::pushAnswer(QMessageBox::Ok);
+    Prompt::pushAnswer(Prompt::Ok);
     Prompt::pushModalHandler([](QDialog *d) {
         QTest::keyClick(gridOf(d), Qt::Key_Return);
         return d->result();

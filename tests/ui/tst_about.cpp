@@ -160,7 +160,7 @@ void TestAbout::systemInfo()
 
     if (expected.isEmpty()) {
         QCOMPARE(Prompt::shownTexts(), QStringList{unavailable()});
-        QCOMPARE(Prompt::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(Prompt::shown().first().buttons, Prompt::Buttons(Prompt::Ok));
         QCOMPARE(Prompt::shown().first().title, Global::AppTitle());
     } else {
         QVERIFY(Prompt::shown().isEmpty());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 class QListWidget;
 
@@ -14,6 +16,10 @@ namespace CodeListBox {
 // position (a blank before a code of zero or more), joined by "," without
 // other blanks (" 5, 12"); empty for an empty list.
 QString Codes(const QListWidget *list);
+
+// Empties the list and shows the entries, each a code's text with its
+// number (Qt::UserRole).
+void Fill(QListWidget *list, const QList<std::pair<QString, int>> &entries);
 
 // Which codes an Add button offers.
 struct Kind {

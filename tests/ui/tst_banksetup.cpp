@@ -212,7 +212,7 @@ void TestBankSetup::checks()
     QCOMPARE(shown[0].text, message);
     QCOMPARE(shown[0].title, Global::AppTitle());
     QCOMPARE(int(shown[0].icon), int(Prompt::Icon::None));
-    QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown[0].buttons, Prompt::Buttons(Prompt::Ok));
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QVERIFY(window.isVisible());
     QVERIFY(!QFile::exists(modNew::ConfigFile()));

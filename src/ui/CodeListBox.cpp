@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "HelpLookup.h"
 #include "ReturnWindow.h"
 #include "frmGrid.h"
@@ -32,6 +33,17 @@ QString CodeListBox::Codes(const QListWidget *list)
             codes << (code < 0 ? QString::number(code) : QLatin1Char(' ') + QString::number(code));
         }
     return codes.join(QLatin1Char(','));
+}
+
+void CodeListBox::Fill(QListWidget *list, const QList<std::pair<QString, int>> &entries)
+{
+    if (!list)
+        return;
+    list->clear();
+    for (const auto &[text, code] : entries) {
+        auto *item = new QListWidgetItem(text, list);
+        item->setData(Qt::UserRole, code);
+    }
 }
 
 void CodeListBox::Add(QListWidget *list, const Kind &kind)

@@ -7,6 +7,7 @@
 #include "Wiring.h"
 #include "clsParameterMaster.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>

@@ -488,12 +488,12 @@ void TestMainWindow::closeButtonRunsTheWindowsOwnCheck()
     auto *record = f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A"));
     record->dirty = true;
 
-    Prompt::pushAnswer(QMessageBox::No);
+    Prompt::pushAnswer(Prompt::No);
     f.click(QStringLiteral("Form"));
     QCOMPARE(Prompt::shownTexts(), QStringList({QStringLiteral("Do you really want to close this form?")}));
     QCOMPARE(f.children().size(), 1);
 
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     f.click(QStringLiteral("Form"));
     QTRY_COMPARE(f.children().size(), 0);
     // Closed, the entry opens a new window.
@@ -595,19 +595,19 @@ void TestMainWindow::exit()
             f.main->close();
     };
 
-    Prompt::pushAnswer(QMessageBox::No);
+    Prompt::pushAnswer(Prompt::No);
     leave();
     const auto asked = Prompt::takeShown();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().text, QStringLiteral("Do you want to Exit ?"));
     QCOMPARE(asked.first().title, Global::AppTitle());
     QCOMPARE(asked.first().icon, Prompt::Icon::Question);
-    QCOMPARE(asked.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(asked.first().buttons, Prompt::Yes | Prompt::No);
     QVERIFY(f.main && f.main->isVisible());
     QCOMPARE(f.session.logouts, 0);
     QCOMPARE(f.children().size(), 1);
 
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     leave();
     QCOMPARE(f.session.logouts, 1);
     QCOMPARE(f.releases, 1);
@@ -625,8 +625,8 @@ void TestMainWindow::exitKeptOpenByAChild()
     QVERIFY(f.install());
     f.open();
     f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A"))->dirty = true;
-    Prompt::pushAnswer(QMessageBox::Yes); // leave
-    Prompt::pushAnswer(QMessageBox::No);  // but keep the unsaved form
+    Prompt::pushAnswer(Prompt::Yes); // leave
+    Prompt::pushAnswer(Prompt::No);  // but keep the unsaved form
     f.main->close();
     QCOMPARE(Prompt::shownTexts(), QStringList({QStringLiteral("Do you want to Exit ?"),
                                                 QStringLiteral("Do you really want to close this form?")}));
@@ -641,7 +641,7 @@ void TestMainWindow::failedLogoutIsReported()
     QVERIFY(f.install());
     f.session.logoutFails = true;
     f.open();
-    Prompt::pushAnswer(QMessageBox::Yes);
+    Prompt::pushAnswer(Prompt::Yes);
     f.main->close();
     const auto shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 2);
@@ -662,7 +662,7 @@ void TestMainWindow::commandLine()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().text, QStringLiteral("/import C:\\data\\file.xml"));
     QCOMPARE(shown.first().title, Global::AppTitle());
-    QCOMPARE(shown.first().buttons, QMessageBox::Ok);
+    QCOMPARE(shown.first().buttons, Prompt::Ok);
     MDIMain::setCommandLine(QString());
 }
 

@@ -436,11 +436,11 @@ void TestReturnWindow::escapeAndCloseStillWork()
         QVERIFY(f);
         QPointer<QMdiSubWindow> sub = m_host->frameOf(f);
         type(f->child<QLineEdit>("txtThree"), "1"); // the window is changed now
-        answer(QMessageBox::No);
+        answer(Prompt::No);
         press(Qt::Key_Escape);
         QCOMPARE(Prompt::shownTexts(), QStringList{"Do you really want to close this form?"});
         QVERIFY(sub);
-        answer(QMessageBox::Yes);
+        answer(Prompt::Yes);
         press(Qt::Key_Escape);
         QTRY_VERIFY(sub.isNull());
         QCOMPARE(Prompt::shownTexts().size(), 2);

@@ -1,6 +1,7 @@
 #include "clsTextBox.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "HelpLookup.h"
 #include "Prompt.h"
 #include "WindowContract.h"

@@ -1,4 +1,5 @@
 #include "StatusBar.h"
+#include "StatusPanels.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -19,7 +20,7 @@ void TestStatusBar::textsReachTheirPanels()
 {
     QLabel message, form;
     StatusBar bar;
-    bar.attach(&message, &form);
+    StatusPanels::attach(bar, &message, &form);
     bar.setMessage(QStringLiteral("3/17"));
     QCOMPARE(bar.Message(), QStringLiteral("3/17"));
     QCOMPARE(message.text(), QStringLiteral("3/17"));
@@ -52,7 +53,7 @@ void TestStatusBar::status()
     QFETCH(QString, message);
     QLabel panel;
     StatusBar bar;
-    bar.attach(&panel, nullptr);
+    StatusPanels::attach(bar, &panel, nullptr);
     bar.setMessage(QStringLiteral("before"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bar.setStatus(code);
@@ -70,7 +71,7 @@ void TestStatusBar::panelsGone()
     StatusBar bar;
     {
         auto panel = std::make_unique<QLabel>();
-        bar.attach(panel.get(), panel.get());
+        StatusPanels::attach(bar, panel.get(), panel.get());
     }
     bar.setMessage(QStringLiteral("kept"));
     bar.setFormMessage(QStringLiteral("form"));

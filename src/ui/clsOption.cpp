@@ -1,6 +1,7 @@
 #include "clsOption.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "clsTextBox.h"
 
 #include <QAbstractButton>

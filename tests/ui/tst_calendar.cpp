@@ -179,7 +179,7 @@ void TestCalendar::secondLookUpKeepsFirstCaller()
     frmCalendar::LookUp(second, 3000, 4500);
     QCOMPARE(Prompt::shownTexts(),
              QStringList{QStringLiteral("Calendar already in use.\nPlease complete previous request.")});
-    QCOMPARE(Prompt::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(Prompt::shown().first().buttons, Prompt::Buttons(Prompt::Ok));
     QCOMPARE(frmCalendar::current(), calendar);
     QCOMPARE(calendar->caller(), first);
     QVERIFY(!first->isEnabled());

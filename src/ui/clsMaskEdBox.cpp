@@ -2,6 +2,7 @@
 
 #include "DateCheck.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "Prompt.h"
 #include "clsTextBox.h"
 

@@ -1,0 +1,85 @@
+#include "GlobalUi.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+
+namespace {
+
+// Whether the Tab key would stop at this widget.
+bool takesTabFocus(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// The window the focus moves within: the child window of the main window
+// that holds `w`, or else its top-level window.
+const QWidget *focusWindowOf(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p))
+            return p;
+    return w->window();
+}
+
+QWidget *stepFocus(QWidget *from, bool forward)
+{
+    if (!from)
+        return nullptr;
+    QWidget *w = from;
+    const QWidget *window = focusWindowOf(from);
+    // The focus chain is circular; one lap at most.
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (window->isAncestorOf(w) && takesTabFocus(w) && w->focusProxy() == nullptr)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Global::HandleNavigationKey(int key)
+{
+    QWidget *window = QApplication::activeWindow();
+    if (key == Qt::Key_Down || key == Qt::Key_Enter || key == Qt::Key_Return)
+        FocusNextControl(window, key);
+    if (key == Qt::Key_Up)
+        FocusPreviousControl(window, key);
+}
+
+void Global::FocusNextControl(QWidget *, int)
+{
+    if (QWidget *next = stepFocus(QApplication::focusWidget(), true))
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void Global::FocusPreviousControl(QWidget *, int key)
+{
+    if (key != Qt::Key_Up)
+        return;
+    if (QWidget *prev = stepFocus(QApplication::focusWidget(), false))
+        prev->setFocus(Qt::BacktabFocusReason);
+}
+
+void Global::SelectAllText(QLineEdit *box)
+{
+    if (box)
+        box->setSelection(0, box->text().size());
+}
+
+void Global::RemoveSelectedItems(QListWidget *list)
+{
+    if (!list)
+        return;
+    // An item with a check box goes when it is ticked, any other when it is selected.
+    for (int i = list->count() - 1; i >= 0; --i) {
+        const QListWidgetItem *item = list->item(i);
+        const QVariant tick = item->data(Qt::CheckStateRole);
+        if (tick.isValid() ? tick.toInt() == Qt::Checked : item->isSelected())
+            delete list->takeItem(i);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+// The part of Global that works on controls: the focus movement of the
+// data-entry windows and the removal of list entries.
+namespace Global {
+
+// Focus movement of the data-entry windows: Enter and Down go to the next
+// control in tab order, Up to the previous one.
+void HandleNavigationKey(int key);
+void FocusNextControl(QWidget *window, int key);
+void FocusPreviousControl(QWidget *window, int key);
+void SelectAllText(QLineEdit *box);
+
+void RemoveSelectedItems(QListWidget *list);
+
+} // namespace Global

@@ -1,0 +1,42 @@
+#include "PromptBox.h"
+
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+static_assert(int(Prompt::NoButton) == int(QMessageBox::NoButton));
+static_assert(int(Prompt::Ok) == int(QMessageBox::Ok));
+static_assert(int(Prompt::Yes) == int(QMessageBox::Yes));
+static_assert(int(Prompt::No) == int(QMessageBox::No));
+static_assert(int(Prompt::Cancel) == int(QMessageBox::Cancel));
+
+namespace {
+
+QMessageBox::Icon toBoxIcon(Prompt::Icon icon)
+{
+    switch (icon) {
+    case Prompt::Icon::Information: return QMessageBox::Information;
+    case Prompt::Icon::Warning: return QMessageBox::Warning;
+    case Prompt::Icon::Critical: return QMessageBox::Critical;
+    case Prompt::Icon::Question: return QMessageBox::Question;
+    case Prompt::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Prompt::Button showBox(const Prompt::Shown &message)
+{
+    QMessageBox box(toBoxIcon(message.icon), message.title, message.text,
+                    QMessageBox::StandardButtons(message.buttons.toInt()), QApplication::activeWindow());
+    return static_cast<Prompt::Button>(box.exec());
+}
+
+} // namespace
+
+void PromptBox::install()
+{
+    Prompt::setPresenter(showBox);
+    Prompt::setModalRunner([](QDialog *dialog) { return dialog->exec(); });
+}

@@ -73,6 +73,12 @@ ReturnWork ours()
         criteria->setPRFM1_BRNCH_NAME(prefix);
         return found->SelectRecords(*criteria) ? found->Count() : -1;
     };
+    w.rename = [record](int id, const QString &name) {
+        if (record->PRFM1_ID() != id || record->IsNew())
+            return false;
+        record->setPRFM1_BRNCH_NAME(name);
+        return record->SaveData();
+    };
     return w;
 }
 
@@ -98,7 +104,11 @@ ReturnWork bare()
     auto largest = prepare(QStringLiteral("SELECT MAX(PRFM1_ID) FROM ZEV_KUL_T_PRFM1"));
     auto insert = prepare(spec.insertSql());
     auto load = prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = ? AND PRFM1_BRNCH_TYPE = ?"));
-    auto select = prepare(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME LIKE ? ORDER BY PRFM1_ID"));
+    // The same rows as a case-insensitive prefix: a range of the name index
+    // that ignores case.
+    auto select = prepare(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME >= ? COLLATE NOCASE "
+                                         "AND PRFM1_BRNCH_NAME < ? COLLATE NOCASE ORDER BY PRFM1_ID"));
+    auto rename = prepare(QStringLiteral("UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BRNCH_NAME = ? WHERE PRFM1_ID = ?"));
 
     auto number = [largest]() -> qint64 {
         const qint64 n = largest->exec() && largest->next() ? largest->value(0).toLongLong() + 1 : 0;
@@ -156,7 +166,8 @@ ReturnWork bare()
         return n > 0 ? QString::number(n) : QString();
     };
     w.selectByName = [select](const QString &prefix) {
-        select->bindValue(0, prefix.toUpper() + QLatin1Char('%'));
+        select->bindValue(0, prefix);
+        select->bindValue(1, prefixEnd(prefix));
         if (!select->exec())
             return -1;
         QVector<int> ids;
@@ -164,6 +175,15 @@ ReturnWork bare()
             ids << select->value(0).toInt();
         select->finish();
         return int(ids.size());
+    };
+    w.rename = [rename](int id, const QString &name) {
+        rename->bindValue(0, name);
+        rename->bindValue(1, id);
+        QSqlDatabase db = gConnMain();
+        const bool ok = db.transaction() && rename->exec() && rename->numRowsAffected() == 1 && db.commit();
+        if (!ok)
+            db.rollback();
+        return ok;
     };
     return w;
 }

@@ -200,11 +200,15 @@ ReturnKind proforma2Kind()
         return ours->found.SelectRecords(criteria) ? ours->found.Count() : -1;
     };
     kind.bare.selectByName = [bare](const QString &prefix) {
-        QSqlQuery *q = bare->statement(QStringLiteral(
-            "SELECT PRFM2_ID FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_BRNCH_NAME LIKE ? ORDER BY PRFM2_ID"));
+        // The same rows as a case-insensitive prefix: a range of the name
+        // index that ignores case.
+        QSqlQuery *q = bare->statement(
+            QStringLiteral("SELECT PRFM2_ID FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_BRNCH_NAME >= ? COLLATE NOCASE "
+                           "AND PRFM2_BRNCH_NAME < ? COLLATE NOCASE ORDER BY PRFM2_ID"));
         if (!q)
             return -1;
-        q->bindValue(0, prefix.toUpper() + QLatin1Char('%'));
+        q->bindValue(0, prefix);
+        q->bindValue(1, prefixEnd(prefix));
         if (!q->exec())
             return -1;
         std::vector<int> ids;
@@ -212,6 +216,26 @@ ReturnKind proforma2Kind()
             ids.push_back(q->value(0).toInt());
         q->finish();
         return int(ids.size());
+    };
+    kind.ours.rename = [ours](int id, const QString &name) {
+        clsPerform_2 &r = ours->record;
+        if (r.ID() != id || r.IsNew())
+            return false;
+        r.setBRNCH_NAME(name);
+        return r.SaveData();
+    };
+    kind.bare.rename = [bare](int id, const QString &name) {
+        QSqlQuery *q = bare->statement(QStringLiteral("UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_BRNCH_NAME = ? WHERE PRFM2_ID = ?"));
+        QSqlDatabase db = gConnMain();
+        if (!q || !db.transaction())
+            return false;
+        q->bindValue(0, name);
+        q->bindValue(1, id);
+        const bool ok = q->exec() && q->numRowsAffected() == 1 && db.commit();
+        q->finish();
+        if (!ok)
+            db.rollback();
+        return ok;
     };
     return kind;
 }

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -65,6 +66,30 @@ void compare(const ReturnKind &kind, const QString &what, double ours, double ba
 double elapsedUs(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1000.0;
+}
+
+// Times one pair, ours and bare, appending milliseconds to each side's list:
+// ours first in two pairs, the bare side first in the next two (A B B A).
+// `betweenBareAndOurs` runs, untimed, when the bare side went first.
+void timePair(int pair, const std::function<void()> &ours, const std::function<void()> &bare,
+              std::vector<double> &oursTimes, std::vector<double> &bareTimes,
+              const std::function<void()> &betweenBareAndOurs = {})
+{
+    auto time = [](const std::function<void()> &work, std::vector<double> &times) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(elapsedUs(t) / 1000.0);
+    };
+    if (pair % 4 < 2) {
+        time(ours, oursTimes);
+        time(bare, bareTimes);
+    } else {
+        time(bare, bareTimes);
+        if (betweenBareAndOurs)
+            betweenBareAndOurs();
+        time(ours, oursTimes);
+    }
 }
 
 struct Stored
@@ -149,26 +174,8 @@ void measureSaves(const ReturnKind &kind, int saves)
     for (int i = 0; i < saves; ++i) {
         const QString &type = kBranchTypes.at(i % 2);
         int ourId = 0, bareId = 0;
-        auto oursSave = [&] {
-            QElapsedTimer t;
-            t.start();
-            ourId = kind.ours.saveNew(type, i);
-            ours.push_back(elapsedUs(t) / 1000.0);
-        };
-        auto bareSave = [&] {
-            QElapsedTimer t;
-            t.start();
-            bareId = kind.bare.saveNew(type, i);
-            bare.push_back(elapsedUs(t) / 1000.0);
-        };
-        // Each side first in every other pair.
-        if (i % 4 < 2) {
-            oursSave();
-            bareSave();
-        } else {
-            bareSave();
-            oursSave();
-        }
+        timePair(
+            i, [&] { ourId = kind.ours.saveNew(type, i); }, [&] { bareId = kind.bare.saveNew(type, i); }, ours, bare);
         if (ourId <= 0 || bareId <= 0)
             fail(QStringLiteral("a save of %1 failed").arg(kind.label));
         saved.push_back(ourId);
@@ -199,29 +206,19 @@ void measureChanges(const ReturnKind &kind, int saves)
                                    .value_or(QVariant())
                                    .toString()});
         const QString name = QStringLiteral("CHANGED NAME %1").arg(i);
-        auto oursSave = [&] {
-            QElapsedTimer t;
-            t.start();
-            if (!kind.ours.rename(s.id, name))
-                fail(QStringLiteral("the change of return %1 was not saved").arg(s.id));
-            ours.push_back(elapsedUs(t) / 1000.0);
-        };
-        auto bareSave = [&] {
-            QElapsedTimer t;
-            t.start();
-            if (!kind.bare.rename(s.id, name + QStringLiteral(" AGAIN")))
-                fail(QStringLiteral("the bare change of return %1 failed").arg(s.id));
-            bare.push_back(elapsedUs(t) / 1000.0);
-        };
-        if (i % 4 < 2) {
-            oursSave();
-            bareSave();
-        } else {
-            bareSave();
+        timePair(
+            int(i),
+            [&] {
+                if (!kind.ours.rename(s.id, name))
+                    fail(QStringLiteral("the change of return %1 was not saved").arg(s.id));
+            },
+            [&] {
+                if (!kind.bare.rename(s.id, name + QStringLiteral(" AGAIN")))
+                    fail(QStringLiteral("the bare change of return %1 failed").arg(s.id));
+            },
+            ours, bare,
             // The record holds the name it saved last: the change is another one.
-            kind.ours.load(s.id, s.type);
-            oursSave();
-        }
+            [&] { kind.ours.load(s.id, s.type); });
     }
     for (const auto &[id, name] : names)
         kind.bare.rename(id, name);

@@ -329,15 +329,8 @@ void TestBranchWindow::twoWindowsSaveUnderTheirOwnNumbers()
 
     QCOMPARE(m_host->openFromMenu(naioFirst ? branchMenu : naioMenu), second);
     QCOMPARE(textOf(second, "txtPRFM1_ID"), QStringLiteral("1"));
-    QString numberShown;
-    Prompt::whileShown([&](const Prompt::Shown &message) {
-        if (message.text.startsWith(kSaved))
-            numberShown = textOf(second, "txtPRFM1_ID");
-    });
-    save();
-    Prompt::whileShown({});
+    QCOMPARE(saveWatching(second, "txtPRFM1_ID"), QStringLiteral("2"));
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(2)}));
-    QCOMPARE(numberShown, QStringLiteral("2"));
 
     const QVariantMap first = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     const QVariantMap stored = readRow(gConnMain(), kTable, "PRFM1_ID", 2);

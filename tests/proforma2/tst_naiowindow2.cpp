@@ -333,15 +333,8 @@ void TestNaioWindow2::twoWindowsSaveUnderTheirOwnNumbers()
 
     QCOMPARE(m_host->openFromMenu(naioFirst ? branchMenu : naioMenu), second);
     QCOMPARE(textOf(second, "txtPRFM2_ID"), QStringLiteral("1"));
-    QString numberShown;
-    Prompt::whileShown([&](const Prompt::Shown &message) {
-        if (message.text.startsWith(kSaved))
-            numberShown = textOf(second, "txtPRFM2_ID");
-    });
-    save();
-    Prompt::whileShown({});
+    QCOMPARE(saveWatching(second, "txtPRFM2_ID"), QStringLiteral("2"));
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(2)}));
-    QCOMPARE(numberShown, QStringLiteral("2"));
 
     const QString naioName = QStringLiteral("FORT EXTENSION COUNTER");
     const QString branchName = QStringLiteral("COLABA BRANCH");

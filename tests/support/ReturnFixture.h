@@ -27,6 +27,9 @@ protected:
     void tearDown();
     // Saves from the toolbar, answering the question with Yes (or No).
     void save(bool yes = true);
+    // Saves from the toolbar with Yes; the text of the window's number box
+    // while the message that follows the question was up.
+    QString saveWatching(QWidget *window, const char *numberBox);
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<WindowDriver::Host> m_host;

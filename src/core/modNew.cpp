@@ -95,7 +95,11 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
 
     QSqlQuery q(db);
     const bool readable =
-        q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))
+        // A row that an INSERT OR REPLACE deletes runs its delete triggers,
+        // which keep the returns' row counts.
+        && q.exec(QStringLiteral("PRAGMA recursive_triggers=ON"))
+        && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     q.finish(); // the upgrade changes the schema: no statement may still be reading it
     const SchemaVersion::File own = fileOf(kind);
     const bool ok = readable && SchemaUpgrade::upgrade(db, own) && SchemaVersion::isFile(db, own)

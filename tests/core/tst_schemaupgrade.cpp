@@ -186,10 +186,13 @@ private slots:
         QVERIFY(queryPlan(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME LIKE 'sh%'"))
                     .contains(QLatin1String("ZEV_KUL_T_PRFM1_NAME_NC")));
 
-        // The count follows what any statement does to the table.
+        // The count follows what any statement does to the table, a row
+        // replaced included.
         QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID) VALUES (4), (6)")));
         QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID < 3")));
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT OR REPLACE INTO ZEV_KUL_T_PRFM1 (PRFM1_ID) VALUES (5)")));
         QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM1'")), 4);
+        QCOMPARE(scalarInt(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1")), 4);
     }
 
     // An upgrade that cannot finish leaves the file exactly as it was.

@@ -554,12 +554,13 @@ std::optional<qint64> RecordEngine::readNextNumber()
     // successor is free.
     if (m_nextNumberSql.isEmpty())
         m_nextNumberSql =
-        QStringLiteral("SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
-                       "ELSE (SELECT a.%2 + 1 FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1) "
-                       "ORDER BY a.%2 LIMIT 1) END "
-                       "FROM (SELECT coalesce((SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = '%1'), "
-                       "(SELECT COUNT(*) FROM %1)) AS n, (SELECT MIN(%2) FROM %1) AS lo, (SELECT MAX(%2) FROM %1) AS hi)")
-            .arg(t, m_spec.numberColumn);
+            QStringLiteral(
+                "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
+                "ELSE (SELECT a.%2 + 1 FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1) "
+                "ORDER BY a.%2 LIMIT 1) END "
+                "FROM (SELECT coalesce((SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = '%1'), "
+                "(SELECT COUNT(*) FROM %1)) AS n, (SELECT MIN(%2) FROM %1) AS lo, (SELECT MAX(%2) FROM %1) AS hi)")
+                .arg(t, m_spec.numberColumn);
     QSqlQuery *q = writeStatement(NextNumberSlot, m_nextNumberSql);
     if (!q)
         return std::nullopt;

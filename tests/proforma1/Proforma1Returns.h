@@ -40,6 +40,27 @@ inline void addCode(const QWidget *window, const char *button, const QString &co
     QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
 }
 
+// The address, the place in Mumbai (state 27), the population, the contact
+// and the telephones of a return; the windows name their post office box
+// differently.
+inline void typeLocation(QWidget *w, const char *postOffice, const char *phone, const char *fax)
+{
+    enter(boxOf(w, "txtPRFM1_ADDR"), "shop 4");
+    enter(boxOf(w, "txtPRFM1_ADDR1"), "m g road");
+    enter(boxOf(w, postOffice), "fort");
+    enter(boxOf(w, "txtPRFM1_PIN"), "400001");
+    enter(boxOf(w, "txtPRFM1_ADDR2"), "colaba");
+    pickFromLookup(boxOf(w, "txtPRFM1_ST_CD"), "27");
+    enter(boxOf(w, "lblPRFM1_DIST_CD"), "mumbai");
+    enter(boxOf(w, "lblPRFM1_DEV_BLK_CD"), "mumbai city");
+    enter(boxOf(w, "lblPRFM1_CNTR_CD"), "mumbai");
+    enter(boxOf(w, "txtPopulation"), "1250000");
+    enter(boxOf(w, "txtPRFM1_NAME"), "branch manager");
+    enter(boxOf(w, "txtPRFM1_EMAIL_ID"), "bm@bank.co.in");
+    enter(boxOf(w, "txtPRFM1_PH_NO"), QString::fromLatin1(phone));
+    enter(boxOf(w, "txtPRFM1_FAX_NO"), QString::fromLatin1(fax));
+}
+
 // A complete NAIO return of status 85 in the NAIO window.
 inline void typeNaioReturn(QWidget *w)
 {
@@ -53,20 +74,7 @@ inline void typeNaioReturn(QWidget *w)
     enter(boxOf(w, "txtPRFM1_LICENSE_NO"), "lic-9");
     enter(boxOf(w, "dtpPRFM1_LICENSE_DT"), "01012010");
     enter(boxOf(w, "dtpPRFM1_DT_OF_BRNCH_OPN"), "30062010");
-    enter(boxOf(w, "txtPRFM1_ADDR"), "shop 4");
-    enter(boxOf(w, "txtPRFM1_ADDR1"), "m g road");
-    enter(boxOf(w, "txtPOST_OFF"), "fort");
-    enter(boxOf(w, "txtPRFM1_PIN"), "400001");
-    enter(boxOf(w, "txtPRFM1_ADDR2"), "colaba");
-    pickFromLookup(boxOf(w, "txtPRFM1_ST_CD"), "27");
-    enter(boxOf(w, "lblPRFM1_DIST_CD"), "mumbai");
-    enter(boxOf(w, "lblPRFM1_DEV_BLK_CD"), "mumbai city");
-    enter(boxOf(w, "lblPRFM1_CNTR_CD"), "mumbai");
-    enter(boxOf(w, "txtPopulation"), "1250000");
-    enter(boxOf(w, "txtPRFM1_NAME"), "branch manager");
-    enter(boxOf(w, "txtPRFM1_EMAIL_ID"), "bm@bank.co.in");
-    enter(boxOf(w, "txtPRFM1_PH_NO"), "022 1234");
-    enter(boxOf(w, "txtPRFM1_FAX_NO"), "022 5678");
+    typeLocation(w, "txtPOST_OFF", "022 1234", "022 5678");
     type(child<QPlainTextEdit>(w, "txtPRFM1_TRAN_RMK"), "opened in the market");
 }
 
@@ -86,20 +94,7 @@ inline void typeBranchReturn(QWidget *w)
     enter(boxOf(w, "txtPRFM1_ZEV_REF_NO"), "vusk/1");
     // Location.
     showPage(w, 0);
-    enter(boxOf(w, "txtPRFM1_ADDR"), "shop 4");
-    enter(boxOf(w, "txtPRFM1_ADDR1"), "m g road");
-    enter(boxOf(w, "txtPRFM1_POST_OFF"), "fort");
-    enter(boxOf(w, "txtPRFM1_PIN"), "400001");
-    enter(boxOf(w, "txtPRFM1_ADDR2"), "colaba");
-    pickFromLookup(boxOf(w, "txtPRFM1_ST_CD"), "27");
-    enter(boxOf(w, "lblPRFM1_DIST_CD"), "mumbai");
-    enter(boxOf(w, "lblPRFM1_DEV_BLK_CD"), "mumbai city");
-    enter(boxOf(w, "lblPRFM1_CNTR_CD"), "mumbai");
-    enter(boxOf(w, "txtPopulation"), "1250000");
-    enter(boxOf(w, "txtPRFM1_NAME"), "branch manager");
-    enter(boxOf(w, "txtPRFM1_EMAIL_ID"), "bm@bank.co.in");
-    enter(boxOf(w, "txtPRFM1_PH_NO"), "0221234");
-    enter(boxOf(w, "txtPRFM1_FAX_NO"), "0225678");
+    typeLocation(w, "txtPRFM1_POST_OFF", "0221234", "0225678");
     // Business.
     showPage(w, 1);
     tick(w, "chkBrIndep_0");

@@ -53,9 +53,9 @@ QStringList toVersion2(File file)
 
 // Version 2 to 3: the file carries the mark of which of the program's files
 // it is; the return tables keep their row counts (the next free return
-// number is then found without counting the table), and a return's name
-// prefix in any case reads an index. The statements are those of the schema
-// file for a new installation.
+// number is then found without counting the table), a return's name prefix
+// in any case reads an index, and the reports' period counts have theirs.
+// The statements are those of the schema file for a new installation.
 QStringList toVersion3(File file)
 {
     QStringList steps{QStringLiteral("PRAGMA application_id = %1").arg(SchemaVersion::mark(file))};
@@ -76,6 +76,12 @@ QStringList toVersion3(File file)
               << QStringLiteral("CREATE INDEX %1_NAME_NC ON %1 (%2_BRNCH_NAME COLLATE NOCASE)")
                      .arg(table, QLatin1String(t));
     }
+    // The period counts of the reports read these indexes alone.
+    steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_OPN_COUNT ON ZEV_KUL_T_PRFM1 "
+                            "(PRFM1_DT_OF_BRNCH_OPN, PRFM1_ST_NAME, PRFM1_ST_CD, PRFM1_BRNCH_NO)")
+          << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_CLS_COUNT ON ZEV_KUL_T_PRFM2 "
+                            "(PRFM2_DT_OF_BRNCH_CLS, PRFM2_ST_NAME, PRFM2_UCN_II, PRFM2_BRNCH_NO, PRFM2_BUS_STAT_DT, "
+                            "PRFM2_STATUS_DT, PRFM2_GOVT_BUS_IND_DT, PRFM2_STAT_BUS_IND_DT, PRFM2_TECH_STAT_DT)");
     return steps;
 }
 

@@ -72,7 +72,8 @@ bool makeVersion2()
         mainSteps << QStringLiteral("DROP TRIGGER ZEV_KUL_T_%1_COUNT_IN").arg(QLatin1String(t))
                   << QStringLiteral("DROP TRIGGER ZEV_KUL_T_%1_COUNT_OUT").arg(QLatin1String(t))
                   << QStringLiteral("DROP INDEX ZEV_KUL_T_%1_NAME_NC").arg(QLatin1String(t));
-    mainSteps << QStringLiteral("DROP TABLE ZEV_ROW_COUNT");
+    mainSteps << QStringLiteral("DROP TABLE ZEV_ROW_COUNT") << QStringLiteral("DROP INDEX ZEV_KUL_T_PRFM1_OPN_COUNT")
+              << QStringLiteral("DROP INDEX ZEV_KUL_T_PRFM2_CLS_COUNT");
     const QStringList both = {QStringLiteral("PRAGMA main.application_id = 0"), QStringLiteral("PRAGMA main.user_version = 2")};
     return runAll(gConnMain(), mainSteps + both) && runAll(gConnMaster(), both);
 }
@@ -185,6 +186,10 @@ private slots:
         QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM2'")), 2);
         QVERIFY(queryPlan(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME LIKE 'sh%'"))
                     .contains(QLatin1String("ZEV_KUL_T_PRFM1_NAME_NC")));
+        for (const char *index : {"ZEV_KUL_T_PRFM1_OPN_COUNT", "ZEV_KUL_T_PRFM2_CLS_COUNT"})
+            QCOMPARE(scalarInt(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = '%1'")
+                                   .arg(QLatin1String(index))),
+                     1);
 
         // The count follows what any statement does to the table, a row
         // replaced included.

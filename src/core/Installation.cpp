@@ -11,7 +11,23 @@
 #include <QUuid>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Makes the folder's entries (a file just renamed into place) reach the
+// disk, so that a power cut never leaves a file half made or a name that
+// points nowhere.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 bool createOne(const QString &file, const QString &kind, QString *error)
 {
@@ -43,7 +59,9 @@ bool createOne(const QString &file, const QString &kind, QString *error)
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (ok && !QFile::rename(tmp, file)) {
+    // The new file is complete on disk (its commit synced it); its name
+    // is given in one step, and the folder synced after it.
+    if (ok && (!QFile::rename(tmp, file) || !syncFolder(QFileInfo(file).absolutePath()))) {
         ok = false;
         if (error)
             *error = QStringLiteral("Could not create %1").arg(file);

@@ -20,11 +20,11 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
 }
 
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
-                   clsPerform_2 &record)
+                   clsPerform_2 &record, QLineEdit *numberBox)
 {
     if (!CheckTable::run(window, checks))
         return false;
-    return ReturnWindow::storeReturn(fields, record, ReturnWindow::Unchanged::StoresNothing);
+    return ReturnWindow::storeReturn(fields, record, numberBox, ReturnWindow::Unchanged::StoresNothing);
 }
 
 void followClosureReason(const QLineEdit *reason, QLineEdit *status, QLabel *statusName)

@@ -650,7 +650,7 @@ void frmProformA_II::ShowDescriptions()
 
 void frmProformA_II::SaveRecord()
 {
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record()))
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID))
         return;
     NewRecord();
     ui->txtPRFM2_ID->setFocus();

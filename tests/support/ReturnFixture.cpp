@@ -37,6 +37,18 @@ void ReturnFixture::save(bool yes)
     m_host->toolbar(QStringLiteral("Save"));
 }
 
+QString ReturnFixture::saveWatching(QWidget *window, const char *numberBox)
+{
+    QString shown;
+    Prompt::whileShown([&](const Prompt::Shown &message) {
+        if (message.text != ReturnData::kReallySave)
+            shown = WindowDriver::textOf(window, numberBox);
+    });
+    save();
+    Prompt::whileShown({});
+    return shown;
+}
+
 QString ReturnData::today() { return Global::FormatDate(QDate::currentDate()); }
 
 int ReturnData::storedCount(const QString &table)

@@ -27,6 +27,9 @@ protected:
     void tearDown();
     // Saves from the toolbar, answering the question with Yes (or No).
     void save(bool yes = true);
+    // Saves from the toolbar with Yes; the text of the window's number box
+    // while the message that follows the question was up.
+    QString saveWatching(QWidget *window, const char *numberBox);
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<WindowDriver::Host> m_host;
@@ -62,6 +65,11 @@ namespace ReturnData {
 // The question before a save and the word after it.
 inline const QString kReallySave = QStringLiteral("Do you really want to Save?");
 inline const QString kSaved = QStringLiteral("Record saved");
+// The word after the save of a new return, with the number it was stored under.
+inline QString savedUnder(int number)
+{
+    return QStringLiteral("Record saved under number %1").arg(number);
+}
 
 // Today as the date boxes show it.
 QString today();

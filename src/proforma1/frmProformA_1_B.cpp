@@ -372,6 +372,9 @@ void frmProformA_1_B::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
+    // What leaving a box would refuse is never stored, the date rules included.
+    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); }))
+        return;
     // A failed store keeps the typed return on screen for another try; a
     // loaded return saved unchanged counts as saved.
     if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved))

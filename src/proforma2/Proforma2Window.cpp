@@ -22,7 +22,8 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
                    clsPerform_2 &record)
 {
-    if (!CheckTable::run(window, checks))
+    // What leaving a box would refuse is never stored either.
+    if (!CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields))
         return false;
     return ReturnWindow::storeReturn(fields, record, ReturnWindow::Unchanged::StoresNothing);
 }

@@ -19,7 +19,8 @@ namespace Proforma2Window {
 // focus on the return's date; a later show changes neither.
 void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate);
 
-// The save of a return: its checks, then the store. True when the return was
+// The save of a return: its checks, what leaving each box checks
+// (ReturnWindow::checkLeaves), then the store. True when the return was
 // stored; a stored return the window did not change stores nothing, and a
 // failed store is told with the typed return left on screen.
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,

@@ -596,7 +596,8 @@ bool frmBranchMaster::ValidateFields(const QString &selector)
 
 void frmBranchMaster::SaveRecord()
 {
-    if (!ValidateFields(QStringLiteral("All")))
+    // What leaving a box would refuse is never stored.
+    if (!ValidateFields(QStringLiteral("All")) || !ReturnWindow::checkLeaves(this, *m_fields))
         return;
     clsBranch &r = record();
     if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))

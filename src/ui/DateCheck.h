@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 
 namespace DateCheck {
 
@@ -8,5 +9,9 @@ namespace DateCheck {
 // calendar date, also a partly typed one, is refused with "Invalid Date": the
 // box is emptied and keeps the focus. Returns whether the date is valid.
 bool CheckDate(QLineEdit *box);
+
+// Whether a date box's ten-character text is a calendar date that CheckDate
+// accepts: every position a digit, a real day of a real month.
+bool IsDate(const QString &text);
 
 } // namespace DateCheck

@@ -22,9 +22,18 @@ clsMaskEdBox::clsMaskEdBox(QObject *parent)
 
 void clsMaskEdBox::MaskEdBoxCtl(QLineEdit *box)
 {
+    if (m_txt)
+        disconnect(m_txt, nullptr, this, nullptr);
     clsTextBox::Attach(this, m_txt, box);
+    m_typed = false;
     if (!m_txt)
         return;
+    // The box signals an edit of the user just before the change itself.
+    connect(m_txt, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
+    connect(m_txt, &QLineEdit::textChanged, this, [this] {
+        m_typed = m_userEdit;
+        m_userEdit = false;
+    });
     if (m_txt->inputMask().isEmpty())
         m_txt->setInputMask(kDateMask);
     QFont f = m_txt->font();
@@ -59,6 +68,12 @@ void clsMaskEdBox::SetDate(QLineEdit *box, const QDate &date)
     SetText(box, Global::FormatDate(date));
 }
 
+bool clsMaskEdBox::Acceptable(const QLineEdit *box)
+{
+    const QString text = Text(box);
+    return text == kEmptyDate || (DateCheck::IsDate(text) && Date(box) <= QDate::currentDate());
+}
+
 bool clsMaskEdBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_txt || watched != m_txt)
@@ -88,22 +103,25 @@ bool clsMaskEdBox::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void clsMaskEdBox::lostFocus()
+void clsMaskEdBox::lostFocus() { CheckEntry(); }
+
+bool clsMaskEdBox::CheckEntry()
 {
     // The messages and the focus moves below must not run the check again.
-    if (m_inHandler)
-        return;
+    if (m_inHandler || !m_txt)
+        return true;
     const QScopedValueRollback guard(m_inHandler, true);
 
     if (Text(m_txt) == kEmptyDate)
-        return;
-    DateCheck::CheckDate(m_txt);
-    if (Text(m_txt) == kEmptyDate)
-        return;
+        return true;
+    if (!DateCheck::CheckDate(m_txt))
+        return false;
     const QDate date = Date(m_txt);
     if (date.isValid() && date > QDate::currentDate()) {
         Prompt::show(QStringLiteral("Date is later than today"), Global::AppTitle(), Prompt::Icon::None);
         SetText(m_txt, kEmptyDate);
         m_txt->setFocus();
+        return false;
     }
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
+#include "CheckTable.h"
 #include "Wiring.h"
 #include "clsMaskEdBox.h"
 #include "frmProformA_1.h"
@@ -92,6 +93,8 @@ private slots:
     void branchNumberAgainstTheBankCode_data();
     void branchNumberAgainstTheBankCode();
     void ucnPartsHaveSevenDigits();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void nearestChestFromTheRegister();
     void buildingKeepsOneTrailingBlank();
     void failedSaveShowsWhyAndKeepsTheReturn();
@@ -1016,6 +1019,57 @@ void TestBranchWindow::ucnPartsHaveSevenDigits()
     Prompt::takeShown();
     enter(box("lblPRFM1_BRNCH_NO2"), "1234567");
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestBranchWindow::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("page"); // in front afterwards; the return is typed up to page 4
+    const QString number = "txtPRFM1_BRNCH_NO", opening = "dtpPRFM1_DT_OF_BRNCH_OPN", reval = "dtpPRFM1_DT_REVAL";
+    QTest::newRow("branch code of two digits") << number << "01" << "Branch No. must be 4 digit. " << number << 4;
+    QTest::newRow("branch code of zeros") << number << "0000" << "Invalid Branch Number" << number << 4;
+    QTest::newRow("chest UCN Part I of six") << "txtPRFM1_PRT1_OF_NRST_CURR_CH" << "001234" << "Part-I should be 7 digit"
+                                             << "txtPRFM1_PRT1_OF_NRST_CURR_CH" << 2;
+    QTest::newRow("link office Part II of five") << "LBLPRFM1_UCN_FOR_C_CAT" << "23456" << "Part-II should be 7 digit"
+                                                 << "LBLPRFM1_UCN_FOR_C_CAT" << 4;
+    QTest::newRow("opening before the licence") << opening << "09032009"
+                                                << "Date of Opening can not be earlier than date of Licence." << opening
+                                                << 4;
+    QTest::newRow("revalidation within the year")
+        << reval << "20032009"
+        << "Gap between Date of Licence and date of Revalidation can be more than one year.In this case Revalidation "
+           "is not required."
+        << reval << 4;
+    QTest::newRow("authorisation tomorrow") << "dtpPRFM1_DT_OF_AUTH_OF_AD_CAT"
+                                            << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                            << "Date is later than today" << "dtpPRFM1_DT_OF_AUTH_OF_AD_CAT" << 4;
+    QTest::newRow("e-mail without its period") << "txtPRFM1_EMAIL_ID" << "bm@bankcoin" << "Missing the period"
+                                               << "txtPRFM1_EMAIL_ID" << 0;
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestBranchWindow::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(int, page);
+    QVERIFY(open());
+    typeCompleteReturn();
+    Prompt::takeShown();
+    QLineEdit *typedInto = this->box(box.toLatin1().constData());
+    CheckTable::showPage(typedInto);
+    type(typedInto, typed);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(currentPage(), page);
 }
 
 void TestBranchWindow::nearestChestFromTheRegister()

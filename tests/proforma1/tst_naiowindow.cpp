@@ -71,6 +71,8 @@ private slots:
     void bankCodeLengths_data();
     void bankCodeLengths();
     void numbersRefuseTheLeave();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void businessStatusHidesTheLicence();
     void partTwoHasSevenDigits();
     void closeAsksOnlyAfterTyping();
@@ -539,6 +541,49 @@ void TestNaioWindow::numbersRefuseTheLeave()
     leave(box("txtPRFM1_BASE_BRNCH_ID"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No. must be 4 digit. "});
     QCOMPARE(box("txtPRFM1_BASE_BRNCH_ID")->maxLength(), 4);
+}
+
+void TestNaioWindow::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString base = "txtPRFM1_BASE_BRNCH_ID", naio = "txtPRFM1_BRNCH_NO", opening = "dtpPRFM1_DT_OF_BRNCH_OPN";
+    QTest::newRow("base branch of three digits") << base << "045" << "Base Branch No. must be 4 digit. " << base;
+    QTest::newRow("NAIO number 9") << naio << "9" << "Branch No. must be 6 digit. " << naio;
+    QTest::newRow("NAIO number its base does not lead")
+        << naio << "046701" << "Base Branch No in the NAIO Number should be same as Base Branch No." << base;
+    QTest::newRow("Part II of five digits") << "txtPRFM1_UCN_PART_21" << "12345" << "Part-II should be 7 digit"
+                                            << "txtPRFM1_UCN_PART_21";
+    QTest::newRow("opening before the licence") << opening << "31122009"
+                                                << "Date of Opening can not be earlier than date of Licence." << opening;
+    QTest::newRow("licence lapsed at the opening") << opening << "01072010"
+                                                   << "Licence Expired!, Revalidation is required "
+                                                   << "dtpPRFM1_DT_REVAL";
+    QTest::newRow("opening tomorrow") << opening << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                      << "Date is later than today" << opening;
+    QTest::newRow("e-mail without its period") << "txtPRFM1_EMAIL_ID" << "bm@bankcoin" << "Missing the period"
+                                               << "txtPRFM1_EMAIL_ID";
+    QTest::newRow("state without a name") << "txtPRFM1_ST_CD" << "55" << "Invalid Code" << "txtPRFM1_ST_CD";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestNaioWindow::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QVERIFY(open());
+    typeCompleteReturn();
+    Prompt::takeShown();
+    type(this->box(box.toLatin1().constData()), typed);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
 void TestNaioWindow::businessStatusHidesTheLicence()

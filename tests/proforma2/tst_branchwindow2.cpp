@@ -73,6 +73,8 @@ private slots:
     void governmentListRules();
     void natureOfBusinessListsEachCodeOnce();
     void branchNumberAndUcnParts();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void linkOfficeFollowsTheCategory();
     void technologyAndOthersBoxes();
     void addressLookupsFollowStateAndDistrict();
@@ -665,6 +667,38 @@ void TestBranchWindow2::branchNumberAndUcnParts()
     child<QTabWidget>(m_window, "SSTab2")->setCurrentIndex(1);
     enter(box("lblPRFM2_N_BASE_BRNCH_UCN"), "1");
     QCOMPARE(Prompt::shownTexts(), QStringList{"Part-I should be 7 digit"});
+}
+
+void TestBranchWindow2::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString tomorrow = QDate::currentDate().addDays(1).toString("ddMMyyyy");
+    QTest::newRow("branch number of two digits") << "txtPRFM2_BRNCH_NO" << "04" << "Branch No. must be 4 digit. ";
+    QTest::newRow("branch number of zeros") << "txtPRFM2_BRNCH_NO" << "0000" << "Invalid Branch Number";
+    QTest::newRow("Part II of five digits") << "txtUCNII" << "51900" << "Part-II should be 7 digit";
+    QTest::newRow("link office Part I of five") << "txtPRFM2_N_UCN_FOR_C_CAT" << "99904" << "Part-I should be 7 digit";
+    QTest::newRow("status date tomorrow") << "dtpPRFM2_STATUS_DT" << tomorrow << "Date is later than today";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestBranchWindow2::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    typeHeader();
+    Prompt::takeShown();
+    QLineEdit *typedInto = this->box(box.toLatin1().constData());
+    typedInto->setFocus();
+    type(typedInto, typed);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget(), typedInto);
 }
 
 void TestBranchWindow2::linkOfficeFollowsTheCategory()

@@ -89,6 +89,8 @@ private slots:
     void bankCodeLengths_data();
     void bankCodeLengths();
     void refusalLeavesEscapeAndToolbar();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void ucnLengths_data();
     void ucnLengths();
     void othersOpenForStatus99();
@@ -666,6 +668,41 @@ void TestNaioWindow2::refusalLeavesEscapeAndToolbar()
     answer(Prompt::Yes);
     sub->close();
     QTRY_VERIFY(sub.isNull());
+}
+
+void TestNaioWindow2::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString naio = "txtPRFM2_BRNCH_NO";
+    QTest::newRow("NAIO number 9") << naio << "9" << "NAIO No. must be 6 digit. ";
+    QTest::newRow("NAIO number its base does not lead")
+        << naio << "045507" << "Base Branch No in the NAIO Number should be same as Base Branch No.";
+    QTest::newRow("base branch of three digits") << "txtPRFM2_N_BASE_BRNCH" << "045" << "Branch No. must be 4 digit. ";
+    QTest::newRow("base branch of zeros") << "txtPRFM2_N_BASE_BRNCH" << "0000" << "Invalid Branch Number";
+    QTest::newRow("Part II of five digits") << "txtPRFM1_UCN_PART_2" << "10100" << "Part-II should be 7 digit";
+    QTest::newRow("status date tomorrow") << "dtpPRFM2_STATUS_DT" << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                          << "Date is later than today";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestNaioWindow2::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    typeIdentity();
+    Prompt::takeShown();
+    QLineEdit *typedInto = this->box(box.toLatin1().constData());
+    typedInto->setFocus();
+    type(typedInto, typed);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget(), typedInto);
 }
 
 void TestNaioWindow2::ucnLengths_data()

@@ -59,6 +59,8 @@ private slots:
     void loadShowsTheBranch();
     void otherOfficesAreNotShown();
     void saveWithoutLeavingTheNumber();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void failedSaveKeepsTheWindow();
     void validation_data();
     void validation();
@@ -210,7 +212,7 @@ void TestBranchMaster::newBranchOverAllTabs()
     enterIn("txtBRNCH_SIGN_PER", "a manager");
     enterIn("txtBRNCH_SIGN_PER_DEPT", "branch banking");
     enterIn("txtBRNCH_DESIGNATION", "chief manager");
-    enterIn("txtBRNCH_EMAIL_ID", "camp@bank.example");
+    enterIn("txtBRNCH_EMAIL_ID", "camp@bank.org.in");
     enterIn("txtBRNCH_PH_NO", "020-1234");
     enterIn("txtBRNCH_FAX_NO", "020-5678");
 
@@ -277,7 +279,7 @@ void TestBranchMaster::newBranchOverAllTabs()
         {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_DEV_BLK_NAME", "HAVELI"}, {"BRNCH_CNTR_CD", "001"},
         {"BRNCH_CNTR_NAME", "PUNE CITY"}, {"BRNCH_POP_RNG_GRP_CD", "5"}, {"BRNCH_SIGN_PER", "A MANAGER"},
         {"BRNCH_SIGN_PER_DEPT", "BRANCH BANKING"}, {"BRNCH_DESIGNATION", "CHIEF MANAGER"},
-        {"BRNCH_EMAIL_ID", "camp@bank.example"}, {"BRNCH_PH_NO", "020-1234"}, {"BRNCH_FAX_NO", "020-5678"},
+        {"BRNCH_EMAIL_ID", "camp@bank.org.in"}, {"BRNCH_PH_NO", "020-1234"}, {"BRNCH_FAX_NO", "020-5678"},
         {"BRNCH_CURR_CH_TYP", "1"}, {"BRNCH_CURR_CH_CD", "CC-1"}, {"BRNCH_DT_OF_CURR_CH_EST", iso("05/05/2005")},
         {"BRNCH_CURR_CH_AR", "3"}, {"BRNCH_PRT1_OF_NRST_CURR_CH", "999000041"},
         {"BRNCH_NRST_CURR_CH_NAME", "OLD CHEST"}, {"BRNCH_DISTN_OF_NRST_CURR_CH", "12"},
@@ -464,6 +466,36 @@ void TestBranchMaster::saveWithoutLeavingTheNumber()
     save();
     QCOMPARE(Prompt::takeShown().last().text, kSaved);
     QCOMPARE(office(kBank, "51").value("BRNCH_ST_NAME").toString(), QStringLiteral("MAHARASHTRA"));
+}
+
+void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("e-mail without its period") << "txtBRNCH_EMAIL_ID" << "bm@bankcoin" << "Missing the period";
+    QTest::newRow("state without a name") << "txtBRNCH_ST_CD" << "55" << "Invalid Code";
+    QTest::newRow("opening tomorrow") << "dtpBRNCH_DT_OF_BRNCH_OPN"
+                                      << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                      << "Date is later than today";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    typeMandatory();
+    Prompt::takeShown();
+    QLineEdit *typedInto = this->box(box.toLatin1().constData());
+    type(typedInto, typed);
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QVERIFY(office(kBank, "42").isEmpty());
+    QCOMPARE(QApplication::focusWidget(), typedInto);
 }
 
 void TestBranchMaster::failedSaveKeepsTheWindow()

@@ -11,7 +11,11 @@ namespace DateCheck {
 bool CheckDate(QLineEdit *box);
 
 // Whether a date box's ten-character text is a calendar date that CheckDate
-// accepts: every position a digit, a real day of a real month.
+// accepts: every position a digit, a real day of a real month, the year
+// 1900 or later.
 bool IsDate(const QString &text);
+
+// The first year a date box takes.
+constexpr int kFirstYear = 1900;
 
 } // namespace DateCheck

@@ -80,6 +80,7 @@ bool clsMaskEdBox::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
+        m_selectAfterPress = false;
         const int key = static_cast<QKeyEvent *>(event)->key();
         Global::HandleNavigationKey(key);
         return clsTextBox::IsNavigationKey(key);
@@ -87,10 +88,21 @@ bool clsMaskEdBox::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         // The box places its cursor first; the selection comes after.
         m_hasFocus = true;
+        m_selectAfterPress = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+        static_cast<QObject *>(m_txt.data())->event(event);
+        Global::SelectAllText(m_txt);
+        return true;
+    case QEvent::MouseButtonPress:
+        // A click that brings the focus selects the whole date too, so that
+        // typing replaces it wherever the click landed.
+        if (!m_selectAfterPress)
+            return false;
+        m_selectAfterPress = false;
         static_cast<QObject *>(m_txt.data())->event(event);
         Global::SelectAllText(m_txt);
         return true;
     case QEvent::FocusOut:
+        m_selectAfterPress = false;
         static_cast<QObject *>(m_txt.data())->event(event);
         if (m_hasFocus && clsTextBox::IsLeaving(static_cast<QFocusEvent *>(event))) {
             m_hasFocus = false;

@@ -34,7 +34,7 @@ public:
     // Shows a date; an invalid date empties the box.
     static void SetDate(QLineEdit *box, const QDate &date);
     // Whether leaving the box would let its text stand: empty, or a calendar
-    // date (DateCheck::IsDate) that is not later than today.
+    // date of 1900 or later (DateCheck::IsDate) that is not later than today.
     static bool Acceptable(const QLineEdit *box);
 
     // The check of every leave, run also when a save starts while the box
@@ -57,4 +57,7 @@ private:
     bool m_inHandler = false;
     bool m_typed = false;
     bool m_userEdit = false;
+    // The focus came with a mouse press that has not reached the box yet:
+    // the press would put the caret where it lands and undo the selection.
+    bool m_selectAfterPress = false;
 };

@@ -74,6 +74,7 @@ private slots:
     void toolbarSaveChecksWhatLeavingChecks_data();
     void toolbarSaveChecksWhatLeavingChecks();
     void businessStatusHidesTheLicence();
+    void dateEnteredWithTheMouse();
     void partTwoHasSevenDigits();
     void closeAsksOnlyAfterTyping();
     void failedSaveKeepsTheReturn();
@@ -584,6 +585,30 @@ void TestNaioWindow::toolbarSaveChecksWhatLeavingChecks()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+// The clerk clicks into a date to type another one over it: the whole date
+// is replaced, wherever the click landed, and a year before 1900 is no date.
+void TestNaioWindow::dateEnteredWithTheMouse()
+{
+    QVERIFY(open());
+    QLineEdit *licence = box("dtpPRFM1_LICENSE_DT");
+    setTextOf(m_window, "dtpPRFM1_LICENSE_DT", QStringLiteral("01/12/2026"));
+    // The click lands on the first digit of the year.
+    QPoint onTheYear(0, licence->height() / 2);
+    while (onTheYear.x() < licence->width() && licence->cursorPositionAt(onTheYear) < 6)
+        onTheYear.rx()++;
+    QTest::mouseClick(licence, Qt::LeftButton, {}, onTheYear);
+    QCOMPARE(QApplication::focusWidget(), licence);
+    QTest::keyClicks(licence, QStringLiteral("02122026"));
+    leave(licence);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(text("dtpPRFM1_LICENSE_DT"), QStringLiteral("02/12/2026"));
+
+    enter(licence, QStringLiteral("01120212"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
+    QCOMPARE(text("dtpPRFM1_LICENSE_DT"), kEmpty);
+    QCOMPARE(QApplication::focusWidget(), licence);
 }
 
 void TestNaioWindow::businessStatusHidesTheLicence()

@@ -66,6 +66,7 @@ private slots:
     void validation();
     void codeLists();
     void deleteOnlyWhatIsShown();
+    void saveOnlyWhatIsShown();
     void mergedWithOffice();
     void closeQuestion();
 
@@ -680,6 +681,52 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
     type(box("txtBRNCH_BRNCH_NO"), "004101");
     m_session.host().toolbar(QStringLiteral("Delete"));
     QVERIFY(!office(kBank, "004101").isEmpty());
+}
+
+// A save, like a delete, is for the branch the window shows: a number typed
+// over it and not left names another branch, which is shown first.
+void TestBranchMaster::saveOnlyWhatIsShown()
+{
+    QVERIFY(open());
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "000043"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "SECOND BRANCH"}, {"BRNCH_ADDR", "SECOND ROAD"}}));
+    const auto rowOf = [](const QString &number) {
+        QStringList values;
+        const QSqlRecord row = office(kBank, number);
+        for (int i = 0; i < row.count(); ++i)
+            values << row.value(i).toString();
+        return values;
+    };
+    const QStringList first = rowOf("000041");
+    const QStringList second = rowOf("000043");
+
+    // Load 000041, type 000043 into the number box without leaving it, Save.
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
+    type(box("txtBRNCH_BRNCH_NO"), "000043");
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(rowOf("000043"), second);
+    QCOMPARE(rowOf("000041"), first);
+    // The clerk now sees what is stored under 000043, and saves it as shown.
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH"));
+    QCOMPARE(box("txtBRNCH_ADDR")->text(), QStringLiteral("SECOND ROAD"));
+    typeMandatory();
+    enterIn("txtBRNCH_NAME", "SECOND BRANCH RENAMED");
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    QCOMPARE(office(kBank, "000043").value("BRNCH_NAME").toString(), QStringLiteral("SECOND BRANCH RENAMED"));
+    QCOMPARE(rowOf("000041"), first);
+
+    // A new branch typed in full, then a stored branch's number typed over
+    // its proposal: that branch is shown, and nothing is saved.
+    const QStringList renamed = rowOf("000043");
+    typeMandatory();
+    type(box("txtBRNCH_BRNCH_NO"), "000043");
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(rowOf("000043"), renamed);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH RENAMED"));
 }
 
 void TestBranchMaster::mergedWithOffice()

@@ -111,6 +111,7 @@ private slots:
     void failedSaveKeepsTheWindowOpen();
     void saveIsForTheIdInTheBox_data();
     void saveIsForTheIdInTheBox();
+    void saveOfAnotherIdKeepsTheCallerWaiting();
     void reopenedWithTheSameGroupReadsAtOnce();
     void changeOwnPassword();
     void failedPasswordSaveKeepsTheWindowOpen();
@@ -658,18 +659,40 @@ void TestUserGroupWindows::saveIsForTheIdInTheBox()
     type(master, idBox, other);
     QVERIFY(WindowContract::call(master, "SaveRecord"));
 
-    // The first record is not written over; the window shows the id typed.
+    // Nothing is written; the window shows the record of the id typed, as
+    // leaving the box would, and the save stops there.
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     QCOMPARE(storedName(first).toString(), firstName);
     QCOMPARE(box(master, nameBox)->text(), otherName);
     if (otherName.isEmpty()) {
-        // A new id: its name is asked for, nothing is saved under it yet.
-        QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("Entry of Name is mandatory")});
         QVERIFY(storedName(other).isNull());
         QVERIFY(newFlag(master));
     } else {
-        QVERIFY(Prompt::shown().isEmpty());
         QCOMPARE(storedName(other).toString(), otherName);
     }
+    // Saved again, now that it shows the record, it saves that record.
+    enter(master, nameBox, QStringLiteral("SHOWN"));
+    QVERIFY(WindowContract::call(master, "SaveRecord"));
+    QCOMPARE(storedName(other).toString(), QStringLiteral("SHOWN"));
+    QCOMPARE(storedName(first).toString(), firstName);
+}
+
+// A save that shows another record first has saved nothing: the caller is
+// not answered, and the window stays open on the record it now shows.
+void TestUserGroupWindows::saveOfAnotherIdKeepsTheCallerWaiting()
+{
+    seedClerks();
+    QPointer<QWidget> user = lookUp("frmUserMaster", "Group_ID", QStringLiteral("AUDIT"));
+    QVERIFY(user);
+    type(user, "txtUser_ID", QStringLiteral("ASHA"));
+    QVERIFY(WindowContract::call(user, "SaveRecord"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QVERIFY(user);
+    QVERIFY(m_caller->results.isEmpty());
+    QVERIFY(!m_caller->isEnabled());
+    QCOMPARE(box(user, "txtUser_Name")->text(), QStringLiteral("Asha Rao"));
+    QCOMPARE(box(user, "txtGroup_ID")->text(), QStringLiteral("CLERKS"));
+    QCOMPARE(userColumn(QStringLiteral("ASHA"), "Group_id").toString(), QStringLiteral("CLERKS"));
 }
 
 void TestUserGroupWindows::reopenedWithTheSameGroupReadsAtOnce()

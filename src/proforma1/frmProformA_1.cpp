@@ -522,6 +522,9 @@ void frmProformA_1::untick(const char *pair)
 
 void frmProformA_1::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -593,6 +596,7 @@ void frmProformA_1::Pro_GetData()
     CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(QStringLiteral("8"), r.PRFM1_DESIG_CD()));
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
+    forgetTyping();
 }
 
 // The nearest chest named by its UCN Part I: its bank, branch number and
@@ -666,14 +670,14 @@ void frmProformA_1::SaveRecord()
     if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved,
                                    [this] { emptyUnusedChestSide(); }))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1::DeleteRecord()
 {
-    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete(); });
 }
 
 // The order of the chest's, the licence's, the revalidation's, the opening's

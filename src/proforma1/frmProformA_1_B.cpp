@@ -313,6 +313,9 @@ bool frmProformA_1_B::isAtmStatus() const { return isAtm(ui->txtPRFM1_BUS_STAT->
 
 void frmProformA_1_B::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -351,6 +354,7 @@ void frmProformA_1_B::Pro_GetData()
     m_fields->load(RecordAccess::of(r));
     ShowDescriptions();
     ui->lblNewRecord->setVisible(r.IsNew() || r.loadFailed());
+    forgetTyping();
 }
 
 void frmProformA_1_B::ShowDescriptions()
@@ -379,14 +383,14 @@ void frmProformA_1_B::SaveRecord()
     // loaded return saved unchanged counts as saved.
     if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()
 {
-    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete(); });
 }
 
 // The licence, its revalidation, the opening and the return date: each

@@ -36,9 +36,11 @@ void ReturnWindow::closeOnEscape(QWidget *window)
     QObject::connect(escape, &QShortcut::activated, window, [window] { ChildWindow::close(window); });
 }
 
+bool ReturnWindow::askClose() { return ask(QStringLiteral("Do you really want to close this form?")); }
+
 bool ReturnWindow::confirmClose(QCloseEvent *event, bool dirty)
 {
-    if (dirty && !ask(QStringLiteral("Do you really want to close this form?"))) {
+    if (dirty && !askClose()) {
         event->ignore();
         return false;
     }

@@ -29,6 +29,8 @@ void closeOnEscape(QWidget *window);
 // The close request of a window: with unsaved changes, "Do you really want
 // to close this form?"; No keeps the window open. Returns whether it closes.
 bool confirmClose(QCloseEvent *event, bool dirty);
+// The window's close question itself; true on Yes.
+bool askClose();
 
 // A Yes/No question of the window (no icon, the program's title); true on Yes.
 bool ask(const QString &question);

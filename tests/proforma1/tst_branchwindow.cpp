@@ -93,6 +93,7 @@ private slots:
     void branchNumberAgainstTheBankCode_data();
     void branchNumberAgainstTheBankCode();
     void ucnPartsHaveSevenDigits();
+    void newAndDeleteKeepTheTyping();
     void toolbarSaveChecksWhatLeavingChecks_data();
     void toolbarSaveChecksWhatLeavingChecks();
     void nearestChestFromTheRegister();
@@ -1170,6 +1171,15 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestBranchWindow::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM1_ID", "txtPRFM1_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestBranchWindow)

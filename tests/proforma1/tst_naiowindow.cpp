@@ -77,6 +77,7 @@ private slots:
     void dateEnteredWithTheMouse();
     void partTwoHasSevenDigits();
     void closeAsksOnlyAfterTyping();
+    void newAndDeleteKeepTheTyping();
     void failedSaveKeepsTheReturn();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
@@ -759,6 +760,15 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestNaioWindow::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM1_ID", "txtPRFM1_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestNaioWindow)

@@ -82,6 +82,7 @@ private slots:
     void failedSaveKeepsTheTypedReturn();
     void halfTypedDatesAreRefused();
     void deleteAsksAndStartsANewReturn();
+    void newAndDeleteKeepTheTyping();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -446,7 +447,9 @@ void TestBranchWindow2::closureReasonOffersItsDate()
     QCOMPARE(child<QTabWidget>(m_window, "SSTab2")->currentIndex(), merger ? 0 : 1);
     QCOMPARE(text("txtBranch_No"), merger ? QStringLiteral("0456") : QString());
     QCOMPARE(text("txtPRFM2_N_WRK_STAT_IND"), reason);
-    // A new return leaves the arrangement of the dates as it was.
+    // A new return (its typing may go) leaves the arrangement of the dates
+    // as it was.
+    answer(Prompt::Yes);
     m_window->NewRecord();
     QCOMPARE(!box("dtpPRFM2_CLS_ZEV_REF_DATE")->isHidden(), reference);
     QCOMPARE(text("txtPRFM2_N_WRK_STAT_IND"), QString());
@@ -870,9 +873,10 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     QVERIFY(storeReturn(1, "00", "ONE") && storeReturn(2, "00", "TWO"));
     QVERIFY(open());
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
-    // A new return: asked, nothing deleted, the next new return.
-    answer(Prompt::Yes);
+    // A new return has nothing to delete: nothing is asked, nothing
+    // deleted, and the next new return follows.
     m_host->toolbar(QStringLiteral("Delete"));
+    QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
 
@@ -884,7 +888,7 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
     answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(Prompt::shownTexts(), QStringList(3, QStringLiteral("Do you really want to delete this record?")));
+    QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 1).isEmpty());
     QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
@@ -895,6 +899,15 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     box("txtPRFM2_ID")->clear();
     m_host->toolbar(QStringLiteral("Delete"));
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestBranchWindow2::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestBranchWindow2)

@@ -95,6 +95,7 @@ private slots:
     void ucnLengths();
     void othersOpenForStatus99();
     void closeAsksOnlyAfterTyping();
+    void newAndDeleteKeepTheTyping();
     void branchReturnIsNotShown();
     void failedSaveKeepsTheReturn();
     void partlyTypedDateIsRefused();
@@ -422,12 +423,13 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
-    // The proposed return has no row: asked, and a new return all the same.
+    // The proposed return has no row: nothing to delete; its typing goes
+    // after the close question, and a new return follows.
     Prompt::takeShown();
     enter(box("txtPRFM2_BRNCH_NAME"), "typed");
     answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyDelete});
+    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyCloseForm});
     QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
@@ -812,8 +814,11 @@ void TestNaioWindow2::branchReturnIsNotShown()
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 8),
                {{"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_BRNCH_NAME", "A BRANCH"}, {"PRFM2_BRNCH_NO", "0789"}});
     QCOMPARE(storedCount(kTable), 1);
-    // New starts a proper return again.
+    // New starts a proper return again, once the typing may go.
+    Prompt::takeShown();
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("New"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyCloseForm});
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
 }
 
@@ -868,6 +873,15 @@ void TestNaioWindow2::absorbingPartTwoIsKept()
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 3),
                {{"PRFM2_MER_BRNCH_NAME", "2020047"}, {"PRFM2_MRG_BRNCH_UCN", "0456"},
                 {"PRFM2_MER_BK_CODE", "999"}, {"PRFM2_BRNCH_NAME", "MERGED NAIO 2"}});
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestNaioWindow2::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestNaioWindow2)

@@ -37,6 +37,34 @@ void ReturnFixture::save(bool yes)
     m_host->toolbar(QStringLiteral("Save"));
 }
 
+void ReturnFixture::newAndDeleteAskBeforeDroppingTyping(QWidget *window, const char *numberBox, const char *typedBox)
+{
+    using namespace WindowDriver;
+    const QString number = textOf(window, numberBox);
+    for (const QString command : {QStringLiteral("New"), QStringLiteral("Delete")}) {
+        m_host->toolbar(command);
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(command + ": " + Prompt::shownTexts().join('|')));
+        QCOMPARE(textOf(window, numberBox), number);
+
+        type(child<QWidget>(window, typedBox), QStringLiteral("typed"));
+        const QString typed = textOf(window, typedBox);
+        QVERIFY(!typed.isEmpty());
+        answer(Prompt::No);
+        m_host->toolbar(command);
+        QCOMPARE(Prompt::shownTexts(), QStringList{ReturnData::kReallyCloseForm});
+        QCOMPARE(textOf(window, typedBox), typed);
+        QCOMPARE(textOf(window, numberBox), number);
+        Prompt::takeShown();
+
+        answer(Prompt::Yes);
+        m_host->toolbar(command);
+        QCOMPARE(Prompt::shownTexts(), QStringList{ReturnData::kReallyCloseForm});
+        QCOMPARE(textOf(window, typedBox), QString());
+        QCOMPARE(textOf(window, numberBox), number);
+        Prompt::takeShown();
+    }
+}
+
 QString ReturnData::today() { return Global::FormatDate(QDate::currentDate()); }
 
 int ReturnData::storedCount(const QString &table)

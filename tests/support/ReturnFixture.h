@@ -27,6 +27,12 @@ protected:
     void tearDown();
     // Saves from the toolbar, answering the question with Yes (or No).
     void save(bool yes = true);
+    // The toolbar's New, then its Delete, on a return of `window` that was
+    // never stored: without typing, each starts a new return at once; with
+    // text typed into `typedBox`, each asks the window's close question
+    // first, where No keeps everything and Yes starts a new return under the
+    // same number. Never the question of a delete.
+    void newAndDeleteAskBeforeDroppingTyping(QWidget *window, const char *numberBox, const char *typedBox);
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<WindowDriver::Host> m_host;
@@ -62,6 +68,7 @@ namespace ReturnData {
 // The question before a save and the word after it.
 inline const QString kReallySave = QStringLiteral("Do you really want to Save?");
 inline const QString kSaved = QStringLiteral("Record saved");
+inline const QString kReallyCloseForm = QStringLiteral("Do you really want to close this form?");
 
 // Today as the date boxes show it.
 QString today();

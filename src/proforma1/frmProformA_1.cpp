@@ -661,8 +661,10 @@ void frmProformA_1::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    // What leaving a box would refuse is never stored, the date rules included.
-    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); }))
+    // What leaving a box would refuse is never stored, the date rules
+    // included, nor a district of another state.
+    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); })
+        || !locationFits({.state = ui->txtPRFM1_ST_CD, .district = ui->txtPRFM1_DIST_CD}))
         return;
     // Only the side of the chest page that the answer uses is stored. A
     // failed store keeps the typed return on screen for another try; a

@@ -20,10 +20,10 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
 }
 
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
-                   clsPerform_2 &record)
+                   clsPerform_2 &record, const std::function<bool()> &further)
 {
     // What leaving a box would refuse is never stored either.
-    if (!CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields))
+    if (!CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields) || (further && !further()))
         return false;
     return ReturnWindow::storeReturn(fields, record, ReturnWindow::Unchanged::StoresNothing);
 }

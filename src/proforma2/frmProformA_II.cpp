@@ -654,7 +654,11 @@ void frmProformA_II::ShowDescriptions()
 
 void frmProformA_II::SaveRecord()
 {
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record()))
+    // The new address's district belongs to its state.
+    const auto location = [this] {
+        return ReturnFieldRules::locationFits({.state = ui->txtPRFM2_N_ST_CD, .district = ui->txtPRFM2_DIST_CD});
+    };
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), location))
         return;
     forgetTyping();
     NewRecord();

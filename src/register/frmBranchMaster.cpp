@@ -10,6 +10,7 @@
 #include "HelpLookup.h"
 #include "OfficeCascades.h"
 #include "RegisterForm.h"
+#include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsBranch.h"
 #include "clsMaskEdBox.h"
@@ -621,8 +622,11 @@ void frmBranchMaster::SaveRecord()
 {
     if (!savesTheShownBranch())
         return;
-    // What leaving a box would refuse is never stored.
-    if (!ValidateFields(QStringLiteral("All")) || !ReturnWindow::checkLeaves(this, *m_fields))
+    // What leaving a box would refuse is never stored, nor a location whose
+    // codes do not belong together.
+    if (!ValidateFields(QStringLiteral("All")) || !ReturnWindow::checkLeaves(this, *m_fields)
+        || !ReturnFieldRules::locationFits({.state = ui->txtBRNCH_ST_CD, .district = ui->txtBRNCH_DIST_CD,
+                                            .block = ui->txtBRNCH_DEV_BLK_CD, .centre = ui->txtBRNCH_CNTR_CD}))
         return;
     clsBranch &r = record();
     if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))

@@ -96,6 +96,7 @@ private slots:
     void newAndDeleteKeepTheTyping();
     void toolbarSaveChecksWhatLeavingChecks_data();
     void toolbarSaveChecksWhatLeavingChecks();
+    void districtOfAnotherStateIsRefused();
     void nearestChestFromTheRegister();
     void buildingKeepsOneTrailingBlank();
     void failedSaveShowsWhyAndKeepsTheReturn();
@@ -1071,6 +1072,38 @@ void TestBranchWindow::toolbarSaveChecksWhatLeavingChecks()
     QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(currentPage(), page);
+}
+
+// District 022 of state 02 picked, then state 01 typed: the save names both
+// and puts the focus on the district, which no longer fits.
+void TestBranchWindow::districtOfAnotherStateIsRefused()
+{
+    QVERIFY(seedDistrictOfStateTwo());
+    QVERIFY(open());
+    typeCompleteReturn();
+    showPage(0);
+    // The state typed over: emptied, then picked from the lookup.
+    focus(box("txtPRFM1_ST_CD"));
+    QTest::keyClick(box("txtPRFM1_ST_CD"), Qt::Key_Backspace);
+    pickFromLookup(box("txtPRFM1_ST_CD"), "02");
+    pickFromLookup(box("txtPRFM1_DIST_CD"), "022");
+    QCOMPARE(text("lblPRFM1_DIST_CD"), QStringLiteral("DISTRICT TWENTY-TWO"));
+    enter(box("txtPRFM1_ST_CD"), "01");
+    QCOMPARE(text("lblPRFM1_ST_CD"), QStringLiteral("STATE ONE"));
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"District 022 does not belong to state 01."});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_DIST_CD"));
+
+    // The state it belongs to again: saved.
+    Prompt::takeShown();
+    enter(box("txtPRFM1_ST_CD"), "02");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
+    QCOMPARE(row["PRFM1_ST_CD"].toString(), QStringLiteral("02"));
+    QCOMPARE(row["PRFM1_DIST_CD"].toString(), QStringLiteral("022"));
 }
 
 void TestBranchWindow::nearestChestFromTheRegister()

@@ -78,6 +78,7 @@ private slots:
     void linkOfficeFollowsTheCategory();
     void technologyAndOthersBoxes();
     void addressLookupsFollowStateAndDistrict();
+    void districtOfAnotherStateIsRefused();
     void naioNumberIsNoReturnHere();
     void failedSaveKeepsTheTypedReturn();
     void halfTypedDatesAreRefused();
@@ -781,6 +782,31 @@ void TestBranchWindow2::addressLookupsFollowStateAndDistrict()
     // A district of another state has no name here.
     enter(box("txtPRFM2_DIST_CD"), "572");
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Code"});
+}
+
+// District 022 of state 02 picked, then state 01 typed: the save names both
+// and puts the focus on the district, which no longer fits.
+void TestBranchWindow2::districtOfAnotherStateIsRefused()
+{
+    QVERIFY(seedDistrictOfStateTwo());
+    QVERIFY(open());
+    typeHeader();
+    showPage(4);
+    pickFromLookup(box("txtPRFM2_N_ST_CD"), "02");
+    pickFromLookup(box("txtPRFM2_DIST_CD"), "022");
+    enter(box("dtpPRFM2_ADDR_DT"), "01012024");
+    enter(box("txtPRFM2_N_ST_CD"), "01");
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"District 022 does not belong to state 01."});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_DIST_CD"));
+
+    Prompt::takeShown();
+    enter(box("txtPRFM2_N_ST_CD"), "02");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(storedCount(kTable), 1);
 }
 
 void TestBranchWindow2::naioNumberIsNoReturnHere()

@@ -67,6 +67,7 @@ private slots:
     void codeLists();
     void deleteOnlyWhatIsShown();
     void saveOnlyWhatIsShown();
+    void locationCodesBelongTogether();
     void mergedWithOffice();
     void closeQuestion();
 
@@ -727,6 +728,57 @@ void TestBranchMaster::saveOnlyWhatIsShown()
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     QCOMPARE(rowOf("000043"), renamed);
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH RENAMED"));
+}
+
+// The location a save stores: a district of the state, a block and a centre
+// of the district. What no longer fits is refused, naming both codes, with
+// the focus on it.
+void TestBranchMaster::locationCodesBelongTogether()
+{
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES "
+                                   "(2, '01', 'STATE ONE'), (3, '02', 'STATE TWO')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) VALUES "
+                                   "(2, '022', 'DISTRICT TWENTY-TWO', '02'), (3, '518', 'SATARA', '27')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DEV_BLK (DEV_BLK_TRAN_ID, DEV_BLK_CD, DEV_BLK_NAME, "
+                                   "DEV_BLK_DIST_CD) VALUES (2, '51801', 'WAI', '518')"));
+    QVERIFY(open());
+    typeMandatory();
+    const auto refusedAt = [this](const QString &message, const char *focus) {
+        Prompt::takeShown();
+        m_session.host().toolbar(QStringLiteral("Save"));
+        QCOMPARE(Prompt::shownTexts(), QStringList{message});
+        QVERIFY(office(kBank, "42").isEmpty());
+        QCOMPARE(QApplication::focusWidget(), box(focus));
+    };
+
+    // District 022 of state 02 picked, then state 01 typed.
+    enterIn("txtBRNCH_ST_CD", "02");
+    enterIn("txtBRNCH_DIST_CD", "022");
+    enterIn("txtBRNCH_ST_CD", "01");
+    refusedAt("District 022 does not belong to state 01.", "txtBRNCH_DIST_CD");
+    if (QTest::currentTestFailed())
+        return;
+    // Back in state 27, another district of it: the block and the centre of
+    // district 517 no longer fit.
+    enterIn("txtBRNCH_ST_CD", "27");
+    enterIn("txtBRNCH_DIST_CD", "518");
+    refusedAt("Development block 51701 does not belong to district 518.", "txtBRNCH_DEV_BLK_CD");
+    if (QTest::currentTestFailed())
+        return;
+    enterIn("txtBRNCH_DEV_BLK_CD", "51801");
+    refusedAt("Centre 001 does not belong to district 518.", "txtBRNCH_CNTR_CD");
+    if (QTest::currentTestFailed())
+        return;
+    // District 517 again: block 51801 is of another district.
+    enterIn("txtBRNCH_DIST_CD", "517");
+    refusedAt("Development block 51801 does not belong to district 517.", "txtBRNCH_DEV_BLK_CD");
+    if (QTest::currentTestFailed())
+        return;
+    enterIn("txtBRNCH_DEV_BLK_CD", "51701");
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts().last(), kSaved);
+    QCOMPARE(office(kBank, "42").value("BRNCH_DIST_CD").toString(), QStringLiteral("517"));
 }
 
 void TestBranchMaster::mergedWithOffice()

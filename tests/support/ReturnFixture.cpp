@@ -83,6 +83,14 @@ bool ReturnData::seedStates(const QList<std::pair<QString, QString>> &states)
     return true;
 }
 
+bool ReturnData::seedDistrictOfStateTwo()
+{
+    return Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
+                                  "(101, '01', 'STATE ONE', '2000-01-01'), (102, '02', 'STATE TWO', '2000-01-01')")
+           && Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD, START_DATE) "
+                                     "VALUES (122, '022', 'DISTRICT TWENTY-TWO', '02', '2000-01-01')");
+}
+
 bool ReturnData::refuseWrites(const QString &event)
 {
     return Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, '%2'); END")

@@ -78,6 +78,9 @@ int storedCount(const QString &table);
 // The states of the master, each (code, name), numbered from 1 in order.
 bool seedStates(const QList<std::pair<QString, QString>> &states);
 
+// States 01 and 02 and district 022 of state 02, beside what the test seeds.
+bool seedDistrictOfStateTwo();
+
 // The reason a refused write gives.
 inline const QString kFull = QStringLiteral("disk is full");
 // Refuses the writes of `event` ("INSERT ON main.T", "UPDATE OF C ON main.T")

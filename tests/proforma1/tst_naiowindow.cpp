@@ -81,6 +81,7 @@ private slots:
     void failedSaveKeepsTheReturn();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
+    void namelessReturnOpens();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -769,6 +770,26 @@ void TestNaioWindow::newAndDeleteKeepTheTyping()
     QVERIFY(open());
     Prompt::takeShown();
     newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM1_ID", "txtPRFM1_BRNCH_NAME");
+}
+
+// An imported NAIO return without a name is a return all the same: picked
+// in the lookup, it opens.
+void TestNaioWindow::namelessReturnOpens()
+{
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NO, PRFM1_ADDR, "
+                                 "PRFM1_DATE, UpdatedId, CreatedId) VALUES (6, '01', '045601', 'OLD BUILDING ', "
+                                 "'2011-03-15', 'CLERK', 'CLERK')"));
+    QVERIFY(open());
+    QStringList listed;
+    answerLookup("6", &listed);
+    box("txtPRFM1_ID")->setFocus();
+    QTest::keyClick(box("txtPRFM1_ID"), Qt::Key_F2);
+    QCOMPARE(listed, QStringList{"6"});
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("6"));
+    QCOMPARE(text("txtPRFM1_BRNCH_NO"), QStringLiteral("045601"));
+    QCOMPARE(text("txtPRFM1_ADDR"), QStringLiteral("OLD BUILDING "));
+    QVERIFY(!child<QLabel>(m_window, "lblNewRecord")->isVisible());
 }
 
 QTEST_MAIN(TestNaioWindow)

@@ -97,6 +97,7 @@ private slots:
     void closeAsksOnlyAfterTyping();
     void newAndDeleteKeepTheTyping();
     void branchReturnIsNotShown();
+    void namelessReturnOpens();
     void failedSaveKeepsTheReturn();
     void partlyTypedDateIsRefused();
     void absorbingPartTwoIsKept();
@@ -820,6 +821,30 @@ void TestNaioWindow2::branchReturnIsNotShown()
     m_host->toolbar(QStringLiteral("New"));
     QCOMPARE(Prompt::shownTexts(), QStringList{kReallyCloseForm});
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
+}
+
+// An imported NAIO return without a name is a return all the same: picked
+// in the lookup, it opens.
+void TestNaioWindow2::namelessReturnOpens()
+{
+    QVERIFY(storeReturn(7, "01", {{"PRFM2_BRNCH_NO", "045607"}, {"PRFM2_UCN_II", "1010047"}}));
+    QVERIFY(open());
+    QStringList listed;
+    answerLookup("7", &listed);
+    box("txtPRFM2_ID")->setFocus();
+    QTest::keyClick(box("txtPRFM2_ID"), Qt::Key_F2);
+    QCOMPARE(listed, QStringList{"7"});
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("7"));
+    QCOMPARE(text("txtPRFM2_BRNCH_NO"), QStringLiteral("045607"));
+    QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
+    QVERIFY(!child<QLabel>(m_window, "lblNew")->isVisible());
+    // Given a name, it is saved in its own row.
+    enter(box("txtPRFM2_BRNCH_NAME"), "named at last");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 7)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("NAMED AT LAST"));
+    QCOMPARE(storedCount(kTable), 1);
 }
 
 void TestNaioWindow2::failedSaveKeepsTheReturn()

@@ -211,7 +211,8 @@ void RecordEngine::assignKey(int field, const QVariant &value)
         m_isDirty = true;
         return;
     }
-    if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed)
+    if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed
+        && !m_saveFailed)
         return;
     m_values[field] = v;
     loadKey(field);
@@ -337,6 +338,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
     }
     q->finish();
     m_loadFailed = false;
+    m_saveFailed = false;
     m_isDirty = false;
     return true;
 }
@@ -440,8 +442,12 @@ bool RecordEngine::SaveData()
                                      + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
     }
-    if (!runSave(insert))
+    if (!runSave(insert)) {
+        // The values were never stored: the key entered again reads the row.
+        m_saveFailed = true;
         return false;
+    }
+    m_saveFailed = false;
     m_isNew = false;
     m_isDirty = false;
     // An inserted row is the row of the held key; an updated one stays the

@@ -521,6 +521,19 @@ void TestBranchMaster::failedSaveKeepsTheWindow()
     save();
     QCOMPARE(Prompt::shownTexts().last(), kSaved);
     QCOMPARE(office(kBank, "42").value("BRNCH_NAME").toString(), QStringLiteral("ACCEPTED"));
+
+    // A stored branch renamed, its save failed, New, its number entered
+    // again: the window shows what is stored, not the name never saved.
+    Prompt::takeShown();
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    typeMandatory();
+    enterIn("txtBRNCH_NAME", "REFUSED");
+    save();
+    QVERIFY2(Prompt::shownTexts().last().contains("no such branch name"), qPrintable(Prompt::shownTexts().last()));
+    m_session.host().toolbar(QStringLiteral("New"));
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
+    QCOMPARE(office(kBank, "000041").value("BRNCH_NAME").toString(), QStringLiteral("OLD BRANCH"));
 }
 
 void TestBranchMaster::validation_data()

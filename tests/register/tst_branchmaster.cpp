@@ -54,6 +54,7 @@ private slots:
 
     void opensOnANewBranch();
     void newBranchOverAllTabs();
+    void proposalFillsTheUcnPartOne();
     void loadChangeSave();
     void failingLinkCountDoesNotStopTheLoad();
     void loadShowsTheBranch();
@@ -161,8 +162,8 @@ void TestBranchMaster::opensOnANewBranch()
     QCOMPARE(captions, QStringList({"Contact Details", "Currency Chest", " Business Details", "Indicators",
                                     "AD Cat. Details", "Closure Details"}));
     // The next number after the bank's branches; NAIOs do not count.
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
-    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("99942"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
+    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("9990042"));
     QCOMPARE(QApplication::focusWidget(), box("txtBRNCH_BRNCH_NO"));
     QCOMPARE(clsMaskEdBox::Text(box("dtpStart_Date")), clsMaskEdBox::kEmptyDate);
     QVERIFY(get<QGroupBox>("fraBaseBranch")->isHidden());
@@ -177,6 +178,20 @@ void TestBranchMaster::opensOnANewBranch()
     QVERIFY(!m_session.host().main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
     // Every caption readable, no control over another, on every tab.
     QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
+}
+
+// With bank 047 the next branch after 0180 is proposed as 0181: bank code
+// and branch number make the seven characters of the UCN Part I.
+void TestBranchMaster::proposalFillsTheUcnPartOne()
+{
+    const QString bank = gBankID;
+    gBankID = QStringLiteral("047");
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", "047"}, {"BRNCH_BRNCH_NO", "0180"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "BRANCH 180"}}));
+    QVERIFY(open());
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0181"));
+    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("0470181"));
+    gBankID = bank;
 }
 
 void TestBranchMaster::newBranchOverAllTabs()
@@ -298,7 +313,7 @@ void TestBranchMaster::newBranchOverAllTabs()
                  qPrintable(it.key() + ": " + row.value(it.key()).toString()));
 
     // The window starts a new branch after the last one.
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("43"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0043"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
 
     // Read back: the offices that name it as their link office are listed.
@@ -416,7 +431,7 @@ void TestBranchMaster::otherOfficesAreNotShown()
     // An NAIO of the bank is refused: the window starts a new branch.
     enterIn("txtBRNCH_BRNCH_NO", "004101");
     QCOMPARE(Prompt::takeShown().size(), 1);
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
 
     // Another bank's branch under this number is not ours: a new branch of
@@ -467,7 +482,7 @@ void TestBranchMaster::saveWithoutLeavingTheNumber()
     QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QStringLiteral("PUNE CITY"));
     save();
     QCOMPARE(Prompt::takeShown().last().text, kSaved);
-    QCOMPARE(office(kBank, "51").value("BRNCH_ST_NAME").toString(), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(office(kBank, "0051").value("BRNCH_ST_NAME").toString(), QStringLiteral("MAHARASHTRA"));
 }
 
 void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks_data()
@@ -496,7 +511,7 @@ void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks()
     type(typedInto, typed);
     m_session.host().toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
-    QVERIFY(office(kBank, "42").isEmpty());
+    QVERIFY(office(kBank, "0042").isEmpty());
     QCOMPARE(QApplication::focusWidget(), typedInto);
 }
 
@@ -511,16 +526,16 @@ void TestBranchMaster::failedSaveKeepsTheWindow()
     const QStringList shown = Prompt::shownTexts();
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown.last().contains("no such branch name"), qPrintable(shown.last()));
-    QVERIFY(office(kBank, "42").isEmpty());
+    QVERIFY(office(kBank, "0042").isEmpty());
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("REFUSED"));
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
 
     // Mended, the same window saves.
     Prompt::takeShown();
     enterIn("txtBRNCH_NAME", "ACCEPTED");
     save();
     QCOMPARE(Prompt::shownTexts().last(), kSaved);
-    QCOMPARE(office(kBank, "42").value("BRNCH_NAME").toString(), QStringLiteral("ACCEPTED"));
+    QCOMPARE(office(kBank, "0042").value("BRNCH_NAME").toString(), QStringLiteral("ACCEPTED"));
 
     // A stored branch renamed, its save failed, New, its number entered
     // again: the window shows what is stored, not the name never saved.
@@ -760,7 +775,7 @@ void TestBranchMaster::locationCodesBelongTogether()
         Prompt::takeShown();
         m_session.host().toolbar(QStringLiteral("Save"));
         QCOMPARE(Prompt::shownTexts(), QStringList{message});
-        QVERIFY(office(kBank, "42").isEmpty());
+        QVERIFY(office(kBank, "0042").isEmpty());
         QCOMPARE(QApplication::focusWidget(), box(focus));
     };
 
@@ -791,7 +806,7 @@ void TestBranchMaster::locationCodesBelongTogether()
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts().last(), kSaved);
-    QCOMPARE(office(kBank, "42").value("BRNCH_DIST_CD").toString(), QStringLiteral("517"));
+    QCOMPARE(office(kBank, "0042").value("BRNCH_DIST_CD").toString(), QStringLiteral("517"));
 }
 
 void TestBranchMaster::mergedWithOffice()

@@ -12,7 +12,6 @@
 #include "TestHome.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
-#include "CheckTable.h"
 #include "Wiring.h"
 #include "clsMaskEdBox.h"
 #include "frmProformA_1.h"
@@ -1063,13 +1062,7 @@ void TestBranchWindow::toolbarSaveChecksWhatLeavingChecks()
     QFETCH(int, page);
     QVERIFY(open());
     typeCompleteReturn();
-    Prompt::takeShown();
-    QLineEdit *typedInto = this->box(box.toLatin1().constData());
-    CheckTable::showPage(typedInto);
-    type(typedInto, typed);
-    m_host->toolbar(QStringLiteral("Save"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{message});
-    QCOMPARE(storedCount(kTable), 0);
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(currentPage(), page);
 }

@@ -581,11 +581,7 @@ void TestNaioWindow::toolbarSaveChecksWhatLeavingChecks()
     QFETCH(QString, focus);
     QVERIFY(open());
     typeCompleteReturn();
-    Prompt::takeShown();
-    type(this->box(box.toLatin1().constData()), typed);
-    m_host->toolbar(QStringLiteral("Save"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{message});
-    QCOMPARE(storedCount(kTable), 0);
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 

@@ -695,14 +695,8 @@ void TestBranchWindow2::toolbarSaveChecksWhatLeavingChecks()
     QFETCH(QString, message);
     QVERIFY(open());
     typeHeader();
-    Prompt::takeShown();
-    QLineEdit *typedInto = this->box(box.toLatin1().constData());
-    typedInto->setFocus();
-    type(typedInto, typed);
-    m_host->toolbar(QStringLiteral("Save"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{message});
-    QCOMPARE(storedCount(kTable), 0);
-    QCOMPARE(QApplication::focusWidget(), typedInto);
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
+    QCOMPARE(QApplication::focusWidget(), this->box(box.toLatin1().constData()));
 }
 
 void TestBranchWindow2::linkOfficeFollowsTheCategory()

@@ -698,14 +698,8 @@ void TestNaioWindow2::toolbarSaveChecksWhatLeavingChecks()
     QFETCH(QString, message);
     QVERIFY(open());
     typeIdentity();
-    Prompt::takeShown();
-    QLineEdit *typedInto = this->box(box.toLatin1().constData());
-    typedInto->setFocus();
-    type(typedInto, typed);
-    m_host->toolbar(QStringLiteral("Save"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{message});
-    QCOMPARE(storedCount(kTable), 0);
-    QCOMPARE(QApplication::focusWidget(), typedInto);
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
+    QCOMPARE(QApplication::focusWidget(), this->box(box.toLatin1().constData()));
 }
 
 void TestNaioWindow2::ucnLengths_data()

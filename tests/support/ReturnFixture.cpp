@@ -1,5 +1,6 @@
 #include "ReturnFixture.h"
 
+#include "CheckTable.h"
 #include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
@@ -35,6 +36,19 @@ void ReturnFixture::save(bool yes)
 {
     WindowDriver::answer(yes ? Prompt::Yes : Prompt::No);
     m_host->toolbar(QStringLiteral("Save"));
+}
+
+void ReturnFixture::toolbarSaveRefuses(QWidget *window, const QString &box, const QString &typed,
+                                       const QString &message, const QString &table)
+{
+    Prompt::takeShown();
+    auto *typedInto = WindowDriver::child<QWidget>(window, box.toLatin1().constData());
+    QVERIFY2(typedInto, qPrintable(box));
+    CheckTable::showPage(typedInto);
+    WindowDriver::type(typedInto, typed);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(ReturnData::storedCount(table), 0);
 }
 
 void ReturnFixture::newAndDeleteAskBeforeDroppingTyping(QWidget *window, const char *numberBox, const char *typedBox)

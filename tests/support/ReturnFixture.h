@@ -27,6 +27,11 @@ protected:
     void tearDown();
     // Saves from the toolbar, answering the question with Yes (or No).
     void save(bool yes = true);
+    // Types `typed` into the box `box` of `window` (its page brought forward
+    // first) and saves from the toolbar without leaving the box: the save
+    // shows `message` alone, asks nothing, and `table` stays empty.
+    void toolbarSaveRefuses(QWidget *window, const QString &box, const QString &typed, const QString &message,
+                            const QString &table);
     // The toolbar's New, then its Delete, on a return of `window` that was
     // never stored: without typing, each starts a new return at once; with
     // text typed into `typedBox`, each asks the window's close question

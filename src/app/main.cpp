@@ -1,8 +1,11 @@
 #include "PromptBox.h"
+#include "StartWindow.h"
 #include "Wiring.h"
+#include "WindowRegistry.h"
 #include "modNew.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +23,17 @@ int main(int argc, char *argv[])
     wireProforma2Lookups();
     wireProforma1Windows();
     wireProforma2Windows();
+    wireExchange();
+
+    // --window NAME: a window no menu opens, shown after the login.
+    const QString startWindow = StartWindow::requested(QApplication::arguments());
+    if (!startWindow.isEmpty() && !WindowRegistry::contains(startWindow)) {
+        std::fprintf(stderr, "zevkul: no window is called %s\n", qPrintable(startWindow));
+        return 2;
+    }
+    StartWindow opener(startWindow);
+    if (!startWindow.isEmpty())
+        app.installEventFilter(&opener);
 
     if (!modNew::Main())
         return 0;

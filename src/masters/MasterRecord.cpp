@@ -148,14 +148,22 @@ void MasterRecord::GetData(const QVariant &code)
 
 bool MasterRecord::loadRow(const QVariant &code)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
+    // One query object serves every load; a statement it already holds is
+    // not prepared again.
+    if (!m_loadQuery || m_loadDriver.isNull() || m_loadDriver != m_db.driver()) {
+        m_loadQuery.emplace(m_db);
+        m_loadQuery->setForwardOnly(true);
+        m_loadDriver = m_db.driver();
+    }
+    QSqlQuery &query = *m_loadQuery;
     DbError error;
     if (!selectRow(query, code, &error)) {
+        query.finish();
         loadFailedWith(error);
         return false;
     }
     loadFrom(query);
+    query.finish();
     return true;
 }
 
@@ -192,7 +200,15 @@ bool MasterRecord::selectRow(QSqlQuery &query, const QVariant &code, DbError *er
                   .arg(t, k, m_spec.versionColumn);
         break;
     }
-    return Db::exec(query, sql, {toBind(code, m_spec.key.type)}, error);
+    const QVariant key = toBind(code, m_spec.key.type);
+    if (query.lastQuery() != sql)
+        return Db::exec(query, sql, {key}, error);
+    query.bindValue(0, key);
+    if (query.exec())
+        return true;
+    if (error)
+        *error = DbError::fromSql(query.lastError());
+    return false;
 }
 
 void MasterRecord::LoadFromRecordset(QSqlQuery &query)
@@ -312,10 +328,10 @@ bool MasterRecord::closeVersion(DbError *error)
     const QString sql = QStringLiteral("UPDATE %1 SET END_DATE = ?, UpdatedId = ?, UpdatedDateTime = ? "
                                        "WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
                             .arg(m_spec.table, m_spec.key.name, m_spec.versionColumn);
-    return Db::runChanging(m_db, sql,
-                           {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
-                            toBind(m_key, m_spec.key.type)},
-                           error, missingRow());
+    return runStatement(sql,
+                        {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
+                         toBind(m_key, m_spec.key.type)},
+                        error, missingRow());
 }
 
 bool MasterRecord::insertRow(DbError *error)
@@ -323,7 +339,7 @@ bool MasterRecord::insertRow(DbError *error)
     QStringList columns;
     QVariantList binds;
     if (m_spec.isVersioned()) {
-        const std::optional<qint64> version = Db::nextVal(m_db, m_spec.sequence, error);
+        const std::optional<qint64> version = nextVersionNumber(error);
         if (!version)
             return false;
         columns << m_spec.versionColumn;
@@ -351,7 +367,7 @@ bool MasterRecord::insertRow(DbError *error)
         marks << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_spec.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    return Db::run(m_db, sql, binds, error);
+    return runStatement(sql, binds, error);
 }
 
 bool MasterRecord::updateRow(DbError *error)
@@ -371,7 +387,59 @@ bool MasterRecord::updateRow(DbError *error)
     binds << toBind(m_key, m_spec.key.type);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                             .arg(m_spec.table, sets.join(QStringLiteral(", ")), m_spec.key.name);
-    return Db::runChanging(m_db, sql, binds, error, missingRow());
+    return runStatement(sql, binds, error, missingRow());
+}
+
+QSqlQuery *MasterRecord::statement(const QString &sql, const QVariantList &binds, DbError *error)
+{
+    std::shared_ptr<PreparedQuery> &prepared = m_statements[sql];
+    if (!prepared)
+        prepared = std::make_shared<PreparedQuery>(sql);
+    return prepared->run(m_db, binds, error);
+}
+
+bool MasterRecord::runStatement(const QString &sql, const QVariantList &binds, DbError *error,
+                                const QString &nothingChanged)
+{
+    QSqlQuery *q = statement(sql, binds, error);
+    if (!q)
+        return false;
+    const int changed = q->numRowsAffected();
+    q->finish();
+    if (nothingChanged.isEmpty() || changed > 0)
+        return true;
+    if (error)
+        *error = DbError::other(nothingChanged);
+    return false;
+}
+
+std::optional<QVariant> MasterRecord::statementValue(const QString &sql, const QVariantList &binds, DbError *error)
+{
+    QSqlQuery *q = statement(sql, binds, error);
+    if (!q)
+        return std::nullopt;
+    std::optional<QVariant> value;
+    if (q->next())
+        value = q->value(0);
+    q->finish();
+    return value;
+}
+
+// The next value of the record's sequence, taken inside the save's
+// transaction (as Db::nextVal does, with the statement prepared once).
+std::optional<qint64> MasterRecord::nextVersionNumber(DbError *error)
+{
+    DbError local;
+    DbError *err = error ? error : &local;
+    const std::optional<QVariant> v = statementValue(
+        QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 WHERE SEQ_NAME = ? RETURNING LAST_VALUE"),
+        {m_spec.sequence}, err);
+    if (!v) {
+        if (!err->isError())
+            *err = DbError::other(QStringLiteral("Sequence %1 does not exist").arg(m_spec.sequence));
+        return std::nullopt;
+    }
+    return v->toLongLong();
 }
 
 bool MasterRecord::isReferenced(const QVariant &code) const
@@ -476,7 +544,7 @@ std::optional<QString> MasterRecord::proposeCode(DbError *error)
         sql = QStringLiteral("SELECT MAX(%2) FROM %1").arg(m_spec.table, expr);
         break;
     }
-    const std::optional<QVariant> found = Db::scalar(m_db, sql, {}, err);
+    const std::optional<QVariant> found = statementValue(sql, {}, err);
     if (!found && err->isError())
         return std::nullopt;
     const qint64 next = (!found || found->isNull()) ? m_spec.emptyProposal

@@ -2,12 +2,14 @@
 
 #include "DbError.h"
 #include "MasterTableSpec.h"
+#include "PreparedQuery.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -167,6 +169,18 @@ protected:
     virtual bool updateRow(DbError *error);
     virtual bool closeVersion(DbError *error);
 
+    // Runs a statement of the record's own on its connection, prepared once
+    // per record and connection: true when it ran (and, with
+    // `nothingChanged`, changed a row; else that text is the error).
+    bool runStatement(const QString &sql, const QVariantList &binds, DbError *error,
+                      const QString &nothingChanged = QString());
+    // The first column of the first row of such a statement; nothing when
+    // there is no row or it fails (then `error` says which).
+    std::optional<QVariant> statementValue(const QString &sql, const QVariantList &binds, DbError *error);
+    // Such a statement run with its values; it stands before its first row
+    // and the caller calls finish() when it has read. Nothing on failure.
+    QSqlQuery *statement(const QString &sql, const QVariantList &binds, DbError *error);
+
     // Runs the save once, inside a transaction; no retry, no report.
     bool saveOnce(DbError *error);
     // The failure of an UPDATE or DELETE that met no row of the held key.
@@ -182,8 +196,14 @@ private:
     QString navigate(const QString &aggregate, const QString &comparison, const QString &code);
     QString keyExpression() const;
 
+    std::optional<qint64> nextVersionNumber(DbError *error);
+
     const MasterTableSpec &m_spec;
     QSqlDatabase m_db;
+    // The row loads and the save's statements, prepared once.
+    std::optional<QSqlQuery> m_loadQuery;
+    QPointer<QSqlDriver> m_loadDriver;
+    QHash<QString, std::shared_ptr<PreparedQuery>> m_statements;
     QVariant m_key;
     int m_version = 0;
     bool m_isNew = false;

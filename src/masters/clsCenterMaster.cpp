@@ -141,6 +141,16 @@ void clsCenterMaster::GetData(const QString &district, const QString &code)
     loadDistricts();
 }
 
+void clsCenterMaster::StartNew(const QString &district, const QString &code)
+{
+    m_districtCode = district;
+    storeValue(kCentreCode, code);
+    setIsNew(true);
+    ClearData();
+    m_districts.clear();
+    setIsDirty(false);
+}
+
 void clsCenterMaster::GetDataID(int id)
 {
     MasterRecord::GetData(id);
@@ -167,7 +177,7 @@ void clsCenterMaster::loadDistricts()
     m_districts.clear();
     if (keyNumber() == 0)
         return;
-    QSqlQuery *q = m_openLinks.run(gConnMaster(), {keyNumber()});
+    QSqlQuery *q = m_openLinks.run(database(), {keyNumber()});
     if (!q)
         return;
     while (q->next())
@@ -216,17 +226,15 @@ bool clsCenterMaster::SaveDistricts(DbError *error)
     // A start date never set still ends the open links (on the zero date),
     // so a centre never keeps its old links open beside the new ones.
     const QDate ended = START_DATE().isValid() ? START_DATE() : QDate(1899, 12, 30);
-    if (!Db::run(database(),
-                 QStringLiteral("UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = ? WHERE CNTR_ID = ? AND End_date IS NULL"),
-                 {Global::SqlDate(ended), keyNumber()}, error))
+    if (!runStatement(QStringLiteral("UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = ? WHERE CNTR_ID = ? AND End_date IS NULL"),
+                      {Global::SqlDate(ended), keyNumber()}, error))
         return false;
     const QVariant effective = Global::SqlDate(START_DATE());
     const QVariant today = Global::SqlDate(QDate::currentDate());
     for (const District &d : std::as_const(m_districts))
-        if (!Db::run(database(),
-                     QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, CreatedId, "
-                                    "CreatedDateTime, UpdatedId, UpdatedDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {keyNumber(), d.CNTR_DIST_CD, effective, CreatedId(), today, CreatedId(), today}, error))
+        if (!runStatement(QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, "
+                                         "CreatedId, CreatedDateTime, UpdatedId, UpdatedDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {keyNumber(), d.CNTR_DIST_CD, effective, CreatedId(), today, CreatedId(), today}, error))
             return false;
     return true;
 }

@@ -59,6 +59,10 @@ public:
 
     // Loads the current centre of a district and code.
     void GetData(const QString &district, const QString &code);
+    // Holds a new centre of a district and code without reading the table,
+    // as a load that finds none would: for a caller that knows the table
+    // holds no such centre (a migration that emptied it).
+    void StartNew(const QString &district, const QString &code);
     // Loads the latest version of a centre id, current or closed.
     void GetDataID(int id);
 

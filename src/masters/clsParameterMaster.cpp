@@ -20,7 +20,9 @@ const MasterTableSpec &clsParameterMaster::Spec()
         s.deleteClearsMembers = false;
         s.retry = MasterRetry::RenumberNewKey;
         s.proposal = MasterProposal::MaxPlusOne;
-        s.proposalExpression = QStringLiteral("val(CodeID)");
+        // CodeID is the table's whole-number key, so its largest value is the
+        // largest val(CodeID), read from the key instead of from every row.
+        s.proposalExpression = QStringLiteral("CodeID");
         return s;
     }();
     return spec;
@@ -92,17 +94,17 @@ void clsParameterMaster::loadExtra(const QSqlRecord &row)
 
 bool clsParameterMaster::load(int id, const QString &code, const QString &type)
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
     const bool byCode = !code.isEmpty();
     const QString sql = (byCode ? QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeType = ? AND Code = ?")
                                 : QStringLiteral("SELECT * FROM ParameterMaster WHERE CodeID = ?"))
                         + m_filter;
     DbError error;
     const bool dirty = IsDirty();
-    const bool ran = Db::exec(query, sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    QSqlQuery *query = statement(sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    const bool ran = query != nullptr;
     if (ran) {
-        loadFrom(query);
+        loadFrom(*query);
+        query->finish();
     } else {
         // A broken filter or a lost connection: say so, and hold no other row.
         error.report();

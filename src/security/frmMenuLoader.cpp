@@ -9,6 +9,7 @@
 #include "WindowContract.h"
 #include "clsGroup.h"
 #include "clsUser.h"
+#include "BusyPointer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,12 +26,6 @@ constexpr int kSecurityTab = 1;
 const QString kRequestGroup = QStringLiteral("Group");
 const QString kRequestUser = QStringLiteral("User");
 
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 // Sets a flag for the lifetime of the guard and restores it afterwards.
 struct FlagGuard {

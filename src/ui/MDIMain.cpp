@@ -10,6 +10,7 @@
 #include "WindowContract.h"
 #include "WindowRegistry.h"
 #include "modNew.h"
+#include "BusyPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,10 +185,6 @@ bool lockLightOn(const QString &suffix)
     return false;
 }
 
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

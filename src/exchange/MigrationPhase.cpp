@@ -1,0 +1,85 @@
+#include "MigrationPhase.h"
+
+#include "Db.h"
+#include "OdbcConnection.h"
+
+QString PhaseFailure::message() const
+{
+    QString text = QStringLiteral("%1 was not imported; %2 %3 as before.")
+                       .arg(phase, tables.join(QStringLiteral(", ")),
+                            tables.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    if (row > 0)
+        text += QStringLiteral("\nOld row %1 of %2%3 was refused:\n%4")
+                    .arg(row)
+                    .arg(oldTable, key.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(key), reason);
+    else
+        text += QStringLiteral("\n%1: %2").arg(oldTable.isEmpty() ? phase : oldTable, reason);
+    return text;
+}
+
+PhaseRun::PhaseRun(QString phase, QString progressText, QList<OldPass> passes, QStringList emptied,
+                   const QSqlDatabase &old, const QSqlDatabase &target, ProgressPacer &pacer)
+    : m_phase(std::move(phase)), m_progress(std::move(progressText)), m_passes(std::move(passes)),
+      m_emptied(std::move(emptied)), m_old(old), m_target(target), m_pacer(pacer)
+{
+    m_result.phase = m_phase;
+}
+
+PhaseRun::~PhaseRun()
+{
+    // A phase that did not commit leaves its tables as they were.
+    m_transaction.reset();
+    m_queries.clear();
+}
+
+bool PhaseRun::fail(int pass, qint64 row, const QString &key, const QString &reason)
+{
+    m_pacer.flush();
+    m_transaction.reset();
+    PhaseFailure f;
+    f.phase = m_phase;
+    f.oldTable = pass >= 0 && pass < m_passes.size() ? m_passes.at(pass).table : QString();
+    f.row = row;
+    f.key = key;
+    f.reason = reason;
+    f.tables = m_emptied;
+    m_failure = f;
+    m_result.written = 0;
+    return false;
+}
+
+bool PhaseRun::open()
+{
+    for (int i = 0; i < m_passes.size(); ++i) {
+        auto query = std::make_unique<QSqlQuery>(m_old);
+        query->setForwardOnly(true);
+        if (!query->exec(m_passes.at(i).query)) {
+            return fail(i, 0, QString(), OdbcConnection::driverText(query->lastError()));
+        }
+        m_queries.push_back(std::move(query));
+    }
+    return true;
+}
+
+bool PhaseRun::begin()
+{
+    m_transaction.emplace(m_target);
+    if (!m_transaction->isActive())
+        return fail(-1, 0, QString(), m_transaction->error().message());
+    for (const QString &table : std::as_const(m_emptied)) {
+        DbError error;
+        if (!Db::run(m_target, QStringLiteral("DELETE FROM ") + table, {}, &error))
+            return fail(-1, 0, QString(), error.message());
+    }
+    return true;
+}
+
+bool PhaseRun::commit()
+{
+    if (!m_transaction || !m_transaction->commit()) {
+        const QString why = m_transaction ? m_transaction->error().message() : QStringLiteral("No transaction is open.");
+        return fail(-1, 0, QString(), why);
+    }
+    m_transaction.reset();
+    return true;
+}

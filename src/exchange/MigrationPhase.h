@@ -1,0 +1,202 @@
+#pragma once
+
+#include "DbError.h"
+#include "ProgressPacer.h"
+#include "ReadingRule.h"
+#include "TransactionScope.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// How an old row's value reaches a record: the assignment of one property.
+template<class R>
+using Assign = std::function<void(R &, const QVariant &)>;
+
+// Assignments of the typed setters of a record class (or of its base).
+template<class R, class C>
+Assign<R> textProperty(void (C::*set)(const QString &))
+{
+    return [set](R &r, const QVariant &v) { (r.*set)(v.toString()); };
+}
+template<class R, class C>
+Assign<R> numberProperty(void (C::*set)(int))
+{
+    return [set](R &r, const QVariant &v) { (r.*set)(v.toInt()); };
+}
+template<class R, class C>
+Assign<R> dateProperty(void (C::*set)(const QDate &))
+{
+    return [set](R &r, const QVariant &v) { (r.*set)(v.toDate()); };
+}
+
+// One line of a phase's mapping: the old column (by name, or by position
+// when `position` is 0 or more), the reading rule, and the assignment.
+template<class R>
+struct FieldMap {
+    QString oldColumn;
+    ReadingRule rule = ReadingRule::Text;
+    Assign<R> assign;
+    // Part of the old row's key, named when the row is refused.
+    bool key = false;
+    QVariant literal = {};
+    int position = -1;
+};
+
+// Why a phase was undone: the old row that was refused and the reason.
+struct PhaseFailure {
+    QString phase;
+    QString oldTable;
+    qint64 row = 0;      // 0: before any row (opening, emptying, committing)
+    QString key;         // the old row's key, "COLUMN value, ..."
+    QString reason;
+    QStringList tables;  // the tables the phase would have replaced
+
+    QString message() const;
+};
+
+// What a phase did: rows read from the old tables and rows written.
+struct PhaseResult {
+    QString phase;
+    qint64 read = 0;
+    qint64 written = 0;
+};
+
+// One old table a phase reads.
+struct OldPass {
+    QString table;
+    QString query;
+};
+
+// One run of a phase: its old tables opened and checked before anything is
+// touched, then its target tables emptied and every old row written through
+// the record class, all in one transaction on the target connection. The
+// first refused row rolls everything back.
+class PhaseRun
+{
+public:
+    PhaseRun(QString phase, QString progressText, QList<OldPass> passes, QStringList emptied,
+             const QSqlDatabase &old, const QSqlDatabase &target, ProgressPacer &pacer);
+    ~PhaseRun();
+    PhaseRun(const PhaseRun &) = delete;
+    PhaseRun &operator=(const PhaseRun &) = delete;
+
+    // Runs every old query; false (with the driver's text) when one fails.
+    bool open();
+    // Finds the mapping's old columns in a pass's result.
+    template<class R>
+    bool resolve(int pass, const QList<FieldMap<R>> &map);
+    // Begins the transaction and empties the target tables, in order.
+    bool begin();
+    // A record's own step for the converted values of a row (the code lists
+    // key differently); by default the mapping's assignments run in order.
+    template<class R>
+    using Apply = std::function<void(R &, const QList<QVariant> &, qint64 n)>;
+    // Copies every row of a pass through the record; false when one is refused.
+    template<class R>
+    bool copy(int pass, R &record, const QList<FieldMap<R>> &map, const Apply<R> &apply = {});
+    bool commit();
+
+    const PhaseResult &result() const { return m_result; }
+    const std::optional<PhaseFailure> &failure() const { return m_failure; }
+
+private:
+    bool fail(int pass, qint64 row, const QString &key, const QString &reason);
+
+    QString m_phase;
+    QString m_progress;
+    QList<OldPass> m_passes;
+    QStringList m_emptied;
+    QSqlDatabase m_old;
+    QSqlDatabase m_target;
+    ProgressPacer &m_pacer;
+    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
+    std::vector<QList<int>> m_columns;
+    std::optional<TransactionScope> m_transaction;
+    PhaseResult m_result;
+    std::optional<PhaseFailure> m_failure;
+};
+
+template<class R>
+bool PhaseRun::resolve(int pass, const QList<FieldMap<R>> &map)
+{
+    const QSqlRecord fields = m_queries.at(size_t(pass))->record();
+    QList<int> columns;
+    for (const FieldMap<R> &f : map) {
+        int index = -1;
+        if (ReadingRules::readsColumn(f.rule)) {
+            index = f.position >= 0 ? (f.position < fields.count() ? f.position : -1) : fields.indexOf(f.oldColumn);
+            if (index < 0)
+                return fail(pass, 0, QString(),
+                            f.position >= 0 ? QStringLiteral("The old table has fewer than %1 columns.").arg(f.position + 1)
+                                            : QStringLiteral("The old table has no column %1.").arg(f.oldColumn));
+        }
+        columns << index;
+    }
+    if (m_columns.size() <= size_t(pass))
+        m_columns.resize(size_t(pass) + 1);
+    m_columns[size_t(pass)] = columns;
+    return true;
+}
+
+template<class R>
+bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Apply<R> &apply)
+{
+    QSqlQuery &old = *m_queries.at(size_t(pass));
+    const QList<int> &columns = m_columns.at(size_t(pass));
+    const QSqlRecord fields = old.record();
+    QList<QVariant> values(map.size());
+    qint64 n = 0;
+    auto keyOf = [&] {
+        QStringList parts;
+        for (int i = 0; i < map.size(); ++i)
+            if (map.at(i).key)
+                parts << fields.fieldName(columns.at(i)) + QLatin1Char(' ') + ReadingRules::shown(old.value(columns.at(i)));
+        return parts.join(QStringLiteral(", "));
+    };
+    while (old.next()) {
+        ++n;
+        ++m_result.read;
+        m_pacer.step(m_progress, n);
+        for (int i = 0; i < map.size(); ++i) {
+            const FieldMap<R> &f = map.at(i);
+            const QVariant raw = columns.at(i) >= 0 ? old.value(columns.at(i)) : QVariant();
+            QString why;
+            const std::optional<QVariant> v = ReadingRules::read(f.rule, raw, &why, f.literal);
+            if (!v)
+                return fail(pass, n, keyOf(),
+                            QStringLiteral("%1 cannot be read: %2.").arg(fields.fieldName(columns.at(i)), why));
+            values[i] = *v;
+        }
+        if (apply) {
+            apply(record, values, n);
+        } else {
+            for (int i = 0; i < map.size(); ++i)
+                map.at(i).assign(record, values.at(i));
+        }
+        if (record.lastError().isError())
+            return fail(pass, n, keyOf(), record.lastError().description);
+        if (!record.IsDirty())
+            continue; // the row stands in the table as it is
+        if (!record.SaveData()) {
+            const DbError &e = record.lastError();
+            return fail(pass, n, keyOf(),
+                        e.isError() ? e.message() : QStringLiteral("The record was not written."));
+        }
+        ++m_result.written;
+    }
+    if (old.lastError().isValid() && old.lastError().type() != QSqlError::NoError)
+        return fail(pass, n + 1, QString(), old.lastError().text());
+    m_pacer.flush();
+    return true;
+}

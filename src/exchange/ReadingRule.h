@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// How the migration turns an old column's value into the value it assigns to
+// a record property. Each rule gives a QString, an int or a QDate (the zero
+// date is an invalid QDate), or refuses the value with a reason.
+enum class ReadingRule {
+    Text,           // the value as text; a NULL is refused
+    TextOrEmpty,    // the value as text; a NULL gives the empty text
+    Number,         // the value as a 32-bit whole number; a NULL or non-number is refused
+    Date,           // the value as a date; a NULL is refused
+    DateOrNone,     // the zero date for a NULL, else the value as a date
+    DayOf,          // the day of the value, without its time; a NULL is refused
+    Jan1960,        // 1 January 1960, whatever the row holds (no old column)
+    Literal,        // the literal of the mapping (no old column)
+    TextOrAdmin,    // "ADMIN" for a NULL, else the value as text
+    DayOfOr1960,    // 1 January 1960 for a NULL, else the day of the value
+    TextOrZero,     // "0" for a NULL, else the value as text
+    FirstCharacter, // the first character after the blanks around the value; a NULL is refused
+    BankGroupType,  // "A" when the value is "N", else "B" (a NULL too)
+    CodeType,       // the value read as a whole number, written in decimal ("07" gives "7")
+};
+
+namespace ReadingRules {
+
+// The date migrated versions start on, and missing creation dates take.
+QDate migrationStart();
+
+// Whether the rule reads an old column.
+bool readsColumn(ReadingRule rule);
+
+// The value the rule gives for an old value (`literal` for Literal); nothing
+// when the rule refuses it, with the reason in `why`.
+std::optional<QVariant> read(ReadingRule rule, const QVariant &old, QString *why, const QVariant &literal = {});
+
+// Whether a value is a number (whole or not), as opposed to a text or a date.
+bool isNumeric(const QVariant &value);
+
+// The old value as the text a reason shows.
+QString shown(const QVariant &old);
+
+} // namespace ReadingRules

@@ -1,0 +1,135 @@
+#include "frmImportOldData.h"
+#include "ui_frmImportOldData.h"
+
+#include "ChildWindow.h"
+#include "DuplicateCentres.h"
+#include "OldDataMigration.h"
+#include "Prompt.h"
+#include "modNew.h"
+#include "BusyPointer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QShortcut>
+
+namespace {
+
+// The boxes of the steps, Check1 to Check12 (Check11 picks the branch update).
+constexpr int kBoxes = 12;
+
+
+} // namespace
+
+frmImportOldData::frmImportOldData(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::frmImportOldData>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(size());
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(0xFB, 0xF5, 0xE1));
+    setPalette(ground);
+    setAutoFillBackground(true);
+    // Kept for the branch update and the duplicate listing; never shown.
+    ui->Check11->hide();
+    ui->txtTable->hide();
+    ui->cmdStart->hide();
+
+    // The window sees Escape before its controls do.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { ChildWindow::close(this); });
+    connect(ui->cmdImport, &QPushButton::clicked, this, &frmImportOldData::cmdImport_Click);
+    connect(ui->cmdStart, &QPushButton::clicked, this, &frmImportOldData::cmdStart_Click);
+}
+
+frmImportOldData::~frmImportOldData() = default;
+
+void frmImportOldData::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (QMdiSubWindow *frame = ChildWindow::frameOf(this)) {
+        ChildWindow::useDialogFrame(frame);
+        frame->move(0, 0);
+    }
+}
+
+void frmImportOldData::closeEvent(QCloseEvent *event)
+{
+    // A run is never cut short: its step would be undone halfway.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmImportOldData::setRunning(bool running)
+{
+    m_running = running;
+    ui->cmdImport->setEnabled(!running);
+    for (int i = 1; i <= kBoxes; ++i)
+        if (auto *box = findChild<QCheckBox *>(QStringLiteral("Check%1").arg(i)))
+            box->setEnabled(!running);
+}
+
+void frmImportOldData::cmdImport_Click()
+{
+    if (m_running)
+        return;
+    QSet<int> ticked;
+    for (int i = 1; i <= kBoxes; ++i)
+        if (auto *box = findChild<QCheckBox *>(QStringLiteral("Check%1").arg(i)); box && box->isChecked())
+            ticked.insert(i);
+
+    setRunning(true);
+    // The window may go with the main window while events are processed.
+    QPointer<frmImportOldData> self = this;
+    QPointer<QLabel> progress = ui->Label1;
+    OldDataMigration::Report report;
+    {
+        BusyPointer busy;
+        report = OldDataMigration::run(
+            ticked,
+            [progress](const QString &text) {
+                if (!progress)
+                    return;
+                progress->setText(text);
+                // The line is painted and the rest of the program stays usable.
+                QCoreApplication::processEvents();
+            },
+            ui->txtTable->text());
+    }
+    if (!self)
+        return;
+    setRunning(false);
+    // "Enter Table Name" stands alone, as the window always said it.
+    const bool noTable = report.branchUpdate && report.branchUpdate->refusal == QLatin1String("Enter Table Name");
+    Prompt::show(report.message(), QString(),
+                 noTable       ? Prompt::Icon::None
+                 : report.ok() ? Prompt::Icon::Information
+                               : Prompt::Icon::Critical);
+}
+
+void frmImportOldData::cmdStart_Click()
+{
+    if (m_running)
+        return;
+    DuplicateCentres::Result result;
+    {
+        BusyPointer busy;
+        result = DuplicateCentres::list(modNew::ProgramFolder());
+    }
+    // "Process Over" only when the listing was written.
+    if (result.written)
+        Prompt::show(QStringLiteral("Process Over"), QString(), Prompt::Icon::None);
+    else
+        Prompt::show(QStringLiteral("The listing was not written:\n") + result.failure, QString(),
+                     Prompt::Icon::Critical);
+}

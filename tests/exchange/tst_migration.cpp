@@ -1,0 +1,288 @@
+// The migration's steps on small old databases: what each phase stores,
+// repeated keys, the centres' blocks from QEB, and that a refused row, a
+// missing table or a missing data source leaves every table as it was.
+
+#include "MigrationFixture.h"
+
+#include <QtTest>
+
+using namespace MigrationFixture;
+using M = OldDataMigration;
+
+namespace {
+
+const QString kStamp = QStringLiteral("2003-07-09 14:25:00");
+
+QVariantMap state(const QString &code, const QVariant &name, const QVariant &creator = QStringLiteral("OLDUSR"))
+{
+    return {{"ST_CD", code}, {"ST_NAME", name}, {"ST_REG_CD", 3}, {"ST_VUSK_RO_CD", "12"},
+            {"ST_NOTI_NO", "N1"}, {"ST_NOTI_DT", QVariant()}, {"st_USR_CD", creator}, {"st_USR_DT", kStamp}};
+}
+
+QVariantMap centre(const QString &district, const QString &code, const QString &name, int population = 1200)
+{
+    return {{"CNTR_DIST_CD", district}, {"CNTR_CD", code}, {"CNTR_NAME", name}, {"CNTR_POP", population},
+            {"CNTR_CNS_GRP_CD", 1}, {"CNTR_NOTI_DT", QVariant()}, {"CNTR_USR_CD", "OLDUSR"}, {"CNTR_USR_DT", kStamp}};
+}
+
+QVariantMap bankGroup(const QString &code, const QVariant &coop, const QString &name = QStringLiteral("GROUP"))
+{
+    return {{"BK_GRP_CD", code}, {"BK_GRP_NAME", name}, {"BK_IND_COOP", coop}, {"BK_GRP_USR_CD", "OLDUSR"},
+            {"BK_GRP_USR_DT", kStamp}};
+}
+
+} // namespace
+
+class TestMigration : public MigrationTestCase
+{
+    Q_OBJECT
+
+
+private slots:
+
+    void codeListsReplaceEveryCodeList()
+    {
+        // Code, code type and text by position; "07" and "7" are one type.
+        const QList<QStringList> old = {{"1", "07", "FIRST"},  {"2", "7", "SECOND"}, {"1", "7", "FIRST AGAIN"},
+                                        {"3", "5", "THIRD"}, {"3", "5", "THIRD AGAIN"}, {"4", "5", ""}};
+        for (const QStringList &r : old)
+            m_old.insert("ZEV_KUL_M_LKUP_TYP", {{"LKUP_CD", r[0]}, {"LKUP_TYP", r[1]}, {"LKUP_DESC", r[2]}});
+        QStringList shown;
+        const M::Report report = run({M::CodeLists}, &shown);
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+        QCOMPARE(shown.last(), QStringLiteral("Adding : 6"));
+        // The line is shown at a readable pace, not for every row.
+        QVERIFY(shown.size() < 6);
+
+        const auto stored = rows(gConnMaster(), "ParameterMaster", "CodeType, Code");
+        // Every code list of the installation is gone; a code that comes again,
+        // next to its first row or not, is one row with the later text; a new
+        // code without a text is not stored.
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored[0]["CodeType"].toString(), QStringLiteral("5"));
+        QCOMPARE(stored[0]["Description"].toString(), QStringLiteral("THIRD AGAIN"));
+        QCOMPARE(stored[1]["Description"].toString(), QStringLiteral("FIRST AGAIN"));
+        QCOMPARE(stored[2]["Code"].toString(), QStringLiteral("2"));
+        QCOMPARE(stored[2]["CodeType"].toString(), QStringLiteral("7"));
+        QCOMPARE(stored[0]["CreatedId"].toString(), gUserID);
+        QCOMPARE(stored[0]["CreatedDateTime"].toString(), today());
+        QSet<int> ids;
+        for (const auto &r : stored)
+            ids.insert(r["CodeID"].toInt());
+        QCOMPARE(ids, (QSet<int>{1, 2, 3}));
+        QCOMPARE(report.done.first().written, 5);
+    }
+
+    void adCentresAndBankGroups()
+    {
+        m_old.insert("ZEV_KUL_M_AD_CNTR", {{"AD_CNTR_CD", "7"}, {"AD_CNTR_USR_CD", "OLDUSR"}, {"AD_CNTR_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_AD_CNTR", {{"AD_CNTR_CD", "8"}, {"AD_CNTR_NAME", "FIRST"}, {"AD_CNTR_USR_CD", "A1"},
+                                           {"AD_CNTR_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_AD_CNTR", {{"AD_CNTR_CD", "8"}, {"AD_CNTR_NAME", "LATER"}, {"AD_CNTR_USR_CD", "A2"},
+                                           {"AD_CNTR_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("1", "N"));
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("2", "Y"));
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("3", QVariant()));
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("4", "n"));
+        const M::Report report = run({M::AdCentres, M::BankGroups});
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+
+        const auto ad = rows(gConnMaster(), "ZEV_KUL_M_AD_CNTR", "AD_CNTR_CD");
+        QCOMPARE(ad.size(), 2);
+        QCOMPARE(ad[0]["AD_CNTR_NAME"].toString(), QString());
+        QVERIFY(!ad[0]["AD_CNTR_NAME"].isNull());
+        QCOMPARE(ad[0]["AD_CNTR_ECD_JUR"].toString(), QString());
+        QCOMPARE(ad[1]["AD_CNTR_NAME"].toString(), QStringLiteral("LATER"));
+        QCOMPARE(ad[1]["CreatedId"].toString(), QStringLiteral("A1"));
+        QCOMPARE(ad[1]["UpdatedId"].toString(), gUserID);
+        QCOMPARE(ad[1]["CreatedDateTime"].toString(), today());
+
+        const auto groups = rows(gConnMain(), "ZEV_KUL_M_BK_GRP", "BK_GRP_CD");
+        QCOMPARE(groups.size(), 4);
+        const QStringList types = {groups[0]["BK_GRP_TYPE"].toString(), groups[1]["BK_GRP_TYPE"].toString(),
+                                   groups[2]["BK_GRP_TYPE"].toString(), groups[3]["BK_GRP_TYPE"].toString()};
+        QCOMPARE(types, (QStringList{"A", "B", "B", "B"}));
+        QCOMPARE(groups[0]["ActiveYNflag"].toString(), QStringLiteral("Y"));
+        QVERIFY(groups[0]["EFFECTIVE_DATE"].isNull());
+        QVERIFY(groups[0]["UpdatedDateTime"].isNull());
+        QCOMPARE(groups[0]["CreatedId"].toString(), QStringLiteral("OLDUSR"));
+        QCOMPARE(groups[0]["CreatedDateTime"].toString(), QStringLiteral("2003-07-09"));
+        QCOMPARE(groups[0]["UpdatedId"].toString(), gUserID);
+    }
+
+    void centresWithTheirDistricts()
+    {
+        m_old.insert("ZEV_KUL_M_CNTR", centre("001", "001", "RAMPUR"));
+        m_old.insert("ZEV_KUL_M_CNTR", centre("001", "002", "SITAPUR"));
+        m_old.insert("ZEV_KUL_M_CNTR", centre("002", "001", "RAMPUR"));
+        // The first centre again, renamed: a new version, one link.
+        m_old.insert("ZEV_KUL_M_CNTR", centre("001", "001", "RAMPUR KALAN"));
+        const M::Report report = run({M::Centres});
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR"), 4);
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR", "END_DATE IS NULL"), 3);
+        const auto versions = rows(gConnMaster(), "ZEV_KUL_M_CNTR", "CNTR_TRAN_ID", "CNTR_CD = '001' AND CNTR_ID = "
+                                   "(SELECT CNTR_ID FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_DIST_CD = '001' LIMIT 1)");
+        QCOMPARE(versions.size(), 2);
+        QCOMPARE(versions[0]["END_DATE"].toString(), QStringLiteral("1959-12-31"));
+        QCOMPARE(versions[1]["CNTR_NAME"].toString(), QStringLiteral("RAMPUR KALAN"));
+        for (const auto &v : rows(gConnMaster(), "ZEV_KUL_M_CNTR", "CNTR_TRAN_ID")) {
+            QCOMPARE(v["START_DATE"].toString(), QStringLiteral("1960-01-01"));
+            QVERIFY(v["CNTR_NOTI_DT"].isNull());
+            QCOMPARE(v["CNTR_DEV_BLK_CD"].toString(), QString());
+            QCOMPARE(v["CreatedId"].toString(), QStringLiteral("OLDUSR"));
+            QCOMPARE(v["UpdatedId"].toString(), QStringLiteral("OLDUSR"));
+        }
+        // Every centre has exactly one open link, to the district of its row.
+        const auto open = rows(gConnMaster(), "ZEV_KUL_M_CNTR_DIST", "CNTR_ID, CNTR_DIST_CD", "End_date IS NULL");
+        QCOMPARE(open.size(), 3);
+        for (const auto &l : open)
+            QCOMPARE(l["EFFECTIVE_DATE"].toString(), QStringLiteral("1960-01-01"));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_V_CNTR", "End_date IS NULL AND CNTR_DIST_CD = '002'"), 1);
+    }
+
+    void geographyMasters()
+    {
+        m_old.insert("ZEV_KUL_M_ST", state("09", "UTTAR PRADESH", QVariant()));
+        m_old.insert("ZEV_KUL_M_DIST", {{"DIST_CD", "001"}, {"DIST_NAME", "AGRA"}, {"DIST_ST_CD", "09"},
+                                        {"dist_lead_bk_ucn", "0471234"}, {"DIST_SBI_CIR_CD", "4"},
+                                        {"DIST_BKWRD_DIST_TYP", "1"}, {"DIST_USR_CD", "OLDUSR"}, {"DIST_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_DEV_BLK", {{"DEV_BLK_CD", "00101"}, {"DEV_BLK_DIST_CD", "001"}, {"DEV_BLK_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_REG", {{"REG_CD", 4}, {"REG_NAME", "WESTERN"}, {"REG_NOTI_DT", "1999-08-15 00:00:00"},
+                                       {"REG_EFCT_DT", "2001-01-01 00:00:00"}, {"REG_USR_DT", kStamp}});
+        const M::Report report = run({M::DevelopmentBlocks, M::Districts, M::Regions, M::States});
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+        QCOMPARE(report.done.size(), 4);
+
+        const auto st = rows(gConnMaster(), "ZEV_KUL_M_ST", "ST_TRAN_ID");
+        QCOMPARE(st.size(), 1);
+        QCOMPARE(st[0]["CreatedId"].toString(), QStringLiteral("ADMIN"));
+        QCOMPARE(st[0]["UpdatedId"].toString(), QStringLiteral("ADMIN"));
+        QCOMPARE(st[0]["START_DATE"].toString(), QStringLiteral("1960-01-01"));
+        QVERIFY(st[0]["ST_NOTI_DT"].isNull());
+        QCOMPARE(st[0]["ST_REG_CD"].toInt(), 3);
+
+        const auto dist = rows(gConnMaster(), "ZEV_KUL_M_DIST", "DIST_TRANS_ID");
+        QCOMPARE(dist[0]["DIST_LEAD_BK_BR_CD"].toString(), QStringLiteral("0471234"));
+        QCOMPARE(dist[0]["DIST_TYPE"].toString(), QStringLiteral("1"));
+        QCOMPARE(dist[0]["START_DATE"].toString(), QStringLiteral("1960-01-01"));
+        QVERIFY(dist[0]["DIST_NOTI_DT"].isNull());
+
+        const auto blk = rows(gConnMaster(), "ZEV_KUL_M_DEV_BLK", "DEV_BLK_TRAN_ID");
+        QCOMPARE(blk[0]["START_DATE"].toString(), QStringLiteral("1960-01-01"));
+        QCOMPARE(blk[0]["CreatedDateTime"].toString(), QStringLiteral("2003-07-09"));
+        QCOMPARE(blk[0]["CreatedId"].toString(), QString());
+
+        const auto reg = rows(gConnMain(), "ZEV_KUL_M_REG", "REG_CD");
+        QCOMPARE(reg[0]["REG_NOTI_DT"].toString(), QStringLiteral("1999-08-15"));
+        QCOMPARE(reg[0]["REG_EFCT_DT"].toString(), QStringLiteral("1999-08-15"));
+        QCOMPARE(reg[0]["CreatedDateTime"].toString(), QStringLiteral("2003-07-09"));
+    }
+
+    // A refused row in the middle of a phase undoes the phase: its table is
+    // exactly as before, the phases before it stand, the later ones never run.
+    void refusedRowUndoesThePhase_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a value the rule refuses") << QStringLiteral("rule");
+        QTest::newRow("a row the database refuses") << QStringLiteral("database");
+    }
+    void refusedRowUndoesThePhase()
+    {
+        QFETCH(QString, why);
+        // A first import fills the tables the second one must leave alone.
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("1", "N", "FIRST GROUPS"));
+        m_old.insert("ZEV_KUL_M_ST", state("01", "FIRST STATE"));
+        QVERIFY(run({M::BankGroups, M::States}).ok());
+        const auto groupsBefore = rows(gConnMain(), "ZEV_KUL_M_BK_GRP", "BK_GRP_CD");
+        const auto statesBefore = rows(gConnMaster(), "ZEV_KUL_M_ST", "ST_TRAN_ID");
+
+        m_old.reset();
+        m_old.insert("ZEV_KUL_M_AD_CNTR", {{"AD_CNTR_CD", "5"}, {"AD_CNTR_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("1", "N", "NEW"));
+        if (why == QLatin1String("rule")) {
+            m_old.insert("ZEV_KUL_M_BK_GRP", {{"BK_GRP_CD", "2"}, {"BK_GRP_USR_DT", "not a date"}});
+        } else {
+            m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("BAD", "N"));
+            QSqlQuery(gConnMain()).exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZEV_KUL_M_BK_GRP "
+                                                       "WHEN NEW.BK_GRP_CD = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+        }
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("3", "Y"));
+        m_old.insert("ZEV_KUL_M_ST", state("02", "SECOND STATE"));
+        Prompt::takeShown();
+        const M::Report report = run({M::AdCentres, M::BankGroups, M::States});
+
+        QVERIFY(!report.ok());
+        QVERIFY(report.failure);
+        QCOMPARE(report.failure->row, 2);
+        QCOMPARE(report.done.size(), 1); // the AD centres stand
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_AD_CNTR"), 1);
+        QCOMPARE(rows(gConnMain(), "ZEV_KUL_M_BK_GRP", "BK_GRP_CD"), groupsBefore);
+        QCOMPARE(rows(gConnMaster(), "ZEV_KUL_M_ST", "ST_TRAN_ID"), statesBefore);
+        const QString message = report.message();
+        QVERIFY2(message.contains(QStringLiteral("Group Master")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Old row 2 of ZEV_KUL_M_BK_GRP")), qPrintable(message));
+        QVERIFY2(message.contains(why == QLatin1String("rule") ? QStringLiteral("BK_GRP_USR_DT cannot be read")
+                                                               : QStringLiteral("refused here")),
+                 qPrintable(message));
+        // The main connection is usable again at once.
+        QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM ZEV_KUL_M_REG")));
+    }
+
+    void missingOldTableChangesNothing()
+    {
+        m_old.insert("ZEV_KUL_M_ST", state("01", "FIRST STATE"));
+        QVERIFY(run({M::States}).ok());
+        const auto before = rows(gConnMaster(), "ZEV_KUL_M_ST", "ST_TRAN_ID");
+        m_old.drop("ZEV_KUL_M_ST");
+        const M::Report report = run({M::States});
+        QVERIFY(report.failure);
+        QVERIFY2(report.failure->reason.contains(QStringLiteral("ZEV_KUL_M_ST")), qPrintable(report.failure->reason));
+        QCOMPARE(rows(gConnMaster(), "ZEV_KUL_M_ST", "ST_TRAN_ID"), before);
+    }
+
+    void noBoxTickedWritesNothing()
+    {
+        m_old.insert("ZEV_KUL_M_ST", state("01", "FIRST STATE"));
+        const qint64 codes = count(gConnMaster(), "ParameterMaster");
+        const M::Report report = run({});
+        QVERIFY(report.ok());
+        QCOMPARE(report.message(), QStringLiteral("No step was ticked; nothing was imported."));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
+        QCOMPARE(count(gConnMaster(), "ParameterMaster"), codes);
+    }
+
+    void centreBlocksFromQeb()
+    {
+        m_old.insert("ZEV_KUL_M_CNTR", centre("001", "001", "RAMPUR"));
+        m_old.insert("ZEV_KUL_M_CNTR", centre("001", "002", "SITAPUR"));
+        m_old.insert("ZEV_KUL_M_CNTR", centre("001", "001", "RAMPUR KALAN")); // two versions
+        QVERIFY(run({M::Centres}).ok());
+        // Ordered by CENTER and block: the last block of a centre wins; a
+        // district 000 is left out; an unknown centre and a quote change nothing.
+        m_old.insert("QEB", {{"BRNCH_DIST_CD", "001"}, {"BRNCH_DEV_BLK_CD", "00107"}, {"CENTER", "001001"}});
+        m_old.insert("QEB", {{"BRNCH_DIST_CD", "001"}, {"BRNCH_DEV_BLK_CD", "00103"}, {"CENTER", "001001"}});
+        m_old.insert("QEB", {{"BRNCH_DIST_CD", "000"}, {"BRNCH_DEV_BLK_CD", "00199"}, {"CENTER", "001002"}});
+        m_old.insert("QEB", {{"BRNCH_DIST_CD", "001"}, {"BRNCH_DEV_BLK_CD", "00105"}, {"CENTER", "009'99"}});
+        QStringList shown;
+        const M::Report report = run({M::CentreBlocks}, &shown);
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+        QCOMPARE(shown.last(), QStringLiteral("Updating Center Master : Updating : 3"));
+        QCOMPARE(report.centreBlocks->written, 2);
+        const auto blocks = rows(gConnMaster(), "ZEV_KUL_M_CNTR", "CNTR_TRAN_ID");
+        QCOMPARE(blocks[0]["CNTR_DEV_BLK_CD"].toString(), QStringLiteral("00107")); // every version
+        QCOMPARE(blocks[1]["CNTR_DEV_BLK_CD"].toString(), QString());
+        QCOMPARE(blocks[2]["CNTR_DEV_BLK_CD"].toString(), QStringLiteral("00107"));
+
+        // Ticked with the centre phase, the update runs first and the centre
+        // phase then writes the centres anew, without blocks.
+        const M::Report both = run({M::CentreBlocks, M::Centres});
+        QVERIFY2(both.ok(), qPrintable(both.message()));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR", "CNTR_DEV_BLK_CD <> ''"), 0);
+    }
+};
+
+QTEST_MAIN(TestMigration)
+#include "tst_migration.moc"

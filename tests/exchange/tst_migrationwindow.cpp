@@ -1,0 +1,188 @@
+// The migration window as an administrator meets it: opened by its name,
+// its boxes ticked from the keyboard, Import run, the progress line and the
+// closing message read back; while a run goes on the window stays open and
+// Import starts nothing.
+
+#include "ChildWindow.h"
+#include "MDIMain.h"
+#include "MigrationFixture.h"
+#include "StartWindow.h"
+#include "frmImportOldData.h"
+#include "WindowDriver.h"
+#include "Wiring.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace MigrationFixture;
+
+class TestMigrationWindow : public MigrationTestCase
+{
+    Q_OBJECT
+
+
+    QWidget *open()
+    {
+        QWidget *w = m_host->main()->openWindow(QStringLiteral("frmImportOldData"));
+        if (w) {
+            w->activateWindow();
+            QTest::qWait(0);
+        }
+        return w;
+    }
+
+    // A click on the box itself.
+    static void tick(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+    void addStates(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            m_old.insert("ZEV_KUL_M_ST", {{"ST_CD", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                          {"ST_NAME", QStringLiteral("STATE %1").arg(i)}, {"ST_REG_CD", 1},
+                                          {"ST_VUSK_RO_CD", "1"}, {"st_USR_DT", "2001-01-01 00:00:00"}});
+    }
+
+public:
+    TestMigrationWindow() : MigrationTestCase(true) {}
+
+private slots:
+    void initTestCase() { wireExchange(); }
+
+    void showsItsControls()
+    {
+        QWidget *w = open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Import Old Data"));
+        QCOMPARE(ChildWindow::frameOf(w)->pos(), QPoint(0, 0));
+        const QList<std::pair<const char *, const char *>> boxes = {
+            {"Check1", "lookUp"},         {"Check2", "AD-Centre"},     {"Check3", "Group Master"},
+            {"Check4", "Center Master"},  {"Check5", "Developemnt Block"}, {"Check6", "District Master"},
+            {"Check7", "Region Master"},  {"Check8", "State Master"},  {"Check9", "Bank Master"},
+            {"Check10", "Branch Master"}, {"Check12", "Update Dev Blks in Center Master"}};
+        for (const auto &[name, caption] : boxes) {
+            auto *box = WindowDriver::child<QCheckBox>(w, name);
+            QVERIFY2(box, name);
+            QCOMPARE(box->text(), QString::fromLatin1(caption));
+            QVERIFY(box->isVisible());
+            QVERIFY(!box->isChecked());
+        }
+        QVERIFY(!WindowDriver::child<QCheckBox>(w, "Check11")->isVisible());
+        QVERIFY(!WindowDriver::child<QLineEdit>(w, "txtTable")->isVisible());
+        QVERIFY(!WindowDriver::child<QPushButton>(w, "cmdStart")->isVisible());
+        QCOMPARE(WindowDriver::child<QPushButton>(w, "cmdImport")->text(), QStringLiteral("&Import"));
+        QCOMPARE(WindowDriver::child<QPushButton>(w, "cmdStart")->text(), QStringLiteral("&Start"));
+        QCOMPARE(WindowDriver::textOf(w, "Label1"), QString());
+        QVERIFY2(WindowDriver::layoutFaults(w).isEmpty(), qPrintable(WindowDriver::layoutFaults(w).join('\n')));
+    }
+
+    void importsFromTheKeyboard()
+    {
+        addStates(12);
+        QWidget *w = open();
+        auto *states = WindowDriver::child<QCheckBox>(w, "Check8");
+        WindowDriver::focus(states);
+        WindowDriver::press(Qt::Key_Space);
+        QVERIFY(states->isChecked());
+        WindowDriver::focus(WindowDriver::child<QPushButton>(w, "cmdImport"));
+        Prompt::takeShown();
+        WindowDriver::press(Qt::Key_Space);
+
+        QCOMPARE(WindowDriver::textOf(w, "Label1"), QStringLiteral("Updating State Master : Adding : 12"));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 12);
+        const auto shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, Prompt::Icon::Information);
+        QVERIFY2(shown.first().text.contains(QStringLiteral("State Master: 12 row(s) written")),
+                 qPrintable(shown.first().text));
+        QVERIFY(WindowDriver::child<QPushButton>(w, "cmdImport")->isEnabled());
+    }
+
+    void staysOpenWhileItRuns()
+    {
+        addStates(3);
+        QWidget *w = open();
+        QPointer<QWidget> window = w;
+        auto *import = WindowDriver::child<QPushButton>(w, "cmdImport");
+        auto *states = WindowDriver::child<QCheckBox>(w, "Check8");
+        tick(states);
+        QVERIFY(states->isChecked());
+        bool checked = false;
+        bool importEnabled = true;
+        bool closed = true;
+        // Runs while the run lets the window system work: the first progress line.
+        QTimer::singleShot(0, import, [&] {
+            checked = true;
+            importEnabled = import->isEnabled();
+            import->click(); // a second run is not started
+            WindowDriver::press(Qt::Key_Escape);
+            ChildWindow::close(w);
+            closed = !window || !w->isVisible();
+        });
+        Prompt::takeShown();
+        QTest::mouseClick(import, Qt::LeftButton);
+        QVERIFY(checked);
+        QVERIFY(!importEnabled);
+        QVERIFY(!closed);
+        QVERIFY(window);
+        QCOMPARE(Prompt::takeShown().size(), 1); // one run, one closing message
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 3);
+        // Once the run is over, Escape closes it from a box.
+        WindowDriver::focus(WindowDriver::child<QCheckBox>(w, "Check1"));
+        WindowDriver::press(Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+    }
+
+    void failedStepIsShownAsAFailure()
+    {
+        m_old.insert("ZEV_KUL_M_ST", {{"ST_CD", "01"}, {"ST_REG_CD", 1}, {"ST_VUSK_RO_CD", "1"},
+                                      {"st_USR_DT", "2001-01-01 00:00:00"}});
+        QWidget *w = open();
+        tick(WindowDriver::child<QCheckBox>(w, "Check8"));
+        QVERIFY(WindowDriver::child<QCheckBox>(w, "Check8")->isChecked());
+        Prompt::takeShown();
+        QTest::mouseClick(WindowDriver::child<QPushButton>(w, "cmdImport"), Qt::LeftButton);
+        const auto shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, Prompt::Icon::Critical);
+        QVERIFY2(shown.first().text.contains(QStringLiteral("ST_NAME cannot be read")), qPrintable(shown.first().text));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
+    }
+
+    // "--window frmImportOldData" opens the window once the main window shows.
+    void opensByItsNameFromTheCommandLine()
+    {
+        QCOMPARE(StartWindow::requested({"zevkul", "--window", "frmImportOldData"}), QStringLiteral("frmImportOldData"));
+        QCOMPARE(StartWindow::requested({"zevkul"}), QString());
+        StartWindow opener(QStringLiteral("frmImportOldData"));
+        qApp->installEventFilter(&opener);
+        m_host->main()->hide();
+        m_host->main()->show();
+        QTRY_VERIFY(qobject_cast<frmImportOldData *>(m_host->activeChild()));
+        qApp->removeEventFilter(&opener);
+    }
+
+    // The hidden box of the branch update runs it in place of the phases;
+    // without a table name it asks for one and changes nothing.
+    void hiddenBranchUpdateAsksForItsTable()
+    {
+        addStates(2);
+        QWidget *w = open();
+        WindowDriver::child<QCheckBox>(w, "Check11")->setChecked(true);
+        tick(WindowDriver::child<QCheckBox>(w, "Check8"));
+        Prompt::takeShown();
+        QTest::mouseClick(WindowDriver::child<QPushButton>(w, "cmdImport"), Qt::LeftButton);
+        const auto shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("Enter Table Name"));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
+    }
+};
+
+QTEST_MAIN(TestMigrationWindow)
+#include "tst_migrationwindow.moc"

@@ -22,6 +22,8 @@ void wireProforma2Lookups();
 void wireProforma1Windows();
 // The Proforma II windows under Branch Details > PROFORMA-II.
 void wireProforma2Windows();
+// The report windows under "&Reports".
+void wireReportWindows();
 // The windows of the exchange that open under their own names (the
 // migration from the previous system's database).
 void wireExchange();

@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     wireProforma2Lookups();
     wireProforma1Windows();
     wireProforma2Windows();
+    wireReportWindows();
     wireExchange();
 
     // --window NAME: a window no menu opens, shown after the login.

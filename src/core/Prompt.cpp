@@ -41,19 +41,17 @@ Prompt::Button cautiousAnswer(Prompt::Buttons buttons)
 
 // The dialog's result for "closed without accepting".
 constexpr int kRejected = 0;
-} // namespace
 
-Prompt::Button Prompt::show(const QString &text, const QString &title, Icon icon, Buttons buttons)
+Prompt::Button showBox(const QString &text, const QString &caption, Prompt::Icon icon, Prompt::Buttons buttons)
 {
-    const QString caption = title.isEmpty() ? Global::AppTitle() : title;
     auto &s = state();
-    Shown entry{text, caption, icon, buttons, NoButton};
+    Prompt::Shown entry{text, caption, icon, buttons, Prompt::NoButton};
     if (s.active) {
         if (!s.answers.isEmpty()) {
             entry.answer = s.answers.dequeue();
         } else {
             entry.answer = cautiousAnswer(buttons);
-            if (buttons != Ok)
+            if (buttons != Prompt::Ok)
                 qWarning("Unscripted prompt answered by default: %s", qPrintable(text));
         }
         s.shown.append(entry);
@@ -66,6 +64,18 @@ Prompt::Button Prompt::show(const QString &text, const QString &title, Icon icon
         return cautiousAnswer(buttons);
     }
     return presenter()(entry);
+}
+
+} // namespace
+
+Prompt::Button Prompt::show(const QString &text, const QString &title, Icon icon, Buttons buttons)
+{
+    return showBox(text, title.isEmpty() ? Global::AppTitle() : title, icon, buttons);
+}
+
+void Prompt::showUntitled(const QString &text)
+{
+    showBox(text, QString(), Icon::None, Ok);
 }
 
 void Prompt::info(const QString &text, const QString &title, Icon icon)

@@ -42,6 +42,9 @@ public:
                        Buttons buttons = Ok);
     // An OK-only message.
     static void info(const QString &text, const QString &title = QString(), Icon icon = Icon::None);
+    // An OK-only message without an icon in a box with an empty title (the
+    // other messages show the program's title when given none).
+    static void showUntitled(const QString &text);
     // Yes/No question; true on Yes.
     static bool yesNo(const QString &text, const QString &title = QString(), Icon icon = Icon::Question);
 

@@ -1,0 +1,445 @@
+#include "Report.h"
+
+#include "Global.h"
+#include "ReportPages.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+#include <kainjow/mustache.hpp>
+#include <optional>
+#include <vector>
+
+namespace mustache = kainjow::mustache;
+
+namespace {
+
+const QString kPageMark = QStringLiteral("<!--page-->");
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// A value for the template: an empty text is false, so that a section on
+// it ({{#COLUMN}} ... {{/COLUMN}}) shows only for a value, and prints as
+// nothing.
+mustache::data textValue(const QString &text)
+{
+    if (text.isEmpty())
+        return mustache::data(mustache::data::type::bool_false);
+    return mustache::data(utf8(text));
+}
+
+// A value as the report prints it: dates day first, whole numbers without a
+// decimal part, nothing for an empty value.
+QString cellText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return Global::FormatDate(value.toDate());
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
+    }
+}
+
+// Values go into the HTML as text: markup characters escaped, a line break
+// kept as a line break, a tab as a blank (tabs place the layout's columns).
+std::string escapeHtml(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        case '\n': out += "<br/>"; break;
+        case '\r': break;
+        case '\t': out += ' '; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// "{?bank}" -> "bank"; a name of another form stands as it is.
+QString templateName(const QString &parameter)
+{
+    if (parameter.startsWith(QLatin1String("{?")) && parameter.endsWith(QLatin1Char('}')) && parameter.size() > 3)
+        return parameter.mid(2, parameter.size() - 3);
+    return parameter;
+}
+
+// Group keys in a natural order: numbers by value, other texts as text.
+bool keyBefore(const QString &a, const QString &b)
+{
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber && x != y)
+        return x < y;
+    if (aNumber != bNumber)
+        return aNumber;
+    return a < b;
+}
+
+// Puts a value into a template object without copying it.
+void put(mustache::data &object, const std::string &name, mustache::data &&value)
+{
+    object[name] = std::move(value);
+}
+
+// Appends an item to a template list without copying it. (The list holds
+// its items in a vector the data object owns; only its accessor is const.)
+void append(mustache::data &list, mustache::data &&item)
+{
+    const_cast<mustache::basic_list<std::string> &>(list.list_value()).push_back(std::move(item));
+}
+
+// Which lists of the tables a template opens, and where: the filling builds
+// only those.
+struct Usage {
+    bool rows = false;      // {{#rows}} of the report
+    bool pages = false;     // {{#pages}}, each with its {{#rows}}
+    bool groups = false;    // {{#groups}}
+    bool groupRows = false; // {{#rows}} of a group
+    bool codes = false;     // {{#codes}} of a row
+
+    static Usage of(const QString &templateText)
+    {
+        static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*([#^/])\\s*([^}]*?)\\s*\\}\\}"));
+        Usage usage;
+        QStringList open;
+        for (auto it = tag.globalMatch(templateText); it.hasNext();) {
+            const auto m = it.next();
+            const QString name = m.captured(2);
+            if (m.captured(1) == QLatin1String("/")) {
+                if (const qsizetype at = open.lastIndexOf(name); at >= 0)
+                    open.resize(at);
+                continue;
+            }
+            if (name == QLatin1String("rows")) {
+                if (open.contains(QLatin1String("groups")))
+                    usage.groupRows = true;
+                else if (!open.contains(QLatin1String("pages")))
+                    usage.rows = true;
+            } else if (name == QLatin1String("pages")) {
+                usage.pages = true;
+            } else if (name == QLatin1String("groups")) {
+                usage.groups = true;
+            } else if (name == QLatin1String("codes")) {
+                usage.codes = true;
+            }
+            open << name;
+        }
+        return usage;
+    }
+};
+
+// What the template sees of the report's tables.
+class TemplateData
+{
+public:
+    TemplateData(const ReportTable &rows, const ReportTable &codes, const ReportLayout &layout, const Usage &usage)
+        : m_rows(rows), m_groupBy(layout.groupBy), m_sums(layout.sums), m_rowsPerPage(layout.rowsPerPage),
+          m_usage(usage)
+    {
+        for (const QString &c : m_rows.columns())
+            m_columnNames.push_back(utf8(c));
+        for (const QString &column : m_groupBy)
+            if (m_rows.columnIndex(column) < 0)
+                m_usage.groups = m_usage.groupRows = false;
+        if (m_groupBy.isEmpty())
+            m_usage.groups = m_usage.groupRows = false;
+        if (m_rowsPerPage <= 0)
+            m_usage.pages = false;
+        // A row object that goes into one list is made for it; one that goes
+        // into several is made once and copied.
+        const int lists = int(m_usage.rows) + int(m_usage.pages)
+                          + (m_usage.groupRows ? int(m_groupBy.size()) : 0);
+        m_shared = lists > 1;
+        if (m_usage.codes)
+            linkCodes(codes);
+    }
+
+    void fill(mustache::data &root)
+    {
+        QVector<int> all(m_rows.rowCount());
+        std::iota(all.begin(), all.end(), 0);
+        put(root, "rowCount", std::to_string(all.size()));
+        put(root, "totals", totalsOf(all));
+        if (m_usage.rows)
+            put(root, "rows", listOf(all));
+        if (m_usage.pages)
+            put(root, "pages", pagesOf(all));
+        if (m_usage.groups)
+            put(root, "groups", groupsOf(all, 0));
+    }
+
+private:
+    void linkCodes(const ReportTable &codes)
+    {
+        if (codes.columnCount() == 0)
+            return;
+        m_linkColumn = m_rows.columnIndex(codes.columns().first());
+        if (m_linkColumn < 0)
+            return;
+        std::vector<std::string> names;
+        for (const QString &c : codes.columns())
+            names.push_back(utf8(c));
+        for (int r = 0; r < codes.rowCount(); ++r) {
+            mustache::data object;
+            for (int c = 0; c < codes.columnCount(); ++c)
+                put(object, names[size_t(c)], textValue(cellText(codes.value(r, c))));
+            m_codes[cellText(codes.value(r, 0))].push_back(std::move(object));
+        }
+    }
+
+    mustache::data rowObject(int r) const
+    {
+        mustache::data object;
+        for (int c = 0; c < m_rows.columnCount(); ++c)
+            put(object, m_columnNames[size_t(c)], textValue(cellText(m_rows.value(r, c))));
+        put(object, "rowNumber", std::to_string(r + 1));
+        if (m_linkColumn >= 0) {
+            mustache::data linked{mustache::data::type::list};
+            for (const mustache::data &code : m_codes.value(cellText(m_rows.value(r, m_linkColumn))))
+                append(linked, mustache::data(code));
+            put(object, "codes", std::move(linked));
+        }
+        return object;
+    }
+
+    // The object of a row for one more list.
+    mustache::data rowFor(int r)
+    {
+        if (!m_shared)
+            return rowObject(r);
+        if (m_objects.empty())
+            m_objects.resize(size_t(m_rows.rowCount()));
+        std::optional<mustache::data> &made = m_objects[size_t(r)];
+        if (!made)
+            made = rowObject(r);
+        return mustache::data(*made);
+    }
+
+    mustache::data listOf(const QVector<int> &rows)
+    {
+        mustache::data list{mustache::data::type::list};
+        for (int r : rows)
+            append(list, rowFor(r));
+        return list;
+    }
+
+    // The rows in runs of a page each.
+    mustache::data pagesOf(const QVector<int> &rows)
+    {
+        mustache::data pages{mustache::data::type::list};
+        for (qsizetype from = 0; from < rows.size(); from += m_rowsPerPage) {
+            mustache::data page;
+            put(page, "rows", listOf(rows.mid(from, m_rowsPerPage)));
+            append(pages, std::move(page));
+        }
+        return pages;
+    }
+
+    mustache::data totalsOf(const QVector<int> &rows) const
+    {
+        mustache::data totals;
+        for (const QString &column : m_sums) {
+            const int c = m_rows.columnIndex(column);
+            double sum = 0;
+            for (int r : rows)
+                if (c >= 0)
+                    sum += m_rows.value(r, c).toDouble();
+            put(totals, utf8(column), utf8(QString::number(sum, 'g', 15)));
+        }
+        return totals;
+    }
+
+    mustache::data groupsOf(const QVector<int> &rows, int level)
+    {
+        const int column = m_rows.columnIndex(m_groupBy.at(level));
+        QList<QString> keys;
+        QHash<QString, QVector<int>> members;
+        for (int r : rows) {
+            const QString key = cellText(m_rows.value(r, column));
+            auto found = members.find(key);
+            if (found == members.end()) {
+                keys << key;
+                found = members.insert(key, {});
+            }
+            found->append(r);
+        }
+        std::stable_sort(keys.begin(), keys.end(), keyBefore);
+        mustache::data groups{mustache::data::type::list};
+        int number = 0;
+        for (const QString &key : keys) {
+            const QVector<int> &inGroup = members[key];
+            // A group shows the columns of its first row.
+            mustache::data group = rowObject(inGroup.first());
+            put(group, "groupNumber", std::to_string(++number));
+            put(group, "rowCount", std::to_string(inGroup.size()));
+            put(group, "totals", totalsOf(inGroup));
+            if (m_usage.groupRows)
+                put(group, "rows", listOf(inGroup));
+            if (level + 1 < m_groupBy.size())
+                put(group, "groups", groupsOf(inGroup, level + 1));
+            append(groups, std::move(group));
+        }
+        return groups;
+    }
+
+    const ReportTable &m_rows;
+    const QStringList &m_groupBy;
+    const QStringList &m_sums;
+    int m_rowsPerPage;
+    Usage m_usage;
+    bool m_shared = false;
+    std::vector<std::string> m_columnNames;
+    std::vector<std::optional<mustache::data>> m_objects;
+    int m_linkColumn = -1;
+    QHash<QString, std::vector<mustache::data>> m_codes;
+};
+
+// The filled HTML cut where the template marks a new page: the part up to
+// and with the <body> tag, the pages' parts, and the closing part.
+struct FilledParts {
+    QString head;
+    QStringList parts;
+    QString tail;
+};
+
+FilledParts cutIntoParts(const QString &html)
+{
+    FilledParts cut;
+    const qsizetype bodyAt = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    const qsizetype bodyEnd = bodyAt < 0 ? -1 : html.indexOf(QLatin1Char('>'), bodyAt);
+    const qsizetype headEnd = bodyEnd < 0 ? 0 : bodyEnd + 1;
+    qsizetype tailAt = html.lastIndexOf(QLatin1String("</body"), -1, Qt::CaseInsensitive);
+    if (tailAt < headEnd)
+        tailAt = html.size();
+    cut.head = html.left(headEnd);
+    cut.tail = html.mid(tailAt);
+    qsizetype from = headEnd;
+    while (from <= tailAt) {
+        qsizetype mark = html.indexOf(kPageMark, from);
+        if (mark < 0 || mark > tailAt)
+            mark = tailAt;
+        const QString part = html.mid(from, mark - from);
+        if (!part.trimmed().isEmpty())
+            cut.parts << part;
+        from = mark + kPageMark.size();
+    }
+    if (cut.parts.isEmpty())
+        cut.parts << QString();
+    return cut;
+}
+
+} // namespace
+
+Report::Report(ReportLayout layout)
+    : m_layout(std::move(layout)), m_title(m_layout.storedTitle)
+{
+    for (const QString &name : m_layout.parameters)
+        m_parameters.append({name, QString(), false});
+}
+
+Report::~Report() = default;
+
+std::shared_ptr<Report> Report::OpenReport(const QString &path, QString *error)
+{
+    QString why;
+    std::optional<ReportLayout> layout = ReportLayout::read(path, &why);
+    if (layout) {
+        // A template the filling cannot read is a broken layout.
+        const mustache::mustache check(utf8(layout->templateText));
+        if (!check.is_valid()) {
+            why = QStringLiteral("The report layout \"%1\" is not a valid layout: %2.")
+                      .arg(path, QString::fromStdString(check.error_message()));
+            layout.reset();
+        }
+    }
+    if (!layout) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    return std::shared_ptr<Report>(new Report(std::move(*layout)));
+}
+
+void Report::SetParameterValues(const QList<std::pair<QString, QString>> &values)
+{
+    for (ParameterField &field : m_parameters) {
+        for (const auto &[name, value] : values) {
+            if (field.name == name) {
+                field.AddCurrentValue(value);
+                break;
+            }
+        }
+    }
+}
+
+void Report::SetTableData(int table, ReportTable rows)
+{
+    if (table == 1 || table == 2)
+        m_tables[table - 1] = std::move(rows);
+}
+
+const ReportTable &Report::TableData(int table) const
+{
+    return m_tables[table == 2 ? 1 : 0];
+}
+
+bool Report::Fill(QString *error)
+{
+    m_pages.reset();
+    mustache::data root;
+    mustache::data report;
+    report.set("title", textValue(m_title));
+    const QString today = Global::FormatDate(QDate::currentDate());
+    report.set("date", utf8(today));
+    report.set("bankId", utf8(gBankID.trimmed()));
+    report.set("bankName", utf8(gBankName.trimmed()));
+    root.set("report", report);
+    for (const ParameterField &p : m_parameters) {
+        const QString name = templateName(p.name);
+        // Of two definitions the template sees under one name, the first.
+        if (root.get(utf8(name)))
+            continue;
+        root.set(utf8(name), textValue(p.value));
+        if (p.hasValue)
+            root.set(utf8(name + QLatin1Char('=') + p.value), mustache::data::type::bool_true);
+    }
+    TemplateData(m_tables[0], m_tables[1], m_layout, Usage::of(m_layout.templateText)).fill(root);
+
+    mustache::mustache filler(utf8(m_layout.templateText));
+    filler.set_custom_escape(escapeHtml);
+    const std::string html = filler.render(root);
+    if (!filler.is_valid()) {
+        if (error)
+            *error = QStringLiteral("The report layout \"%1\" could not be filled: %2.")
+                         .arg(m_layout.path, QString::fromStdString(filler.error_message()));
+        return false;
+    }
+    FilledParts cut = cutIntoParts(QString::fromStdString(html));
+    const QString bank = (gBankID.trimmed() + QLatin1Char(' ') + gBankName.trimmed()).trimmed();
+    m_pages = std::make_unique<ReportPages>(std::move(cut.head), std::move(cut.parts), std::move(cut.tail),
+                                            m_layout.page, m_layout.tabStops,
+                                            ReportPages::Header{bank, m_title, today});
+    return true;
+}

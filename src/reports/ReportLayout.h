@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPageLayout>
+#include <QTextOption>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A report layout file: an HTML template with Mustache tags whose head
+// carries the layout's settings as <meta name="report-..." content="...">:
+//
+//   report-title      the stored title
+//   report-page       "size=A4; orientation=portrait; margins=12 10 12 10"
+//                     (millimetres: top, right, bottom, left)
+//   report-parameter  one parameter definition, named as "{?bank}"; in order
+//   report-group      the columns of table 1 its rows are grouped by, outer
+//                     group first, separated by commas
+//   report-sum        the columns of table 1 that groups and the report total
+//   report-tabs       tab stops, in millimetres from the left edge, separated
+//                     by blanks, a stop followed by "r" aligning its text's
+//                     right end there: a tab in a paragraph whose style keeps
+//                     white space (white-space: pre-wrap) goes to the next stop
+//   report-rows-per-page  the rows of table 1 each page takes: the template
+//                     sees them as {{#pages}} {{#rows}} ... {{/rows}} {{/pages}}
+//
+// Where the template writes <!--page--> a new page begins.
+struct ReportLayout
+{
+    QString path;
+    QString storedTitle;
+    QPageLayout page;
+    QStringList parameters;
+    QStringList groupBy;
+    QStringList sums;
+    QList<QTextOption::Tab> tabStops; // positions in millimetres
+    int rowsPerPage = 0;                // 0: the template marks its pages
+    QString templateText;
+
+    // Reads and checks the layout at `path`. On failure: std::nullopt and
+    // the reason in `error`.
+    static std::optional<ReportLayout> read(const QString &path, QString *error);
+    // The same from a layout's text (`path` only names it in messages).
+    static std::optional<ReportLayout> parse(const QString &text, const QString &path, QString *error);
+};

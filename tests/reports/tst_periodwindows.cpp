@@ -1,0 +1,424 @@
+// The windows of the period reports and the NIL report as a clerk meets
+// them: opened from the "&Reports" menu, the period's checks, the first day
+// picked from the date picture, the state found from its code, the titles of
+// a fixed period, and each report read back from its PDF with its title,
+// rows, totals and page numbers.
+
+#include "ChildWindow.h"
+#include "Prompt.h"
+#include "ReportsFixture.h"
+#include "WindowDriver.h"
+#include "clsMaskEdBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ReportsData;
+using namespace WindowDriver;
+
+namespace {
+
+const QString kNoRecords = QStringLiteral("No records found...");
+
+struct Window {
+    const char *menu;
+    const char *name;
+    const char *caption;
+    const char *image;
+    bool population;
+};
+
+const Window kWindows[] = {
+    {"mnuData1", "rptDataEntry1", "Report 1. ST - WISE NO. OF BR/OFF/NAIO OPENED DURING A PERIOD", "imgPRFM1_ID", false},
+    {"mnuData2", "rptDataEntry2", "Report 2. ST - WISE NO. OF BR/OFF/NAIO CLOSED DURING A PERIOD", "Image1", true},
+    {"mnuData3", "rptDataEntry3", "Report 3. ST - WISE NO. OF BR/OFF/NAIO: STATUS CHANGED DURING A PERIOD", "Image1",
+     true},
+    {"mnuData4", "rptDataEntry4", "Report 4.TEXT FORMAT OF LIST OF BR/OFF/NAIO OPENED DURING A PERIOD", "Image1", false},
+    {"mnuData5", "rptDataEntry5", "Report 5.TEXT FORMAT OF LIST OF BR/OFF/NAIO CLOSED DURING A PERIOD", "Image1", false},
+};
+
+QString thisMonth()
+{
+    const QDate today = QDate::currentDate();
+    return QLocale::system().standaloneMonthName(today.month()).trimmed().toUpper() + QLatin1Char(' ')
+           + QString::number(today.year());
+}
+
+// The returns every report of the tests finds in 01/04/2010 - 31/03/2011.
+bool storeFixture()
+{
+    const QList<QVariantMap> proforma1 = {
+        {{"PRFM1_ID", 1}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_BRNCH_NO", "0101"}, {"PRFM1_UCN_PART_1", "9990101"},
+         {"PRFM1_BRNCH_NAME", "FORT BRANCH"}, {"PRFM1_CNTR_NAME", "MUMBAI"}, {"PRFM1_DIST_NAME", "MUMBAI CITY"},
+         {"PRFM1_DT_OF_BRNCH_OPN", "2010-04-01"}, {"PRFM1_ST_CD", "27"}, {"PRFM1_ST_NAME", "MAHARASHTRA"},
+         {"PRFM1_BUS_STAT", "01"}, {"PRFM1_LICENSE_NO", "LIC/FORT"}},
+        {{"PRFM1_ID", 2}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BRNCH_NO", "010101"}, {"PRFM1_BRNCH_NAME", "FORT ATM"},
+         {"PRFM1_DT_OF_BRNCH_OPN", "2011-03-31"}, {"PRFM1_ST_CD", "27"}, {"PRFM1_ST_NAME", "MAHARASHTRA"}},
+        {{"PRFM1_ID", 3}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_BRNCH_NO", "0202"}, {"PRFM1_BRNCH_NAME", "MALL ROAD"},
+         {"PRFM1_DT_OF_BRNCH_OPN", "2010-10-10"}, {"PRFM1_ST_CD", "29"}, {"PRFM1_ST_NAME", "KARNATAKA"}},
+    };
+    for (const QVariantMap &row : proforma1)
+        if (!storeRow("ZEV_KUL_T_PRFM1", row))
+            return false;
+    const QList<QVariantMap> proforma2 = {
+        {{"PRFM2_ID", 1}, {"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_BK_CD", "999"}, {"PRFM2_BRNCH_NO", "0303"},
+         {"PRFM2_BRNCH_NAME", "OLD MARKET"}, {"PRFM2_ST_NAME", "GOA"}, {"PRFM2_UCN_II", "0010013"},
+         {"PRFM2_DT_OF_BRNCH_CLS", "2010-06-30"}, {"PRFM2_CLS_REASON", "2"}, {"PRFM2_CLS_RMK", "PREMISES LOST"}},
+        {{"PRFM2_ID", 2}, {"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_BRNCH_NO", "0404"}, {"PRFM2_BRNCH_NAME", "NEW TOWN"},
+         {"PRFM2_ST_NAME", "GOA"}, {"PRFM2_UCN_II", "0010021"}, {"PRFM2_STATUS_DT", "2010-07-01"},
+         {"PRFM2_TECH_STAT_DT", "2010-08-01"}},
+    };
+    for (const QVariantMap &row : proforma2)
+        if (!storeRow("ZEV_KUL_T_PRFM2", row))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestPeriodWindows : public QObject, private ReportWindowsFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowsOpenFromTheMenu_data();
+    void windowsOpenFromTheMenu();
+    void periodChecks_data();
+    void periodChecks();
+    void keyboardAlone();
+    void firstDayFromThePicture();
+    void titlesOfAFixedPeriod();
+    void stateFromItsCode();
+    void reportsReadBack_data();
+    void reportsReadBack();
+    void failuresAreTold();
+    void nilReport();
+    void nilReportTypes_data();
+    void nilReportTypes();
+
+private:
+    QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
+    // Types the period and clicks the report button.
+    void report(QWidget *window, const QString &from, const QString &to);
+};
+
+void TestPeriodWindows::init()
+{
+    QVERIFY(setUpReports());
+    QVERIFY(ReturnData::seedStates({{"27", "MAHARASHTRA"}, {"29", "KARNATAKA"}, {"30", "GOA"}}));
+    QVERIFY(storeFixture());
+}
+
+void TestPeriodWindows::cleanup() { tearDownReports(); }
+
+void TestPeriodWindows::report(QWidget *window, const QString &from, const QString &to)
+{
+    setTextOf(window, "dtpFrom_DATE", from);
+    setTextOf(window, "dtpTo_date", to);
+    QTest::mouseClick(child<QPushButton>(window, "cmdReport"), Qt::LeftButton);
+}
+
+void TestPeriodWindows::windowsOpenFromTheMenu_data()
+{
+    QTest::addColumn<int>("which");
+    for (int i = 0; i < 5; ++i)
+        QTest::newRow(kWindows[i].name) << i;
+}
+
+void TestPeriodWindows::windowsOpenFromTheMenu()
+{
+    QFETCH(int, which);
+    const Window &k = kWindows[which];
+    QWidget *w = open(k.menu);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QString(k.name));
+    QCOMPARE(w->windowTitle(), QString(k.caption));
+    QCOMPARE(m_host->frameOf(w)->pos(), QPoint(0, 0));
+    QVERIFY(child<QLabel>(w, k.image) && child<QLabel>(w, k.image)->isVisible());
+    QCOMPARE(child<QLabel>(w, k.image)->toolTip(), QStringLiteral("Click Here"));
+    QCOMPARE(child<QWidget>(w, "TXTPOP")->isVisible(), k.population);
+    QCOMPARE(child<QLabel>(w, "lblHeading")->isVisible(), which == 0);
+    QCOMPARE(child<QLabel>(w, "lblFrom_DATE")->text(), which == 0 ? "Opening Date From :" : "From Date :");
+    if (which == 1)
+        QCOMPARE(child<QLabel>(w, "lblPopulation")->text(), QStringLiteral("Population Code :"));
+    if (which == 2)
+        QCOMPARE(child<QLabel>(w, "lblPopulation")->text(), QStringLiteral("Population Group :"));
+    QCOMPARE(box(w, "txtPRFM2_N_ST_CD")->maxLength(), 2);
+    QCOMPARE(box(w, "lblPRFM2_N_ST_CD")->maxLength(), 100);
+    QCOMPARE(w->width(), 525);
+    QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join('|')));
+    // The name box takes capitals; Escape closes the window from any box.
+    type(box(w, "lblPRFM2_N_ST_CD"), "goa");
+    QCOMPARE(box(w, "lblPRFM2_N_ST_CD")->text(), QStringLiteral("GOA"));
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(m_host->openWindows(), 0);
+}
+
+void TestPeriodWindows::periodChecks_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("both empty") << "" << "" << "From Date is Mandatory" << "Date Error";
+    QTest::newRow("to empty") << "01/04/2010" << "" << "To Date is Mandatory" << "Date Error";
+    QTest::newRow("from empty") << "" << "31/03/2011" << "From Date is Mandatory" << "Date Error";
+    QTest::newRow("backwards") << "31/03/2011" << "01/04/2010" << kNoRecords << "";
+    QTest::newRow("unfinished") << "01/04/2010" << "31/03/20" << "Invalid Date" << "Date Error";
+}
+
+void TestPeriodWindows::periodChecks()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    for (const Window &k : kWindows) {
+        QWidget *w = open(k.menu);
+        report(w, from, to);
+        const auto shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].title, title);
+        QCOMPARE(shown[0].icon, title.isEmpty() ? Prompt::Icon::None : Prompt::Icon::Warning);
+        // Only an unfinished date takes the focus to its box; the focus
+        // otherwise stays where the click put it.
+        QCOMPARE(QApplication::focusWidget(),
+                 message == "Invalid Date" ? static_cast<QWidget *>(box(w, "dtpTo_date"))
+                                           : child<QPushButton>(w, "cmdReport"));
+        QVERIFY(!frmViewerControl::current());
+        ChildWindow::close(w);
+    }
+}
+
+void TestPeriodWindows::keyboardAlone()
+{
+    QWidget *w = open("mnuData4");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box(w, "dtpFrom_DATE")));
+    QTest::keyClicks(QApplication::focusWidget(), "01042010");
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box(w, "dtpTo_date")));
+    QTest::keyClicks(QApplication::focusWidget(), "31032011");
+    for (int i = 0; i < 3; ++i) // on through the state's boxes to the button
+        press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "cmdReport"));
+    press(Qt::Key_Return);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(frmViewerControl::current()->CRReport()->TableData(1).rowCount(), 3);
+}
+
+void TestPeriodWindows::firstDayFromThePicture()
+{
+    QWidget *w = open("mnuData1");
+    setTextOf(w, "dtpTo_date", "31/03/2011");
+    // The first day of this month heads the list.
+    answerLookup("0");
+    QTest::mouseClick(child<QLabel>(w, "imgPRFM1_ID"), Qt::LeftButton);
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    QCOMPARE(clsMaskEdBox::Text(box(w, "dtpFrom_DATE")), first.toString("dd/MM/yyyy"));
+    QCOMPARE(clsMaskEdBox::Text(box(w, "dtpTo_date")), QStringLiteral("31/03/2011"));
+    // Closed without a choice, the list leaves the box as it was.
+    answerLookup("no such row");
+    QTest::mouseClick(child<QLabel>(w, "imgPRFM1_ID"), Qt::LeftButton);
+    QCOMPARE(clsMaskEdBox::Text(box(w, "dtpFrom_DATE")), first.toString("dd/MM/yyyy"));
+    // The other windows list the first days of quarters.
+    QWidget *third = open("mnuData3");
+    QStringList quarters;
+    answerLookup("1", &quarters);
+    QTest::mouseClick(child<QLabel>(third, "Image1"), Qt::LeftButton);
+    QCOMPARE(quarters.size(), 40);
+    QCOMPARE(clsMaskEdBox::Date(box(third, "dtpFrom_DATE")).day(), 1);
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestPeriodWindows::titlesOfAFixedPeriod()
+{
+    const QString titles[] = {
+        "State-wise number of Branches/Offices/NAIOs opened during 01/04/2010 to 31/03/2011 (Number of Proforma - I "
+        "submitted to ZEV)",
+        "State and Population Group-wise number of Branches/Offices/NAIOs closed/merged/converted during 01/04/2010 to "
+        "31/03/2011 (Number of Proforma - II submitted to ZEV : changes in Part - B only)",
+        "State and Population Group-wise number of Branches/Offices/NAIOs for which status etc. has been changed (other "
+        "than closure/merger/conversion) during 01/04/2010 to 31/03/2011 (Number of Proforma - II submitted to ZEV : "
+        "changes in Part - A only)",
+        "LIST OF BRANCHES/OFFICES/NAIOs OPENED " + thisMonth(),
+        "LIST OF BRANCHES/OFFICES/NAIOs CLOSED " + thisMonth(),
+    };
+    for (int i = 0; i < 5; ++i) {
+        report(open(kWindows[i].menu), "01/04/2010", "31/03/2011");
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+        QCOMPARE(frmViewerControl::current()->windowTitle(), titles[i]);
+        QCOMPARE(frmViewerControl::current()->CRReport()->ReportTitle(), titles[i]);
+    }
+}
+
+void TestPeriodWindows::stateFromItsCode()
+{
+    // Report 1: the code fills the name, both filter, and "{?st}" takes the name.
+    QWidget *w = open("mnuData1");
+    enter(box(w, "txtPRFM2_N_ST_CD"), "27");
+    QCOMPARE(box(w, "lblPRFM2_N_ST_CD")->text(), QStringLiteral("MAHARASHTRA"));
+    report(w, "01/04/2010", "31/03/2011");
+    auto report1 = frmViewerControl::current()->CRReport();
+    QCOMPARE(report1->TableData(1).rowCount(), 1);
+    QCOMPARE(report1->TableData(1).value(0, "NoBranches").toInt(), 2);
+    const auto &fields = report1->ParameterFields();
+    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields[2].name, QStringLiteral("{?st}"));
+    QCOMPARE(fields[2].value, QStringLiteral("MAHARASHTRA"));
+    QVERIFY(fields[0].hasValue && fields[0].value.isEmpty());
+    // Without a state, "{?st}" is empty and every state is counted.
+    box(w, "txtPRFM2_N_ST_CD")->clear();
+    box(w, "lblPRFM2_N_ST_CD")->clear();
+    report(w, "01/04/2010", "31/03/2011");
+    QCOMPARE(frmViewerControl::current()->CRReport()->ParameterFields()[2].value, QString());
+    QCOMPARE(frmViewerControl::current()->CRReport()->TableData(1).rowCount(), 2);
+
+    // Report 5: a state code names the state, and only the name filters.
+    QVERIFY(storeRow("ZEV_KUL_T_PRFM2", {{"PRFM2_ID", 3}, {"PRFM2_BRNCH_TYPE", "01"}, {"PRFM2_ST_NAME", "GOA"},
+                                         {"PRFM2_N_ST_CD", "99"}, {"PRFM2_DT_OF_BRNCH_CLS", "2010-12-12"}}));
+    QWidget *fifth = open("mnuData5");
+    enter(box(fifth, "txtPRFM2_N_ST_CD"), "30");
+    QCOMPARE(box(fifth, "lblPRFM2_N_ST_CD")->text(), QStringLiteral("GOA"));
+    report(fifth, "01/04/2010", "31/03/2011");
+    const ReportTable &listed = frmViewerControl::current()->CRReport()->TableData(1);
+    QCOMPARE(listed.rowCount(), 2);
+    QCOMPARE(listed.value(1, "PRFM2_ID").toInt(), 3);
+}
+
+void TestPeriodWindows::reportsReadBack_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("rptDataEntry1") << 0 << QStringList{"MAHARASHTRA 2", "KARNATAKA 1", "TOTAL 3", "Name of the State"};
+    QTest::newRow("rptDataEntry2") << 1 << QStringList{"GOA", "3 10,000 to 49,999 2 1", "Total for GOA 1",
+                                                       "GRAND TOTAL 1"};
+    QTest::newRow("rptDataEntry3") << 2 << QStringList{"GOA", "1 Below 5,000 1 1", "Total for GOA 1",
+                                                       "GRAND TOTAL 1"};
+    QTest::newRow("rptDataEntry4") << 3 << QStringList{"1. 9990101 FORT BRANCH MUMBAI MUMBAI CITY MAHARASHTRA "
+                                                       "01/04/2010 01",
+                                                       "Licence No.: LIC/FORT", "FORT ATM", "MALL ROAD", "31/03/2011"};
+    QTest::newRow("rptDataEntry5") << 4 << QStringList{"1. 9990303 OLD MARKET", "30/06/2010 2",
+                                                       "Any other particulars: PREMISES LOST"};
+}
+
+void TestPeriodWindows::reportsReadBack()
+{
+    QFETCH(int, which);
+    QFETCH(QStringList, expected);
+    report(open(kWindows[which].menu), "01/04/2010", "31/03/2011");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const QString text = shownAsText(m_home->folder()).simplified();
+    QVERIFY(!text.isEmpty());
+    const QString title = frmViewerControl::current()->windowTitle();
+    // The title stands in the page header, wrapped as the page needs.
+    QVERIFY2(text.contains(title.left(40)), qPrintable(text));
+    QVERIFY(text.contains("999 TEST BANK"));
+    for (const QString &words : expected)
+        QVERIFY2(text.contains(words), qPrintable(words + " is not in: " + text));
+    const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
+    QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+void TestPeriodWindows::failuresAreTold()
+{
+    QWidget *w = open("mnuData3");
+    QVERIFY(ReturnData::takeAway("ZEV_KUL_M_POP_RNG"));
+    report(w, "01/04/2010", "31/03/2011");
+    auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY2(shown[0].text.contains("The returns could not be read") && shown[0].text.contains("ZEV_KUL_M_POP_RNG"),
+             qPrintable(shown[0].text));
+    QVERIFY(ReturnData::bringBack("ZEV_KUL_M_POP_RNG"));
+
+    // The NIL report reads no rows, but needs its layout.
+    QVERIFY(QFile::remove(QDir(m_home->folder()).filePath("Report/rptNIL.rpt")));
+    report(open("mnuData6"), "01/04/2010", "31/03/2011");
+    shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains("rptNIL.rpt") && shown[0].text.contains("was not found"), qPrintable(shown[0].text));
+    QVERIFY(!frmViewerControl::current());
+
+    // Both windows stay usable.
+    report(w, "01/04/2010", "31/03/2011");
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(frmViewerControl::current());
+}
+
+void TestPeriodWindows::nilReport()
+{
+    QWidget *w = open("mnuData6");
+    QCOMPARE(w->objectName(), QStringLiteral("rptNIL"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("NIL Report"));
+    QVERIFY(layoutFaults(w).isEmpty());
+    auto *types = child<QComboBox>(w, "cmbType");
+    QCOMPARE(types->count(), 3);
+    QCOMPARE(types->itemText(0), QStringLiteral("Poforma I"));
+    QCOMPARE(types->itemText(1), QStringLiteral("Proforma II"));
+    QCOMPARE(types->itemText(2), QStringLiteral("Both Proforma  I & Proforma II "));
+    QCOMPARE(types->itemData(2).toInt(), 2);
+    QVERIFY(types->isEditable() && types->currentText().isEmpty());
+    QCOMPARE(box(w, "txtOfficer")->maxLength(), 60);
+    QCOMPARE(box(w, "txtDesig")->maxLength(), 50);
+
+    // Only the dates are required; a period run backwards is handed over as it is.
+    QTest::mouseClick(child<QPushButton>(w, "cmdReport"), Qt::LeftButton);
+    QCOMPARE(Prompt::takeShown().value(0).text, QStringLiteral("From Date is Mandatory"));
+    report(w, "31/03/2011", "01/04/2010");
+    QVERIFY(Prompt::shown().isEmpty());
+    auto values = [] {
+        QStringList out;
+        for (const auto &f : frmViewerControl::current()->CRReport()->ParameterFields())
+            out << f.name + "=" + f.value;
+        return out;
+    };
+    QCOMPARE(values(), (QStringList{"{?BANK}=999", "{?NAME}=TEST BANK", "{?FromDate}=31/03/2011",
+                                    "{?ToDate}=01/04/2010", "{?Officer}=", "{?Desig}=", "{?typ}="}));
+    QVERIFY(frmViewerControl::current()->windowTitle() == "NIL REPORT " + thisMonth());
+
+    type(box(w, "txtOfficer"), "  r. k. sharma ");
+    QCOMPARE(box(w, "txtOfficer")->text(), QStringLiteral("  R. K. SHARMA "));
+    type(box(w, "txtDesig"), "chief manager");
+    types->setCurrentIndex(0);
+    report(w, "01/04/2010", "31/03/2011");
+    QCOMPARE(values().mid(4), (QStringList{"{?Officer}=R. K. SHARMA", "{?Desig}=CHIEF MANAGER", "{?typ}=Poforma I"}));
+    const QString text = shownAsText(m_home->folder()).simplified();
+    for (const QString &words : {"NIL REPORT", "TEST BANK", "Bank Code : 999", "01/04/2010 to 31/03/2011",
+                                 "Poforma I", "R. K. SHARMA", "CHIEF MANAGER", "Page 1 of 1"})
+        QVERIFY2(text.contains(words), qPrintable(QString(words) + " is not in: " + text));
+}
+
+void TestPeriodWindows::nilReportTypes_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("both") << 2 << "" << "Both Proforma  I & Proforma II";
+    QTest::newRow("typed") << -1 << "  proforma ii " << "proforma ii";
+}
+
+void TestPeriodWindows::nilReportTypes()
+{
+    QFETCH(int, item);
+    QFETCH(QString, typed);
+    QFETCH(QString, handed);
+    QWidget *w = open("mnuData6");
+    auto *types = child<QComboBox>(w, "cmbType");
+    if (item >= 0)
+        types->setCurrentIndex(item);
+    else
+        type(types->lineEdit(), typed);
+    report(w, "01/04/2010", "31/03/2011");
+    QCOMPARE(frmViewerControl::current()->CRReport()->ParameterFields().last().value, handed);
+}
+
+QTEST_MAIN(TestPeriodWindows)
+#include "tst_periodwindows.moc"

@@ -1,0 +1,576 @@
+// The Proforma prints as a clerk meets them: the four windows opened from the
+// "&Reports" menu, their checks in order, a range of returns printed into the
+// one report viewer and read back from a PDF with every column, caption, code
+// text, page header and page number; the code texts of both Proformas; and
+// what a clerk is told when a report cannot be made.
+
+#include "Prompt.h"
+#include "ProformaPrintWindow.h"
+#include "ReportsFixture.h"
+#include "WindowDriver.h"
+#include "clsProformaPrint.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ReportsData;
+using namespace WindowDriver;
+
+namespace {
+
+const QString kEnterId = QStringLiteral("Enter Performa Id");
+const QString kNotANumber = QStringLiteral("Performa Id must be a number");
+const QString kNoRecords = QStringLiteral("No records found...");
+
+struct Kind {
+    const char *menu;
+    const char *window;
+    const char *caption;
+    const char *table;
+    const char *type;
+};
+
+const Kind kKinds[] = {
+    {"mnuProf1", "rptProformaI", "Branch/Office Report: Proforma I", "ZEV_KUL_T_PRFM1", "00"},
+    {"mnuProf1NAIO", "rptProformaINAIO", "NAIO Report: Proforma I", "ZEV_KUL_T_PRFM1", "01"},
+    {"mnuProf2", "rptProformaII", "Branch / Office Report: Proforma II", "ZEV_KUL_T_PRFM2", "00"},
+    {"mnuProf2NAIO", "rptProformaIINAIO", "NAIO Report: Proforma II", "ZEV_KUL_T_PRFM2", "01"},
+};
+
+const Kind &kindOf(const QString &window)
+{
+    for (const Kind &k : kKinds)
+        if (window == QLatin1String(k.window))
+            return k;
+    return kKinds[0];
+}
+
+QString prefixOf(const QString &table) { return table.endsWith('1') ? "PRFM1_" : "PRFM2_"; }
+
+// Returns numbered `ids` of a branch type, with a name each.
+bool storeReturns(const QString &table, const QList<int> &ids, const QString &type)
+{
+    const QString p = prefixOf(table);
+    for (int id : ids)
+        if (!Db::run(gConnMain(),
+                     QStringLiteral("INSERT INTO %1 (%2ID, %2BRNCH_TYPE, %2BRNCH_NAME) VALUES (?, ?, ?)").arg(table, p),
+                     {id, type, QStringLiteral("OFFICE %1").arg(id)}))
+            return false;
+    return true;
+}
+
+// The return numbers the viewer's report shows.
+QList<int> shownIds()
+{
+    QList<int> ids;
+    frmViewerControl *viewer = frmViewerControl::current();
+    if (!viewer || !viewer->CRReport())
+        return ids;
+    const ReportTable &rows = viewer->CRReport()->TableData(1);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        ids << rows.value(r, 0).toInt();
+    return ids;
+}
+
+QString thisMonth()
+{
+    const QDate today = QDate::currentDate();
+    return QLocale::system().standaloneMonthName(today.month()).trimmed().toUpper() + QLatin1Char(' ')
+           + QString::number(today.year());
+}
+
+} // namespace
+
+class TestProformaPrint : public QObject, private ReportWindowsFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void codeTextsOfProformaI();
+    void codeTextsOfProformaII();
+    void emptyAndLongCodes();
+    void windowsOpenFromTheMenu_data();
+    void windowsOpenFromTheMenu();
+    void checksInTheirOrder_data();
+    void checksInTheirOrder();
+    void eachWindowPrintsItsKind_data();
+    void eachWindowPrintsItsKind();
+    void noRecordsLeavesTheViewer();
+    void everyColumnIsPrinted_data();
+    void everyColumnIsPrinted();
+    void bankKindAndSector_data();
+    void bankKindAndSector();
+    void keyboardAlone();
+    void twoWindowsShareOneViewer();
+    void lookupFillsTheFirstNumber();
+    void failuresAreTold();
+    void viewerSavesPrintsAndSetsUp();
+
+private:
+    QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
+    // Types the range into the window and clicks its report button.
+    void print(QWidget *window, const QString &from, const QString &to);
+};
+
+void TestProformaPrint::init() { QVERIFY(setUpReports()); }
+
+void TestProformaPrint::cleanup() { tearDownReports(); }
+
+void TestProformaPrint::print(QWidget *window, const QString &from, const QString &to)
+{
+    setTextOf(window, "txtFromProforma", from);
+    setTextOf(window, "txtToProforma", to);
+    QTest::mouseClick(child<QPushButton>(window, "cmdReport"), Qt::LeftButton);
+}
+
+void TestProformaPrint::codeTextsOfProformaI()
+{
+    QVERIFY(Db::run(gConnMain(),
+                    "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BUS_STAT, PRFM1_CURR_CH_AR) "
+                    "VALUES (4, '00', ' 01', '3 '), (5, '01', '85', '3')"));
+    ReportTable rows;
+    QVERIFY(clsProformaPrint(1, "00").Returns(1, 9, rows));
+    ReportTable texts = clsProformaPrint(1, "00").CodeTexts(rows);
+    QCOMPARE(texts.columns(), (QStringList{"PRFM1_ID", "BusCode", "BusDesc", "AreaCode", "AreaDesc"}));
+    QCOMPARE(texts.rowCount(), 1);
+    // Codes as stored, their texts found with the codes trimmed.
+    QCOMPARE(texts.row(0), (QVector<QVariant>{4.0, " 01", "Full-fledged branch", "3 ", "Urban"}));
+
+    QVERIFY(clsProformaPrint(1, "01").Returns(1, 9, rows));
+    texts = clsProformaPrint(1, "01").CodeTexts(rows);
+    // The NAIO print has no area, even where the return holds one.
+    QCOMPARE(texts.columns(), (QStringList{"PRFM1_ID", "BusCode", "BusDesc"}));
+    QCOMPARE(texts.row(0), (QVector<QVariant>{5.0, "85", "Extension counter"}));
+}
+
+void TestProformaPrint::codeTextsOfProformaII()
+{
+    QVERIFY(Db::run(gConnMain(),
+                    "INSERT INTO ZEV_KUL_T_PRFM2 (PRFM2_ID, PRFM2_BRNCH_TYPE, PRFM2_N_BUS_STAT, PRFM2_N_AD_CAT, "
+                    "PRFM2_N_CURR_CH_TYP, PRFM2_CURR_CH_AR, PRFM2_O_GOVT_BUS_IND, PRFM2_CONV_BK_CODE, "
+                    "PRFM2_LICENSE_AT_REVAL) VALUES "
+                    "(7, '00', ' 01 ', 'A', '1', '4', ' 14 ', '02', '14'), "
+                    "(8, '01', '85', 'B', '2', '2', '14', '03', '6')"));
+    ReportTable rows;
+    QVERIFY(clsProformaPrint(2, "00").Returns(7, 8, rows));
+    ReportTable texts = clsProformaPrint(2, "00").CodeTexts(rows);
+    QCOMPARE(texts.columns(),
+             (QStringList{"PRFM2_ID", "BusCode", "BusDesc", "ADCatCode", "ADCatDesc", "CurrChCode", "CurrChDesc",
+                          "AreaCode", "AreaDesc", "GovtCode", "GovtDesc", "ConvCode", "ConvDesc", "LicRevalCode",
+                          "LicRevalDesc"}));
+    // The business status is trimmed and found; the government business is
+    // looked up as stored, blanks and all, and is not.
+    QCOMPARE(texts.row(0), (QVector<QVariant>{7.0, " 01 ", "Full-fledged branch", "A", "Category A", "1",
+                                              "Currency chest", "4", "Metropolitan", " 14 ", "", "02",
+                                              "Specialised branch", "14", "Mumbai"}));
+
+    QVERIFY(clsProformaPrint(2, "01").Returns(7, 8, rows));
+    texts = clsProformaPrint(2, "01").CodeTexts(rows);
+    QCOMPARE(texts.columns(), (QStringList{"PRFM2_ID", "BusCode", "BusDesc", "GovtCode", "GovtDesc"}));
+    QCOMPARE(texts.row(0), (QVector<QVariant>{8.0, "85", "Extension counter", "14", "Mumbai"}));
+}
+
+void TestProformaPrint::emptyAndLongCodes()
+{
+    // A code without a value prints as an empty text; a code longer than the
+    // old print's field keeps every character.
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_T_PRFM2 (PRFM2_ID, PRFM2_BRNCH_TYPE, PRFM2_N_AD_CAT, "
+                                 "PRFM2_CONV_BK_CODE) VALUES (3, '00', 'ABCDEF', NULL)"));
+    ReportTable rows;
+    QVERIFY(clsProformaPrint(2, "00").Returns(3, 3, rows));
+    const ReportTable texts = clsProformaPrint(2, "00").CodeTexts(rows);
+    QCOMPARE(texts.value(0, "BusCode"), QVariant(QString()));
+    QCOMPARE(texts.value(0, "BusDesc"), QVariant(QString()));
+    QCOMPARE(texts.value(0, "ADCatCode"), QVariant(QStringLiteral("ABCDEF")));
+    QCOMPARE(texts.value(0, "ConvCode"), QVariant(QString()));
+}
+
+void TestProformaPrint::windowsOpenFromTheMenu_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("image");
+    for (const Kind &k : kKinds)
+        QTest::newRow(k.window) << k.window << (QString(k.table).endsWith('1') ? "imgPRFM1_ID" : "imgPRFM2_ID");
+}
+
+void TestProformaPrint::windowsOpenFromTheMenu()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, image);
+    const Kind &kind = kindOf(window);
+    QWidget *w = open(kind.menu);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), window);
+    QCOMPARE(w->windowTitle(), QString(kind.caption));
+    QCOMPARE(child<QLabel>(w, qPrintable(image))->toolTip(), QStringLiteral("Click Here"));
+    QCOMPARE(child<QLabel>(w, "lblFromProforma")->text(), QStringLiteral("Proforma Id :"));
+    QCOMPARE(child<QLabel>(w, "lblToProforma")->text(), QStringLiteral("To :"));
+    QCOMPARE(child<QPushButton>(w, "cmdReport")->text(), QStringLiteral("&Report"));
+    QCOMPARE(m_host->frameOf(w)->pos(), QPoint(0, 0));
+    QVERIFY(layoutFaults(w).isEmpty());
+    // The first number takes digits only, the last turns letters to capitals.
+    type(box(w, "txtFromProforma"), "1a2");
+    QCOMPARE(box(w, "txtFromProforma")->text(), QStringLiteral("12"));
+    type(box(w, "txtToProforma"), "12a");
+    QCOMPARE(box(w, "txtToProforma")->text(), QStringLiteral("12A"));
+    QCOMPARE(box(w, "txtToProforma")->maxLength(), 5);
+    // The toolbar's record commands pass it by; Escape closes it.
+    m_host->toolbar(QStringLiteral("Save"));
+    QVERIFY(Prompt::shown().isEmpty());
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(m_host->openWindows(), 0);
+}
+
+void TestProformaPrint::checksInTheirOrder_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("both empty") << "" << "" << kEnterId << "txtFromProforma";
+    QTest::newRow("last empty") << "5" << "" << kEnterId << "txtToProforma";
+    QTest::newRow("first empty") << "" << "9" << kEnterId << "txtFromProforma";
+    QTest::newRow("a blank is not empty") << "5" << " " << kNotANumber << "txtToProforma";
+    QTest::newRow("letters in the last") << "5" << "12A" << kNotANumber << "txtToProforma";
+    QTest::newRow("letters in both") << "5X" << "12A" << kNotANumber << "txtFromProforma";
+}
+
+void TestProformaPrint::checksInTheirOrder()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {5, 12}, "00"));
+    QWidget *w = open("mnuProf1");
+    print(w, from, to);
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, message);
+    QCOMPARE(shown[0].title, QStringLiteral("Date Error"));
+    QCOMPARE(shown[0].icon, Prompt::Icon::Warning);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(!frmViewerControl::current());
+}
+
+void TestProformaPrint::eachWindowPrintsItsKind_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const Kind &k : kKinds)
+        QTest::newRow(k.window) << k.window;
+}
+
+void TestProformaPrint::eachWindowPrintsItsKind()
+{
+    QFETCH(QString, window);
+    const Kind &kind = kindOf(window);
+    const QString other = QString(kind.type) == "00" ? "01" : "00";
+    QVERIFY(storeReturns(kind.table, {1, 3, 4, 7}, kind.type));
+    QVERIFY(storeReturns(kind.table, {2, 5, 6}, other));
+    QWidget *w = open(kind.menu);
+    // Leading zeros are numbers all the same.
+    print(w, "002", "6");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(shownIds(), (QList<int>{3, 4}));
+    QVERIFY(frmViewerControl::current()->isVisible());
+    QCOMPARE(frmViewerControl::current()->windowTitle(), frmViewerControl::current()->CRReport()->ReportTitle());
+    QVERIFY(frmViewerControl::current()->windowTitle().endsWith(thisMonth()));
+    // A range of the other kind only, and a range run backwards, print nothing.
+    for (const auto &[from, to] : {std::pair{"5", "6"}, std::pair{"7", "1"}}) {
+        print(w, from, to);
+        const auto shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, kNoRecords);
+    }
+}
+
+void TestProformaPrint::noRecordsLeavesTheViewer()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1}, "00"));
+    QWidget *w = open("mnuProf1");
+    print(w, "1", "1");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(viewer);
+    const auto report = viewer->CRReport();
+    const QString caption = viewer->windowTitle();
+    print(w, "2", "9");
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, kNoRecords);
+    QCOMPARE(shown[0].title, QString()); // no title at all
+    QCOMPARE(shown[0].icon, Prompt::Icon::None);
+    QCOMPARE(frmViewerControl::current(), viewer);
+    QCOMPARE(viewer->CRReport(), report);
+    QCOMPARE(viewer->windowTitle(), caption);
+    // The criteria stay for another report.
+    QCOMPARE(box(w, "txtFromProforma")->text(), QStringLiteral("2"));
+}
+
+void TestProformaPrint::everyColumnIsPrinted_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QVariantMap>("codes");
+    QTest::addColumn<QStringList>("expected"); // code texts and captions
+    QTest::newRow("rptProformaI") << "rptProformaI"
+                                  << QVariantMap{{"PRFM1_BUS_STAT", "01"}, {"PRFM1_CURR_CH_AR", "3"}}
+                                  << QStringList{"PROFORMA - I", "01 - Full-fledged branch", "3 - Urban",
+                                                 "PARTICULARS OF THE BRANCH / OFFICE", "Name of the Bank",
+                                                 "CURRENCY CHEST", "Date of Opening", "Commercial Bank (Public Sector)"};
+    QTest::newRow("rptProformaINAIO") << "rptProformaINAIO" << QVariantMap{{"PRFM1_BUS_STAT", "85"}}
+                                      << QStringList{"PROFORMA - I", "85 - Extension counter", "PARTICULARS OF THE NAIO",
+                                                     "Base Branch Number", "NAIO Number"};
+    QTest::newRow("rptProformaII")
+        << "rptProformaII"
+        << QVariantMap{{"PRFM2_N_BUS_STAT", "01"}, {"PRFM2_N_AD_CAT", "A"}, {"PRFM2_N_CURR_CH_TYP", "1"},
+                       {"PRFM2_CURR_CH_AR", "4"}, {"PRFM2_O_GOVT_BUS_IND", "14"}, {"PRFM2_CONV_BK_CODE", "02"},
+                       {"PRFM2_LICENSE_AT_REVAL", "6"}}
+        << QStringList{"PROFORMA - II", "Full-fledged branch", "Category A", "Currency chest", "4 - Metropolitan",
+                       "Mumbai", "02 - Specialised branch", "6 - Chennai", "PART A : CHANGES",
+                       "PART B : CLOSURE / MERGER / CONVERSION", "Effective Date"};
+    QTest::newRow("rptProformaIINAIO") << "rptProformaIINAIO"
+                                       << QVariantMap{{"PRFM2_N_BUS_STAT", "85"}, {"PRFM2_O_GOVT_BUS_IND", "14"}}
+                                       << QStringList{"PROFORMA - II", "Extension counter", "Mumbai",
+                                                      "Effective Date"};
+}
+
+void TestProformaPrint::everyColumnIsPrinted()
+{
+    QFETCH(QString, window);
+    QFETCH(QVariantMap, codes);
+    QFETCH(QStringList, expected);
+    const Kind &kind = kindOf(window);
+    const QString p = prefixOf(kind.table);
+    QVariantMap given = codes;
+    given.insert(p + "ID", 3);
+    given.insert(p + "BRNCH_TYPE", kind.type);
+    const QMap<QString, QString> printed = storeEveryColumn(kind.table, "V", given);
+    QVERIFY(!printed.isEmpty());
+    QWidget *w = open(kind.menu);
+    print(w, "3", "3");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const QString text = shownAsText(m_home->folder());
+    QVERIFY(!text.isEmpty());
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+        QVERIFY2(text.contains(it.value()), qPrintable(QStringLiteral("%1 (%2) is not printed").arg(it.key(), it.value())));
+    for (const QString &words : expected)
+        QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" is not printed")));
+    // Every caption of the layout, each whole on its line.
+    const QStringList captions = layoutCaptions(frmViewerControl::current()->CRReport()->layout().path.section('/', -1));
+    QVERIFY(captions.size() > 40);
+    for (const QString &caption : captions)
+        QVERIFY2(text.contains(caption), qPrintable(caption + QStringLiteral(" is not printed whole")));
+    const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
+    QVERIFY(text.contains(QStringLiteral("999 TEST BANK")));
+    QVERIFY(text.contains(QStringLiteral("Date : ") + ReturnData::today()));
+    QVERIFY(text.contains(thisMonth()));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+void TestProformaPrint::bankKindAndSector_data()
+{
+    QTest::addColumn<QString>("bankType");
+    QTest::addColumn<QString>("isPublic");
+    QTest::addColumn<QString>("category");
+    QTest::newRow("public sector") << "0" << "1" << "Commercial Bank (Public Sector)";
+    QTest::newRow("other commercial") << "0" << "0" << "Commercial Bank (Other)";
+    QTest::newRow("co-operative") << "1" << "0" << "Co-operative Bank";
+    QTest::newRow("institution") << "2" << "0" << "Financial Institution";
+}
+
+void TestProformaPrint::bankKindAndSector()
+{
+    QFETCH(QString, bankType);
+    QFETCH(QString, isPublic);
+    QFETCH(QString, category);
+    m_home->writeConfig("999", "TEST BANK", bankType, isPublic);
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1}, "00"));
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM2", {1}, "00"));
+    print(open("mnuProf1"), "1", "1");
+    const auto &fields = frmViewerControl::current()->CRReport()->ParameterFields();
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[0].value, bankType);
+    QCOMPARE(fields[1].value, isPublic);
+    QVERIFY(shownAsText(m_home->folder()).contains(category));
+    // Proforma II takes the bank's kind alone.
+    print(open("mnuProf2"), "1", "1");
+    const auto &second = frmViewerControl::current()->CRReport()->ParameterFields();
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0].name, QStringLiteral("{?bank}"));
+    QCOMPARE(second[0].value, bankType);
+}
+
+void TestProformaPrint::keyboardAlone()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {4, 5}, "01"));
+    QWidget *w = open("mnuProf1NAIO");
+    // The first number has the focus; Enter goes on to the last, then to the
+    // button, which Enter clicks.
+    QTRY_COMPARE(QApplication::focusWidget(), box(w, "txtFromProforma"));
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box(w, "txtToProforma"));
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "cmdReport"));
+    press(Qt::Key_Return);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(shownIds(), (QList<int>{4, 5}));
+}
+
+void TestProformaPrint::twoWindowsShareOneViewer()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1}, "00"));
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM2", {1}, "01"));
+    print(open("mnuProf1"), "1", "1");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->isMaximized());
+    QVERIFY(!viewer->parentWidget()); // a window of its own, beside the main window
+    QVERIFY(viewer->windowTitle().startsWith(QStringLiteral("PROFORMA - I : BRANCHES / OFFICES")));
+    QCOMPARE(viewer->pageCount(), 1);
+    QCOMPARE(viewer->preview()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+
+    print(open("mnuProf2NAIO"), "1", "1");
+    QCOMPARE(frmViewerControl::current(), viewer);
+    QVERIFY(viewer->windowTitle().startsWith(QStringLiteral("PROFORMA - II : NAIOs")));
+    QCOMPARE(viewer->CRReport()->layout().path.section('/', -1), QStringLiteral("rptProforma_IINAIO.rpt"));
+
+    // Closed, the viewer opens again with the next report, maximised.
+    closeViewer();
+    QVERIFY(!frmViewerControl::current());
+    print(open("mnuProf1"), "1", "1");
+    QVERIFY(frmViewerControl::current() && frmViewerControl::current()->isMaximized());
+    QCOMPARE(frmViewerControl::current()->pageCount(), 1);
+}
+
+void TestProformaPrint::lookupFillsTheFirstNumber()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM2", {1, 3}, "00"));
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM2", {2}, "01"));
+    QWidget *w = open("mnuProf2");
+    QStringList listed;
+    answerLookup("3", &listed);
+    QTest::mouseClick(child<QLabel>(w, "imgPRFM2_ID"), Qt::LeftButton);
+    // The grid lists the window's kind only.
+    QCOMPARE(listed, (QStringList{"1", "3"}));
+    QCOMPARE(box(w, "txtFromProforma")->text(), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), box(w, "txtFromProforma"));
+}
+
+void TestProformaPrint::failuresAreTold()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1}, "00"));
+    QWidget *w = open("mnuProf1");
+    print(w, "1", "1");
+    frmViewerControl *viewer = frmViewerControl::current();
+    const auto report = viewer->CRReport();
+
+    // The layout gone.
+    const QString layout = QDir(m_home->folder()).filePath("Report/rptProforma_I.rpt");
+    QVERIFY(QFile::rename(layout, layout + ".away"));
+    print(w, "1", "1");
+    auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY2(shown[0].text.contains(layout) && shown[0].text.contains("was not found"), qPrintable(shown[0].text));
+    QCOMPARE(viewer->CRReport(), report);
+
+    // A layout that is not one.
+    QVERIFY(writeLayout(m_home->folder(), "rptProforma_I.rpt", "<html><body>{{#rows}}</body></html>"));
+    print(w, "1", "1");
+    shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains("not a valid layout"), qPrintable(shown[0].text));
+    QVERIFY(QFile::remove(layout));
+    QVERIFY(QFile::rename(layout + ".away", layout));
+
+    // The returns cannot be read.
+    QVERIFY(ReturnData::takeAway("ZEV_KUL_T_PRFM1"));
+    print(w, "1", "1");
+    shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
+    QVERIFY2(shown[0].text.contains("The returns could not be read") && shown[0].text.contains("ZEV_KUL_T_PRFM1"),
+             qPrintable(shown[0].text));
+    QCOMPARE(viewer->CRReport(), report);
+    QVERIFY(ReturnData::bringBack("ZEV_KUL_T_PRFM1"));
+
+    // The window stays usable.
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {2}, "00"));
+    print(w, "1", "2");
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(shownIds(), (QList<int>{1, 2}));
+}
+
+void TestProformaPrint::viewerSavesPrintsAndSetsUp()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3}, "00"));
+    print(open("mnuProf1"), "1", "3");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QCOMPARE(viewer->pageCount(), 3);
+
+    // Pages are leafed through from the toolbar.
+    viewer->findChild<QAction *>("actLastPage")->trigger();
+    QCOMPARE(viewer->currentPage(), 3);
+    viewer->findChild<QAction *>("actPreviousPage")->trigger();
+    QCOMPARE(viewer->currentPage(), 2);
+    QCOMPARE(viewer->findChild<QLineEdit *>("txtPage")->text(), QStringLiteral("2"));
+
+    // Save as PDF, to the name the clerk gives.
+    const QString saved = QDir(m_home->folder()).filePath("saved.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->selectFile(saved);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    QVERIFY(Prompt::shown().isEmpty());
+    QString text = pdfText(saved);
+    QVERIFY(text.contains("OFFICE 1") && text.contains("OFFICE 3") && text.contains("Page 3 of 3"));
+
+    // Print, here to a file.
+    const QString printed = QDir(m_home->folder()).filePath("printed.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(printed);
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setFromTo(2, 3);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actPrint")->trigger();
+    QVERIFY(Prompt::shown().isEmpty());
+    text = pdfText(printed);
+    QVERIFY2(!text.contains("OFFICE 1") && text.contains("OFFICE 2") && text.contains("Page 3 of 3"), qPrintable(text));
+
+    // The printer set-up of the picture button: a landscape page.
+    auto *setup = viewer->findChild<QPushButton *>("cmdPrintPreview");
+    QCOMPARE(setup->geometry(), QRect(14, 3, 18, 16));
+    QVERIFY(setup->text().isEmpty() && !setup->icon().isNull());
+    Prompt::pushModalHandler([](QDialog *dialog) {
+        if (!qobject_cast<QPageSetupDialog *>(dialog))
+            return int(QDialog::Rejected);
+        qobject_cast<QPageSetupDialog *>(dialog)->printer()->setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(setup, Qt::LeftButton);
+    QCOMPARE(viewer->CRReport()->Pages()->pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(viewer->pageCount(), viewer->CRReport()->Pages()->pageCount());
+}
+
+QTEST_MAIN(TestProformaPrint)
+#include "tst_proformaprint.moc"

@@ -1,0 +1,301 @@
+// The report engine: a layout opened by its path (and refused with its
+// reason when missing or broken), its parameters matched by their whole
+// names, its stored title, the rows of its two tables with groups and
+// totals, and the pages it makes, read back from a PDF.
+
+#include "Report.h"
+#include "ReportPages.h"
+#include "ReportTitle.h"
+#include "ReportsFixture.h"
+#include "TestHome.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLocale>
+#include <QtTest>
+
+using namespace ReportsData;
+
+namespace {
+
+QString layoutText(const QString &body, const QString &metas = QString())
+{
+    return QStringLiteral("<html><head>\n<meta name=\"report-title\" content=\"STORED TITLE\">\n") + metas
+           + QStringLiteral("\n</head><body>") + body + QStringLiteral("</body></html>");
+}
+
+ReportTable table(const QStringList &columns, const QList<QVariantList> &rows)
+{
+    ReportTable t(columns);
+    for (const QVariantList &r : rows)
+        t.appendRow(QVector<QVariant>(r.begin(), r.end()));
+    return t;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openFailures_data();
+    void openFailures();
+    void parametersMatchWholeNames();
+    void storedTitleRule_data();
+    void storedTitleRule();
+    void valuesAsPrinted();
+    void codesJoinTheirRows();
+    void groupsAndTotals();
+    void rowsInRunsOfAPage();
+    void pagesWithHeaderAndFoot();
+    void pageSettingsOfTheLayout();
+
+private:
+    // Opens a layout of the test's own; nullptr (after a failed check) when it cannot.
+    std::shared_ptr<Report> open(const QString &text);
+    // The filled text of a report's pages.
+    static QString filled(Report &report);
+
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestReportEngine::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_home->writeConfig(QStringLiteral("999"), QStringLiteral("TEST BANK"));
+}
+
+void TestReportEngine::cleanup() { m_home.reset(); }
+
+std::shared_ptr<Report> TestReportEngine::open(const QString &text)
+{
+    if (!writeLayout(m_home->folder(), QStringLiteral("test.rpt"), text))
+        return nullptr;
+    QString error;
+    auto report = Report::OpenReport(QDir(m_home->folder()).filePath(QStringLiteral("Report/test.rpt")), &error);
+    if (!report)
+        qWarning("%s", qPrintable(error));
+    return report;
+}
+
+QString TestReportEngine::filled(Report &report)
+{
+    QString error;
+    if (!report.Fill(&error)) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    QString html = report.Pages()->partsHtml().join(QString());
+    // Only what the body holds.
+    const qsizetype at = html.indexOf(QLatin1String("<body>"));
+    html = html.mid(at + 6);
+    html.remove(QStringLiteral("</body></html>"));
+    return html;
+}
+
+void TestReportEngine::openFailures_data()
+{
+    QTest::addColumn<QString>("text"); // empty: no file at all
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QString() << "was not found";
+    QTest::newRow("no body") << "<html><head></head></html>" << "has no <body>";
+    QTest::newRow("unknown setting") << layoutText("x", "<meta name=\"report-colour\" content=\"red\">")
+                                     << "\"report-colour\" is unknown";
+    QTest::newRow("unknown paper") << layoutText("x", "<meta name=\"report-page\" content=\"size=A9\">")
+                                   << "page size \"A9\" is unknown";
+    QTest::newRow("margins") << layoutText("x", "<meta name=\"report-page\" content=\"margins=10 10\">")
+                             << "not four lengths";
+    QTest::newRow("no room") << layoutText("x", "<meta name=\"report-page\" content=\"margins=150 10 150 10\">")
+                             << "no room";
+    QTest::newRow("unclosed section") << layoutText("{{#rows}}x") << "not a valid layout";
+    QTest::newRow("rows per page") << layoutText("x", "<meta name=\"report-rows-per-page\" content=\"0\">")
+                                   << "rows per page \"0\"";
+    QTest::newRow("bad tab stop") << layoutText("x", "<meta name=\"report-tabs\" content=\"40 wide\">")
+                                  << "tab stop \"wide\"";
+}
+
+void TestReportEngine::openFailures()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const QString path = QDir(m_home->folder()).filePath(QStringLiteral("Report/test.rpt"));
+    if (!text.isEmpty())
+        QVERIFY(writeLayout(m_home->folder(), QStringLiteral("test.rpt"), text));
+    QString error;
+    QVERIFY(!Report::OpenReport(path, &error));
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+}
+
+void TestReportEngine::parametersMatchWholeNames()
+{
+    auto report = open(layoutText("[{{bank}}][{{Bank}}][{{st}}]{{#bank=1}}ONE{{/bank=1}}{{#st}}STATE{{/st}}",
+                                  "<meta name=\"report-parameter\" content=\"{?bank}\">\n"
+                                  "<meta name=\"report-parameter\" content=\"{?Bank}\">\n"
+                                  "<meta name=\"report-parameter\" content=\"bank\">\n"
+                                  "<meta name=\"report-parameter\" content=\"{?st}\">"));
+    QVERIFY(report);
+    report->SetParameterValues({{"{?BANK}", "upper"}, {"{?bank}", "1"}, {"{?bank}", "2"}, {"{?st}", ""},
+                                {"{?other}", "unused"}});
+    const auto &fields = report->ParameterFields();
+    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields[0].name, QStringLiteral("{?bank}"));
+    QVERIFY(fields[0].hasValue);
+    QCOMPARE(fields[0].value, QStringLiteral("1"));
+    QVERIFY(!fields[1].hasValue); // "{?Bank}": another case
+    QVERIFY(!fields[2].hasValue); // "bank": no braces
+    QVERIFY(fields[3].hasValue);
+    QCOMPARE(fields[3].value, QString());
+    QCOMPARE(filled(*report), QStringLiteral("[1][][]ONE"));
+}
+
+void TestReportEngine::storedTitleRule_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("December") << "Proforma I" << QDate(2026, 12, 5) << "Proforma I DECEMBER 2026";
+    QTest::newRow("new year") << "Proforma II" << QDate(2011, 1, 1) << "Proforma II JANUARY 2011";
+    QTest::newRow("empty stored title") << "" << QDate(2011, 3, 15) << " MARCH 2011";
+}
+
+void TestReportEngine::storedTitleRule()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDate, day);
+    QFETCH(QString, title);
+    QCOMPARE(ReportTitle::Stamped(stored, day, QLocale(QLocale::English)), title);
+    // In another language the month is that language's.
+    QCOMPARE(ReportTitle::Stamped(QStringLiteral("T"), QDate(2011, 3, 15), QLocale(QLocale::French)),
+             QStringLiteral("T MARS 2011"));
+}
+
+void TestReportEngine::valuesAsPrinted()
+{
+    auto report = open(layoutText("{{report.title}}|{{#rows}}{{D}};{{T}};{{N}};{{X}};{{#X}}SET{{/X}}{{^X}}EMPTY{{/X}};"
+                                  "{{rowNumber}}/{{/rows}}"));
+    QVERIFY(report);
+    QCOMPARE(report->ReportTitle(), QStringLiteral("STORED TITLE"));
+    report->setReportTitle(QStringLiteral("A & B"));
+    report->SetTableData(1, table({"D", "T", "N", "X"},
+                                  {{QDate(2010, 4, 1), "<b>Ram's \"shop\"</b>", 5.0, QVariant()},
+                                   {QDateTime(QDate(2011, 3, 31), QTime(9, 5)), "line 1\nline 2", 2.5, "x"}}));
+    QCOMPARE(filled(*report),
+             QStringLiteral("A &amp; B|01/04/2010;&lt;b&gt;Ram&#39;s &quot;shop&quot;&lt;/b&gt;;5;;EMPTY;1/"
+                            "31/03/2011 09:05:00;line 1<br/>line 2;2.5;x;SET;2/"));
+}
+
+void TestReportEngine::codesJoinTheirRows()
+{
+    auto report = open(layoutText("{{#rows}}{{ID}}:{{#codes}}{{Code}}={{Desc}}{{/codes}};{{/rows}}"));
+    QVERIFY(report);
+    report->SetTableData(1, table({"ID", "NAME"}, {{1, "A"}, {2, "B"}, {3, "C"}}));
+    report->SetTableData(2, table({"ID", "Code", "Desc"}, {{3.0, "85", "ATM"}, {1.0, "01", "Branch"}}));
+    QCOMPARE(filled(*report), QStringLiteral("1:01=Branch;2:;3:85=ATM;"));
+}
+
+void TestReportEngine::groupsAndTotals()
+{
+    auto report = open(layoutText(
+        "{{#groups}}{{groupNumber}}[{{ST}}{{#groups}}({{groupNumber}}:{{GRP}} {{NAME}}:{{totals.N}}/{{rowCount}}){{/groups}}"
+        "={{totals.N}}]{{/groups}}"
+        "total {{totals.N}} in {{rowCount}}",
+        "<meta name=\"report-group\" content=\"ST, GRP\">\n<meta name=\"report-sum\" content=\"N\">"));
+    QVERIFY(report);
+    // Rows of one state and group under several keys are totalled together;
+    // groups come in order, numbers by value.
+    report->SetTableData(1, table({"N", "ST", "GRP", "NAME"}, {{2, "KERALA", "10", "TEN"},
+                                                              {1, "ASSAM", "2", "TWO"},
+                                                              {3, "KERALA", "2", "TWO"},
+                                                              {4, "ASSAM", "2", "TWO"},
+                                                              {5, "ASSAM", "7", "SEVEN"}}));
+    QCOMPARE(filled(*report), QStringLiteral("1[ASSAM(1:2 TWO:5/2)(2:7 SEVEN:5/1)=10]2[KERALA(1:2 TWO:3/1)(2:10 TEN:2/1)=5]"
+                                             "total 15 in 5"));
+}
+
+void TestReportEngine::rowsInRunsOfAPage()
+{
+    auto report = open(layoutText("{{#pages}}<!--page--><p>{{#rows}}{{N}},{{/rows}}</p>{{/pages}}",
+                                  "<meta name=\"report-rows-per-page\" content=\"3\">"));
+    QVERIFY(report);
+    ReportTable rows({"N"});
+    for (int n = 1; n <= 7; ++n)
+        rows.appendRow({n});
+    report->SetTableData(1, rows);
+    QString error;
+    QVERIFY(report->Fill(&error));
+    const QStringList parts = report->Pages()->partsHtml();
+    QCOMPARE(parts.size(), 3);
+    QVERIFY(parts[0].contains("<p>1,2,3,</p>") && parts[1].contains("<p>4,5,6,</p>") && parts[2].contains("<p>7,</p>"));
+    QCOMPARE(report->Pages()->pageCount(), 3);
+}
+
+void TestReportEngine::pagesWithHeaderAndFoot()
+{
+    QString longRow;
+    for (int i = 0; i < 150; ++i)
+        longRow += QStringLiteral("<p>LINE %1 OF {{NAME}}</p>").arg(i);
+    auto report = open(layoutText("{{#rows}}<!--page--><p>RETURN {{NAME}}</p>{{#LONG}}" + longRow
+                                  + "{{/LONG}}{{/rows}}"));
+    QVERIFY(report);
+    report->setReportTitle(QStringLiteral("THE TITLE"));
+    report->SetTableData(1, table({"NAME", "LONG"}, {{"FIRST", QVariant()}, {"SECOND", "y"}, {"THIRD", QVariant()}}));
+    QString error;
+    QVERIFY2(report->Fill(&error), qPrintable(error));
+    // One page each, the long one on more.
+    const int pages = report->Pages()->pageCount();
+    QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+
+    const QString path = QDir(m_home->folder()).filePath(QStringLiteral("out.pdf"));
+    QVERIFY2(report->Pages()->writePdf(path, &error), qPrintable(error));
+    const QString text = pdfText(path);
+    const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pageTexts.size(), pages);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (int p = 0; p < pages; ++p) {
+        const QString &page = pageTexts[p];
+        QVERIFY2(page.contains(QStringLiteral("999 TEST BANK")), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("THE TITLE")));
+        QVERIFY(page.contains(QStringLiteral("Date : ") + today));
+        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages)), qPrintable(page));
+    }
+    QVERIFY(pageTexts.first().contains(QStringLiteral("RETURN FIRST")));
+    QVERIFY(pageTexts[1].contains(QStringLiteral("RETURN SECOND")));
+    QVERIFY(pageTexts.last().contains(QStringLiteral("RETURN THIRD")));
+    QVERIFY(text.contains(QStringLiteral("LINE 149 OF SECOND")));
+    QVERIFY(!text.contains(QStringLiteral("OF FIRST")));
+}
+
+void TestReportEngine::pageSettingsOfTheLayout()
+{
+    auto report = open(layoutText(
+        "{{#rows}}<p class=\"f\">A\tB\tC</p>{{/rows}}",
+        "<meta name=\"report-page\" content=\"size=A4; orientation=landscape; margins=10 15 10 15\">\n"
+        "<meta name=\"report-tabs\" content=\"40 80r\">\n<style>p.f { white-space: pre-wrap; }</style>"));
+    QVERIFY(report);
+    const QPageLayout &page = report->layout().page;
+    QCOMPARE(page.orientation(), QPageLayout::Landscape);
+    QCOMPARE(page.pageSize().id(), QPageSize::A4);
+    QCOMPARE(page.margins(QPageLayout::Millimeter), QMarginsF(15, 10, 15, 10));
+    QCOMPARE(report->layout().tabStops, (QList<QTextOption::Tab>{QTextOption::Tab(40, QTextOption::LeftTab),
+                                                                 QTextOption::Tab(80, QTextOption::RightTab)}));
+
+    QVector<QVariant> one{1};
+    ReportTable rows({"X"});
+    for (int i = 0; i < 200; ++i)
+        rows.appendRow(one);
+    report->SetTableData(1, rows);
+    QString error;
+    QVERIFY(report->Fill(&error));
+    ReportPages *pages = report->Pages();
+    const int landscape = pages->pageCount();
+    // Upright, the same lines take fewer pages.
+    pages->setPageLayout(QPageLayout(page.pageSize(), QPageLayout::Portrait, page.margins(), QPageLayout::Millimeter));
+    QVERIFY2(pages->pageCount() < landscape, qPrintable(QStringLiteral("%1 %2").arg(pages->pageCount()).arg(landscape)));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"

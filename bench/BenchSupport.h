@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,33 @@ inline bool openInstallation(const QString &folder, const QTemporaryDir &config,
     modNew::setEndProgramHandler([](int code) { std::exit(code); });
     return Installation::registerDataSources(folder, error) && modNew::ReadConfiguration() && modNew::OpenConnections();
 }
+
+// Closes the installation open and opens the one in `folder` as the
+// program would, its data sources registered in `config`.
+inline bool switchInstallation(const QString &folder, const QTemporaryDir &config, QString *error)
+{
+    modNew::CloseConnections();
+    return openInstallation(folder, config, error);
+}
+
+// The growth figures: each figure measured on an installation and on one a
+// tenth of its size, and their quotient `NAME_growth` (lower is better; 10
+// would be a cost that follows the size of the data).
+class Growth
+{
+public:
+    void full(const QString &name, double value) { m_full[name] = value; }
+    void tenth(const QString &name, double value) { m_tenth[name] = value; }
+    void print() const
+    {
+        for (const auto &[name, value] : m_full)
+            if (auto it = m_tenth.find(name); it != m_tenth.end() && it->second > 0)
+                std::printf("ratio %s_growth %.3f\n", qPrintable(name), value / it->second);
+    }
+
+private:
+    std::map<QString, double> m_full, m_tenth;
+};
 
 // Microseconds per call of `first` and of `second` over all `items`, the
 // best of `rounds` passes each. The two alternate, so that both meet the

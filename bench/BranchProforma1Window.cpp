@@ -100,7 +100,6 @@ const std::tuple<const char *, const char *, const char *> kDescribed[] = {
     {"PRFM1_COMU_FAC", "18", "lblPRFM1_COMU_FAC"},    {"PRFM1_CURR_CH_AR", "19", "lblPRFM1_CURR_CH_AR"},
 };
 
-using Form = BareForm<Ui::frmProformA_1>;
 
 } // namespace
 
@@ -115,34 +114,34 @@ WindowBench branchProforma1Window()
         ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
     });
     bench.bareLoad = [](QWidget *w, int number) {
-        auto *form = static_cast<Form *>(w);
+        QWidget *form = w;
         BranchStatements &s = bare();
         QSqlRecord row;
         if (!s.loadRow(number, row))
             return false;
         const auto value = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
         showColumns(form, row, kShown, kDates);
-        form->ui.txtPRFM1_TRAN_RMK->setPlainText(value("PRFM1_TRAN_RMK"));
+        named<QPlainTextEdit>(form, "txtPRFM1_TRAN_RMK")->setPlainText(value("PRFM1_TRAN_RMK"));
         for (const auto &[pair, column] : kPairs) {
             const QString answer = value(column);
             form->findChild<QCheckBox *>(QLatin1String(pair) + QLatin1String("_0"))->setChecked(answer == "Y");
             form->findChild<QCheckBox *>(QLatin1String(pair) + QLatin1String("_1"))->setChecked(answer == "N");
         }
-        form->ui.chkRBOUEC_0->setChecked(value("PRFM1_EC_UPGRADE") == "REGULAR");
-        form->ui.chkRBOUEC_1->setChecked(value("PRFM1_EC_UPGRADE") == "UPGRADE");
+        named<QCheckBox>(form, "chkRBOUEC_0")->setChecked(value("PRFM1_EC_UPGRADE") == "REGULAR");
+        named<QCheckBox>(form, "chkRBOUEC_1")->setChecked(value("PRFM1_EC_UPGRADE") == "UPGRADE");
         QStringList office;
         if (!value("PRFM1_PRT1_OF_NRST_CURR_CH").trimmed().isEmpty()
             && s.findOffice(value("PRFM1_PRT1_OF_NRST_CURR_CH"), office)) {
-            form->ui.txtPRFM1_BK_WRK_CD2->setText(office[0].trimmed());
-            form->ui.lblPRFM1_BK_WRK_CD3->setText(s.bank(office[0].trimmed()));
-            form->ui.txtPRFM1_BRNCH_NO2->setText(office[1]);
-            form->ui.txtPRFM1_PRT2_OF_NRST_CURR_CH->setText(office[3]);
+            named<QLineEdit>(form, "txtPRFM1_BK_WRK_CD2")->setText(office[0].trimmed());
+            named<QLineEdit>(form, "lblPRFM1_BK_WRK_CD3")->setText(s.bank(office[0].trimmed()));
+            named<QLineEdit>(form, "txtPRFM1_BRNCH_NO2")->setText(office[1]);
+            named<QLineEdit>(form, "txtPRFM1_PRT2_OF_NRST_CURR_CH")->setText(office[3]);
         }
-        form->ui.lblPRFM1_UCN_PART_11->setText(value("PRFM1_BASE_BRNCH_ID"));
+        named<QLabel>(form, "lblPRFM1_UCN_PART_11")->setText(value("PRFM1_BASE_BRNCH_ID"));
         if (!value("PRFM1_BASE_BRNCH_ID").trimmed().isEmpty() && s.findOffice(value("PRFM1_BASE_BRNCH_ID"), office)) {
-            form->ui.txtPRFM1_BASE_BRNCH_ID->setText(office[1]);
-            form->ui.lblPRFM1_BASE_BRNCH_ID->setText(office[2]);
-            form->ui.txtPRFM1_UCN_PART_21->setText(office[3]);
+            named<QLineEdit>(form, "txtPRFM1_BASE_BRNCH_ID")->setText(office[1]);
+            named<QLabel>(form, "lblPRFM1_BASE_BRNCH_ID")->setText(office[2]);
+            named<QLineEdit>(form, "txtPRFM1_UCN_PART_21")->setText(office[3]);
         }
         for (const auto &[name, type, column] : kLists) {
             auto *list = form->findChild<QListWidget *>(QLatin1String(name));

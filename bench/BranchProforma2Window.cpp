@@ -120,12 +120,6 @@ const CodeName kNames[] = {
     {"txtRegionaloffice", "3", "lblRegionalOffice"}, {"txtPRFM2_LICENSE_AT_REVAL", "3", "lblLicenceDetails"},
 };
 
-template<typename W>
-W *named(QWidget *form, const char *name)
-{
-    return form->findChild<W *>(QLatin1String(name));
-}
-
 } // namespace
 
 WindowBench branchProforma2Window()

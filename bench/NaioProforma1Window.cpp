@@ -39,7 +39,6 @@ const ColumnShown kDates[] = {
     {"dtpPRFM1_DT_OF_BRNCH_OPN", "PRFM1_DT_OF_BRNCH_OPN"}, {"dtpPRFM1_LICENSE_DT", "PRFM1_LICENSE_DT"},
 };
 
-using Form = BareForm<Ui::frmProformA_1_B>;
 
 } // namespace
 
@@ -54,17 +53,17 @@ WindowBench naioProforma1Window()
         ui.dtpPRFM1_DATE->setText(Global::FormatDate(QDate::currentDate()));
     });
     bench.bareLoad = [](QWidget *w, int number) {
-        auto *form = static_cast<Form *>(w);
+        QWidget *form = w;
         ReturnBare &s = bare();
         QSqlRecord row;
         if (!s.loadRow(number, row))
             return false;
         showColumns(form, row, kShown, kDates);
-        form->ui.txtPRFM1_TRAN_RMK->setPlainText(row.value(QStringLiteral("PRFM1_TRAN_RMK")).toString());
+        named<QPlainTextEdit>(form, "txtPRFM1_TRAN_RMK")->setPlainText(row.value(QStringLiteral("PRFM1_TRAN_RMK")).toString());
         const QString status = row.value(QStringLiteral("PRFM1_BUS_STAT")).toString().trimmed();
         const QString type = row.value(QStringLiteral("PRFM1_BUS_STAT_TYPE")).toString().trimmed();
-        form->ui.lblPRFM1_BUS_STAT->setText(s.text(QStringLiteral("51"), status));
-        form->ui.lblPRFM1_BUS_STAT_TYPE->setText(s.text(QStringLiteral("70"), type));
+        named<QLabel>(form, "lblPRFM1_BUS_STAT")->setText(s.text(QStringLiteral("51"), status));
+        named<QLabel>(form, "lblPRFM1_BUS_STAT_TYPE")->setText(s.text(QStringLiteral("70"), type));
         return true;
     };
     return bench;

@@ -75,7 +75,6 @@ const ColumnShown kMemos[] = {
     {"txtPRFM2_CLS_RMK", "PRFM2_CLS_RMK"},
 };
 
-using Form = BareForm<Ui::frmProformA_II_B>;
 
 } // namespace
 
@@ -90,7 +89,7 @@ WindowBench naioProforma2Window()
         ui.dtpPRFM2_DATE->setText(Global::FormatDate(QDate::currentDate()));
     });
     bench.bareLoad = [](QWidget *w, int number) {
-        auto *form = static_cast<Form *>(w);
+        QWidget *form = w;
         BareStatements &s = bare();
         QSqlRecord row;
         if (!s.loadRow(number, row))
@@ -103,22 +102,22 @@ WindowBench naioProforma2Window()
         // code-list texts, the centre's population group and the stored base
         // branch in the register.
         const QString bank = gBankID.trimmed();
-        form->ui.txtPRFM2_N_BASE_BRNCH->setText(baseUcn.mid(int(bank.size())).trimmed());
-        form->ui.txtPRFM2_BASE_BRNCH->setText(naio.left(std::max(0, int(naio.size()) - 2)));
-        form->ui.lblPRFM2_BASE_BRNCH->setText(
-            BareStatements::first(s.officeName, {form->ui.txtPRFM2_BASE_BRNCH->text()}));
-        form->ui.lblRegion->setText(s.text(QStringLiteral("3"), form->ui.txtRegion->text()));
-        form->ui.lblPRFM2_N_WRK_STAT_IND->setText(s.text(QStringLiteral("2"), form->ui.txtPRFM2_N_WRK_STAT_IND->text()));
-        form->ui.lblPRFM2_LICENSE_SURR_FOR->setText(
-            s.text(QStringLiteral("50"), form->ui.txtPRFM2_LICENSE_SURR_FOR->text()));
-        form->ui.lblPRFM2_CLS_REASON->setText(s.text(QStringLiteral("2"), form->ui.txtPRFM2_CLS_REASON->text()));
-        form->ui.lblPRFM2_N_BUS_STAT1->setText(s.text(QStringLiteral("51"), form->ui.txtPRFM2_N_BUS_STAT->text()));
-        const QString district = form->ui.txtPRFM2_DIST_CD->text().trimmed();
-        const QString centre = form->ui.txtPRFM2_CNTR_CD->text().trimmed();
+        named<QLineEdit>(form, "txtPRFM2_N_BASE_BRNCH")->setText(baseUcn.mid(int(bank.size())).trimmed());
+        named<QLineEdit>(form, "txtPRFM2_BASE_BRNCH")->setText(naio.left(std::max(0, int(naio.size()) - 2)));
+        named<QLabel>(form, "lblPRFM2_BASE_BRNCH")->setText(
+            BareStatements::first(s.officeName, {named<QLineEdit>(form, "txtPRFM2_BASE_BRNCH")->text()}));
+        named<QLabel>(form, "lblRegion")->setText(s.text(QStringLiteral("3"), named<QLineEdit>(form, "txtRegion")->text()));
+        named<QLabel>(form, "lblPRFM2_N_WRK_STAT_IND")->setText(s.text(QStringLiteral("2"), named<QLineEdit>(form, "txtPRFM2_N_WRK_STAT_IND")->text()));
+        named<QLabel>(form, "lblPRFM2_LICENSE_SURR_FOR")->setText(
+            s.text(QStringLiteral("50"), named<QLineEdit>(form, "txtPRFM2_LICENSE_SURR_FOR")->text()));
+        named<QLabel>(form, "lblPRFM2_CLS_REASON")->setText(s.text(QStringLiteral("2"), named<QLineEdit>(form, "txtPRFM2_CLS_REASON")->text()));
+        named<QLabel>(form, "lblPRFM2_N_BUS_STAT1")->setText(s.text(QStringLiteral("51"), named<QLineEdit>(form, "txtPRFM2_N_BUS_STAT")->text()));
+        const QString district = named<QLineEdit>(form, "txtPRFM2_DIST_CD")->text().trimmed();
+        const QString centre = named<QLineEdit>(form, "txtPRFM2_CNTR_CD")->text().trimmed();
         if (!district.isEmpty() && !centre.isEmpty()) {
             const QString group = BareStatements::first(s.group, {centre, district});
-            form->ui.txtPRFM2_POP_GRP_CD->setText(group);
-            form->ui.lblPRFM2_POP_GRP_CD->setText(BareStatements::first(s.groupName, {group.toInt()}));
+            named<QLineEdit>(form, "txtPRFM2_POP_GRP_CD")->setText(group);
+            named<QLabel>(form, "lblPRFM2_POP_GRP_CD")->setText(BareStatements::first(s.groupName, {group.toInt()}));
         }
         BareStatements::first(s.officeByUcn, {baseUcn.trimmed()});
         return true;

@@ -41,16 +41,6 @@ QVariant valueFor(int index, int serial)
     return QStringLiteral("%1 %2").arg(f.property.mid(6, 12)).arg(serial);
 }
 
-// The statement that finds the lowest free successor, as plainly as SQL allows:
-// the ends of the primary key and the row count answer a table without
-// gaps; otherwise the key is walked to the first number whose successor is free.
-const QString kBareNextId = QStringLiteral(
-    "WITH s AS (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1) AS n, (SELECT MIN(PRFM1_ID) FROM ZEV_KUL_T_PRFM1) AS lo, "
-    "(SELECT MAX(PRFM1_ID) FROM ZEV_KUL_T_PRFM1) AS hi) "
-    "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
-    "ELSE (SELECT a.PRFM1_ID + 1 FROM ZEV_KUL_T_PRFM1 a WHERE NOT EXISTS "
-    "(SELECT 1 FROM ZEV_KUL_T_PRFM1 b WHERE b.PRFM1_ID = a.PRFM1_ID + 1) ORDER BY a.PRFM1_ID LIMIT 1) END FROM s");
-
 // The record classes, as a window holds them: one record for its whole life.
 ReturnWork ours()
 {
@@ -59,14 +49,19 @@ ReturnWork ours()
     auto found = std::make_shared<clsPerformS_I>();
     ReturnWork w;
     w.saveNew = [record](const QString &type, int serial) {
-        const int id = record->GetnextId().toInt();
-        record->setPRFM1_BRNCH_TYPE(type);
-        record->setPRFM1_ID(id);
+        // As the window does: the number proposed is read (no row), the
+        // fields are filled, and the save stores the return under the next
+        // free number at that moment. A number stored meanwhile by another
+        // copy of the program reads as a stored return: a new one is taken.
+        do {
+            record->setPRFM1_BRNCH_TYPE(type);
+            record->setPRFM1_ID(record->GetnextId().toInt());
+        } while (!record->IsNew() && !record->loadFailed() && record->PRFM1_ID() > 0);
         const QList<RecordField> &fields = clsPerform_I::tableSpec().fields();
         for (int i = 0; i < fields.size(); ++i)
             if (!isFilledBySave(fields[i]))
                 record->setValue(fields[i].property, valueFor(i, serial));
-        return record->IsNew() && record->SaveData() ? id : 0;
+        return record->IsNew() && record->SaveData() ? record->PRFM1_ID() : 0;
     };
     w.load = [record](int id, const QString &type) {
         record->setPRFM1_BRNCH_TYPE(type);
@@ -77,6 +72,12 @@ ReturnWork ours()
     w.selectByName = [criteria, found](const QString &prefix) {
         criteria->setPRFM1_BRNCH_NAME(prefix);
         return found->SelectRecords(*criteria) ? found->Count() : -1;
+    };
+    w.rename = [record](int id, const QString &name) {
+        if (record->PRFM1_ID() != id || record->IsNew())
+            return false;
+        record->setPRFM1_BRNCH_NAME(name);
+        return record->SaveData();
     };
     return w;
 }
@@ -93,61 +94,55 @@ std::shared_ptr<QSqlQuery> prepare(const QString &sql)
     return q;
 }
 
-// The same statements bare: prepared once, values bound, no record in between.
+// The same work bare: statements prepared once, values bound, no record in
+// between. The next number is the largest plus one (the numbers of a
+// generated installation have no gap); a new return is the one INSERT of its
+// full row in a transaction of its own.
 ReturnWork bare()
 {
     const RecordSpec &spec = clsPerform_I::tableSpec();
-    auto nextId = prepare(kBareNextId);
+    auto largest = prepare(QStringLiteral("SELECT MAX(PRFM1_ID) FROM ZEV_KUL_T_PRFM1"));
     auto insert = prepare(spec.insertSql());
-    QVector<std::shared_ptr<QSqlQuery>> updates;
-    for (int n = 1; n <= spec.updateCount(); ++n)
-        updates << prepare(spec.updateSql(n));
     auto load = prepare(QStringLiteral("SELECT * FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = ? AND PRFM1_BRNCH_TYPE = ?"));
-    auto select = prepare(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME LIKE ? ORDER BY PRFM1_ID"));
+    // The same rows as a case-insensitive prefix: a range of the name index
+    // that ignores case.
+    auto select = prepare(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME >= ? COLLATE NOCASE "
+                                         "AND PRFM1_BRNCH_NAME < ? COLLATE NOCASE ORDER BY PRFM1_ID"));
+    auto rename = prepare(QStringLiteral("UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BRNCH_NAME = ? WHERE PRFM1_ID = ?"));
 
-    auto number = [nextId]() -> qint64 {
-        const qint64 n = nextId->exec() && nextId->next() ? nextId->value(0).toLongLong() : 0;
-        nextId->finish();
+    auto number = [largest]() -> qint64 {
+        const qint64 n = largest->exec() && largest->next() ? largest->value(0).toLongLong() + 1 : 0;
+        largest->finish();
         return n;
     };
     ReturnWork w;
-    w.saveNew = [&spec, number, insert, updates](const QString &type, int serial) {
+    w.saveNew = [&spec, number, insert](const QString &type, int serial) {
         const qint64 id = number();
         if (id <= 0)
             return 0;
         const QString today = QDate::currentDate().toString(Qt::ISODate);
-        auto bind = [&](QSqlQuery &q, const QList<int> &fields) {
-            int pos = 0;
-            for (int f : fields) {
-                const QString &p = spec.field(f).property;
-                QVariant v;
-                if (p == QLatin1String("PRFM1_ID"))
-                    v = id;
-                else if (p == QLatin1String("PRFM1_BRNCH_TYPE"))
-                    v = type;
-                else if (p == QLatin1String("CreatedId") || p == QLatin1String("UpdatedId"))
-                    v = gUserID;
-                else if (p == QLatin1String("CreatedDateTime") || p == QLatin1String("UpdatedDateTime"))
-                    v = today;
-                else if (spec.field(f).type == FieldType::Date)
-                    v = Global::SqlDate(valueFor(f, serial).toDate());
-                else
-                    v = valueFor(f, serial);
-                q.bindValue(pos++, v);
-            }
-            return pos;
-        };
+        int pos = 0;
+        for (int f : spec.insertFields()) {
+            const QString &p = spec.field(f).property;
+            QVariant v;
+            if (p == QLatin1String("PRFM1_ID"))
+                v = id;
+            else if (p == QLatin1String("PRFM1_BRNCH_TYPE"))
+                v = type;
+            else if (p == QLatin1String("CreatedId") || p == QLatin1String("UpdatedId"))
+                v = gUserID;
+            else if (p == QLatin1String("CreatedDateTime") || p == QLatin1String("UpdatedDateTime"))
+                v = today;
+            else if (spec.field(f).type == FieldType::Date)
+                v = Global::SqlDate(valueFor(f, serial).toDate());
+            else
+                v = valueFor(f, serial);
+            insert->bindValue(pos++, v);
+        }
         QSqlDatabase db = gConnMain();
         if (!db.transaction())
             return 0;
-        bind(*insert, spec.insertFields());
-        bool ok = insert->exec();
-        for (int n = 1; ok && n <= updates.size(); ++n) {
-            QSqlQuery &u = *updates[n - 1];
-            u.bindValue(bind(u, spec.updateFields(n)), id);
-            ok = u.exec() && u.numRowsAffected() == 1;
-        }
-        if (!ok || !db.commit()) {
+        if (!insert->exec() || !db.commit()) {
             db.rollback();
             return 0;
         }
@@ -171,7 +166,8 @@ ReturnWork bare()
         return n > 0 ? QString::number(n) : QString();
     };
     w.selectByName = [select](const QString &prefix) {
-        select->bindValue(0, prefix.toUpper() + QLatin1Char('%'));
+        select->bindValue(0, prefix);
+        select->bindValue(1, prefixEnd(prefix));
         if (!select->exec())
             return -1;
         QVector<int> ids;
@@ -179,6 +175,15 @@ ReturnWork bare()
             ids << select->value(0).toInt();
         select->finish();
         return int(ids.size());
+    };
+    w.rename = [rename](int id, const QString &name) {
+        rename->bindValue(0, name);
+        rename->bindValue(1, id);
+        QSqlDatabase db = gConnMain();
+        const bool ok = db.transaction() && rename->exec() && rename->numRowsAffected() == 1 && db.commit();
+        if (!ok)
+            db.rollback();
+        return ok;
     };
     return w;
 }

@@ -80,19 +80,11 @@ struct Bare
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> prepared;
 };
 
-// The fastest plain statement that finds the lowest free successor: MIN, MAX
-// and COUNT from the indexes, and the walk up the key only when the numbers
-// have a gap.
-const QString kBareNextId = QStringLiteral(
-    "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 ELSE "
-    "(SELECT a.PRFM2_ID + 1 FROM ZEV_KUL_T_PRFM2 a WHERE NOT EXISTS "
-    "(SELECT 1 FROM ZEV_KUL_T_PRFM2 b WHERE b.PRFM2_ID = a.PRFM2_ID + 1) ORDER BY a.PRFM2_ID LIMIT 1) END "
-    "FROM (SELECT (SELECT COUNT(*) FROM ZEV_KUL_T_PRFM2) AS n, (SELECT MIN(PRFM2_ID) FROM ZEV_KUL_T_PRFM2) AS lo, "
-    "(SELECT MAX(PRFM2_ID) FROM ZEV_KUL_T_PRFM2) AS hi)");
-
+// The next number, bare: the largest plus one (the numbers of a generated
+// installation have no gap).
 QString bareNextId(Bare &bare)
 {
-    QSqlQuery *q = bare.statement(kBareNextId);
+    QSqlQuery *q = bare.statement(QStringLiteral("SELECT MAX(PRFM2_ID) + 1 FROM ZEV_KUL_T_PRFM2"));
     if (!q || !q->exec() || !q->next())
         return {};
     const QString next = q->value(0).toString();
@@ -112,39 +104,28 @@ bool runBare(QSqlQuery *q, const QVariantList &values)
     return ok;
 }
 
+// A new return bare: the one INSERT of its full row in a transaction of its own.
 int bareSave(Bare &bare, const QString &type, int serial)
 {
     const RecordSpec &spec = bare.spec;
     const int id = bareNextId(bare).toInt();
     if (id <= 0)
         return 0;
-    // What a window does for a new return: the number is read and has no row.
-    QSqlQuery *probe = bare.statement(QStringLiteral("SELECT ") + spec.selectList()
-                                      + QStringLiteral(" FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = ?"));
-    if (!runBare(probe, {id}))
-        return 0;
-
     const QVariant today = Global::SqlDate(QDate::currentDate());
-    auto values = [&](const QList<int> &fields, RecordStatements statement) {
-        QVariantList out;
-        for (int f : fields) {
-            const RecordField &field = spec.field(f);
-            if (field.todayIn & statement)
-                out << today;
-            else if (field.property == QLatin1String("ID"))
-                out << id;
-            else
-                out << bound(field, filledValue(field, type, serial));
-        }
-        return out;
-    };
+    QVariantList values;
+    for (int f : spec.insertFields()) {
+        const RecordField &field = spec.field(f);
+        if (spec.writesToday(f, true))
+            values << today;
+        else if (field.property == QLatin1String("ID"))
+            values << id;
+        else
+            values << bound(field, filledValue(field, type, serial));
+    }
     QSqlDatabase db = gConnMain();
     if (!db.transaction())
         return 0;
-    bool ok = runBare(bare.statement(spec.insertSql()), values(spec.insertFields(), RecordWrite::Insert));
-    for (int n = 1; ok && n <= spec.updateCount(); ++n)
-        ok = runBare(bare.statement(spec.updateSql(n)), values(spec.updateFields(n), RecordWrite::update(n)) << id);
-    if (!ok || !db.commit()) {
+    if (!runBare(bare.statement(spec.insertSql()), values) || !db.commit()) {
         db.rollback();
         return 0;
     }
@@ -166,15 +147,22 @@ ReturnKind proforma2Kind()
     kind.nameColumn = QStringLiteral("PRFM2_BRNCH_NAME");
 
     kind.ours.saveNew = [ours](const QString &type, int serial) {
+        // As the window does: the number proposed is read (no row of this
+        // kind), the fields are filled, and the save stores the return under
+        // the next free number at that moment. A number stored meanwhile by
+        // another copy of the program reads as a stored return: a new one
+        // is taken, so that nothing is saved over it.
         clsPerform_2 &r = ours->record;
-        const int id = r.GetnextId().toInt();
-        if (id <= 0)
-            return 0;
-        r.setID(id);
+        do {
+            const int id = r.GetnextId().toInt();
+            if (id <= 0)
+                return 0;
+            r.setID(id);
+        } while (!r.IsNew() && !r.loadFailed());
         for (const RecordField &f : r.spec().fields())
             if (const QVariant v = filledValue(f, type, serial); v.isValid())
                 r.setValue(f.property, v);
-        return r.SaveData() ? id : 0;
+        return r.IsNew() && r.SaveData() ? r.ID() : 0;
     };
     kind.bare.saveNew = [bare](const QString &type, int serial) { return bareSave(*bare, type, serial); };
 
@@ -212,11 +200,15 @@ ReturnKind proforma2Kind()
         return ours->found.SelectRecords(criteria) ? ours->found.Count() : -1;
     };
     kind.bare.selectByName = [bare](const QString &prefix) {
-        QSqlQuery *q = bare->statement(QStringLiteral(
-            "SELECT PRFM2_ID FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_BRNCH_NAME LIKE ? ORDER BY PRFM2_ID"));
+        // The same rows as a case-insensitive prefix: a range of the name
+        // index that ignores case.
+        QSqlQuery *q = bare->statement(
+            QStringLiteral("SELECT PRFM2_ID FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_BRNCH_NAME >= ? COLLATE NOCASE "
+                           "AND PRFM2_BRNCH_NAME < ? COLLATE NOCASE ORDER BY PRFM2_ID"));
         if (!q)
             return -1;
-        q->bindValue(0, prefix.toUpper() + QLatin1Char('%'));
+        q->bindValue(0, prefix);
+        q->bindValue(1, prefixEnd(prefix));
         if (!q->exec())
             return -1;
         std::vector<int> ids;
@@ -224,6 +216,26 @@ ReturnKind proforma2Kind()
             ids.push_back(q->value(0).toInt());
         q->finish();
         return int(ids.size());
+    };
+    kind.ours.rename = [ours](int id, const QString &name) {
+        clsPerform_2 &r = ours->record;
+        if (r.ID() != id || r.IsNew())
+            return false;
+        r.setBRNCH_NAME(name);
+        return r.SaveData();
+    };
+    kind.bare.rename = [bare](int id, const QString &name) {
+        QSqlQuery *q = bare->statement(QStringLiteral("UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_BRNCH_NAME = ? WHERE PRFM2_ID = ?"));
+        QSqlDatabase db = gConnMain();
+        if (!q || !db.transaction())
+            return false;
+        q->bindValue(0, name);
+        q->bindValue(1, id);
+        const bool ok = q->exec() && q->numRowsAffected() == 1 && db.commit();
+        q->finish();
+        if (!ok)
+            db.rollback();
+        return ok;
     };
     return kind;
 }

@@ -19,6 +19,9 @@ struct ReturnWork
     // Selects the returns whose name starts with `prefix`, in number order;
     // how many there are, -1 on failure.
     std::function<int(const QString &prefix)> selectByName;
+    // Changes the office name of return `id` and saves it; false on failure.
+    // Ours saves the return that `load` read last, which is return `id`.
+    std::function<bool(int id, const QString &name)> rename;
 };
 
 struct ReturnKind
@@ -33,6 +36,17 @@ struct ReturnKind
     ReturnWork ours;
     ReturnWork bare;
 };
+
+// The end of the range of the texts that start with `prefix` without regard
+// to case (the prefix in small letters, as NOCASE compares, with its last
+// character raised by one).
+inline QString prefixEnd(const QString &prefix)
+{
+    QString end = prefix.toLower();
+    if (!end.isEmpty())
+        end.back() = QChar(end.back().unicode() + 1);
+    return end;
+}
 
 // The kinds of return measured, each built in a file of its own.
 ReturnKind proforma1Kind();

@@ -32,8 +32,17 @@ struct WindowBench
     // not show that return.
     std::function<bool(QWidget *window, int number)> load;
     // Bare: the statements the load needs, their values put into the
-    // matching controls of the bare form.
+    // matching controls of the bare form. The controls are found by name,
+    // so the same fills the window's own boxes (a new return, fully filled
+    // with a stored return's values, for its save).
     std::function<bool(QWidget *bareForm, int number)> bareLoad;
+
+    // The window's return table, its number and name columns, and the
+    // window's name box.
+    QString table;
+    QString numberColumn;
+    QString nameColumn;
+    QByteArray nameBox;
 };
 
 // The windows measured, each in a file of its own.
@@ -73,6 +82,13 @@ struct ReturnBare {
     // The first column of the first row; empty when there is none.
     static QString first(QSqlQuery &q, const QVariantList &binds);
 };
+
+// The named control of a form or window, of the given kind.
+template<typename W>
+W *named(QWidget *form, const char *name)
+{
+    return form->findChild<W *>(QLatin1String(name));
+}
 
 // A window's form built alone from its .ui file, as plain widgets.
 template<typename Ui>
@@ -122,6 +138,10 @@ void measureReturnWindow(WindowBench &bench, const QString &prefix, const QStrin
     };
     const QByteArray numberBox = ("txt" + prefix + "_ID").toLatin1();
     const QByteArray nameBox = ("txt" + prefix + "_BRNCH_NAME").toLatin1();
+    bench.table = QStringLiteral("ZEV_KUL_T_") + prefix;
+    bench.numberColumn = prefix + QStringLiteral("_ID");
+    bench.nameColumn = prefix + QStringLiteral("_BRNCH_NAME");
+    bench.nameBox = nameBox;
     bench.load = [numberBox, nameBox](QWidget *window, int number) {
         return loadReturnByNumber(window, numberBox.constData(), nameBox.constData(), number);
     };

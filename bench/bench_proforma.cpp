@@ -1,7 +1,10 @@
 // The returns on a generated installation: saving a new, fully filled
-// return, loading one by number, proposing the next number and selecting by
-// a name prefix, each through the record classes and as the bare statements
-// it wraps, measured in the same run.
+// return, saving a change of one field of a loaded return, loading one by
+// number, proposing the next number and selecting by a name prefix, each
+// through the record classes and as the bare statements it wraps, measured
+// in the same run. The same figures are then measured on an installation a
+// tenth the size, made by the generator in the same run, and each figure's
+// growth (full size / a tenth) is printed.
 //
 //   bench_proforma DIR [--rounds N]   the figures; the installation is left as it was
 //   bench_proforma DIR --saves N      N new returns of each kind and branch type,
@@ -13,6 +16,7 @@
 #include "Db.h"
 #include "Global.h"
 #include "ReturnKind.h"
+#include "TenthInstallation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +25,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -34,17 +39,57 @@ struct Options
     int saves = 0; // > 0: the clerk's run instead of the figures
 };
 
-// Both figures of one comparison and their ratio.
+// Where the figures of the run go: the installation measured (the one given,
+// or the one a tenth its size, whose figures carry "_tenth").
+struct Run
+{
+    QString suffix;
+    Growth *growth = nullptr;
+    bool tenth = false;
+};
+Run g_run;
+
+// Both figures of one comparison and their ratio; ours also to the growth.
 void compare(const ReturnKind &kind, const QString &what, double ours, double bare, const char *unit)
 {
-    figure(kind.label + QLatin1Char('_') + what, ours, unit);
-    figure(kind.label + QStringLiteral("_bare_") + what, bare, unit);
-    ratio(kind.label + QLatin1Char('_') + what, ours, bare);
+    const QString name = kind.label + g_run.suffix + QLatin1Char('_') + what;
+    figure(name, ours, unit);
+    figure(kind.label + g_run.suffix + QStringLiteral("_bare_") + what, bare, unit);
+    ratio(name, ours, bare);
+    const QString grown = kind.label + QLatin1Char('_') + what;
+    if (g_run.tenth)
+        g_run.growth->tenth(grown, ours);
+    else
+        g_run.growth->full(grown, ours);
 }
 
 double elapsedUs(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1000.0;
+}
+
+// Times one pair, ours and bare, appending milliseconds to each side's list:
+// ours first in two pairs, the bare side first in the next two (A B B A).
+// `betweenBareAndOurs` runs, untimed, when the bare side went first.
+void timePair(int pair, const std::function<void()> &ours, const std::function<void()> &bare,
+              std::vector<double> &oursTimes, std::vector<double> &bareTimes,
+              const std::function<void()> &betweenBareAndOurs = {})
+{
+    auto time = [](const std::function<void()> &work, std::vector<double> &times) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(elapsedUs(t) / 1000.0);
+    };
+    if (pair % 4 < 2) {
+        time(ours, oursTimes);
+        time(bare, bareTimes);
+    } else {
+        time(bare, bareTimes);
+        if (betweenBareAndOurs)
+            betweenBareAndOurs();
+        time(ours, oursTimes);
+    }
 }
 
 struct Stored
@@ -83,7 +128,7 @@ std::vector<QString> samplePrefixes(const ReturnKind &kind, int wanted)
     QSqlQuery q(gConnMain());
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT DISTINCT upper(substr(%1, 1, 3)) FROM %2 WHERE length(%1) >= 3 "
-                                       "ORDER BY 1 LIMIT ?")
+                                       "AND upper(substr(%1, 1, 3)) NOT GLOB '*[^A-Z]*' ORDER BY 1 LIMIT ?")
                             .arg(kind.nameColumn, kind.table);
     if (!Db::exec(q, sql, {wanted * 7}))
         fail(QStringLiteral("cannot read the names of %1").arg(kind.table));
@@ -128,13 +173,9 @@ void measureSaves(const ReturnKind &kind, int saves)
     std::vector<int> saved;
     for (int i = 0; i < saves; ++i) {
         const QString &type = kBranchTypes.at(i % 2);
-        QElapsedTimer t;
-        t.start();
-        const int ourId = kind.ours.saveNew(type, i);
-        ours.push_back(elapsedUs(t) / 1000.0);
-        t.restart();
-        const int bareId = kind.bare.saveNew(type, i);
-        bare.push_back(elapsedUs(t) / 1000.0);
+        int ourId = 0, bareId = 0;
+        timePair(
+            i, [&] { ourId = kind.ours.saveNew(type, i); }, [&] { bareId = kind.bare.saveNew(type, i); }, ours, bare);
         if (ourId <= 0 || bareId <= 0)
             fail(QStringLiteral("a save of %1 failed").arg(kind.label));
         saved.push_back(ourId);
@@ -145,6 +186,43 @@ void measureSaves(const ReturnKind &kind, int saves)
     }
     removeReturns(saved, kind);
     compare(kind, QStringLiteral("save_new"), median(ours), median(bare), "ms");
+}
+
+// A change of one field (the office name) of a loaded return, saved:
+// ours and bare in turn, each first in every other pair; the names are put
+// back afterwards.
+void measureChanges(const ReturnKind &kind, int saves)
+{
+    const std::vector<Stored> sample = sampleReturns(kind, saves);
+    std::vector<std::pair<int, QString>> names;
+    std::vector<double> ours, bare;
+    for (size_t i = 0; i < sample.size() && int(i) < saves; ++i) {
+        const Stored &s = sample[i];
+        if (!kind.ours.load(s.id, s.type))
+            fail(QStringLiteral("return %1 could not be loaded").arg(s.id));
+        names.push_back({s.id, Db::scalar(gConnMain(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                          .arg(kind.nameColumn, kind.table, kind.idColumn),
+                                          {s.id})
+                                   .value_or(QVariant())
+                                   .toString()});
+        const QString name = QStringLiteral("CHANGED NAME %1").arg(i);
+        timePair(
+            int(i),
+            [&] {
+                if (!kind.ours.rename(s.id, name))
+                    fail(QStringLiteral("the change of return %1 was not saved").arg(s.id));
+            },
+            [&] {
+                if (!kind.bare.rename(s.id, name + QStringLiteral(" AGAIN")))
+                    fail(QStringLiteral("the bare change of return %1 failed").arg(s.id));
+            },
+            ours, bare,
+            // The record holds the name it saved last: the change is another one.
+            [&] { kind.ours.load(s.id, s.type); });
+    }
+    for (const auto &[id, name] : names)
+        kind.bare.rename(id, name);
+    compare(kind, QStringLiteral("save_change"), median(ours), median(bare), "ms");
 }
 
 void measureLoads(const ReturnKind &kind, int rounds)
@@ -196,11 +274,19 @@ void measureSelectByName(const ReturnKind &kind, int rounds)
         };
     };
     // Once untimed, checking that both find the same returns.
-    for (const QString &prefix : prefixes)
+    double rows = 0;
+    for (const QString &prefix : prefixes) {
         work(kind.ours.selectByName, true)(prefix);
+        rows += kind.bare.selectByName(prefix);
+    }
+    rows /= double(prefixes.size());
+    figure(kind.label + g_run.suffix + QStringLiteral("_select_by_name_rows"), rows, "returns");
     const auto [ours, bare] =
         bestPerCall(prefixes, rounds, work(kind.ours.selectByName, false), work(kind.bare.selectByName, false));
     compare(kind, QStringLiteral("select_by_name"), ours / 1000.0, bare / 1000.0, "ms");
+    // What grows with the data is the number of returns a prefix finds;
+    // the cost of each is what an index keeps.
+    compare(kind, QStringLiteral("select_by_name_per_return"), ours / rows, bare / rows, "us");
 }
 
 // A clerk's day: new returns saved one after another, kept in the installation.
@@ -234,6 +320,14 @@ void runKind(const ReturnKind &kind, const Options &options)
     measureNextId(kind, options.rounds);
     measureSelectByName(kind, options.rounds);
     measureSaves(kind, std::max(20, options.rounds * 20));
+    measureChanges(kind, std::max(20, options.rounds * 20));
+}
+
+// The scale of a generated installation, from its Proforma I returns.
+double scaleOf()
+{
+    return Db::scalar(gConnMain(), QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1")).value_or(0).toDouble()
+           / double(Generator::kProforma1);
 }
 
 int usage()
@@ -273,7 +367,28 @@ int main(int argc, char **argv)
     if (gUserID.isEmpty())
         gUserID = QStringLiteral("BENCH");
 
+    if (options.saves > 0) {
+        runKind(proforma1Kind(), options);
+        runKind(proforma2Kind(), options);
+        return 0;
+    }
+    Growth growth;
+    g_run = {QString(), &growth, false};
+    const double scale = scaleOf();
+    figure(QStringLiteral("scale"), scale, "");
     runKind(proforma1Kind(), options);
     runKind(proforma2Kind(), options);
+
+    TenthInstallation tenth;
+    if (!tenth.make(scale / 10.0, &error) || !switchInstallation(tenth.folder(), tenth.config(), &error))
+        fail(QStringLiteral("cannot make the installation a tenth the size: ") + error);
+    if (gUserID.isEmpty())
+        gUserID = QStringLiteral("BENCH");
+    g_run = {QStringLiteral("_tenth"), &growth, true};
+    figure(QStringLiteral("tenth_scale"), scaleOf(), "");
+    runKind(proforma1Kind(), options);
+    runKind(proforma2Kind(), options);
+    modNew::CloseConnections();
+    growth.print();
     return 0;
 }

@@ -1,11 +1,15 @@
 // The office register on a generated installation: loading an office by bank
 // and number, a UCN lookup, a query by name prefix, saving an office and the
 // bank's number proposals, each against the bare prepared SQL that does the
-// same work on the same rows, measured in the same run.
+// same work on the same rows, measured in the same run. The same figures are
+// then measured on an installation a tenth the size, made by the generator
+// in the same run, and each figure's growth (full size / a tenth) is printed.
 //
 //   bench_register PROGRAM_FOLDER [--rounds N]
 
 #include "BenchSupport.h"
+#include "ReturnKind.h"
+#include "TenthInstallation.h"
 #include "Db.h"
 #include "Global.h"
 #include "clsBank.h"
@@ -70,11 +74,25 @@ Pair measure(int rounds, int items, const std::function<void(int)> &ours, const 
     return {a / 1000.0, b / 1000.0};
 }
 
+// The installation measured: the one given, or the one a tenth its size,
+// whose figures carry "tenth_".
+struct Run
+{
+    Growth *growth = nullptr;
+    bool tenth = false;
+};
+Run g_run;
+
 void report(const char *name, const char *bareName, const Pair &p)
 {
-    figure(name, p.ours, "ms");
-    figure(bareName, p.bare, "ms");
-    ratio(name, p.ours, p.bare);
+    const QString prefix = g_run.tenth ? QStringLiteral("tenth_") : QString();
+    figure(prefix + QLatin1String(name), p.ours, "ms");
+    figure(prefix + QLatin1String(bareName), p.bare, "ms");
+    ratio(prefix + QLatin1String(name), p.ours, p.bare);
+    if (g_run.tenth)
+        g_run.growth->tenth(QLatin1String(name), p.ours);
+    else
+        g_run.growth->full(QLatin1String(name), p.ours);
 }
 
 struct Office {
@@ -83,35 +101,30 @@ struct Office {
     QString namePrefix;
 };
 
-} // namespace
 
-int main(int argc, char **argv)
+// Every figure, on the installation open.
+void measureAll(int rounds)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const BenchArguments args = benchArguments(app.arguments(), "bench_register", 15, 3);
-    const int rounds = args.rounds;
-    QTemporaryDir config;
-    QString error;
-    if (!openInstallation(args.folder, config, &error))
-        fail(QStringLiteral("cannot open the installation: ") + error);
-    gUserID = QStringLiteral("BENCH");
 
     // Offices spread over the register, in a fixed order.
     std::vector<Office> offices;
     {
         QSqlQuery q(gConnMain());
-        q.exec(QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, upper(substr(BRNCH_NAME, 1, 5)) FROM ZEV_KUL_M_BRNCH "
-                              "WHERE BRNCH_ID % 53 = 0 ORDER BY (BRNCH_ID * 7919) % 10007"));
+        // About 470 of them, whatever the register's size.
+        const qint64 step = std::max<qint64>(
+            1, Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_BRNCH")).value_or(0).toLongLong()
+                   / 470);
+        Db::exec(q, QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, upper(substr(BRNCH_NAME, 1, 5)) FROM "
+                                   "ZEV_KUL_M_BRNCH WHERE BRNCH_ID % ? = 0 ORDER BY (BRNCH_ID * 7919) % 10007"),
+                 {step});
         while (q.next())
             offices.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     }
     const int items = int(std::min<size_t>(offices.size(), 400));
     if (items < 10)
         fail(QStringLiteral("the register holds too few offices; fill it with zevkul-generate"));
-    figure("offices", Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_BRNCH")).value_or(0).toDouble(),
-           "rows");
+    figure(g_run.tenth ? "tenth_offices" : "offices",
+           Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_BRNCH")).value_or(0).toDouble(), "rows");
 
     // Loading an office by bank and number, every column.
     {
@@ -157,61 +170,48 @@ int main(int argc, char **argv)
     {
         clsBranchs collection;
         clsBranch criteria;
-        QSqlQuery bare = prepared(
-            QStringLiteral("SELECT BRNCH_ID FROM ZEV_KUL_M_BRNCH WHERE BRNCH_NAME LIKE ? ORDER BY BRNCH_ID"));
+        // The same offices: a range of the name index that ignores case.
+        QSqlQuery bare = prepared(QStringLiteral("SELECT BRNCH_ID FROM ZEV_KUL_M_BRNCH WHERE BRNCH_NAME >= ? COLLATE NOCASE "
+                                                 "AND BRNCH_NAME < ? COLLATE NOCASE ORDER BY BRNCH_ID"));
+        const auto range = [](const QString &prefix) { return QVariantList{prefix, prefixEnd(prefix)}; };
         const int queries = std::min(items, 100);
         long rows = 0;
         for (int i = 0; i < queries; ++i) {
             criteria.setBRNCH_NAME(offices[i].namePrefix);
             if (!collection.SelectRecords(criteria)
-                || readAll(bare, {offices[i].namePrefix + QLatin1Char('%')}) != collection.Count())
+                || readAll(bare, range(offices[i].namePrefix)) != collection.Count())
                 fail(QStringLiteral("the name query and the bare one found different offices"));
             rows += collection.Count();
         }
-        figure("name_query_rows", double(rows) / double(queries), "rows");
+        const double perQuery = double(rows) / double(queries);
+        figure(g_run.tenth ? "tenth_name_query_rows" : "name_query_rows", perQuery, "rows");
         const Pair p = measure(
             rounds, queries,
             [&](int i) {
                 criteria.setBRNCH_NAME(offices[i].namePrefix);
                 collection.SelectRecords(criteria);
             },
-            [&](int i) { readAll(bare, {offices[i].namePrefix + QLatin1Char('%')}); });
+            [&](int i) { readAll(bare, range(offices[i].namePrefix)); });
         report("name_prefix_query", "bare_name_prefix_select", p);
+        // What grows with the data is the number of offices a prefix finds;
+        // the cost of each is what an index keeps.
+        report("name_prefix_query_per_office", "bare_name_prefix_select_per_office",
+               {p.ours / perQuery, p.bare / perQuery});
     }
 
-    // Saving a changed office: four UPDATEs in one transaction, against the
-    // same four statements prepared once, bound with the office's stored
-    // values and run in one transaction.
+    // Saving a changed office: its remark changed, against the one bare
+    // UPDATE of the changed columns (the remark, and the day's date the
+    // office record writes on every save) in one transaction.
     {
-        const RecordSpec &spec = clsBranch::Spec();
         const int saves = std::min(items, 20);
         std::vector<std::unique_ptr<clsBranch>> records;
-        std::vector<std::vector<QVariantList>> values(static_cast<size_t>(saves));
-        std::vector<QSqlQuery> updates;
-        for (int n = 1; n <= spec.updateCount(); ++n)
-            updates.push_back(prepared(spec.updateSql(n)));
         for (int i = 0; i < saves; ++i) {
             records.push_back(std::make_unique<clsBranch>());
             records.back()->setBK_CD(offices[i].bank);
             records.back()->setBRNCH_NO(offices[i].number);
-            for (int n = 1; n <= spec.updateCount(); ++n) {
-                QStringList columns;
-                for (int f : spec.updateFields(n))
-                    columns << spec.field(f).column;
-                QSqlQuery q(gConnMain());
-                q.prepare(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
-                          QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
-                q.addBindValue(offices[i].bank);
-                q.addBindValue(offices[i].number);
-                if (!q.exec() || !q.next())
-                    fail(QStringLiteral("office not found for the save"));
-                QVariantList row;
-                for (int c = 0; c < columns.size(); ++c)
-                    row << q.value(c);
-                row << offices[i].bank << offices[i].number;
-                values[size_t(i)].push_back(row);
-            }
         }
+        QSqlQuery update = prepared(QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_RMK = ?, UpdatedDateTime = ? "
+                                                   "WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
         int change = 0;
         const Pair p = measure(
             std::max(3, rounds / 3), saves,
@@ -224,17 +224,15 @@ int main(int argc, char **argv)
             [&](int i) {
                 QSqlDatabase db = gConnMain();
                 db.transaction();
-                for (int n = 1; n <= spec.updateCount(); ++n) {
-                    QSqlQuery &q = updates[size_t(n - 1)];
-                    const QVariantList &row = values[size_t(i)][size_t(n - 1)];
-                    for (int place = 0; place < row.size(); ++place)
-                        q.bindValue(place, row.at(place));
-                    if (!q.exec() || q.numRowsAffected() != 1)
-                        fail(QStringLiteral("bare update failed"));
-                }
+                update.bindValue(0, QStringLiteral("bench %1").arg(++change));
+                update.bindValue(1, Global::SqlDate(QDate::currentDate()));
+                update.bindValue(2, offices[i].bank);
+                update.bindValue(3, offices[i].number);
+                if (!update.exec() || update.numRowsAffected() != 1)
+                    fail(QStringLiteral("bare update failed"));
                 db.commit();
             });
-        report("office_save", "bare_office_updates", p);
+        report("office_save", "bare_office_update", p);
     }
 
     // The bank's next branch number and next NAIO number.
@@ -293,5 +291,34 @@ int main(int argc, char **argv)
             [&](int) { readAll(serials, binds); });
         report("next_naio_number", "bare_next_naio_number", naio);
     }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const BenchArguments args = benchArguments(app.arguments(), "bench_register", 15, 3);
+    QTemporaryDir config;
+    QString error;
+    if (!openInstallation(args.folder, config, &error))
+        fail(QStringLiteral("cannot open the installation: ") + error);
+    gUserID = QStringLiteral("BENCH");
+    Growth growth;
+    g_run = {&growth, false};
+    const double scale = Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_BRNCH")).value_or(0).toDouble()
+                         / double(Generator::kOffices);
+    measureAll(args.rounds);
+
+    TenthInstallation tenth;
+    if (!tenth.make(scale / 10.0, &error) || !switchInstallation(tenth.folder(), tenth.config(), &error))
+        fail(QStringLiteral("cannot make the installation a tenth the size: ") + error);
+    gUserID = QStringLiteral("BENCH");
+    g_run = {&growth, true};
+    measureAll(args.rounds);
+    modNew::CloseConnections();
+    growth.print();
     return 0;
 }

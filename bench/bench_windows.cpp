@@ -1,21 +1,37 @@
-// The data-entry windows on a generated installation: opening each with its
-// new return proposed, and loading a stored return into it, against the
-// bare work underneath (the same form built alone, the same statements
-// prepared once, the same values put into the same controls).
+// The data-entry windows on a generated installation, each against the bare
+// work underneath (the same form built alone, the same statements prepared
+// once, the same values put into the same controls):
+// - opening the window with its new return proposed, shown and painted once;
+// - loading a stored return into it, painted once;
+// - a save click that changes one field (the office name) of a loaded
+//   return, against the one bare UPDATE of that column in a transaction;
+// - a save click of a new, fully filled return, against the one bare INSERT
+//   of the same full row in a transaction.
+// Each pair runs in both orders, the program's side first in one round and
+// the bare side first in the next (A B B A), so that neither meets the
+// other's warm caches only. The installation is left as it was.
 //
 //   bench_windows PROGRAM_FOLDER [--rounds N]
 
 #include "BenchSupport.h"
+#include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "Wiring.h"
 #include "WindowBench.h"
+#include "WindowContract.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,47 +46,213 @@ double timed(F &&work)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Opening and loading one window, ours and bare taking turns each round.
+// The first paint: the window rendered once, as the screen shows it.
+void paint(QWidget *w)
+{
+    (void)w->grab();
+}
+
+// One pair's times over the rounds.
+struct Pair {
+    std::vector<double> ours, bare;
+    // Runs both sides, in the order of the round.
+    void run(bool oursFirst, bool keep, const std::function<void()> &a, const std::function<void()> &b)
+    {
+        double ta = 0, tb = 0;
+        if (oursFirst) {
+            ta = timed(a);
+            tb = timed(b);
+        } else {
+            tb = timed(b);
+            ta = timed(a);
+        }
+        if (keep) {
+            ours.push_back(ta);
+            bare.push_back(tb);
+        }
+    }
+    void print(const QString &label, const char *what) const
+    {
+        if (ours.empty())
+            return;
+        const QString name = label + QLatin1Char('_') + QLatin1String(what);
+        figure(name, median(ours), "ms");
+        figure(label + QStringLiteral("_bare_") + QLatin1String(what), median(bare), "ms");
+        ratio(name, median(ours), median(bare));
+    }
+};
+
+QSqlRecord rowOf(const WindowBench &w, qint64 number)
+{
+    QSqlQuery q(gConnMain());
+    if (!Db::exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(w.table, w.numberColumn), {number}) || !q.next())
+        fail(QStringLiteral("%1: return %2 cannot be read").arg(w.label).arg(number));
+    return q.record();
+}
+
+qint64 largestNumber(const WindowBench &w)
+{
+    return Db::scalar(gConnMain(), QStringLiteral("SELECT ifnull(MAX(%1), 0) FROM %2").arg(w.numberColumn, w.table))
+        .value_or(0)
+        .toLongLong();
+}
+
+// A save click in the window: the question answered Yes; the last message
+// must start with `said`.
+void saveClick(const WindowBench &w, QWidget *window, const QString &said)
+{
+    Prompt::pushAnswer(Prompt::Yes);
+    WindowContract::call(window, "SaveRecord");
+    const QStringList shown = Prompt::shownTexts();
+    if (shown.isEmpty() || !shown.last().startsWith(said))
+        fail(QStringLiteral("%1: the save said %2").arg(w.label, shown.join(QStringLiteral(" | "))));
+    Prompt::takeShown();
+}
+
+// The bare statements of the two saves, prepared once per window.
+struct BareSaves {
+    QSqlQuery rename{gConnMain()};
+    QSqlQuery insert{gConnMain()};
+    explicit BareSaves(const WindowBench &w)
+    {
+        if (!rename.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(w.table, w.nameColumn, w.numberColumn)))
+            fail(rename.lastError().text());
+        const QSqlRecord shape = rowOf(w, largestNumber(w));
+        QStringList columns;
+        for (int c = 0; c < shape.count(); ++c)
+            columns << shape.fieldName(c);
+        if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(w.table, columns.join(QLatin1Char(',')),
+                                     QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')))))
+            fail(insert.lastError().text());
+    }
+    // One statement in a transaction of its own.
+    static void inTransaction(QSqlQuery &q)
+    {
+        QSqlDatabase db = gConnMain();
+        if (!db.transaction() || !q.exec() || q.numRowsAffected() != 1 || !db.commit())
+            fail(QStringLiteral("a bare save failed: ") + q.lastError().text());
+    }
+};
+
 bool measure(const WindowBench &w, int rounds)
 {
     const int warmup = 3;
-    std::vector<double> open, bareOpen, load, bareLoad;
-    for (int i = 0; i < rounds + warmup; ++i) {
-        QWidget *window = nullptr;
-        QWidget *form = nullptr;
-        const double ours = timed([&] { window = w.open(); });
-        const double bare = timed([&] { form = w.bareOpen(); });
-        const int number = w.stored(i);
-        bool shown = true, bareShown = true;
-        double oursLoad = 0, bareLoadTook = 0;
-        if (number > 0) {
-            oursLoad = timed([&] { shown = w.load(window, number); });
-            bareLoadTook = timed([&] { bareShown = w.bareLoad(form, number); });
-        }
-        delete window;
-        delete form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!shown || !bareShown) {
-            std::fprintf(stderr, "%s: return %d was not shown\n", qPrintable(w.label), number);
-            return false;
-        }
-        if (i < warmup)
+    const int total = rounds + warmup;
+    Pair open, load, change, create;
+    BareSaves bare(w);
+
+    // The stored returns of the rounds, as they are before the run; each is
+    // saved once through the window beforehand, so that a timed save writes
+    // what the clerk changed and not the window's own forms of the
+    // generated values.
+    std::vector<int> numbers;
+    for (int i = 0; i <= total; ++i)
+        numbers.push_back(w.stored(i));
+    std::map<int, QSqlRecord> before;
+    for (int i = 0; i < total; ++i) {
+        const int number = numbers[size_t(i)];
+        if (number <= 0 || before.count(number))
             continue;
-        open.push_back(ours);
-        bareOpen.push_back(bare);
-        if (number > 0) {
-            load.push_back(oursLoad);
-            bareLoad.push_back(bareLoadTook);
+        before[number] = rowOf(w, number);
+        std::unique_ptr<QWidget> window(w.open());
+        if (!w.load(window.get(), number))
+            fail(QStringLiteral("%1: return %2 was not shown").arg(w.label).arg(number));
+        named<QLineEdit>(window.get(), w.nameBox.constData())->setText(QStringLiteral("BENCH %1").arg(number));
+        saveClick(w, window.get(), QStringLiteral("Record saved"));
+    }
+    std::vector<qint64> added;
+    QSqlRecord lastNew;
+
+    for (int i = 0; i < total; ++i) {
+        const bool keep = i >= warmup;
+        const bool oursFirst = i % 2 == 0;
+        std::unique_ptr<QWidget> window, form;
+        open.run(oursFirst, keep,
+                 [&] {
+                     window.reset(w.open());
+                     paint(window.get());
+                 },
+                 [&] {
+                     form.reset(w.bareOpen());
+                     paint(form.get());
+                 });
+        const int number = numbers[size_t(i)];
+        bool shown = true, bareShown = true;
+        load.run(oursFirst, keep,
+                 [&] {
+                     shown = w.load(window.get(), number);
+                     paint(window.get());
+                 },
+                 [&] {
+                     bareShown = w.bareLoad(form.get(), number);
+                     paint(form.get());
+                 });
+        if (!shown || !bareShown)
+            fail(QStringLiteral("%1: return %2 was not shown").arg(w.label).arg(number));
+
+        // One field of the loaded return changed, and saved.
+        const QString name = QStringLiteral("BENCH %1 ROUND %2").arg(number).arg(i);
+        named<QLineEdit>(window.get(), w.nameBox.constData())->setText(name);
+        const QSqlRecord unchanged = rowOf(w, number);
+        change.run(oursFirst, keep, [&] { saveClick(w, window.get(), QStringLiteral("Record saved")); },
+                   [&] {
+                       bare.rename.bindValue(0, name);
+                       bare.rename.bindValue(1, number);
+                       BareSaves::inTransaction(bare.rename);
+                   });
+        // The window wrote the name alone, as the bare UPDATE does.
+        const QSqlRecord saved = rowOf(w, number);
+        for (int c = 0; c < saved.count(); ++c)
+            if (saved.fieldName(c) != w.nameColumn && saved.value(c) != unchanged.value(c))
+                fail(QStringLiteral("%1: the change of the name also wrote %2").arg(w.label, saved.fieldName(c)));
+
+        // A new return (the window went on to one after the save), filled
+        // with the values of another stored return, and saved.
+        if (!w.bareLoad(window.get(), numbers[size_t(i) + 1]))
+            fail(QStringLiteral("%1: the new return could not be filled").arg(w.label));
+        create.run(oursFirst, keep,
+                   [&] {
+                       saveClick(w, window.get(), QStringLiteral("Record saved under number"));
+                       added.push_back(largestNumber(w));
+                   },
+                   [&] {
+                       // The full row the window stored last, under a number of its own.
+                       const QSqlRecord row = lastNew.isEmpty() ? rowOf(w, number) : lastNew;
+                       const qint64 id = largestNumber(w) + 1;
+                       for (int c = 0; c < row.count(); ++c)
+                           bare.insert.bindValue(c, c == 0 ? QVariant(id) : row.value(c));
+                       BareSaves::inTransaction(bare.insert);
+                       added.push_back(id);
+                   });
+        lastNew = rowOf(w, *std::max_element(added.begin(), added.end()));
+        window.reset();
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The installation as it was: the new returns gone, the stored ones back.
+    QSqlDatabase db = gConnMain();
+    db.transaction();
+    for (qint64 id : added)
+        Db::run(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(w.table, w.numberColumn), {id});
+    for (const auto &[number, row] : before) {
+        QStringList sets;
+        QVariantList values;
+        for (int c = 1; c < row.count(); ++c) {
+            sets << row.fieldName(c) + QStringLiteral(" = ?");
+            values << row.value(c);
         }
+        values << number;
+        Db::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(w.table, sets.join(QLatin1Char(',')), w.numberColumn),
+                values);
     }
-    figure(w.label + QStringLiteral("_open"), median(open), "ms");
-    figure(w.label + QStringLiteral("_bare_open"), median(bareOpen), "ms");
-    ratio(w.label + QStringLiteral("_open"), median(open), median(bareOpen));
-    if (!load.empty()) {
-        figure(w.label + QStringLiteral("_load"), median(load), "ms");
-        figure(w.label + QStringLiteral("_bare_load"), median(bareLoad), "ms");
-        ratio(w.label + QStringLiteral("_load"), median(load), median(bareLoad));
-    }
+    db.commit();
+
+    open.print(w.label, "open");
+    load.print(w.label, "load");
+    change.print(w.label, "save_change");
+    create.print(w.label, "save_new");
     return true;
 }
 

@@ -156,6 +156,15 @@ QString Generator::band(qint64 population) const
     return QString();
 }
 
+std::pair<QString, QString> Generator::block(const Office &o) const
+{
+    const District &d = m_districts[size_t(o.district)];
+    if (d.blocks <= 0)
+        return {};
+    const qint64 k = 1 + (o.centre - d.firstCentre) % d.blocks;
+    return {d.code + pad(k, 2), m_names.placeName(20000 + d.firstBlock + k - 1)};
+}
+
 QString Generator::ucn2(const Office &o) const
 {
     return m_districts[size_t(o.district)].code + centreCode(o.centre) + band(m_population[size_t(o.centre)]);
@@ -229,13 +238,15 @@ bool Generator::fillMasters(QString *error)
                   "START_DATE", "UpdatedId", "UpdatedDateTime", "CENSUS_DEV_CD"},
                  [&](BulkInsert &ins, QString *) {
                      qint64 id = 0;
-                     for (const District &d : m_districts)
+                     for (District &d : m_districts) {
+                         d.firstBlock = id + 1;
                          for (int k = 1; k <= d.blocks; ++k) {
                              ++id;
                              if (!ins.insert({id, d.code + pad(k, 2), m_names.placeName(20000 + id), d.code, kCreator,
                                               date(start), date(start), kCreator, date(start), d.code + pad(k, 2)}))
                                  return false;
                          }
+                     }
                      return true;
                  },
                  error);
@@ -540,7 +551,8 @@ bool Generator::fillProforma1(sqlite3 *db, QString *error)
          "PRFM1_STATE_BUS_IND", "PRFM1_TECH_STAT",    "PRFM1_COMU_FAC",     "PRFM1_BASE_BRNCH_ID",
          "PRFM1_TRAN_RMK",    "PRFM1_ZEV_REF_NO",     "PRFM1_PH_NO",        "PRFM1_NAME",
          "PRFM1_EMAIL_ID",    "APPROVAR_ID",          "UpdatedId",          "CreatedId",
-         "UpdatedDateTime",   "CreatedDateTime"},
+         "UpdatedDateTime",   "CreatedDateTime",      "PRFM1_DEV_BLK_CD",   "PRFM1_DEV_BLK_NAME",
+         "PRFM1_GENPERMISSION", "PRFM1_EC_UPGRADE"},
         [&](BulkInsert &ins, QString *) {
             for (qint64 id = 1; id <= returns; ++id) {
                 // Every office has its opening return; the rest report offices again.
@@ -550,6 +562,9 @@ bool Generator::fillProforma1(sqlite3 *db, QString *error)
                 const District &d = m_districts[size_t(o.district)];
                 const bool naio = o.type == QLatin1String("01");
                 const QDate filed = o.opened.addDays(m_random.between(1, 30));
+                const auto [blockCode, blockName] = block(o);
+                // As the windows store it: the office's block, and for a
+                // branch or office no general permission, a regular opening.
                 if (!ins.insert(
                         {id, m_bankId, date(filed), o.number, m_bankId + o.number, naio ? SqlValue(ucn2(o)) : SqlValue(""),
                          o.type, o.name, m_random.chance(0.7) ? "Y" : "N", "Y", naio ? SqlValue(ucn2(o)) : SqlValue(""),
@@ -564,7 +579,8 @@ bool Generator::fillProforma1(sqlite3 *db, QString *error)
                          QStringLiteral("OPENING OF %1").arg(o.name), QStringLiteral("ZEV/%1").arg(id),
                          QStringLiteral("0%1-%2").arg(2000 + m_random.below(8000)).arg(200000 + m_random.below(799999)),
                          "BRANCH MANAGER", QStringLiteral("br%1@zenithbank.example").arg(o.number), "", kCreator,
-                         kCreator, date(filed), date(filed)}))
+                         kCreator, date(filed), date(filed), blockCode, blockName, naio ? "" : "N",
+                         naio ? "" : "REGULAR"}))
                     return false;
             }
             return true;
@@ -595,17 +611,19 @@ bool Generator::fillProforma2(sqlite3 *db, QString *error)
                 const bool naio = o.type == QLatin1String("01");
                 const QDate changed = randomDate(o.opened.addDays(1), QDate(2025, 9, 30));
                 const QDate filed = changed.addDays(m_random.between(1, 20));
-                const int kind = int(m_random.below(12)); // 0, 1: closure or merger; 2 to 11: a change
+                const int kind = int(m_random.below(12)); // 0, 1: closure or merger; 2 to 11: a change only
                 const bool closure = kind < 2;
-                auto when = [&](int k) { return kind == k ? SqlValue(date(changed)) : SqlValue(); };
+                // Every item the return reports takes effect on the day of
+                // the change, as the windows require.
+                const SqlValue effective(date(changed));
                 const QString band = this->band(m_population[size_t(o.centre)]);
                 if (!ins.insert(
                         {id, o.type, date(filed), m_bankId, m_bankName, o.number, o.name, ucn2(o), 0,
                          naio ? QString::fromLatin1(kNaioStatuses[m_random.below(10)]) : pad(1 + m_random.below(8), 2),
-                         when(2), closure ? (kind == 0 ? "2" : "1") : "0", naio ? "" : " 1, 3", when(3),
-                         QString::number(2 + m_random.below(3)), when(4), naio ? "" : " 2", when(5),
-                         naio ? "" : " 3", when(6), QStringLiteral("%1, NEW ROAD").arg(1 + m_random.below(500)),
-                         when(7), QString::number(110001 + m_random.below(744999)), m_states[size_t(d.state)].code,
+                         effective, closure ? (kind == 0 ? "2" : "1") : "0", naio ? "" : " 1, 3", effective,
+                         QString::number(2 + m_random.below(3)), effective, naio ? "" : " 2", effective,
+                         naio ? "" : " 3", effective, QStringLiteral("%1, NEW ROAD").arg(1 + m_random.below(500)),
+                         effective, QString::number(110001 + m_random.below(744999)), m_states[size_t(d.state)].code,
                          m_states[size_t(d.state)].name, d.code, d.name, centreCode(o.centre), centreName(o.centre),
                          m_population[size_t(o.centre)], band, closure ? (kind == 0 ? "2" : "1") : "",
                          closure ? SqlValue(date(changed)) : SqlValue(), QStringLiteral("ZEV/CH/%1").arg(id),

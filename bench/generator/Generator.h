@@ -54,7 +54,7 @@ public:
 
 private:
     struct State { QString code, name; };
-    struct District { QString code, name; int state; qint64 firstCentre, centres; int blocks; };
+    struct District { QString code, name; int state; qint64 firstCentre, centres; int blocks; qint64 firstBlock = 0; };
     struct Office
     {
         QString number, type, name, baseNumber;
@@ -81,6 +81,9 @@ private:
     QString date(const QDate &d) const { return d.toString(Qt::ISODate); }
     QDate randomDate(const QDate &from, const QDate &to);
     QString ucn2(const Office &o) const;
+    // The development block of an office's centre: its code and name
+    // (empty for a district without blocks).
+    std::pair<QString, QString> block(const Office &o) const;
 
     QString m_folder;
     double m_scale;

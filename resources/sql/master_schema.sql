@@ -311,4 +311,6 @@ CREATE VIEW ZEV_KUL_V_QUARTER_START AS
                          END AS PERIOD
       FROM q, base;
 
-PRAGMA user_version = 2;
+-- The mark of the masters' file ("ZKMS"), and the layout's version.
+PRAGMA application_id = 1514884435;
+PRAGMA user_version = 3;

@@ -24,6 +24,7 @@ void wireProforma1Windows();
 void wireProforma2Windows();
 // The report windows under "&Reports".
 void wireReportWindows();
-// The windows of the exchange that open under their own names (the
-// migration from the previous system's database).
+// The windows of the exchange: the export and import windows under &Export
+// and &Import, and the migration from the previous system's database, which
+// opens under its own name.
 void wireExchange();

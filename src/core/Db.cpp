@@ -97,15 +97,15 @@ void sqlMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
+} // namespace
+
+sqlite3 *Db::handle(const QSqlDatabase &db)
 {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.constData());
 }
-
-} // namespace
 
 bool Db::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, DbError *error)
 {
@@ -168,7 +168,7 @@ std::optional<qint64> Db::nextVal(const QSqlDatabase &db, const QString &sequenc
 
 bool Db::registerFunctions(const QSqlDatabase &db)
 {
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = handle(db);
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <optional>
 
+struct sqlite3;
+
 // Small helpers over QSqlQuery: every statement takes its values as bound
 // parameters and reports failures as DbError.
 namespace Db {
@@ -28,6 +30,9 @@ std::optional<QVariant> scalar(const QSqlDatabase &db, const QString &sql, const
 // Takes the next value of a sequence. Runs inside the caller's transaction,
 // so a rolled-back save hands the number out again.
 std::optional<qint64> nextVal(const QSqlDatabase &db, const QString &sequence, DbError *error = nullptr);
+
+// The SQLite handle under a connection; nullptr when it is not open on SQLite.
+sqlite3 *handle(const QSqlDatabase &db);
 
 // Registers val, to_number and mid on the connection's SQLite handle.
 // ("isnull" is an SQLite keyword: write "x IS NULL".)

@@ -28,7 +28,10 @@ DbError DbError::fromSql(const QSqlError &error)
              || text.contains(QLatin1String("UNIQUE constraint failed"))
              || text.contains(QLatin1String("PRIMARY KEY")))
         e.number = kDuplicateKey;
-    else if (ok && code != 0 && code != kSqliteConstraint)
+    else if (ok && ((code & 0xFF) == kBusy || (code & 0xFF) == kLocked)) {
+        e.number = code & 0xFF;
+        e.description = busyText();
+    } else if (ok && code != 0 && code != kSqliteConstraint)
         e.number = code;
     else
         e.number = ok && code != 0 ? code : -1;
@@ -55,8 +58,19 @@ QString DbError::message() const
     return QStringLiteral("Error Number=") + displayNumber() + QStringLiteral(" Description=") + description;
 }
 
+const QString &DbError::busyText()
+{
+    static const QString text = QStringLiteral("The database is busy with the work of another user, and nothing "
+                                               "was changed. Please try again.");
+    return text;
+}
+
 void DbError::report() const
 {
+    if (isBusy()) {
+        Prompt::show(busyText(), Global::AppTitle(), Prompt::Icon::Information);
+        return;
+    }
     Prompt::show(message(), QStringLiteral("Contact Administrator"), Prompt::Icon::Critical);
 }
 

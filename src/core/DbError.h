@@ -21,12 +21,21 @@ struct DbError
     bool isError() const { return number != 0 || !description.isEmpty(); }
     bool isRelatedRecords() const { return number == kRelatedRecords; }
     bool isDuplicateKey() const { return number == kDuplicateKey; }
+    // Another copy of the program held the database longer than the wait
+    // allows (SQLite's "database is locked"): nothing was changed, and the
+    // same work can simply be tried again.
+    bool isBusy() const { return number == kBusy || number == kLocked; }
+    static constexpr qint64 kBusy = 5;
+    static constexpr qint64 kLocked = 6;
+    // What a busy database tells the user, in place of the database's text.
+    static const QString &busyText();
 
     // The number as the message boxes show it (the 32-bit signed value).
     QString displayNumber() const;
     // "Error Number=<n> Description=<text>"
     QString message() const;
-    // Shows the error titled "Contact Administrator".
+    // Shows the error titled "Contact Administrator"; a busy database is a
+    // plain message that the work can be tried again.
     void report() const;
     // Shows a refused delete: "Cannot Delete the record because related
     // records Exists!" for a row other rows name, else the number and text.

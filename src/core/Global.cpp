@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 QSqlDatabase gConnMain() { return QSqlDatabase::database(kConnMain, false); }
 QSqlDatabase gConnMaster() { return QSqlDatabase::database(kConnMaster, false); }
@@ -82,10 +83,23 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
 {
     int &level = levels()[db.connectionName()];
     if (level == 0) {
-        QSqlDatabase conn = db;
-        if (!conn.transaction()) {
+        // A deferred transaction would take the write lock only at its first
+        // write, and one that has read by then cannot wait for it: it fails
+        // at once while another copy of the program writes. So the lock of
+        // the connection's own file is taken first, by a write that changes
+        // nothing (waiting as long as the busy timeout allows). BEGIN
+        // IMMEDIATE would lock the attached file too, and turn every commit
+        // into a commit of two files with its extra syncs.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN"))) {
             if (error)
-                *error = DbError::fromSql(conn.lastError());
+                *error = DbError::fromSql(begin.lastError());
+            return false;
+        }
+        if (!begin.exec(QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0"))) {
+            if (error)
+                *error = DbError::fromSql(begin.lastError());
+            begin.exec(QStringLiteral("ROLLBACK"));
             return false;
         }
     }

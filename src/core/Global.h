@@ -47,6 +47,12 @@ QString ValExpression(const QString &expression);
 // Nested transactions, counted per connection. Only the outermost Begin and
 // Commit reach the database; a Rollback at any depth undoes the whole
 // transaction and resets the depth. The depth never goes below zero.
+// A transaction writes: the outermost Begin takes the write lock of the
+// connection's own file at once, waiting (up to the connection's busy
+// timeout) while another copy of the program writes, so that what the
+// transaction reads of that file stays as it read it until its commit. A
+// lock that does not come in time fails the Begin with a busy database
+// (DbError::isBusy).
 bool BeginTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
 bool CommitTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
 bool RollbackTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);

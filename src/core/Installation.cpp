@@ -3,6 +3,7 @@
 #include "DataSourceRegistry.h"
 #include "Global.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -10,7 +11,23 @@
 #include <QUuid>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Makes the folder's entries (a file just renamed into place) reach the
+// disk, so that a power cut never leaves a file half made or a name that
+// points nowhere.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 bool createOne(const QString &file, const QString &kind, QString *error)
 {
@@ -42,7 +59,9 @@ bool createOne(const QString &file, const QString &kind, QString *error)
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (ok && !QFile::rename(tmp, file)) {
+    // The new file is complete on disk (its commit synced it); its name
+    // is given in one step, and the folder synced after it.
+    if (ok && (!QFile::rename(tmp, file) || !syncFolder(QFileInfo(file).absolutePath()))) {
         ok = false;
         if (error)
             *error = QStringLiteral("Could not create %1").arg(file);
@@ -66,8 +85,18 @@ QString Installation::masterDatabaseFile(const QString &programFolder)
 
 bool Installation::createDatabases(const QString &programFolder, QString *error)
 {
-    return createOne(mainDatabaseFile(programFolder), QStringLiteral("main"), error)
-           && createOne(masterDatabaseFile(programFolder), QStringLiteral("master"), error);
+    if (!createOne(mainDatabaseFile(programFolder), QStringLiteral("main"), error)
+        || !createOne(masterDatabaseFile(programFolder), QStringLiteral("master"), error))
+        return false;
+    // The exports write into these folders and never make them themselves.
+    for (const QString &folder : {QStringLiteral("ExportProforma1"), QStringLiteral("ExportProforma2")}) {
+        if (!QDir(programFolder).mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("Could not create %1/%2").arg(programFolder, folder);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Installation::registerDataSources(const QString &programFolder, QString *error)

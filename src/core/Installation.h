@@ -11,8 +11,10 @@ namespace Installation {
 QString mainDatabaseFile(const QString &programFolder);
 QString masterDatabaseFile(const QString &programFolder);
 
-// Creates whichever of the two database files is missing. An existing file is
-// left alone. On failure nothing half-made is left behind.
+// Creates whichever of the two database files is missing, and the two
+// folders of the exchange files beside them (ExportProforma1,
+// ExportProforma2) when they are missing. An existing file is left alone.
+// On failure nothing half-made is left behind.
 bool createDatabases(const QString &programFolder, QString *error = nullptr);
 
 // Registers "zirere" and "kulmdbmaster" for the folder's files, keeping any

@@ -10,6 +10,7 @@ struct ScriptState {
     QQueue<Prompt::Button> answers;
     QQueue<std::function<int(QDialog *)>> modalHandlers;
     QList<Prompt::Shown> shown;
+    std::function<void(const Prompt::Shown &)> look;
 };
 
 ScriptState &state()
@@ -55,6 +56,8 @@ Prompt::Button showBox(const QString &text, const QString &caption, Prompt::Icon
                 qWarning("Unscripted prompt answered by default: %s", qPrintable(text));
         }
         s.shown.append(entry);
+        if (s.look)
+            s.look(entry);
         return entry.answer;
     }
     if (!presenter()) {
@@ -130,6 +133,8 @@ void Prompt::pushModalHandler(std::function<int(QDialog *)> handler)
 {
     state().modalHandlers.enqueue(std::move(handler));
 }
+
+void Prompt::whileShown(std::function<void(const Shown &)> look) { state().look = std::move(look); }
 
 QList<Prompt::Shown> Prompt::shown() { return state().shown; }
 

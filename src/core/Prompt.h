@@ -66,6 +66,9 @@ public:
     static bool isScripted();
     static void pushAnswer(Button answer);
     static void pushModalHandler(std::function<int(QDialog *)> handler);
+    // Runs `look` on every message as it is shown, while the program waits
+    // for its answer (what the windows show behind it, say); empty: none.
+    static void whileShown(std::function<void(const Shown &)> look);
     static QList<Shown> shown();
     static QList<Shown> takeShown();
     static QStringList shownTexts();

@@ -141,6 +141,26 @@ bool QueryCollection::selectKeys(const QSqlDatabase &db, const QString &sql, con
     return true;
 }
 
+bool QueryCollection::prefixRange(const QString &pattern, QString &low, QString &high)
+{
+    qsizetype literal = 0;
+    while (literal < pattern.size() && pattern.at(literal) != QLatin1Char('%') && pattern.at(literal) != QLatin1Char('_'))
+        ++literal;
+    if (literal == 0)
+        return false;
+    // NOCASE folds the ASCII letters alone, to small letters.
+    low = pattern.left(literal);
+    for (QChar &ch : low)
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            ch = QChar(ch.unicode() + 32);
+    const QChar last = low.back();
+    if (last.isSurrogate() || last.unicode() == 0xFFFF)
+        return false;
+    high = low;
+    high.back() = QChar(last.unicode() + 1);
+    return true;
+}
+
 QString QueryCollection::condition(const QList<QueryCriterion> &criteria, const RecordEngine &record, QVariantList &binds)
 {
     QString where;
@@ -154,12 +174,25 @@ QString QueryCollection::condition(const QList<QueryCriterion> &criteria, const 
             term = c.column + QStringLiteral(" = ?");
             binds << v.toString().trimmed();
             break;
-        case QueryCriterion::Prefix:
+        case QueryCriterion::Prefix: {
             if (v.toString().isEmpty())
                 continue;
-            term = c.column + QStringLiteral(" LIKE ?");
-            binds << v.toString().toUpper() + QLatin1Char('%');
+            const QString pattern = v.toString().toUpper() + QLatin1Char('%');
+            // LIKE ignores the case of ASCII letters, as a NOCASE index
+            // orders them: the text before the first wildcard bounds a range
+            // of such an index, and LIKE keeps its exact meaning within it.
+            // The pattern goes in as an expression: a bare parameter would
+            // make SQLite prepare the statement again for every pattern, to
+            // look for that range itself.
+            QString low, high;
+            if (prefixRange(pattern, low, high)) {
+                term = QStringLiteral("%1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND ").arg(c.column);
+                binds << low << high;
+            }
+            term += c.column + QStringLiteral(" LIKE ? || ''");
+            binds << pattern;
             break;
+        }
         case QueryCriterion::From:
             if (!v.toDate().isValid())
                 continue;

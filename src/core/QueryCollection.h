@@ -19,7 +19,8 @@ struct QueryCriterion
 {
     enum Form {
         Equal,  // column = the value without blanks at either end
-        Prefix, // column LIKE the value in capitals (not trimmed) followed by %
+        Prefix, // column LIKE the value in capitals (not trimmed) followed by %,
+                // read through an index that ignores case where there is one
         From,   // column >= the date
     };
     QString property;
@@ -78,6 +79,11 @@ public:
     // criteria that count (a text not empty, a date not empty), in their
     // order, with their values in `binds`; empty when none counts.
     static QString condition(const QList<QueryCriterion> &criteria, const RecordEngine &record, QVariantList &binds);
+    // The range, in a NOCASE index, of the texts a LIKE `pattern` can match:
+    // from the text before its first wildcard, ASCII letters made small, to
+    // that text with its last character raised by one. False when there is
+    // no such text (the pattern starts with a wildcard).
+    static bool prefixRange(const QString &pattern, QString &low, QString &high);
 
 protected:
     // Runs a statement whose first column is the key, in ascending order (a

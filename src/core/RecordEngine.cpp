@@ -96,6 +96,7 @@ RecordEngine::RecordEngine(const RecordSpec &spec) : m_spec(spec), m_db(gConnMai
     m_values.reserve(m_spec.fields().size());
     for (const RecordField &f : m_spec.fields())
         m_values << emptyValue(f.type);
+    m_changed = QList<bool>(m_values.size(), false);
 }
 
 RecordEngine::~RecordEngine() = default;
@@ -105,6 +106,7 @@ void RecordEngine::setDatabaseObj(const QSqlDatabase &db)
     m_db = db;
     m_statements.clear();
     m_writeStatements.clear();
+    m_updateStatements.clear();
     m_driver = nullptr;
 }
 
@@ -192,7 +194,13 @@ void RecordEngine::assign(int field, const QVariant &value)
     if (sameValue(m_spec.field(field).type, m_values.at(field), v))
         return;
     m_values[field] = v;
+    m_changed[field] = true;
     m_isDirty = true;
+}
+
+void RecordEngine::forgetChanges()
+{
+    m_changed.fill(false);
 }
 
 void RecordEngine::assignKeyProperty(const QString &, int field, const QVariant &value)
@@ -207,6 +215,7 @@ void RecordEngine::assignKey(int field, const QVariant &value)
         m_values[field] = v;
         ClearData();
         m_rowKey.reset();
+        forgetChanges();
         m_loadFailed = false;
         m_isDirty = true;
         return;
@@ -262,6 +271,7 @@ QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbErro
     if (m_driver.isNull() || m_driver != m_db.driver()) {
         m_statements.clear();
         m_writeStatements.clear();
+        m_updateStatements.clear();
         m_driver = m_db.driver();
     }
     auto it = m_statements.constFind(key);
@@ -296,6 +306,7 @@ void RecordEngine::clearAfterFailedRead()
 {
     ClearData();
     m_rowKey.reset();
+    forgetChanges();
     m_loadFailed = true;
     m_isNew = false;
     m_isDirty = false;
@@ -337,6 +348,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
         m_rowKey.reset();
     }
     q->finish();
+    forgetChanges();
     m_loadFailed = false;
     m_saveFailed = false;
     m_isDirty = false;
@@ -363,7 +375,35 @@ QVariant RecordEngine::bindable(int field) const
     return v;
 }
 
-bool RecordEngine::runSave(bool insert)
+QSqlQuery *RecordEngine::updateStatement(bool all, QList<int> &fields)
+{
+    fields.clear();
+    if (!all)
+        for (int f : m_spec.updateFields())
+            if (m_changed.at(f) || m_spec.writesToday(f, false))
+                fields << f;
+    // Nothing of the row changed (a key assigned back and forth, say): the
+    // whole row is written, which also finds out whether it is still there.
+    if (fields.isEmpty()) {
+        fields = m_spec.updateFields();
+        return writeStatement(FullUpdateSlot, m_spec.updateSql(fields));
+    }
+    const QString sql = m_spec.updateSql(fields);
+    if (auto it = m_updateStatements.constFind(sql);
+        it != m_updateStatements.constEnd() && !m_driver.isNull() && m_driver == m_db.driver())
+        return it->get();
+    // Each set of changed columns is a statement of its own; a record keeps
+    // the few that its window's saves make.
+    if (m_updateStatements.size() >= 32)
+        m_updateStatements.clear();
+    QSqlQuery *q = prepared(sql);
+    if (!q)
+        return nullptr;
+    m_updateStatements.insert(sql, m_statements.take(sql));
+    return q;
+}
+
+bool RecordEngine::runSave(bool insert, bool allColumns)
 {
     TransactionScope transaction(m_db);
     if (!transaction.isActive()) {
@@ -371,10 +411,10 @@ bool RecordEngine::runSave(bool insert)
         return false;
     }
     const QDate today = QDate::currentDate();
-    auto bindFields = [&](QSqlQuery *q, const QList<int> &fields, RecordStatements statement) {
+    auto bindFields = [&](QSqlQuery *q, const QList<int> &fields) {
         int pos = 0;
         for (int f : fields) {
-            if (m_spec.field(f).todayIn & statement)
+            if (m_spec.writesToday(f, insert))
                 q->bindValue(pos++, m_spec.field(f).type == FieldType::DateTime
                                         ? QVariant(QDateTime(today, QTime(0, 0)).toString(kDateTimeFormat))
                                         : Global::SqlDate(today));
@@ -392,22 +432,27 @@ bool RecordEngine::runSave(bool insert)
     };
 
     if (insert) {
-        QSqlQuery *q = writeStatement(0, m_spec.insertSql());
+        // The number is taken here, inside the transaction that stores it:
+        // no other copy of the program can store it in between.
+        if (m_spec.numberedAtSave) {
+            const std::optional<qint64> next = readNextNumber();
+            if (!next)
+                return false;
+            store(m_spec.fieldOfColumn(m_spec.numberColumn), *next);
+        }
+        QSqlQuery *q = writeStatement(InsertSlot, m_spec.insertSql());
         if (!q)
             return false;
-        bindFields(q, m_spec.insertFields(), RecordWrite::Insert);
+        bindFields(q, m_spec.insertFields());
         if (!q->exec())
             return failed(q);
-    }
-    const QVariantList key = insert || !m_rowKey ? heldKey() : *m_rowKey;
-    for (int n = 1; n <= m_spec.updateCount(); ++n) {
-        if (m_spec.updateSql(n).isEmpty())
-            continue;
-        QSqlQuery *q = writeStatement(n, m_spec.updateSql(n));
+    } else {
+        QList<int> fields;
+        QSqlQuery *q = updateStatement(allColumns, fields);
         if (!q)
             return false;
-        int pos = bindFields(q, m_spec.updateFields(n), RecordWrite::update(n));
-        for (const QVariant &k : key)
+        int pos = bindFields(q, fields);
+        for (const QVariant &k : m_rowKey ? *m_rowKey : heldKey())
             q->bindValue(pos++, k);
         if (!q->exec())
             return failed(q);
@@ -442,7 +487,12 @@ bool RecordEngine::SaveData()
                                      + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
     }
-    if (!runSave(insert)) {
+    // A failed save of a new record keeps the number it held.
+    const int numberField = m_spec.numberedAtSave ? m_spec.fieldOfColumn(m_spec.numberColumn) : -1;
+    const QVariant numberBefore = numberField >= 0 ? m_values.at(numberField) : QVariant();
+    if (!runSave(insert, false)) {
+        if (insert && numberField >= 0)
+            m_values[numberField] = numberBefore;
         // The values were never stored: the key entered again reads the row.
         m_saveFailed = true;
         return false;
@@ -450,6 +500,7 @@ bool RecordEngine::SaveData()
     m_saveFailed = false;
     m_isNew = false;
     m_isDirty = false;
+    forgetChanges();
     // An inserted row is the row of the held key; an updated one stays the
     // row that was read, whatever the key properties hold now.
     if (insert)
@@ -465,7 +516,7 @@ bool RecordEngine::updateRow()
                                      + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
     }
-    return runSave(false);
+    return runSave(false, true);
 }
 
 bool RecordEngine::deleteRow()
@@ -476,7 +527,7 @@ bool RecordEngine::deleteRow()
                                      + QStringLiteral(" stands behind this record; nothing was deleted."), kNoRow);
         return false;
     }
-    QSqlQuery *q = writeStatement(m_spec.updateCount() + 1, m_spec.deleteSql());
+    QSqlQuery *q = writeStatement(DeleteSlot, m_spec.deleteSql());
     if (!q)
         return false;
     for (int i = 0; i < m_rowKey->size(); ++i)
@@ -497,23 +548,25 @@ bool RecordEngine::deleteRow()
     return true;
 }
 
-std::optional<qint64> RecordEngine::nextFreeNumber()
+std::optional<qint64> RecordEngine::readNextNumber()
 {
-    m_lastError = {};
     const QString &t = m_spec.table();
-    const QString &c = m_spec.numberColumn;
-    // Without a gap the numbers run from MIN to MAX and there are as many
-    // rows as numbers: the answer is MAX + 1 from the index ends alone.
-    // Otherwise the index is walked upwards to the first number whose
+    // Without a gap the numbers run from the smallest to the largest and
+    // there are as many rows as numbers: the answer is the largest plus one,
+    // from the ends of the index and the row count the table's triggers keep
+    // (a table without a kept count is counted). Otherwise the index is
+    // walked upwards from the smallest number to the first one whose
     // successor is free.
-    const QString sql =
-        QStringLiteral("WITH s AS (SELECT (SELECT COUNT(*) FROM %1) AS n, (SELECT MIN(%2) FROM %1) AS lo, "
-                       "(SELECT MAX(%2) FROM %1) AS hi) "
-                       "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
-                       "ELSE (SELECT a.%2 + 1 FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1) "
-                       "ORDER BY a.%2 LIMIT 1) END FROM s")
-            .arg(t, c);
-    QSqlQuery *q = prepared(sql);
+    if (m_nextNumberSql.isEmpty())
+        m_nextNumberSql =
+            QStringLiteral(
+                "SELECT CASE WHEN n = 0 THEN 1 WHEN hi - lo + 1 = n THEN hi + 1 "
+                "ELSE (SELECT a.%2 + 1 FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = a.%2 + 1) "
+                "ORDER BY a.%2 LIMIT 1) END "
+                "FROM (SELECT coalesce((SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = '%1'), "
+                "(SELECT COUNT(*) FROM %1)) AS n, (SELECT MIN(%2) FROM %1) AS lo, (SELECT MAX(%2) FROM %1) AS hi)")
+                .arg(t, m_spec.numberColumn);
+    QSqlQuery *q = writeStatement(NextNumberSlot, m_nextNumberSql);
     if (!q)
         return std::nullopt;
     if (!q->exec() || !q->next()) {
@@ -526,6 +579,18 @@ std::optional<qint64> RecordEngine::nextFreeNumber()
     const qint64 next = q->value(0).toLongLong();
     q->finish();
     return next;
+}
+
+std::optional<qint64> RecordEngine::nextFreeNumber()
+{
+    m_lastError = {};
+    return readNextNumber();
+}
+
+qint64 RecordEngine::heldNumber() const
+{
+    const int f = m_spec.numberColumn.isEmpty() ? -1 : m_spec.fieldOfColumn(m_spec.numberColumn);
+    return f < 0 ? 0 : m_values.at(f).toLongLong();
 }
 
 QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, DbError *error)

@@ -48,11 +48,14 @@ class QSqlDriver;
 //   no row, or fails, clears the record (keys kept); after a failed read
 //   SaveData refuses until a load succeeds, so one row's values are never
 //   written into another;
-// - SaveData runs the key row's INSERT (a new record) and then the column
-//   UPDATEs, prepared once per record object, in one transaction on the
-//   record's connection. Any failure, an UPDATE that changes no row included,
-//   rolls all of it back, keeps IsNew and IsDirty and leaves the database's
-//   error in lastError();
+// - SaveData writes the row in one statement, in one transaction on the
+//   record's connection: a new record's whole row in one INSERT (under the
+//   next free number, taken in that transaction, when the description says
+//   so); a stored record's changed columns in one UPDATE. It writes exactly
+//   the row that the description's INSERT and UPDATEs would. Any failure,
+//   an UPDATE that changes no row included, rolls all of it back, keeps
+//   IsNew and IsDirty (and the number held) and leaves the database's error
+//   in lastError();
 // - the UPDATEs and the DELETE address the row the record loaded or inserted;
 // - dates travel as ISO text, NULL for the empty date; every value is bound.
 class RecordEngine
@@ -83,9 +86,12 @@ public:
     // Gives every field its value of a new record (keys kept); the flags stay.
     virtual void ClearData();
     // Writes the record when it is dirty: true when everything was written.
-    // Not dirty: false, nothing written, no error.
+    // Not dirty: false, nothing written, no error. A new record of a table
+    // numbered at the save is stored under the lowest free successor of the
+    // numbers at that moment (see nextFreeNumber), which it then holds.
     virtual bool SaveData();
-    // The UPDATEs alone for the held row, in one transaction; the flags stay.
+    // Every column the UPDATEs write, for the held row, in one transaction;
+    // the flags stay.
     bool updateRow();
 
     // Deletes the row the record loaded or inserted, and nothing else: false
@@ -95,9 +101,14 @@ public:
 
     // The lowest free successor of the numbers in spec().numberColumn: one
     // more than the smallest number whose successor is unused; 1 for an
-    // empty table. Found through the primary-key index. Nothing on failure
-    // (see lastError()).
+    // empty table. When the numbers from the smallest to the largest are as
+    // many as the rows (the table's kept row count in ZEV_ROW_COUNT, else a
+    // count), the answer is the largest plus one, from the ends of the
+    // primary-key index; otherwise the index is walked up from the smallest
+    // number to the first gap. Nothing on failure (see lastError()).
     std::optional<qint64> nextFreeNumber();
+    // The number held in spec().numberColumn; 0 when the table has none.
+    qint64 heldNumber() const;
 
     // The failure of the last load, save, delete or numbering (no error after
     // a success). The record's own refusals (no row stands behind it, the
@@ -184,12 +195,17 @@ private:
     // itself), prepared from `sql` on first use; nothing when it cannot be.
     QSqlQuery *prepared(const QString &key, const QString &sql, DbError *error);
     QSqlQuery *prepared(const QString &sql) { return prepared(sql, sql, &m_lastError); }
-    // The save's statements by place: 0 the INSERT, n the n-th UPDATE, and
-    // the DELETE after the last UPDATE.
+    // The save's statements by place (see Slot).
+    enum Slot { InsertSlot, FullUpdateSlot, DeleteSlot, NextNumberSlot };
     QSqlQuery *writeStatement(int slot, const QString &sql);
-    bool runSave(bool insert);
+    // The UPDATE of the changed columns of a stored row (all of them when
+    // `all`), with the fields it binds.
+    QSqlQuery *updateStatement(bool all, QList<int> &fields);
+    std::optional<qint64> readNextNumber();
+    bool runSave(bool insert, bool allColumns);
     QVariantList heldKey() const;
     void clearAfterFailedRead();
+    void forgetChanges();
 
     const RecordSpec &m_spec;
     QSqlDatabase m_db;
@@ -198,6 +214,11 @@ private:
     std::optional<QVariantList> m_rowKey;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QList<std::shared_ptr<QSqlQuery>> m_writeStatements;
+    // The UPDATEs of changed columns met so far, by their text.
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_updateStatements;
+    // Per field: assigned another value since the row was read or saved.
+    QList<bool> m_changed;
+    QString m_nextNumberSql;
     bool m_isNew = false;
     bool m_isDirty = false;
     bool m_loadFailed = false;

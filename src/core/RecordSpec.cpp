@@ -5,7 +5,6 @@
 RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringList &keyProperties)
     : m_table(std::move(table)), m_fields(std::move(fields))
 {
-    int lastUpdate = 0;
     for (int i = 0; i < m_fields.size(); ++i) {
         const RecordField &f = m_fields.at(i);
         Q_ASSERT_X(!m_index.contains(f.property), "RecordSpec", qPrintable(f.property));
@@ -14,9 +13,6 @@ RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringLi
             m_index.insert(a, i);
         if (f.isStored())
             m_loaded << i;
-        for (int n = 1; n < 32; ++n)
-            if (f.writtenBy & RecordWrite::update(n))
-                lastUpdate = qMax(lastUpdate, n);
     }
 
     QStringList keyTerms;
@@ -33,32 +29,55 @@ RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringLi
         select << m_fields.at(i).column;
     m_selectList = select.join(QStringLiteral(", "));
 
+    // Each column takes the value of the last statement that writes it: an
+    // UPDATE's over the INSERT's, a later UPDATE's over an earlier one's.
+    auto lastWriter = [](RecordStatements w) {
+        int last = -1;
+        for (int n = 0; n < 32; ++n)
+            if (w & (RecordStatements(1) << n))
+                last = n;
+        return last;
+    };
     QStringList insertColumns;
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).isStored() && (m_fields.at(i).writtenBy & RecordWrite::Insert)) {
-            m_insertFields << i;
-            insertColumns << m_fields.at(i).column;
-        }
+        const RecordField &f = m_fields.at(i);
+        const int last = f.isStored() ? lastWriter(f.writtenBy) : -1;
+        const bool today = last >= 0 && (f.todayIn & (RecordStatements(1) << last));
+        m_todayOnInsert << today;
+        m_todayOnUpdate << (last > 0 && today);
+        if (last < 0)
+            continue;
+        m_insertFields << i;
+        insertColumns << f.column;
+        if (last > 0)
+            m_updateFields << i;
     }
     if (!insertColumns.isEmpty())
         m_insertSql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + insertColumns.join(QStringLiteral(", "))
                       + QStringLiteral(") VALUES (") + QStringList(insertColumns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                       + QStringLiteral(")");
 
-    for (int n = 1; n <= lastUpdate; ++n) {
-        QList<int> written;
-        QStringList sets;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (m_fields.at(i).isStored() && (m_fields.at(i).writtenBy & RecordWrite::update(n))) {
-                written << i;
-                sets << m_fields.at(i).column + QStringLiteral(" = ?");
-            }
-        }
-        m_updateFields << written;
-        m_updateSql << (sets.isEmpty() ? QString()
-                                       : QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ")
-                                             + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + m_keyCondition);
-    }
-
     m_deleteSql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_keyCondition;
+}
+
+QString RecordSpec::updateSql(const QList<int> &fields) const
+{
+    QStringList sets;
+    for (int i : fields)
+        sets << m_fields.at(i).column + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+           + QStringLiteral(" WHERE ") + m_keyCondition;
+}
+
+bool RecordSpec::writesToday(int field, bool newRow) const
+{
+    return newRow ? m_todayOnInsert.at(field) : m_todayOnUpdate.at(field);
+}
+
+int RecordSpec::fieldOfColumn(const QString &column) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).column == column)
+            return i;
+    return -1;
 }

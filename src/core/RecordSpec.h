@@ -24,7 +24,8 @@ enum class FieldType { Text, Integer, Number, Date, DateTime };
 
 // Which statements of a save write a field: bit 0 is the INSERT of the key
 // row, bit n the n-th UPDATE. A field of no statement is only read (or, without
-// a column, only held in memory).
+// a column, only held in memory). RecordSpec writes their sum as one
+// statement.
 using RecordStatements = quint32;
 namespace RecordWrite {
 constexpr RecordStatements None = 0;
@@ -100,6 +101,8 @@ public:
     const RecordField &field(int index) const { return m_fields.at(index); }
     // The field of a property name or alias; -1 for an unknown name.
     int indexOf(const QString &property) const { return m_index.value(property, -1); }
+    // The field stored in a column; -1 for none.
+    int fieldOfColumn(const QString &column) const;
     // The key fields; the UPDATEs and the DELETE address the row by them.
     const QList<int> &keyFields() const { return m_keys; }
     bool isKey(int index) const { return m_keys.contains(index); }
@@ -109,18 +112,33 @@ public:
     // The integer primary key that RecordEngine::nextFreeNumber numbers.
     QString numberColumn;
 
+    // A new record's number is taken at its save: the lowest free successor
+    // of numberColumn, read inside the save's transaction (see
+    // RecordEngine::SaveData).
+    bool numberedAtSave = false;
+
     // --- the statements, made once ---
     // "c1, c2, ..." of every stored field, in the order of loadedFields().
     const QString &selectList() const { return m_selectList; }
     const QList<int> &loadedFields() const { return m_loaded; }
     // The key condition "k1 = ? AND k2 = ?".
     const QString &keyCondition() const { return m_keyCondition; }
+    // A save writes the row in one statement. The description names the
+    // statements of the save field by field (the INSERT of the key row, then
+    // UPDATE 1, 2, ...); since they all address the one row in one
+    // transaction and fail together, their sum is written at once, each
+    // column with the value of the last statement that writes it.
+    //
+    // A new row: one INSERT of every field a statement writes.
     const QString &insertSql() const { return m_insertSql; }
     const QList<int> &insertFields() const { return m_insertFields; }
-    // UPDATE n (1-based) with its fields, then the key values in the WHERE.
-    int updateCount() const { return m_updateSql.size(); }
-    const QString &updateSql(int n) const { return m_updateSql.at(n - 1); }
-    const QList<int> &updateFields(int n) const { return m_updateFields.at(n - 1); }
+    // A stored row: the fields the UPDATEs write; updateSql gives the UPDATE
+    // of some of them, the key values bound after them.
+    const QList<int> &updateFields() const { return m_updateFields; }
+    QString updateSql(const QList<int> &fields) const;
+    // Whether the save writes the day's date into the field (of a new row,
+    // or of a stored one) instead of the value the record holds.
+    bool writesToday(int field, bool newRow) const;
     const QString &deleteSql() const { return m_deleteSql; }
 
 private:
@@ -133,7 +151,9 @@ private:
     QString m_keyCondition;
     QString m_insertSql;
     QList<int> m_insertFields;
-    QStringList m_updateSql;
-    QList<QList<int>> m_updateFields;
+    QList<int> m_updateFields;
+    // Per field: the day's date goes into a new row, into a stored row.
+    QList<bool> m_todayOnInsert;
+    QList<bool> m_todayOnUpdate;
     QString m_deleteSql;
 };

@@ -1,17 +1,11 @@
 #include "SchemaUpgrade.h"
 
-#include "SchemaVersion.h"
-
 #include <QSqlQuery>
 #include <QStringList>
 
 namespace {
 
-int userVersion(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("PRAGMA main.user_version")) && q.next() ? q.value(0).toInt() : -1;
-}
+using SchemaVersion::File;
 
 bool hasTable(const QSqlDatabase &db, const QString &table)
 {
@@ -21,52 +15,117 @@ bool hasTable(const QSqlDatabase &db, const QString &table)
     return q.exec() && q.next();
 }
 
+// Whether a file without a mark (made before files were marked) is the
+// program's file `file`: it holds that file's tables.
+bool holdsTablesOf(const QSqlDatabase &db, File file)
+{
+    const QStringList tables = file == File::Main
+                                   ? QStringList{QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("ZEV_KUL_T_PRFM2"),
+                                                 QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("APPL_USER")}
+                                   : QStringList{QStringLiteral("HelpDetails"), QStringLiteral("ParameterMaster"),
+                                                 QStringLiteral("ZEV_KUL_M_ST"), QStringLiteral("ZEV_KUL_M_CNTR")};
+    for (const QString &t : tables)
+        if (!hasTable(db, t))
+            return false;
+    return true;
+}
+
 // Version 1 to 2: a branch number is unique within its bank only (the
 // register holds several banks' offices after a migration), and office names
 // are found by a prefix in any case through an index. Only the main file has
 // the register; the master file just takes the new number.
-QStringList toVersion2(const QSqlDatabase &db)
+QStringList toVersion2(File file)
 {
-    QStringList steps;
-    if (hasTable(db, QStringLiteral("ZEV_KUL_M_BRNCH")))
-        steps = {
-            QStringLiteral("DROP INDEX IF EXISTS ZEV_KUL_M_BRNCH_NO"),
-            QStringLiteral("CREATE INDEX ZEV_KUL_M_BRNCH_NO ON ZEV_KUL_M_BRNCH (BRNCH_BRNCH_NO)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_M_BRNCH_NAME_NC ON ZEV_KUL_M_BRNCH (BRNCH_NAME COLLATE NOCASE)"),
-            QStringLiteral("CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_KEY ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO)"),
-        };
-    // The returns' lookups sort by name and date through indexes of their own.
-    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM1")))
-        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_NAME ON ZEV_KUL_T_PRFM1 (PRFM1_BRNCH_NAME)")
-              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)");
-    if (hasTable(db, QStringLiteral("ZEV_KUL_T_PRFM2")))
-        steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)")
-              << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_DATE ON ZEV_KUL_T_PRFM2 (PRFM2_DATE)");
-    steps << QStringLiteral("PRAGMA user_version = 2");
+    if (file != File::Main)
+        return {};
+    return {
+        QStringLiteral("DROP INDEX IF EXISTS ZEV_KUL_M_BRNCH_NO"),
+        QStringLiteral("CREATE INDEX ZEV_KUL_M_BRNCH_NO ON ZEV_KUL_M_BRNCH (BRNCH_BRNCH_NO)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_M_BRNCH_NAME_NC ON ZEV_KUL_M_BRNCH (BRNCH_NAME COLLATE NOCASE)"),
+        QStringLiteral("CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_KEY ON ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO)"),
+        // The returns' lookups sort by name and date through indexes of their own.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_NAME ON ZEV_KUL_T_PRFM1 (PRFM1_BRNCH_NAME)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_DATE ON ZEV_KUL_T_PRFM1 (PRFM1_DATE)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_NAME ON ZEV_KUL_T_PRFM2 (PRFM2_BRNCH_NAME)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_DATE ON ZEV_KUL_T_PRFM2 (PRFM2_DATE)"),
+    };
+}
+
+// Version 2 to 3: the file carries the mark of which of the program's files
+// it is; the return tables keep their row counts (the next free return
+// number is then found without counting the table), a return's name prefix
+// in any case reads an index, and the reports' period counts have theirs.
+// The statements are those of the schema file for a new installation.
+QStringList toVersion3(File file)
+{
+    QStringList steps{QStringLiteral("PRAGMA application_id = %1").arg(SchemaVersion::mark(file))};
+    if (file != File::Main)
+        return steps;
+    steps << QStringLiteral("CREATE TABLE ZEV_ROW_COUNT (TABLE_NAME TEXT PRIMARY KEY, ROW_COUNT INTEGER NOT NULL) "
+                            "WITHOUT ROWID");
+    for (const char *t : {"PRFM1", "PRFM2"}) {
+        const QString table = QStringLiteral("ZEV_KUL_T_%1").arg(QLatin1String(t));
+        steps << QStringLiteral("INSERT INTO ZEV_ROW_COUNT (TABLE_NAME, ROW_COUNT) SELECT '%1', COUNT(*) FROM %1")
+                     .arg(table)
+              << QStringLiteral("CREATE TRIGGER %1_COUNT_IN AFTER INSERT ON %1 BEGIN UPDATE ZEV_ROW_COUNT SET "
+                                "ROW_COUNT = ROW_COUNT + 1 WHERE TABLE_NAME = '%1'; END")
+                     .arg(table)
+              << QStringLiteral("CREATE TRIGGER %1_COUNT_OUT AFTER DELETE ON %1 BEGIN UPDATE ZEV_ROW_COUNT SET "
+                                "ROW_COUNT = ROW_COUNT - 1 WHERE TABLE_NAME = '%1'; END")
+                     .arg(table)
+              << QStringLiteral("CREATE INDEX %1_NAME_NC ON %1 (%2_BRNCH_NAME COLLATE NOCASE)")
+                     .arg(table, QLatin1String(t));
+    }
+    // The period counts of the reports read these indexes alone.
+    steps << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM1_OPN_COUNT ON ZEV_KUL_T_PRFM1 "
+                            "(PRFM1_DT_OF_BRNCH_OPN, PRFM1_ST_NAME, PRFM1_ST_CD, PRFM1_BRNCH_NO)")
+          << QStringLiteral("CREATE INDEX IF NOT EXISTS ZEV_KUL_T_PRFM2_CLS_COUNT ON ZEV_KUL_T_PRFM2 "
+                            "(PRFM2_DT_OF_BRNCH_CLS, PRFM2_ST_NAME, PRFM2_UCN_II, PRFM2_BRNCH_NO, PRFM2_BUS_STAT_DT, "
+                            "PRFM2_STATUS_DT, PRFM2_GOVT_BUS_IND_DT, PRFM2_STAT_BUS_IND_DT, PRFM2_TECH_STAT_DT)");
     return steps;
+}
+
+QStringList stepsFrom(int version, File file)
+{
+    switch (version) {
+    case 1:
+        return toVersion2(file);
+    case 2:
+        return toVersion3(file);
+    default:
+        return {};
+    }
 }
 
 } // namespace
 
-bool SchemaUpgrade::upgrade(const QSqlDatabase &db)
+bool SchemaUpgrade::upgrade(const QSqlDatabase &db, File file)
 {
-    const int version = userVersion(db);
+    const int version = SchemaVersion::stored(db);
     if (version < 1 || version >= SchemaVersion::kCurrent)
         return version >= 0;
+    // Only a file of ours, and the one expected, is ever changed: a marked
+    // file by its mark, an older one by its tables.
+    const int mark = SchemaVersion::storedMark(db);
+    if (mark != SchemaVersion::mark(file) && (mark != 0 || !holdsTablesOf(db, file)))
+        return false;
     QSqlDatabase conn = db;
     if (!conn.transaction())
         return false;
     QSqlQuery q(conn);
     // One step per version, in order; the last sets the version it reaches.
     for (int v = version; v < SchemaVersion::kCurrent; ++v) {
-        const QStringList steps = v == 1 ? toVersion2(conn) : QStringList();
-        for (const QString &sql : steps) {
+        for (const QString &sql : stepsFrom(v, file)) {
             if (!q.exec(sql)) {
                 q.finish();
                 conn.rollback();
                 return false;
             }
         }
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion::kCurrent))) {
+        conn.rollback();
+        return false;
     }
     q.finish();
     if (!conn.commit()) {

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 
 namespace {
 
@@ -51,8 +52,25 @@ bool makeCommitsDurable(const QSqlDatabase &db)
     return true;
 }
 
+// Whether the program can write the file of a schema of the connection: the
+// file itself (SQLite opens a file it may not write read-only) and its
+// folder, where each save writes and removes its journal.
+bool isWritable(const QSqlDatabase &db, const char *schema, const QString &file)
+{
+    sqlite3 *handle = Db::handle(db);
+    return handle && sqlite3_db_readonly(handle, schema) == 0
+           && QFileInfo(QFileInfo(file).absolutePath()).isWritable();
+}
+
+SchemaVersion::File fileOf(const QString &kind)
+{
+    return kind == QLatin1String("main") ? SchemaVersion::File::Main : SchemaVersion::File::Master;
+}
+
 // Opens one connection on the file its data source names, with the settings
-// every connection gets, and gives it the other database's tables it reads.
+// every connection gets, and brings the file up to the program's layout. The
+// file must be the program's own, the one its data source is for, and
+// writable.
 bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
 {
     QSqlDatabase db = QSqlDatabase::contains(dsn) ? QSqlDatabase::database(dsn, false)
@@ -77,15 +95,31 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
 
     QSqlQuery q(db);
     const bool readable =
-        q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))
+        // A row that an INSERT OR REPLACE deletes runs its delete triggers,
+        // which keep the returns' row counts.
+        && q.exec(QStringLiteral("PRAGMA recursive_triggers=ON"))
+        && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     q.finish(); // the upgrade changes the schema: no statement may still be reading it
-    const bool ok = readable && SchemaUpgrade::upgrade(db) && SchemaVersion::isUsable(db) && Db::registerFunctions(db);
-    if (!ok) {
+    const SchemaVersion::File own = fileOf(kind);
+    const bool ok = readable && SchemaUpgrade::upgrade(db, own) && SchemaVersion::isFile(db, own)
+                    && isWritable(db, "main", file) && Db::registerFunctions(db);
+    if (!ok)
         db.close();
-        return false;
-    }
+    return ok;
+}
+
+// Gives an open connection the other database's tables it reads (once both
+// files are at the program's layout), and the settings of its commits.
+bool attachOther(const QString &dsn, const QString &otherDsn, const QString &kind)
+{
+    QSqlDatabase db = QSqlDatabase::database(dsn, false);
+    const QString otherFile = DataSourceRegistry::databaseFile(otherDsn);
+    const SchemaVersion::File other =
+        fileOf(kind) == SchemaVersion::File::Main ? SchemaVersion::File::Master : SchemaVersion::File::Main;
     if (!Db::run(db, QStringLiteral("ATTACH DATABASE ? AS other"), {otherFile})
-        || !SchemaVersion::isUsable(db, QStringLiteral("other")) || !makeCommitsDurable(db)
+        || !SchemaVersion::isFile(db, other, QStringLiteral("other")) || !isWritable(db, "other", otherFile)
+        || !makeCommitsDurable(db)
         || !Installation::runScript(db, QStringLiteral(":/sql/%1_bridge.sql").arg(kind))) {
         db.close();
         return false;
@@ -156,7 +190,9 @@ bool modNew::ReadConfiguration()
 bool modNew::OpenConnections()
 {
     if (openOne(kConnMain, kConnMaster, QStringLiteral("main"))
-        && openOne(kConnMaster, kConnMain, QStringLiteral("master")))
+        && openOne(kConnMaster, kConnMain, QStringLiteral("master"))
+        && attachOther(kConnMain, kConnMaster, QStringLiteral("main"))
+        && attachOther(kConnMaster, kConnMain, QStringLiteral("master")))
         return true;
     Prompt::show(QString::fromLatin1(kHaltMessage), Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
     EndProgram(1);

@@ -53,6 +53,7 @@ const RecordSpec &clsPerform_I::tableSpec()
 #undef PRFM1_FIELD
         s.reloadSameKey = true;
         s.numberColumn = kNumber;
+        s.numberedAtSave = true;
         return s;
     }();
     return spec;

@@ -669,7 +669,7 @@ void frmProformA_1::SaveRecord()
     // Only the side of the chest page that the answer uses is stored. A
     // failed store keeps the typed return on screen for another try; a
     // loaded return saved unchanged counts as saved.
-    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved,
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved,
                                    [this] { emptyUnusedChestSide(); }))
         return;
     forgetTyping();

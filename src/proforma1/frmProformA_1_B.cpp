@@ -381,7 +381,7 @@ void frmProformA_1_B::SaveRecord()
         return;
     // A failed store keeps the typed return on screen for another try; a
     // loaded return saved unchanged counts as saved.
-    if (!ReturnWindow::storeReturn(*m_fields, record(), ReturnWindow::Unchanged::CountsAsSaved))
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved))
         return;
     forgetTyping();
     NewRecord();

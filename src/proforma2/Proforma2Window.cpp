@@ -20,12 +20,12 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
 }
 
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
-                   clsPerform_2 &record, const std::function<bool()> &further)
+                   clsPerform_2 &record, QLineEdit *numberBox, const std::function<bool()> &further)
 {
     // What leaving a box would refuse is never stored either.
     if (!CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields) || (further && !further()))
         return false;
-    return ReturnWindow::storeReturn(fields, record, ReturnWindow::Unchanged::StoresNothing);
+    return ReturnWindow::storeReturn(fields, record, numberBox, ReturnWindow::Unchanged::StoresNothing);
 }
 
 void followClosureReason(const QLineEdit *reason, QLineEdit *status, QLabel *statusName)

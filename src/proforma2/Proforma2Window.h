@@ -22,11 +22,12 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate);
 
 // The save of a return: its checks, what leaving each box checks
 // (ReturnWindow::checkLeaves), the window's `further` checks (if any), then
-// the store. True when the return was stored; a stored return the window did
+// the store (a new return under the next free number, which numberBox then
+// shows). True when the return was stored; a stored return the window did
 // not change stores nothing, and a failed store is told with the typed
 // return left on screen.
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
-                   clsPerform_2 &record, const std::function<bool()> &further = {});
+                   clsPerform_2 &record, QLineEdit *numberBox, const std::function<bool()> &further = {});
 
 // The closure reason is the office's working status too: the status box
 // takes the reason's text and its name shows the status's name.

@@ -168,6 +168,7 @@ const RecordSpec &proforma2Spec()
         column("UpdatedDateTime",            Date,     "UpdatedDateTime",            U4),
         }, {QStringLiteral("ID")});
         s.numberColumn = kNumber;
+        s.numberedAtSave = true;
         return s;
     }();
     return spec;

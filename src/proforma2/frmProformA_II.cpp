@@ -658,7 +658,7 @@ void frmProformA_II::SaveRecord()
     const auto location = [this] {
         return ReturnFieldRules::locationFits({.state = ui->txtPRFM2_N_ST_CD, .district = ui->txtPRFM2_DIST_CD});
     };
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), location))
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID, location))
         return;
     forgetTyping();
     NewRecord();

@@ -462,7 +462,7 @@ void frmProformA_II_B::FillPopulationGroup()
 
 void frmProformA_II_B::SaveRecord()
 {
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record()))
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID))
         return;
     forgetTyping();
     NewRecord();

@@ -183,14 +183,20 @@ bool ReturnWindow::checkLeaves(QWidget *window, const FieldTable &fields, const 
     return !datesTyped || !dateRules || dateRules();
 }
 
-bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record, Unchanged unchanged,
-                               const std::function<void()> &beforeCopy)
+QString ReturnWindow::savedUnder(qint64 number)
+{
+    return QStringLiteral("Record saved under number %1").arg(number);
+}
+
+bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record, QLineEdit *numberBox,
+                               Unchanged unchanged, const std::function<void()> &beforeCopy)
 {
     if (!ask(QStringLiteral("Do you really want to Save?")))
         return false;
     if (beforeCopy)
         beforeCopy();
     fields.save(RecordAccess::of(record));
+    const bool isNew = record.IsNew();
     if (!record.SaveData()) {
         if (record.lastError().isError()) {
             record.lastError().report();
@@ -199,6 +205,14 @@ bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record, U
         // A stored return the window did not change: nothing was written.
         if (unchanged == Unchanged::StoresNothing)
             return false;
+    } else if (isNew) {
+        // Another window, or another copy of the program, may have taken
+        // the number shown meanwhile: the clerk sees the one the return got.
+        const QString number = QString::number(record.heldNumber());
+        if (numberBox->text() != number)
+            numberBox->setText(number);
+        tell(savedUnder(record.heldNumber()));
+        return true;
     }
     tell(QStringLiteral("Record saved"));
     return true;

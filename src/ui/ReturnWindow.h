@@ -56,12 +56,16 @@ bool checkLeaves(QWidget *window, const FieldTable &fields, const std::function<
 
 // The store of a checked return: asks "Do you really want to Save?", runs
 // beforeCopy (if any) on Yes, copies the fields into the record and saves
-// it; a stored return shows "Record saved". True when the return was stored
-// (see Unchanged for a return not changed); false on No, or when the store
-// failed, which is told with the database's reason (the typed return stays
-// on screen for another try).
-bool storeReturn(const FieldTable &fields, RecordEngine &record, Unchanged unchanged,
+// it; a stored return shows "Record saved". A new return is stored under the
+// next free number at the moment of the save: numberBox then shows that
+// number, and the message says it ("Record saved under number 12"). True
+// when the return was stored (see Unchanged for a return not changed); false
+// on No, or when the store failed, which is told with the database's reason
+// (the typed return stays on screen for another try).
+bool storeReturn(const FieldTable &fields, RecordEngine &record, QLineEdit *numberBox, Unchanged unchanged,
                  const std::function<void()> &beforeCopy = {});
+// The message that confirms the store of a new return under `number`.
+QString savedUnder(qint64 number);
 // The question before deleting the return whose number box is numberBox:
 // false, without a question, while the box is empty; else true on Yes.
 bool confirmDelete(const QLineEdit *numberBox);

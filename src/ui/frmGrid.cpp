@@ -74,14 +74,6 @@ struct Definition {
     }
 };
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant h = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
 // One read transaction around the few statements that open a lookup, so
 // that the database file is locked and checked once instead of for each.
 // Stays out of the way when a transaction is open on the connection already.
@@ -89,7 +81,7 @@ class ReadTogether
 {
 public:
     explicit ReadTogether(const QSqlDatabase &db)
-        : m_handle(sqliteHandle(db))
+        : m_handle(Db::handle(db))
     {
         if (m_handle && sqlite3_get_autocommit(m_handle)
             && sqlite3_exec(m_handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
@@ -113,7 +105,7 @@ private:
 // a lookup (it has some thirty columns).
 bool readDefinition(const QSqlDatabase &db, int helpId, Definition &def, DbError &error)
 {
-    sqlite3 *handle = sqliteHandle(db);
+    sqlite3 *handle = Db::handle(db);
     if (!handle) {
         error = DbError::other(QStringLiteral("The master database is not open"));
         return false;
@@ -203,7 +195,7 @@ frmGrid::TieKey frmGrid::tieKey(const QSqlDatabase &db, const QString &source)
     if (view != views.cend())
         return *view;
     // Only a table with a rowid has one (the name was checked above).
-    sqlite3 *handle = sqliteHandle(db);
+    sqlite3 *handle = Db::handle(db);
     sqlite3_stmt *raw = nullptr;
     if (!handle
         || sqlite3_prepare_v2(handle, QStringLiteral("PRAGMA table_list(%1)").arg(source).toUtf8().constData(), -1,

@@ -70,10 +70,14 @@ private slots:
         m_home = std::make_unique<TestHome>();
         QVERIFY(m_home->install());
         QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TABLE T_Q (ID INTEGER PRIMARY KEY, KIND TEXT, NAME TEXT, OPENED DATE)")));
+        // A name prefix reads this index, as the names of offices and returns do.
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE INDEX T_Q_NAME ON T_Q (NAME COLLATE NOCASE)")));
         const QList<QVariantList> rows = {
             {3, "00", "ALPHA BRANCH", "2020-01-01"}, {8, "01", "Abc naio", "2021-06-30"},
             {12, "", "O'HARA ROAD", QVariant()},     {15, "00", "BETA", "2022-03-15"},
-            {21, "02", "abacus", "2019-12-31"},
+            {21, "02", "abacus", "2019-12-31"},      {30, "03", "ZULU_1 POINT", QVariant()},
+            {31, "03", "zuluX", QVariant()},         {32, "03", QString::fromUtf8("Élan"), QVariant()},
+            {33, "03", QString::fromUtf8("élan"), QVariant()}, {34, "03", "50% OFF", QVariant()},
         };
         for (const QVariantList &r : rows)
             QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO T_Q VALUES (?, ?, ?, ?)"), r));
@@ -86,12 +90,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QDate>("opened");
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("none: every key, ascending") << QString() << QString() << QDate() << QList<int>{3, 8, 12, 15, 21};
+        QTest::newRow("none: every key, ascending") << QString() << QString() << QDate()
+                                                    << QList<int>{3, 8, 12, 15, 21, 30, 31, 32, 33, 34};
         QTest::newRow("equal, trimmed") << QStringLiteral(" 00 ") << QString() << QDate() << QList<int>{3, 15};
         QTest::newRow("blanks only ask for the empty value") << QStringLiteral("  ") << QString() << QDate() << QList<int>{12};
         QTest::newRow("prefix in capitals") << QString() << QStringLiteral("ab") << QDate() << QList<int>{8, 21};
         QTest::newRow("prefix not trimmed") << QString() << QStringLiteral("alpha ") << QDate() << QList<int>{3};
         QTest::newRow("quote matches, never breaks") << QString() << QStringLiteral("o'h") << QDate() << QList<int>{12};
+        // The prefix keeps the meaning LIKE gives it, read through the index.
+        QTest::newRow("a last letter z, small or capital") << QString() << QStringLiteral("z") << QDate() << QList<int>{30, 31};
+        QTest::newRow("underscore: any one character") << QString() << QStringLiteral("zulu_") << QDate()
+                                                       << QList<int>{30, 31};
+        QTest::newRow("percent: any characters") << QString() << QStringLiteral("5%f") << QDate() << QList<int>{34};
+        QTest::newRow("a wildcard first") << QString() << QStringLiteral("%lan") << QDate() << QList<int>{32, 33};
+        QTest::newRow("letters beyond ASCII keep their case") << QString() << QString::fromUtf8("é") << QDate()
+                                                              << QList<int>{32};
         QTest::newRow("quote in an equality") << QStringLiteral("0'") << QString() << QDate() << QList<int>{};
         QTest::newRow("date lower bound") << QString() << QString() << QDate(2021, 6, 30) << QList<int>{8, 15};
         QTest::newRow("all together") << QStringLiteral("00") << QStringLiteral("b") << QDate(2020, 1, 1) << QList<int>{15};
@@ -212,7 +225,7 @@ private slots:
         QVERIFY(q.IsEOF());
         QCOMPARE(q.FirstRecord(), 0);
         QVERIFY(q.SelectRecords(c));
-        QCOMPARE(q.Count(), 5);
+        QCOMPARE(q.Count(), 10);
 
         gStatusBar().setMessage(QStringLiteral("kept"));
         const int state = q.navigationState();
@@ -228,10 +241,10 @@ private slots:
     {
         DemoCollection q;
         QVERIFY(q.selectRaw(QStringLiteral("SELECT ID FROM T_Q UNION ALL SELECT ID FROM T_Q WHERE ID > 10 ORDER BY 1")));
-        QCOMPARE(q.Count(), 5);
-        QCOMPARE(message(), QStringLiteral("1/5"));
-        QCOMPARE(q.LastRecord(), 21);
-        QCOMPARE(q.PrevRecord(), 15);
+        QCOMPARE(q.Count(), 10);
+        QCOMPARE(message(), QStringLiteral("1/10"));
+        QCOMPARE(q.LastRecord(), 34);
+        QCOMPARE(q.PrevRecord(), 33);
     }
 
 private:

@@ -1,13 +1,16 @@
-// A database of the previous schema version is upgraded, in one
-// transaction, when its connections open.
+// A database of an older schema version is upgraded, in one transaction,
+// when its connections open; a file that is not the expected one of ours is
+// never touched.
 
 #include "Db.h"
 #include "Global.h"
 #include "Installation.h"
+#include "Prompt.h"
 #include "SchemaVersion.h"
 #include "TestHome.h"
 #include "modNew.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -16,6 +19,16 @@ namespace {
 int version(const QSqlDatabase &db)
 {
     return Db::scalar(db, QStringLiteral("PRAGMA main.user_version")).value_or(-1).toInt();
+}
+
+int mark(const QSqlDatabase &db)
+{
+    return Db::scalar(db, QStringLiteral("PRAGMA main.application_id")).value_or(-1).toInt();
+}
+
+int scalarInt(const QString &sql)
+{
+    return Db::scalar(gConnMain(), sql).value_or(-1).toInt();
 }
 
 QStringList registerIndexes()
@@ -29,12 +42,49 @@ QStringList registerIndexes()
     return names;
 }
 
-// Turns the installation's main file back into version 1: the branch number
+QString queryPlan(const QString &sql)
+{
+    QSqlQuery q(gConnMain());
+    q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    return steps.join(QLatin1Char('|'));
+}
+
+bool runAll(const QSqlDatabase &db, const QStringList &steps)
+{
+    for (const QString &sql : steps)
+        if (!Db::run(db, sql)) {
+            qWarning() << "failed:" << sql;
+            return false;
+        }
+    return true;
+}
+
+// Turns the installation's files back into version 2, as the program before
+// this layout made them: no marks, no kept row counts, no name index that
+// ignores case.
+bool makeVersion2()
+{
+    QStringList mainSteps;
+    for (const char *t : {"PRFM1", "PRFM2"})
+        mainSteps << QStringLiteral("DROP TRIGGER ZEV_KUL_T_%1_COUNT_IN").arg(QLatin1String(t))
+                  << QStringLiteral("DROP TRIGGER ZEV_KUL_T_%1_COUNT_OUT").arg(QLatin1String(t))
+                  << QStringLiteral("DROP INDEX ZEV_KUL_T_%1_NAME_NC").arg(QLatin1String(t));
+    mainSteps << QStringLiteral("DROP TABLE ZEV_ROW_COUNT") << QStringLiteral("DROP INDEX ZEV_KUL_T_PRFM1_OPN_COUNT")
+              << QStringLiteral("DROP INDEX ZEV_KUL_T_PRFM2_CLS_COUNT");
+    const QStringList both = {QStringLiteral("PRAGMA main.application_id = 0"), QStringLiteral("PRAGMA main.user_version = 2")};
+    return runAll(gConnMain(), mainSteps + both) && runAll(gConnMaster(), both);
+}
+
+// Turns the installation's files back into version 1: the branch number
 // alone is unique. `duplicate` leaves it without that index and with one
 // office twice, a file the upgrade cannot take.
 bool makeVersion1(bool duplicate)
 {
-    QSqlDatabase db = gConnMain();
+    if (!makeVersion2())
+        return false;
     const QStringList steps = {
         QStringLiteral("DROP INDEX ZEV_KUL_M_BRNCH_KEY"),
         QStringLiteral("DROP INDEX ZEV_KUL_M_BRNCH_NO"),
@@ -43,16 +93,28 @@ bool makeVersion1(bool duplicate)
                                    "('111', '0001')")
                   : QStringLiteral("CREATE UNIQUE INDEX ZEV_KUL_M_BRNCH_NO ON ZEV_KUL_M_BRNCH (BRNCH_BRNCH_NO)"),
         QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO) VALUES ('111', '0002')"),
-        QStringLiteral("PRAGMA user_version = 1"),
+        QStringLiteral("PRAGMA main.user_version = 1"),
     };
-    for (const QString &sql : steps)
-        if (!Db::run(db, sql))
-            return false;
-    for (const QSqlDatabase &other : {gConnMaster()})
-        if (!Db::run(other, QStringLiteral("PRAGMA user_version = 1")))
-            return false;
+    return runAll(gConnMain(), steps) && runAll(gConnMaster(), {QStringLiteral("PRAGMA main.user_version = 1")});
+}
+
+QByteArray contentOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens the connections where they must refuse: false when they opened, or
+// when the program was not ended with the halting message.
+bool refusedToOpen()
+{
+    int ended = -1;
+    modNew::setEndProgramHandler([&ended](int code) { ended = code; });
+    const bool opened = modNew::OpenConnections();
+    modNew::setEndProgramHandler({});
     modNew::CloseConnections();
-    return true;
+    return !opened && ended == 1
+           && Prompt::takeShown().last().text == QLatin1String("Can not open database. Halting application.");
 }
 
 } // namespace
@@ -66,9 +128,11 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(SchemaVersion::kCurrent, 2);
+        QCOMPARE(SchemaVersion::kCurrent, 3);
         QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
+        QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
+        QCOMPARE(mark(gConnMaster()), SchemaVersion::kMasterMark);
     }
 
     void version1IsUpgradedWhenOpened()
@@ -76,13 +140,15 @@ private slots:
         TestHome home;
         QVERIFY(home.install());
         QVERIFY(makeVersion1(false));
+        modNew::CloseConnections();
         QVERIFY(modNew::OpenConnections());
-        QCOMPARE(version(gConnMain()), 2);
-        QCOMPARE(version(gConnMaster()), 2);
+        QCOMPARE(version(gConnMain()), 3);
+        QCOMPARE(version(gConnMaster()), 3);
+        QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
         QVERIFY(registerIndexes().contains(QStringLiteral("ZEV_KUL_M_BRNCH_KEY")));
         // The office kept its row; another bank may now hold its number, the
         // same bank may not.
-        QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_M_BRNCH")).value_or(0).toInt(), 1);
+        QCOMPARE(scalarInt(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_M_BRNCH")), 1);
         QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO) "
                                                     "VALUES ('222', '0002')")));
         DbError error;
@@ -93,7 +159,45 @@ private slots:
         // Opening again finds nothing to do.
         modNew::CloseConnections();
         QVERIFY(modNew::OpenConnections());
-        QCOMPARE(version(gConnMain()), 2);
+        QCOMPARE(version(gConnMain()), 3);
+    }
+
+    // A file of version 2 holding returns: the upgrade marks both files,
+    // counts the returns, keeps the count as returns come and go, and gives
+    // the name prefix its index.
+    void version2IsUpgradedWhenOpened()
+    {
+        TestHome home;
+        QVERIFY(home.install());
+        QVERIFY(makeVersion2());
+        for (int id : {1, 2, 3, 5})
+            QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, "
+                                                        "PRFM1_BRNCH_NAME) VALUES (?, '00', 'Shop')"),
+                            {id}));
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM2 (PRFM2_ID) VALUES (7), (8)")));
+        modNew::CloseConnections();
+
+        QVERIFY(modNew::OpenConnections());
+        QCOMPARE(version(gConnMain()), 3);
+        QCOMPARE(version(gConnMaster()), 3);
+        QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
+        QCOMPARE(mark(gConnMaster()), SchemaVersion::kMasterMark);
+        QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM1'")), 4);
+        QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM2'")), 2);
+        QVERIFY(queryPlan(QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BRNCH_NAME LIKE 'sh%'"))
+                    .contains(QLatin1String("ZEV_KUL_T_PRFM1_NAME_NC")));
+        for (const char *index : {"ZEV_KUL_T_PRFM1_OPN_COUNT", "ZEV_KUL_T_PRFM2_CLS_COUNT"})
+            QCOMPARE(scalarInt(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = '%1'")
+                                   .arg(QLatin1String(index))),
+                     1);
+
+        // The count follows what any statement does to the table, a row
+        // replaced included.
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID) VALUES (4), (6)")));
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID < 3")));
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT OR REPLACE INTO ZEV_KUL_T_PRFM1 (PRFM1_ID) VALUES (5)")));
+        QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM1'")), 4);
+        QCOMPARE(scalarInt(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1")), 4);
     }
 
     // An upgrade that cannot finish leaves the file exactly as it was.
@@ -102,26 +206,53 @@ private slots:
         TestHome home;
         QVERIFY(home.install());
         QVERIFY(makeVersion1(true));
-        int ended = -1;
-        modNew::setEndProgramHandler([&ended](int code) { ended = code; });
-        QVERIFY(!modNew::OpenConnections());
-        modNew::setEndProgramHandler({});
-        QCOMPARE(ended, 1);
         modNew::CloseConnections();
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        raw.setDatabaseName(Installation::mainDatabaseFile(home.folder()));
-        QVERIFY(raw.open());
-        QCOMPARE(version(raw), 1);
-        QCOMPARE(Db::scalar(raw, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'ZEV_KUL_M_BRNCH_%' "
-                                                "AND type = 'index' AND sql IS NOT NULL AND name <> 'ZEV_KUL_M_BRNCH_BK' "
-                                                "AND name <> 'ZEV_KUL_M_BRNCH_UCN1' AND name <> 'ZEV_KUL_M_BRNCH_CCAT' "
-                                                "AND name <> 'ZEV_KUL_M_BRNCH_NAME'"))
-                     .value_or(-1)
-                     .toInt(),
-                 0);
-        raw.close();
-        raw = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        const QString mainFile = Installation::mainDatabaseFile(home.folder());
+        const QByteArray before = contentOf(mainFile);
+        QVERIFY(refusedToOpen());
+        QCOMPARE(contentOf(mainFile), before);
+    }
+
+    // Files made before the marks are recognised by their tables: the two
+    // files swapped, or another program's file carrying an old version of
+    // ours, are neither upgraded nor opened.
+    void olderFilesNotOursAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("files swapped") << "swapped";
+        QTest::newRow("another program's file of version 2") << "foreign";
+    }
+    void olderFilesNotOursAreLeftAlone()
+    {
+        QFETCH(QString, fault);
+        TestHome home;
+        QVERIFY(home.install());
+        QVERIFY(makeVersion2());
+        modNew::CloseConnections();
+        const QString mainFile = Installation::mainDatabaseFile(home.folder());
+        const QString masterFile = Installation::masterDatabaseFile(home.folder());
+        if (fault == QLatin1String("swapped")) {
+            const QString aside = mainFile + QStringLiteral(".aside");
+            QVERIFY(QFile::rename(mainFile, aside));
+            QVERIFY(QFile::rename(masterFile, mainFile));
+            QVERIFY(QFile::rename(aside, masterFile));
+        } else {
+            QVERIFY(QFile::remove(mainFile));
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(mainFile);
+                QVERIFY(other.open());
+                QVERIFY(runAll(other, {QStringLiteral("CREATE TABLE notes (x)"),
+                                       QStringLiteral("PRAGMA user_version = 2")}));
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        const QByteArray mainBefore = contentOf(mainFile);
+        const QByteArray masterBefore = contentOf(masterFile);
+        QVERIFY(refusedToOpen());
+        QCOMPARE(contentOf(mainFile), mainBefore);
+        QCOMPARE(contentOf(masterFile), masterBefore);
     }
 };
 

@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
 
 namespace {
 // Writes PRAGMA user_version into a database file through a connection of its own.
@@ -35,6 +37,35 @@ void writeFile(const QString &path, const QByteArray &data)
 }
 
 const QString kHalt = QStringLiteral("Can not open database. Halting application.");
+
+// A file the program cannot write while the object lives: without write
+// permission, or, for a user who may write any file, marked immutable.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString &path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (writable())
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    bool isReadOnly() const { return !writable(); }
+
+private:
+    bool writable() const
+    {
+        QFile f(m_path);
+        return f.open(QIODevice::ReadWrite);
+    }
+    QString m_path;
+    bool m_immutable = false;
+};
 } // namespace
 
 class TestStartup : public QObject
@@ -207,6 +238,12 @@ void TestStartup::openConnectionsRefuses_data()
     QTest::newRow("another program's file") << "foreign";
     QTest::newRow("another program's master file") << "foreign master";
     QTest::newRow("newer than the program") << "newer";
+    // Files that carry our version but are not the one expected.
+    QTest::newRow("another program's file with our version") << "foreign current";
+    QTest::newRow("the two files swapped") << "swapped";
+    // Files the program could read but not write.
+    QTest::newRow("read-only database") << "read-only";
+    QTest::newRow("read-only master database") << "read-only master";
 }
 
 void TestStartup::openConnectionsRefuses()
@@ -233,6 +270,21 @@ void TestStartup::openConnectionsRefuses()
     }
     if (fault == "newer")
         setUserVersion(mainFile, SchemaVersion::kCurrent + 1);
+    if (fault == "foreign current") {
+        QFile::remove(mainFile);
+        setUserVersion(mainFile, SchemaVersion::kCurrent);
+    }
+    if (fault == "swapped") {
+        QVERIFY(QFile::rename(mainFile, mainFile + ".aside"));
+        QVERIFY(QFile::rename(masterFile, mainFile));
+        QVERIFY(QFile::rename(mainFile + ".aside", masterFile));
+    }
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    if (fault.startsWith("read-only")) {
+        readOnly = std::make_unique<ReadOnlyFile>(fault == "read-only" ? mainFile : masterFile);
+        if (!readOnly->isReadOnly())
+            QSKIP("This user can write any file, and the file system cannot lock one.");
+    }
     if (fault == "garbage") {
         QFile::remove(mainFile);
         writeFile(mainFile, "this is not a database at all");

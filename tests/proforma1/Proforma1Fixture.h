@@ -45,17 +45,22 @@ inline QVariant column(int id, const QString &name)
         .value_or(QVariant());
 }
 
-// Makes every statement that writes `column` fail with "refused by test".
+// Makes every statement that writes `column` fail with "refused by test":
+// the INSERT of a return (which writes every column) and an UPDATE of it.
 inline bool refuseWritesOf(const QString &column)
 {
     return Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER refuse_%1 BEFORE UPDATE OF %1 ON ZEV_KUL_T_PRFM1 "
                                                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
-                                    .arg(column));
+                                    .arg(column))
+           && Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER refuse_new_%1 BEFORE INSERT ON ZEV_KUL_T_PRFM1 "
+                                                  "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
+                                       .arg(column));
 }
 
 inline bool allowWritesOf(const QString &column)
 {
-    return Db::run(gConnMain(), QStringLiteral("DROP TRIGGER refuse_%1").arg(column));
+    return Db::run(gConnMain(), QStringLiteral("DROP TRIGGER refuse_%1").arg(column))
+           && Db::run(gConnMain(), QStringLiteral("DROP TRIGGER refuse_new_%1").arg(column));
 }
 
 // Takes the return table away (and gives it back), so that every statement on it fails.

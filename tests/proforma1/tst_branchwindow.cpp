@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "Proforma1Returns.h"
 #include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
@@ -72,6 +73,8 @@ private slots:
 
     void opensOnANewReturn();
     void typedReturnIsSavedColumnByColumn();
+    void twoWindowsSaveUnderTheirOwnNumbers_data();
+    void twoWindowsSaveUnderTheirOwnNumbers();
     void storedReturnLoadsChangesAndDeletes();
     void tabStepsThroughTheLocation();
     void checksInTheirOrder_data();
@@ -134,20 +137,17 @@ void TestBranchWindow::cleanup() { tearDown(); }
 
 void TestBranchWindow::showPage(int page)
 {
-    QTabBar *bar = child<QTabWidget>(m_window, "SSTab1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    QCOMPARE(currentPage(), page);
+    Proforma1Returns::showPage(m_window, page);
 }
 
 void TestBranchWindow::tick(const char *name)
 {
-    QTest::mouseClick(check(name), Qt::LeftButton, {}, QPoint(6, 8));
+    Proforma1Returns::tick(m_window, name);
 }
 
 void TestBranchWindow::addCode(const char *button, const QString &code, QStringList *listed)
 {
-    answerLookup(code, listed);
-    QTest::mouseClick(child<QPushButton>(m_window, button), Qt::LeftButton);
+    Proforma1Returns::addCode(m_window, button, code, listed);
 }
 
 QStringList TestBranchWindow::entries(const char *name) const
@@ -160,69 +160,7 @@ QStringList TestBranchWindow::entries(const char *name) const
 
 void TestBranchWindow::typeCompleteReturn()
 {
-    // Above the pages.
-    tick("chkGenPermission_1");
-    tick("chkRBOUEC_0");
-    enter(box("txtPRFM1_LICENSE_NO"), "lic/77");
-    enter(box("dtpPRFM1_LICENSE_DT"), "10032009");
-    enter(box("dtpPRFM1_DT_REVAL"), "15032010");
-    enter(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "20032010");
-    enter(box("txtPRFM1_BRNCH_NO"), "0123");
-    enter(box("txtPRFM1_BRNCH_NAME"), "ram nagar");
-    enter(box("txtPRFM1_ZEV_REF_NO"), "vusk/1");
-    // Location.
-    showPage(0);
-    enter(box("txtPRFM1_ADDR"), "shop 4");
-    enter(box("txtPRFM1_ADDR1"), "m g road");
-    enter(box("txtPRFM1_POST_OFF"), "fort");
-    enter(box("txtPRFM1_PIN"), "400001");
-    enter(box("txtPRFM1_ADDR2"), "colaba");
-    pickFromLookup(box("txtPRFM1_ST_CD"), "27");
-    enter(box("lblPRFM1_DIST_CD"), "mumbai");
-    enter(box("lblPRFM1_DEV_BLK_CD"), "mumbai city");
-    enter(box("lblPRFM1_CNTR_CD"), "mumbai");
-    enter(box("txtPopulation"), "1250000");
-    enter(box("txtPRFM1_NAME"), "branch manager");
-    enter(box("txtPRFM1_EMAIL_ID"), "bm@bank.co.in");
-    enter(box("txtPRFM1_PH_NO"), "0221234");
-    enter(box("txtPRFM1_FAX_NO"), "0225678");
-    // Business.
-    showPage(1);
-    tick("chkBrIndep_0");
-    pickFromLookup(box("txtPRFM1_BUS_STAT"), "80");
-    enter(box("txtBusOthers"), "kiosk branch");
-    addCode("cmdCentralGovtadd", "2");
-    addCode("cmdCentralGovtadd", "6");
-    enter(box("txtCenteOthers"), "pensions");
-    addCode("cmdADDStateGovBus", "1");
-    // Currency chest: the nearest one.
-    showPage(2);
-    tick("chkCC_1");
-    enter(box("lblPRFM1_BK_WRK_CD3"), "state bank");
-    enter(box("txtPRFM1_PRT1_OF_NRST_CURR_CH"), "0012345");
-    enter(box("lblPRFM1_BRNCH_NO2"), "1234567");
-    enter(box("txtPRFM1_DISTN_OF_NRST_CURR_CH"), "12");
-    tick("chkBrOff_0");
-    tick("chkBrOffCoin_1");
-    tick("chkBrOffCC_1");
-    // Nature of business, an authorised dealer among it.
-    showPage(3);
-    addCode("cmdAddNatureofBusiness", "3");
-    addCode("cmdAddNatureofBusiness", "8");
-    enter(box("txtNaturetOthers"), "leasing");
-    // AD category "C" with its link office, technology.
-    showPage(4);
-    enter(box("txtPRFM1_AD_CAT"), "C");
-    enter(box("dtpPRFM1_DT_OF_AUTH_OF_AD_CAT"), "01012010");
-    enter(box("txtPRFM1_AUTH_REF_NO"), "ad/5");
-    enter(box("LBLCCatBankCode"), "link bank");
-    enter(box("txtPRFM1_UCN_FOR_C_CAT"), "9990456");
-    enter(box("LBLPRFM1_UCN_FOR_C_CAT"), "2345678");
-    enter(box("txtPRFM1_TECH_STAT"), "3");
-    enter(box("txtPRFM1_COMU_FAC"), "5");
-    enter(box("txtcomothers"), "satellite");
-    enter(box("txtPRFM1_MICR_CD"), "400002001");
-    type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
+    Proforma1Returns::typeBranchReturn(m_window);
 }
 
 void TestBranchWindow::opensOnANewReturn()
@@ -317,7 +255,7 @@ void TestBranchWindow::typedReturnIsSavedColumnByColumn()
     QCOMPARE(list("lstCentralGovernment")->item(0)->text(), QStringLiteral("Direct taxes"));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QVERIFY(!row.isEmpty());
     const QVariantMap expected = {
@@ -360,6 +298,53 @@ void TestBranchWindow::typedReturnIsSavedColumnByColumn()
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
+}
+
+// Both Proforma I windows open on the same new number. The return saved
+// second is stored under the next free number: its window shows that number
+// in its number box while it says so, and the first return stays as stored.
+void TestBranchWindow::twoWindowsSaveUnderTheirOwnNumbers_data()
+{
+    QTest::addColumn<bool>("naioFirst");
+    QTest::newRow("the branch window saves second") << true;
+    QTest::newRow("the NAIO window saves second") << false;
+}
+
+void TestBranchWindow::twoWindowsSaveUnderTheirOwnNumbers()
+{
+    QFETCH(bool, naioFirst);
+    const QString branchMenu = QStringLiteral("mnuProforma1_A");
+    const QString naioMenu = QStringLiteral("mnuProforma1_B");
+    QVERIFY(open());
+    QWidget *naio = m_host->openFromMenu(naioMenu);
+    QVERIFY(naio && naio != m_window);
+    QCOMPARE(textOf(naio, "txtPRFM1_ID"), QStringLiteral("1"));
+    QCOMPARE(m_host->openFromMenu(branchMenu), m_window);
+    QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
+    typeCompleteReturn();
+    QCOMPARE(m_host->openFromMenu(naioMenu), naio);
+    Proforma1Returns::typeNaioReturn(naio);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+
+    QWidget *second = naioFirst ? m_window : naio;
+    QCOMPARE(m_host->openFromMenu(naioFirst ? naioMenu : branchMenu), naioFirst ? naio : m_window);
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, savedUnder(1));
+
+    QCOMPARE(m_host->openFromMenu(naioFirst ? branchMenu : naioMenu), second);
+    QCOMPARE(textOf(second, "txtPRFM1_ID"), QStringLiteral("1"));
+    QCOMPARE(saveWatching(second, "txtPRFM1_ID"), QStringLiteral("2"));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(2)}));
+
+    const QVariantMap first = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
+    const QVariantMap stored = readRow(gConnMain(), kTable, "PRFM1_ID", 2);
+    QCOMPARE(first["PRFM1_BRNCH_TYPE"].toString(), naioFirst ? QStringLiteral("01") : QStringLiteral("00"));
+    QCOMPARE(first["PRFM1_BRNCH_NAME"].toString(), naioFirst ? QStringLiteral("RAM'S CORNER") : QStringLiteral("RAM NAGAR"));
+    QCOMPARE(stored["PRFM1_BRNCH_TYPE"].toString(), naioFirst ? QStringLiteral("00") : QStringLiteral("01"));
+    QCOMPARE(stored["PRFM1_BRNCH_NAME"].toString(), naioFirst ? QStringLiteral("RAM NAGAR") : QStringLiteral("RAM'S CORNER"));
+    QCOMPARE(storedCount(kTable), 2);
+    // The window goes on with a new return under the next number.
+    QCOMPARE(textOf(second, "txtPRFM1_ID"), QStringLiteral("3"));
 }
 
 void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
@@ -1093,7 +1078,7 @@ void TestBranchWindow::districtOfAnotherStateIsRefused()
     Prompt::takeShown();
     enter(box("txtPRFM1_ST_CD"), "02");
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QCOMPARE(row["PRFM1_ST_CD"].toString(), QStringLiteral("02"));
     QCOMPARE(row["PRFM1_DIST_CD"].toString(), QStringLiteral("022"));
@@ -1136,14 +1121,15 @@ void TestBranchWindow::buildingKeepsOneTrailingBlank()
         save();
     }
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_ADDR"].toString(), QStringLiteral("SHOP 4 "));
-    QCOMPARE(Prompt::shownTexts().count(kSaved), 3);
+    QCOMPARE(Prompt::shownTexts().count(savedUnder(1)), 1);
+    QCOMPARE(Prompt::shownTexts().count(kSaved), 2);
 }
 
 void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
 {
     QVERIFY(open());
     typeCompleteReturn();
-    QVERIFY(ReturnData::refuseWrites("UPDATE OF PRFM1_EC_UPGRADE ON main.ZEV_KUL_T_PRFM1"));
+    QVERIFY(ReturnData::refuseWrites("INSERT ON main.ZEV_KUL_T_PRFM1"));
     save();
     VERIFY_ADMINISTRATOR_TOLD(2, ReturnData::kFull);
     QCOMPARE(storedCount(kTable), 0);
@@ -1154,7 +1140,7 @@ void TestBranchWindow::failedSaveShowsWhyAndKeepsTheReturn()
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_EC_UPGRADE"].toString(), QStringLiteral("REGULAR"));
 }
 

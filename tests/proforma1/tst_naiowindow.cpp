@@ -6,8 +6,10 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "Installation.h"
 #include "MDIMain.h"
 #include "Prompt.h"
+#include "Proforma1Returns.h"
 #include "ReturnFixture.h"
 #include "TestHome.h"
 #include "WindowContract.h"
@@ -23,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 #include <functional>
 
@@ -79,6 +82,7 @@ private slots:
     void closeAsksOnlyAfterTyping();
     void newAndDeleteKeepTheTyping();
     void failedSaveKeepsTheReturn();
+    void busyDatabaseIsToldPlainly();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
     void namelessReturnOpens();
@@ -116,31 +120,7 @@ QString TestNaioWindow::text(const char *name) const
 
 void TestNaioWindow::typeCompleteReturn()
 {
-    QTest::mouseClick(child<QCheckBox>(m_window, "chkBrIndep_0"), Qt::LeftButton, {}, QPoint(6, 8));
-    pickFromLookup(box("txtPRFM1_BUS_STAT"), "85");
-    enter(box("txtPRFM1_BASE_BRNCH_ID"), "0456");
-    enter(box("txtPRFM1_UCN_PART_21"), "1234567");
-    enter(box("txtPRFM1_BRNCH_NO"), "045601");
-    enter(box("txtPRFM1_BRNCH_NAME"), "ram's corner");
-    enter(box("txtPRFM1_ZEV_REF_NO"), "ref/1");
-    enter(box("txtPRFM1_LICENSE_NO"), "lic-9");
-    enter(box("dtpPRFM1_LICENSE_DT"), "01012010");
-    enter(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "30062010");
-    enter(box("txtPRFM1_ADDR"), "shop 4");
-    enter(box("txtPRFM1_ADDR1"), "m g road");
-    enter(box("txtPOST_OFF"), "fort");
-    enter(box("txtPRFM1_PIN"), "400001");
-    enter(box("txtPRFM1_ADDR2"), "colaba");
-    pickFromLookup(box("txtPRFM1_ST_CD"), "27");
-    enter(box("lblPRFM1_DIST_CD"), "mumbai");
-    enter(box("lblPRFM1_DEV_BLK_CD"), "mumbai city");
-    enter(box("lblPRFM1_CNTR_CD"), "mumbai");
-    enter(box("txtPopulation"), "1250000");
-    enter(box("txtPRFM1_NAME"), "branch manager");
-    enter(box("txtPRFM1_EMAIL_ID"), "bm@bank.co.in");
-    enter(box("txtPRFM1_PH_NO"), "022 1234");
-    enter(box("txtPRFM1_FAX_NO"), "022 5678");
-    type(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"), "opened in the market");
+    Proforma1Returns::typeNaioReturn(m_window);
 }
 
 void TestNaioWindow::opensFromTheMenu()
@@ -206,7 +186,7 @@ void TestNaioWindow::typedReturnIsSaved()
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
     QVERIFY(!row.isEmpty());
     const QVariantMap expected = {
@@ -705,9 +685,44 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(),
              QStringLiteral("RAM'S CORNER"));
+}
+
+// Another copy of the program holds the database longer than a save waits:
+// the clerk is told plainly that nothing was changed and that the save can
+// be tried again; the typed return stays, and the next try stores it.
+void TestNaioWindow::busyDatabaseIsToldPlainly()
+{
+    QVERIFY(open());
+    typeCompleteReturn();
+    Prompt::takeShown();
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+    other.setDatabaseName(Installation::mainDatabaseFile(m_home->folder()));
+    QVERIFY(other.open());
+    {
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        save();
+        const QList<Prompt::Shown> shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().text, QStringLiteral("The database is busy with the work of another user, and nothing "
+                                                   "was changed. Please try again."));
+        QCOMPARE(shown.last().title, Global::AppTitle());
+        QCOMPARE(shown.last().icon, Prompt::Icon::Information);
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RAM'S CORNER"));
 }
 
 void TestNaioWindow::buildingDoesNotGrow()
@@ -724,7 +739,8 @@ void TestNaioWindow::buildingDoesNotGrow()
         save();
     }
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_ADDR"].toString(), QStringLiteral("SHOP 4 "));
-    QCOMPARE(Prompt::shownTexts().count(kSaved), 3);
+    QCOMPARE(Prompt::shownTexts().count(savedUnder(1)), 1);
+    QCOMPARE(Prompt::shownTexts().count(kSaved), 2);
 }
 
 void TestNaioWindow::failedLoadShowsACleanReturn()

@@ -67,7 +67,7 @@ int saveNewReturn(const QString &type, int serial)
     const int id = record.GetnextId().toInt();
     record.setPRFM1_ID(id);
     fillAll(record, serial);
-    return record.SaveData() ? id : 0;
+    return record.SaveData() ? record.PRFM1_ID() : 0;
 }
 
 QString today()
@@ -109,7 +109,8 @@ private slots:
     void nextId_data();
     void nextId();
     void nextIdReportsFailure();
-    void twoWindowsTakeTheSameNumber();
+    void numberIsTakenAtTheSave();
+    void newReturnsFillTheGaps();
     void title();
     void helpCodeTen_data();
     void helpCodeTen();
@@ -408,11 +409,9 @@ void TestPerform1::failingStatementLeavesTableAsBefore_data()
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QString>("refused"); // a column of the statement made to fail
 
-    QTest::newRow("new return, first update") << false << "PRFM1_BK_CD";
-    QTest::newRow("new return, second update") << false << "PRFM1_CURR_CH_TYP";
-    QTest::newRow("new return, third update") << false << "PRFM1_GENPERMISSION";
-    QTest::newRow("stored return, second update") << true << "PRFM1_CURR_CH_TYP";
-    QTest::newRow("stored return, third update") << true << "PRFM1_EC_UPGRADE";
+    QTest::newRow("new return") << false << "PRFM1_GENPERMISSION";
+    QTest::newRow("stored return, a column of the key row") << true << "PRFM1_EMAIL_ID";
+    QTest::newRow("stored return, the last column") << true << "PRFM1_EC_UPGRADE";
 }
 
 void TestPerform1::failingStatementLeavesTableAsBefore()
@@ -453,19 +452,17 @@ void TestPerform1::failingStatementLeavesTableAsBefore()
 void TestPerform1::saveInsideCallersTransactionFailsWithIt()
 {
     QVERIFY(addReturn(1, "00", "TAKEN"));
+    QVERIFY(refuseWritesOf("PRFM1_BRNCH_NAME"));
     QVERIFY(Global::BeginTransaction(gConnMain()));
     QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BK_CD = 'CALLER' WHERE PRFM1_ID = 1"));
     clsPerform_I record;
-    record.setPRFM1_BRNCH_TYPE("00");
-    record.setPRFM1_ID(1);
-    QVERIFY(!record.IsNew());
-    record.setPRFM1_ID(0);
     record.setPRFM1_BRNCH_TYPE("01");
-    record.setPRFM1_ID(1); // number 1 of type 01: new, and its INSERT meets the key
+    record.setPRFM1_ID(2);
     QVERIFY(record.IsNew());
-    record.setPRFM1_BRNCH_NAME("DUPLICATE");
+    record.setPRFM1_BRNCH_NAME("REFUSED");
     QVERIFY(!record.SaveData());
-    QVERIFY(record.lastError().isDuplicateKey());
+    QVERIFY(record.lastError().description.contains("refused by test"));
+    QVERIFY(allowWritesOf("PRFM1_BRNCH_NAME"));
     // The failure undid the caller's work too, and closed the transaction.
     QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
     QVERIFY(column(1, "PRFM1_BK_CD").isNull());
@@ -640,29 +637,73 @@ void TestPerform1::nextIdReportsFailure()
     QCOMPARE(record.GetnextId(), QString("2"));
 }
 
-void TestPerform1::twoWindowsTakeTheSameNumber()
+// Two windows propose the same number; each return is stored under the
+// next free number at the moment of its save, which the record then holds.
+void TestPerform1::numberIsTakenAtTheSave()
 {
     clsPerform_I office, naio;
     office.setPRFM1_BRNCH_TYPE("00");
     naio.setPRFM1_BRNCH_TYPE("01");
     office.setPRFM1_ID(office.GetnextId().toInt());
     naio.setPRFM1_ID(naio.GetnextId().toInt());
-    QCOMPARE(naio.PRFM1_ID(), office.PRFM1_ID());
+    QCOMPARE(naio.PRFM1_ID(), 1);
+    QCOMPARE(office.PRFM1_ID(), 1);
     office.setPRFM1_BRNCH_NAME("OFFICE");
     naio.setPRFM1_BRNCH_NAME("NAIO");
     QVERIFY(office.SaveData());
-    QVERIFY(!naio.SaveData());
-    QVERIFY(naio.lastError().isDuplicateKey());
-    QVERIFY(naio.IsNew());
-    QCOMPARE(returnCount(), 1);
-    QCOMPARE(column(1, "PRFM1_BRNCH_NAME").toString(), QString("OFFICE"));
-
-    // The NAIO window takes the next number and saves.
-    naio.setPRFM1_ID(naio.GetnextId().toInt());
+    QVERIFY2(naio.SaveData(), qPrintable(naio.lastError().description));
+    QCOMPARE(office.PRFM1_ID(), 1);
     QCOMPARE(naio.PRFM1_ID(), 2);
-    naio.setPRFM1_BRNCH_NAME("NAIO");
+    QVERIFY(!naio.IsNew());
+    QVERIFY(!naio.IsDirty());
+    QCOMPARE(column(1, "PRFM1_BRNCH_NAME").toString(), QString("OFFICE"));
+    QCOMPARE(column(2, "PRFM1_BRNCH_NAME").toString(), QString("NAIO"));
+    QCOMPARE(column(2, "PRFM1_BRNCH_TYPE").toString(), QString("01"));
+
+    // The next save of the NAIO's return changes its own row.
+    naio.setPRFM1_BRNCH_NAME("NAIO RENAMED");
     QVERIFY(naio.SaveData());
-    QCOMPARE(returnCount("PRFM1_BRNCH_TYPE = '01'"), 1);
+    QCOMPARE(column(2, "PRFM1_BRNCH_NAME").toString(), QString("NAIO RENAMED"));
+    QCOMPARE(returnCount(), 2);
+
+    // A save that fails keeps the number the window showed.
+    clsPerform_I third;
+    third.setPRFM1_BRNCH_TYPE("00");
+    third.setPRFM1_ID(9);
+    third.setPRFM1_BRNCH_NAME("THIRD");
+    QVERIFY(refuseWritesOf("PRFM1_BRNCH_NAME"));
+    QVERIFY(!third.SaveData());
+    QCOMPARE(third.PRFM1_ID(), 9);
+    QVERIFY(third.IsNew());
+    QVERIFY(allowWritesOf("PRFM1_BRNCH_NAME"));
+    QVERIFY(third.SaveData());
+    QCOMPARE(third.PRFM1_ID(), 3);
+}
+
+// New returns fill the gaps first, then the numbering grows: {1, 2, 4, 6}
+// and three more returns give 3, 5, 7; a deleted return's number is free again.
+void TestPerform1::newReturnsFillTheGaps()
+{
+    for (int id : {1, 2, 4, 6})
+        QVERIFY(addReturn(id, "00"));
+    QList<int> numbers;
+    for (int serial = 0; serial < 3; ++serial) {
+        clsPerform_I record;
+        record.setPRFM1_BRNCH_TYPE(serial % 2 ? "01" : "00");
+        record.setPRFM1_ID(record.GetnextId().toInt());
+        fillAll(record, serial);
+        QVERIFY(record.SaveData());
+        numbers << record.PRFM1_ID();
+    }
+    QCOMPARE(numbers, QList<int>({3, 5, 7}));
+
+    clsPerform_I record;
+    record.setPRFM1_BRNCH_TYPE("00");
+    record.setPRFM1_ID(2);
+    QVERIFY(record.Delete());
+    QCOMPARE(record.GetnextId(), QString("2"));
+    QVERIFY(Db::run(gConnMain(), "DELETE FROM ZEV_KUL_T_PRFM1"));
+    QCOMPARE(record.GetnextId(), QString("1"));
 }
 
 void TestPerform1::title()
@@ -701,6 +742,10 @@ void TestPerform1::helpCodeTen_data()
     QTest::newRow("leading number") << " 6 X" << "01" << "FIELD NAIO";
     QTest::newRow("no number reads 0") << "X6" << "01" << "";
     QTest::newRow("unknown number") << "99" << "00" << "";
+    // The export's From box asks without a type.
+    QTest::newRow("no type, a branch") << "5" << "" << "MAIN BRANCH";
+    QTest::newRow("no type, an NAIO") << "6" << "" << "FIELD NAIO";
+    QTest::newRow("no type, unknown number") << "99" << "" << "";
 }
 
 void TestPerform1::helpCodeTen()

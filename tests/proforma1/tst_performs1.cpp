@@ -7,6 +7,7 @@
 #include "clsPerformS_I.h"
 #include "clsPerform_I.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace Proforma1Fixture;
@@ -40,6 +41,7 @@ private slots:
     void criteria_data();
     void criteria();
     void everyCriterionIsRead();
+    void namePrefixReadsItsIndex();
     void navigation();
     void nothingFound();
     void createdAndClearedCollections();
@@ -125,6 +127,27 @@ void TestPerformS1::everyCriterionIsRead()
         QVERIFY(found.SelectRecords(filled));
         QVERIFY2(found.Count() == 0, qPrintable(column));
     }
+}
+
+// A name prefix in any case is found through the name index that ignores
+// case, not by reading every return.
+void TestPerformS1::namePrefixReadsItsIndex()
+{
+    clsPerform_I filled;
+    filled.setPRFM1_BRNCH_NAME("ram");
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT PRFM1_ID FROM ZEV_KUL_T_PRFM1")
+                        + QueryCollection::condition(clsPerformS_I::criteria(), filled, binds);
+    QSqlQuery plan(gConnMain());
+    QVERIFY(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+    for (int i = 0; i < binds.size(); ++i)
+        plan.bindValue(i, binds.at(i));
+    QVERIFY(plan.exec());
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    QVERIFY2(steps.join('|').contains(QLatin1String("USING COVERING INDEX ZEV_KUL_T_PRFM1_NAME_NC")),
+             qPrintable(steps.join('|')));
 }
 
 void TestPerformS1::navigation()

@@ -264,7 +264,7 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
     QVERIFY(!row.isEmpty());
     const QVariantMap expected = {
@@ -393,7 +393,7 @@ void TestBranchWindow2::closureByMerger()
     enter(box("lblPRFM2_MRG_BRNCH_UCN"), "5190002");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
     QCOMPARE(row["PRFM2_CLS_REASON"].toString(), QStringLiteral("1"));
     QCOMPARE(row["PRFM2_N_WRK_STAT_IND"].toString(), QStringLiteral("1"));
@@ -799,7 +799,7 @@ void TestBranchWindow2::districtOfAnotherStateIsRefused()
     Prompt::takeShown();
     enter(box("txtPRFM2_N_ST_CD"), "02");
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(storedCount(kTable), 1);
 }
 
@@ -816,19 +816,26 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
     QCOMPARE(text("dtpPRFM2_DATE"), today());
 
-    // It is never saved as a branch return: the failure is told, the NAIO stays.
+    // It is never saved over the NAIO: the branch return typed under its
+    // number is a new return, stored under the next free number.
     typeHeader();
     save();
-    VERIFY_ADMINISTRATOR_TOLD(2, QString());
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(2)}));
     const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
     QCOMPARE(row["PRFM2_BRNCH_TYPE"].toString(), QStringLiteral("01"));
     QCOMPARE(row["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED NAIO"));
-    QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("FORT BRANCH"));
-    // Delete leaves it too.
+    const QVariantMap stored = readRow(gConnMain(), kTable, "PRFM2_ID", 2);
+    QCOMPARE(stored["PRFM2_BRNCH_TYPE"].toString(), QStringLiteral("00"));
+    QCOMPARE(stored["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("FORT BRANCH"));
+    // Delete leaves it too: the window holds a return never stored, so
+    // nothing is asked and nothing deleted.
+    box("txtPRFM2_ID")->setText(QStringLiteral("1"));
+    QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
     Prompt::takeShown();
-    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(storedCount(kTable), 1);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QCOMPARE(storedCount(kTable), 2);
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED NAIO"));
 }
 
 void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
@@ -884,7 +891,7 @@ void TestBranchWindow2::halfTypedDatesAreRefused()
     enter(box("dtpPRFM2_DT_OF_AUTH_OF_AD_CAT"), "15012024");
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_DT_OF_AUTH_OF_AD_CAT"].toString(),
              QStringLiteral("2024-01-15"));
 }

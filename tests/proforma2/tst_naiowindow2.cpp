@@ -78,6 +78,8 @@ private slots:
 
     void opensFromTheMenu();
     void typedChangeIsSaved();
+    void twoWindowsSaveUnderTheirOwnNumbers_data();
+    void twoWindowsSaveUnderTheirOwnNumbers();
     void closureIsSaved();
     void storedReturnLoadsChangesAndDeletes();
     void storedBaseBranchIsFoundInTheRegister();
@@ -263,7 +265,7 @@ void TestNaioWindow2::typedChangeIsSaved()
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
 
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 1),
                {
                    {"PRFM2_BRNCH_TYPE", "01"}, {"PRFM2_N_WRK_STAT_IND", ""}, {"PRFM2_BK_CD", "999"},
@@ -301,6 +303,54 @@ void TestNaioWindow2::typedChangeIsSaved()
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
 }
 
+// Both Proforma II windows open on the same new number. The return saved
+// second is stored under the next free number: its window shows that number
+// in its number box while it says so, and the first return stays as stored.
+void TestNaioWindow2::twoWindowsSaveUnderTheirOwnNumbers_data()
+{
+    QTest::addColumn<bool>("naioFirst");
+    QTest::newRow("the branch window saves second") << true;
+    QTest::newRow("the NAIO window saves second") << false;
+}
+
+void TestNaioWindow2::twoWindowsSaveUnderTheirOwnNumbers()
+{
+    QFETCH(bool, naioFirst);
+    const QString branchMenu = QStringLiteral("mnuProforma2_A");
+    const QString naioMenu = QStringLiteral("mnuProforma2_B");
+    QVERIFY(open());
+    QWidget *branch = m_host->openFromMenu(branchMenu);
+    QVERIFY(branch && branch != m_window);
+    QCOMPARE(textOf(branch, "txtPRFM2_ID"), QStringLiteral("1"));
+    enter(child<QLineEdit>(branch, "txtPRFM2_BRNCH_NO"), "0789");
+    enter(child<QLineEdit>(branch, "txtUCNII"), "1010047");
+    enter(child<QLineEdit>(branch, "txtPRFM2_BRNCH_NAME"), "colaba branch");
+    QCOMPARE(m_host->openFromMenu(naioMenu), m_window);
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
+    typeIdentity();
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+
+    QWidget *second = naioFirst ? branch : m_window;
+    QCOMPARE(m_host->openFromMenu(naioFirst ? naioMenu : branchMenu), naioFirst ? m_window : branch);
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, savedUnder(1));
+
+    QCOMPARE(m_host->openFromMenu(naioFirst ? branchMenu : naioMenu), second);
+    QCOMPARE(textOf(second, "txtPRFM2_ID"), QStringLiteral("1"));
+    QCOMPARE(saveWatching(second, "txtPRFM2_ID"), QStringLiteral("2"));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(2)}));
+
+    const QString naioName = QStringLiteral("FORT EXTENSION COUNTER");
+    const QString branchName = QStringLiteral("COLABA BRANCH");
+    compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 1),
+               {{"PRFM2_BRNCH_TYPE", naioFirst ? "01" : "00"}, {"PRFM2_BRNCH_NAME", naioFirst ? naioName : branchName}});
+    compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 2),
+               {{"PRFM2_BRNCH_TYPE", naioFirst ? "00" : "01"}, {"PRFM2_BRNCH_NAME", naioFirst ? branchName : naioName}});
+    QCOMPARE(storedCount(kTable), 2);
+    // The window goes on with a new return under the next number.
+    QCOMPARE(textOf(second, "txtPRFM2_ID"), QStringLiteral("3"));
+}
+
 void TestNaioWindow2::closureIsSaved()
 {
     QVERIFY(open());
@@ -331,7 +381,7 @@ void TestNaioWindow2::closureIsSaved()
     enter(box("lblPRFM2_MRG_BRNCH_UCN"), "1010047");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 1),
                {{"PRFM2_BRNCH_TYPE", "01"}, {"PRFM2_CLS_REASON", "7"}, {"PRFM2_N_WRK_STAT_IND", "7"},
                 {"PRFM2_DT_OF_BRNCH_CLS", "2024-06-30"}, {"APPROVED_DATE", "2024-06-20"},
@@ -777,7 +827,7 @@ void TestNaioWindow2::closeAsksOnlyAfterTyping()
     QTest::keyClick(box("txtPRFM2_N_ADDR1"), Qt::Key_Backspace);
     typeIdentity();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     Prompt::takeShown();
     answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Form"));
@@ -856,7 +906,7 @@ void TestNaioWindow2::failedSaveKeepsTheReturn()
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
     save();
-    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_BRNCH_NAME"].toString(),
              QStringLiteral("FORT EXTENSION COUNTER"));
 }

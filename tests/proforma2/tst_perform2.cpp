@@ -40,8 +40,10 @@ void addReturn(int id, const QString &type = QStringLiteral("00"), const QString
 // A trigger that refuses every statement writing `column`.
 void refuseWritesOf(const QString &column, const QString &event = QStringLiteral("UPDATE OF"))
 {
-    const QString on = event == QLatin1String("UPDATE OF") ? "UPDATE OF " + column : event;
-    QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TRIGGER refuse_write BEFORE %1 ON ZEV_KUL_T_PRFM2 "
+    QString on = event == QLatin1String("UPDATE OF") ? "UPDATE OF " + column : event;
+    if (!on.contains(QLatin1String(" ON ")))
+        on += QStringLiteral(" ON ZEV_KUL_T_PRFM2");
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TRIGGER refuse_write BEFORE %1 "
                                                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
                                      .arg(on)));
 }
@@ -105,7 +107,7 @@ private slots:
     void failedUpdateOfNewReturnLeavesNoRow();
     void failedUpdateOfStoredReturnLeavesRowAsItWas();
     void updateThatChangesNoRowFails();
-    void numberTakenMeanwhileFails();
+    void numberTakenMeanwhileIsNotOverwritten();
     void deleteRemovesOnlyTheLoadedReturn();
     void refusedDeleteIsReported();
     void nextNumber_data();
@@ -218,6 +220,7 @@ void TestPerform2::fullReturnRoundTrips()
     QCOMPARE(clsPerform_2::tableColumns(), tableColumns);
     QCOMPARE(tableColumns.size(), 153);
 
+    // Shown under 42, the return is stored under the first free number.
     clsPerform_2 r;
     r.setID(42);
     QVERIFY(r.IsNew());
@@ -236,12 +239,13 @@ void TestPerform2::fullReturnRoundTrips()
     QVERIFY(!r.IsNew());
     QVERIFY(!r.IsDirty());
     QCOMPARE(rows(), 1);
+    QCOMPARE(r.ID(), 1);
 
     // Column by column in the table: each property under its own column, the
     // creation date the day of the insert, the parent chest and the unnamed
     // columns left at the database's default.
     QSqlQuery q(gConnMain());
-    QVERIFY(Db::exec(q, "SELECT * FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 42"));
+    QVERIFY(Db::exec(q, "SELECT * FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 1"));
     QVERIFY(q.next());
     const QSqlRecord row = q.record();
     QCOMPARE(row.count(), 153);
@@ -254,7 +258,7 @@ void TestPerform2::fullReturnRoundTrips()
         const RecordField &f = fields.at(i);
         QCOMPARE(row.fieldName(i), f.column);
         if (f.property == QLatin1String("ID"))
-            QCOMPARE(stored.toInt(), 42);
+            QCOMPARE(stored.toInt(), 1);
         else if (f.property == QLatin1String("CreatedDateTime"))
             QCOMPARE(Global::DateFromSql(stored), QDate::currentDate());
         else if (f.property == QLatin1String("PARENT_CURRENCY"))
@@ -272,7 +276,7 @@ void TestPerform2::fullReturnRoundTrips()
 
     // Loaded into another record, every property comes back.
     clsPerform_2 loaded;
-    loaded.setID(42);
+    loaded.setID(1);
     QVERIFY(!loaded.IsNew());
     QVERIFY(!loaded.IsDirty());
     for (const RecordField &f : fields) {
@@ -288,9 +292,9 @@ void TestPerform2::fullReturnRoundTrips()
 
     // The parent chest is read from the table, and never written back.
     QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_N_PARENT_CURRENCY = 7, PRFM2_O_ADDR = 'OLD', "
-                                 "PRFM2_N_CNTR_ID = 88 WHERE PRFM2_ID = 42"));
+                                 "PRFM2_N_CNTR_ID = 88 WHERE PRFM2_ID = 1"));
     clsPerform_2 again;
-    again.setID(42);
+    again.setID(1);
     QCOMPARE(again.PARENT_CURRENCY(), 7);
     again.setPARENT_CURRENCY(9);
     again.setBRNCH_NAME("RENAMED");
@@ -303,6 +307,8 @@ void TestPerform2::fullReturnRoundTrips()
 
 void TestPerform2::storedReturnIsUpdatedInPlace()
 {
+    addReturn(1);
+    addReturn(2);
     clsPerform_2 r;
     r.setID(3);
     r.setBRNCH_NAME("FIRST");
@@ -312,22 +318,24 @@ void TestPerform2::storedReturnIsUpdatedInPlace()
     r.setBRNCH_NAME("SECOND");
     r.setLICENSE_DT(QDate());
     QVERIFY(r.SaveData());
-    QCOMPARE(rows(), 1);
+    QCOMPARE(rows(), 3);
     QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").toString(),
              QStringLiteral("SECOND"));
     QVERIFY(scalar("SELECT PRFM2_LICENSE_DT FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").isNull()); // no date is Null
-    QCOMPARE(scalar("SELECT CreatedId FROM ZEV_KUL_T_PRFM2").toString(), QStringLiteral("CLERK1"));
+    QCOMPARE(scalar("SELECT CreatedId FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").toString(), QStringLiteral("CLERK1"));
 
     // The audit values of a stored return go back as they were loaded.
-    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM2 SET UpdatedId = 'EARLIER', UpdatedDateTime = '2020-01-02'"));
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM2 SET UpdatedId = 'EARLIER', UpdatedDateTime = '2020-01-02' "
+                                 "WHERE PRFM2_ID = 3"));
     gUserID = QStringLiteral("CLERK2");
     clsPerform_2 other;
     other.setID(3);
     other.setBRNCH_NAME("THIRD");
     QVERIFY(other.SaveData());
-    QCOMPARE(scalar("SELECT UpdatedId FROM ZEV_KUL_T_PRFM2").toString(), QStringLiteral("EARLIER"));
-    QCOMPARE(scalar("SELECT UpdatedDateTime FROM ZEV_KUL_T_PRFM2").toString(), QStringLiteral("2020-01-02"));
-    QCOMPARE(scalar("SELECT CreatedId FROM ZEV_KUL_T_PRFM2").toString(), QStringLiteral("CLERK1"));
+    QCOMPARE(scalar("SELECT UpdatedId FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").toString(), QStringLiteral("EARLIER"));
+    QCOMPARE(scalar("SELECT UpdatedDateTime FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").toString(),
+             QStringLiteral("2020-01-02"));
+    QCOMPARE(scalar("SELECT CreatedId FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").toString(), QStringLiteral("CLERK1"));
 }
 
 void TestPerform2::loadClearsWhatThePreviousReturnHeld()
@@ -401,15 +409,16 @@ void TestPerform2::failedLoadClearsAndRefusesSave()
              QStringLiteral("SECOND, CHANGED"));
 }
 
-// One column of each statement of a new return's save; a refusal of any of
-// them leaves no row, keeps the flags and tells why.
+// A value of any column refused in a new return's save leaves no row, keeps
+// the flags and tells why: columns of the key row, of the first, the fourth
+// and the fifth of the statements that the one INSERT writes at once.
 void TestPerform2::failedUpdateOfNewReturnLeavesNoRow_data()
 {
     QTest::addColumn<QString>("event");
-    QTest::newRow("key row") << "INSERT";
-    QTest::newRow("first update") << "UPDATE OF PRFM2_N_BUS_STAT";
-    QTest::newRow("fourth update") << "UPDATE OF PRFM2_COMU_FAC_DT";
-    QTest::newRow("fifth update") << "UPDATE OF PRFM2_N_ADDR1";
+    QTest::newRow("key row") << "INSERT ON ZEV_KUL_T_PRFM2 WHEN NEW.PRFM2_MICR_CODE = 'REFUSED'";
+    QTest::newRow("first update") << "INSERT ON ZEV_KUL_T_PRFM2 WHEN NEW.PRFM2_N_BUS_STAT = 'REFUSED'";
+    QTest::newRow("fourth update") << "INSERT ON ZEV_KUL_T_PRFM2 WHEN NEW.PRFM2_COMU_FAC_DT = '2023-01-01'";
+    QTest::newRow("fifth update") << "INSERT ON ZEV_KUL_T_PRFM2 WHEN NEW.PRFM2_N_ADDR1 = 'REFUSED'";
 }
 
 void TestPerform2::failedUpdateOfNewReturnLeavesNoRow()
@@ -423,6 +432,9 @@ void TestPerform2::failedUpdateOfNewReturnLeavesNoRow()
     r.setID(2);
     r.setBRNCH_NAME("NEW ONE");
     r.setCOMU_FAC_DT(QDate(2023, 1, 1));
+    r.setMICR_CODE("REFUSED");
+    r.setBUS_STAT("REFUSED");
+    r.setADDR1("REFUSED");
     QVERIFY(!r.SaveData());
     QCOMPARE(rows(), 1);
     QCOMPARE(rowOf(1), before);
@@ -443,24 +455,24 @@ void TestPerform2::failedUpdateOfNewReturnLeavesNoRow()
 void TestPerform2::failedUpdateOfStoredReturnLeavesRowAsItWas()
 {
     clsPerform_2 r;
-    r.setID(4);
+    r.setID(1);
     r.setBRNCH_NAME("BEFORE");
     r.setPRFM2_BK_NAME("BANK BEFORE");
     QVERIFY(r.SaveData());
-    const QVariantList before = rowOf(4);
+    const QVariantList before = rowOf(1);
 
-    refuseWritesOf("PRFM2_BK_NAME"); // third statement; the first two have run
+    refuseWritesOf("PRFM2_BK_NAME"); // written together with the name
     r.setBRNCH_NAME("AFTER");
     r.setPRFM2_BK_NAME("BANK AFTER");
     QVERIFY(!r.SaveData());
-    QCOMPARE(rowOf(4), before);
+    QCOMPARE(rowOf(1), before);
     QVERIFY(!r.IsNew());
     QVERIFY(r.IsDirty());
     QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
 
     allowWrites();
     QVERIFY(r.SaveData());
-    QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 4").toString(),
+    QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 1").toString(),
              QStringLiteral("AFTER"));
 }
 
@@ -477,19 +489,31 @@ void TestPerform2::updateThatChangesNoRowFails()
     QVERIFY(r.lastError().isError());
 }
 
-void TestPerform2::numberTakenMeanwhileFails()
+// Two windows show the same new number; each return is stored under the next
+// free number at its save, and the first one's row is left alone.
+void TestPerform2::numberTakenMeanwhileIsNotOverwritten()
 {
+    addReturn(1);
     clsPerform_2 first, second;
-    first.setID(7);
-    second.setID(7);
+    first.setID(first.GetnextId().toInt());
+    second.setID(second.GetnextId().toInt());
+    QCOMPARE(second.ID(), 2);
     first.setBRNCH_NAME("FIRST WINDOW");
     second.setBRNCH_NAME("SECOND WINDOW");
     QVERIFY(first.SaveData());
-    const QVariantList before = rowOf(7);
-    QVERIFY(!second.SaveData());
-    QCOMPARE(rowOf(7), before);
-    QVERIFY(second.IsNew());
-    QVERIFY(second.lastError().isDuplicateKey());
+    const QVariantList before = rowOf(2);
+    QVERIFY2(second.SaveData(), qPrintable(second.lastError().message()));
+    QCOMPARE(rowOf(2), before);
+    QCOMPARE(first.ID(), 2);
+    QCOMPARE(second.ID(), 3);
+    QVERIFY(!second.IsNew());
+    QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = 3").toString(),
+             QStringLiteral("SECOND WINDOW"));
+    // The next save of the second return changes its own row.
+    second.setBRNCH_NAME("SECOND, CHANGED");
+    QVERIFY(second.SaveData());
+    QCOMPARE(rowOf(2), before);
+    QCOMPARE(rows(), 3);
 }
 
 void TestPerform2::deleteRemovesOnlyTheLoadedReturn()
@@ -655,6 +679,9 @@ void TestPerform2::helpCode11_data()
     QTest::newRow("NAIO return") << "2" << "01" << "ATM O'HARA";
     QTest::newRow("other kind") << "2" << "00" << "";
     QTest::newRow("not a number reads 0") << "abc" << "00" << "";
+    // The export's From box asks without a type.
+    QTest::newRow("no type, an NAIO") << "2" << "" << "ATM O'HARA";
+    QTest::newRow("no type, unknown number") << "9" << "" << "";
 }
 
 void TestPerform2::helpCode11()

@@ -60,6 +60,8 @@ private slots:
         gUserID = QStringLiteral("CLERK");
         Global::ResetTransactionLevel(gConnMain());
         QVERIFY(run(QStringLiteral("DROP TRIGGER IF EXISTS refuse_type")));
+        QVERIFY(run(QStringLiteral("DROP TRIGGER IF EXISTS \"refuse INSERT\"")));
+        QVERIFY(run(QStringLiteral("DROP TRIGGER IF EXISTS \"refuse UPDATE OF BRNCH_TYPE\"")));
         QVERIFY(run(QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH")));
         QVERIFY(run(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'ZEV_KUL_M_BRNCH'")));
         // Branch 0001 stands in two banks; 111 registered it first.
@@ -202,9 +204,9 @@ private slots:
                  QStringLiteral("111:ALPHA:OTHER:2011-01-01,222:BETA RENAMED:OTHER:") + QDate::currentDate().toString(Qt::ISODate));
     }
 
-    // A statement failing in the middle of a save: the register stays
-    // exactly as it was, the database's text is shown, and the record keeps
-    // its values and flags so that the clerk can mend and save again.
+    // A value the database refuses in a save: the register stays exactly
+    // as it was, the database's text is shown, and the record keeps its
+    // values and flags so that the clerk can mend and save again.
     void failedSaveLeavesRegisterAsItWas_data()
     {
         QTest::addColumn<QString>("number");
@@ -214,16 +216,18 @@ private slots:
     void failedSaveLeavesRegisterAsItWas()
     {
         QFETCH(QString, number);
-        QVERIFY(run(QStringLiteral("CREATE TRIGGER refuse_type BEFORE UPDATE OF BRNCH_TYPE ON ZEV_KUL_M_BRNCH "
-                                   "WHEN NEW.BRNCH_TYPE = 'XX' BEGIN SELECT RAISE(ABORT, 'office type XX refused'); END")));
+        for (const char *event : {"INSERT", "UPDATE OF BRNCH_TYPE"})
+            QVERIFY(run(QStringLiteral("CREATE TRIGGER \"refuse %1\" BEFORE %1 ON ZEV_KUL_M_BRNCH WHEN NEW.BRNCH_TYPE = 'XX' "
+                                       "BEGIN SELECT RAISE(ABORT, 'office type XX refused'); END")
+                            .arg(QLatin1String(event))));
         const QString before = registerImage();
         clsBranch r;
         r.setBK_CD(QStringLiteral("111"));
         r.setBRNCH_NO(number);
         const bool wasNew = r.IsNew();
-        r.setBRNCH_NAME(QStringLiteral("WRITTEN BY UPDATE 4"));
-        r.setBRNCH_ZEV_REF_DT(QDate(2020, 2, 2)); // update 2, before the failing one
-        r.setBRNCH_TYPE(QStringLiteral("XX"));    // update 3 fails
+        r.setBRNCH_NAME(QStringLiteral("WRITTEN WITH THE TYPE"));
+        r.setBRNCH_ZEV_REF_DT(QDate(2020, 2, 2));
+        r.setBRNCH_TYPE(QStringLiteral("XX")); // refused
         QVERIFY(!r.SaveData());
         QCOMPARE(registerImage(), before);
         QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("office type XX refused")});
@@ -235,7 +239,7 @@ private slots:
         QVERIFY2(r.SaveData(), qPrintable(r.lastError().description));
         QCOMPARE(scalar(QStringLiteral("SELECT BRNCH_NAME FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = '111' AND BRNCH_BRNCH_NO = ?"),
                         {number}).toString(),
-                 QStringLiteral("WRITTEN BY UPDATE 4"));
+                 QStringLiteral("WRITTEN WITH THE TYPE"));
     }
 
     // A read that fails leaves nothing of the office shown before, and the

@@ -518,8 +518,11 @@ void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks()
 void TestBranchMaster::failedSaveKeepsTheWindow()
 {
     QVERIFY(open());
-    QVERIFY(Db::run(gConnMain(), "CREATE TRIGGER refuse_branch BEFORE UPDATE ON ZEV_KUL_M_BRNCH "
-                                 "WHEN NEW.BRNCH_NAME = 'REFUSED' BEGIN SELECT RAISE(ABORT, 'no such branch name'); END"));
+    for (const char *event : {"INSERT", "UPDATE"})
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TRIGGER \"refuse %1\" BEFORE %1 ON ZEV_KUL_M_BRNCH "
+                                                    "WHEN NEW.BRNCH_NAME = 'REFUSED' BEGIN "
+                                                    "SELECT RAISE(ABORT, 'no such branch name'); END")
+                                     .arg(QLatin1String(event))));
     typeMandatory();
     enterIn("txtBRNCH_NAME", "REFUSED");
     save();

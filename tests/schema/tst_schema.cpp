@@ -85,7 +85,7 @@ const QStringList kMasterTables = {
 const QStringList kMainTables = {
     "APPL_GROUP", "APPL_MENU", "APPL_RIGHTS", "APPL_USER", "BANKTYPE", "ParameterTypeMaster",
     "ZEV_KUL_M_BK_GRP", "ZEV_KUL_M_BRNCH", "ZEV_KUL_M_CT", "ZEV_KUL_M_POP_RNG", "ZEV_KUL_M_POP_RNG_GRP",
-    "ZEV_KUL_M_REG", "ZEV_KUL_T_BRNCH", "ZEV_KUL_T_PRFM1", "ZEV_KUL_T_PRFM2", "ZEV_SEQUENCE"};
+    "ZEV_KUL_M_REG", "ZEV_KUL_T_BRNCH", "ZEV_KUL_T_PRFM1", "ZEV_KUL_T_PRFM2", "ZEV_ROW_COUNT", "ZEV_SEQUENCE"};
 const QStringList kMasterViews = {"ZEV_KUL_V_BK", "ZEV_KUL_V_CNTR", "ZEV_KUL_V_CNTR_DIST", "ZEV_KUL_V_DIST",
                                   "ZEV_KUL_V_MONTH_START", "ZEV_KUL_V_QUARTER_START", "ZEV_KUL_V_ST"};
 const QStringList kMainViews = {"APPL_MENU_view", "APPL_USER_view"};
@@ -203,6 +203,9 @@ void TestSchema::tablesAndViewsInTheirDatabase()
         QCOMPARE(text(db, "PRAGMA main.user_version"), QString::number(SchemaVersion::kCurrent));
         QCOMPARE(text(db, "PRAGMA foreign_keys"), QString("1"));
     }
+    // Each file carries the mark of which of the two it is.
+    QCOMPARE(text(gConnMain(), "PRAGMA main.application_id"), QString::number(SchemaVersion::kMainMark));
+    QCOMPARE(text(gConnMaster(), "PRAGMA main.application_id"), QString::number(SchemaVersion::kMasterMark));
 }
 
 void TestSchema::proformaColumnOrder_data()

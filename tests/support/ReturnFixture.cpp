@@ -79,6 +79,18 @@ void ReturnFixture::newAndDeleteAskBeforeDroppingTyping(QWidget *window, const c
     }
 }
 
+QString ReturnFixture::saveWatching(QWidget *window, const char *numberBox)
+{
+    QString shown;
+    Prompt::whileShown([&](const Prompt::Shown &message) {
+        if (message.text != ReturnData::kReallySave)
+            shown = WindowDriver::textOf(window, numberBox);
+    });
+    save();
+    Prompt::whileShown({});
+    return shown;
+}
+
 QString ReturnData::today() { return Global::FormatDate(QDate::currentDate()); }
 
 int ReturnData::storedCount(const QString &table)

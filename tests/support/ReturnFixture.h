@@ -38,6 +38,9 @@ protected:
     // first, where No keeps everything and Yes starts a new return under the
     // same number. Never the question of a delete.
     void newAndDeleteAskBeforeDroppingTyping(QWidget *window, const char *numberBox, const char *typedBox);
+    // Saves from the toolbar with Yes; the text of the window's number box
+    // while the message that follows the question was up.
+    QString saveWatching(QWidget *window, const char *numberBox);
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<WindowDriver::Host> m_host;
@@ -74,6 +77,11 @@ namespace ReturnData {
 inline const QString kReallySave = QStringLiteral("Do you really want to Save?");
 inline const QString kSaved = QStringLiteral("Record saved");
 inline const QString kReallyCloseForm = QStringLiteral("Do you really want to close this form?");
+// The word after the save of a new return, with the number it was stored under.
+inline QString savedUnder(int number)
+{
+    return QStringLiteral("Record saved under number %1").arg(number);
+}
 
 // Today as the date boxes show it.
 QString today();

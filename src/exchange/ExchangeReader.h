@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ExchangeColumn.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QXmlStreamReader;
+class RawBreakDevice;
+
+// Reads a recordset in the platform's XML persistence format, row by row,
+// never holding more than one row.
+//
+// Takes every file of the format: the rows of the data section, those inside
+// rs:insert (NULLs listed in rs:forcenull) and the current rows of
+// rs:update, in the order in which they stand; rows inside rs:delete are
+// left out. Columns renamed "cK" are found by their real name in rs:name.
+// Values keep raw tabs and line breaks as they were written; character
+// references are read as the characters they stand for; a dateTime value
+// becomes the database's date text ("yyyy-MM-dd", with " hh:mm:ss" for a
+// time of day). An attribute that names no column is left out, as the
+// platform leaves it out.
+//
+// Refuses anything else: a file that is not XML, a document type or entity
+// declaration, another root or schema, a file cut short, a value that is not
+// of its column's type.
+class ExchangeReader
+{
+public:
+    // `source` is the file, open for reading; it stays the caller's.
+    explicit ExchangeReader(QIODevice *source);
+    ~ExchangeReader();
+    ExchangeReader(const ExchangeReader &) = delete;
+    ExchangeReader &operator=(const ExchangeReader &) = delete;
+
+    // Reads up to the rows: the columns of the schema section, in their
+    // order. False when the file is not a recordset of the format.
+    bool readSchema();
+    const QList<ExchangeColumn> &columns() const { return m_columns; }
+
+    // The next row: a value per column, an invalid QVariant for NULL. False
+    // after the last row, or when the file fails (failed() tells which).
+    bool readRow(std::vector<QVariant> &values);
+
+    bool failed() const { return !m_failure.isEmpty(); }
+    // What is wrong with the file, for the log; empty while nothing is.
+    const QString &failure() const { return m_failure; }
+
+    // How many rows a file holds, counted from its tags without parsing it,
+    // for the progress of a long read; the device is read to its end.
+    static qint64 countRows(QIODevice *source);
+
+private:
+    enum class Place { Data, Insert, Update, Original, Delete };
+
+    bool fail(const QString &why);
+    bool readColumn(std::vector<ExchangeColumn> &into);
+    // Puts the attributes of the current row element into `values`.
+    bool fillRow(std::vector<QVariant> &values);
+    int columnOf(int position, QStringView attributeName);
+    // Reads what follows the data section; true at a clean end.
+    bool readToEnd();
+
+    std::unique_ptr<RawBreakDevice> m_device;
+    std::unique_ptr<QXmlStreamReader> m_xml;
+    QList<ExchangeColumn> m_columns;
+    QHash<QString, int> m_byName;
+    // The column of each attribute position in the last row read: rows
+    // list their attributes in the same order, so most are found at once.
+    std::vector<int> m_predicted;
+    std::vector<Place> m_places;
+    std::vector<QVariant> m_original;
+    bool m_dataDone = false;
+    QString m_failure;
+};

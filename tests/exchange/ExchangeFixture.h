@@ -1,0 +1,34 @@
+#pragma once
+
+// What the export and import window tests start from: the test bank with the
+// return lookups and the exchange windows wired, the main window shown; and
+// a clerk's answer to the file dialog, with what the dialog offered.
+
+#include "ReturnFixture.h"
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+class ExchangeFixture : protected ReturnFixture
+{
+protected:
+    // Installs the bank, wires the windows and shows the main window.
+    bool setUpExchange();
+    // The text of the last message shown; empty when none was.
+    static QString lastMessage();
+
+    // What the file dialog offered when it opened.
+    struct DialogSeen
+    {
+        bool opened = false;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        QString folder;
+        QStringList filters;
+        QString defaultSuffix;
+        QString proposed; // the file name it proposed, without its folder
+    };
+    // Answers the file dialog's next opening: `chosen` is picked, or with an
+    // empty `chosen` the clerk cancels. `seen` is filled when it opens.
+    static void answerFileDialog(DialogSeen *seen, const QString &chosen);
+};

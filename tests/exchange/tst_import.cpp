@@ -1,0 +1,454 @@
+// The import windows as a clerk meets them, and the import beneath them:
+// the numbers an imported return takes, all rows or none, the files
+// refused, the file dialog, and every column of both tables carried from an
+// export back into the table exactly.
+
+#include "ChildWindow.h"
+#include "Db.h"
+#include "ExchangeTestData.h"
+#include "Global.h"
+#include "ImportWindow.h"
+#include "Prompt.h"
+#include "ProformaExport.h"
+#include "ProformaImport.h"
+#include "ExchangeFixture.h"
+#include "WindowDriver.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace ExchangeTestData;
+using namespace WindowDriver;
+
+Q_DECLARE_METATYPE(QList<qint64>)
+
+namespace {
+
+const QString kInvalidFile = QStringLiteral("Invalid File");
+
+const char *menuOf(const QString &label)
+{
+    return label == QLatin1String("Proforma II") ? "mnuImportProforma2" : "mnuImportProforma1";
+}
+
+} // namespace
+
+class TestImport : public QObject, private ExchangeFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAsDesigned_data();
+    void windowAsDesigned();
+    void numbersFillTheGaps_data();
+    void numbersFillTheGaps();
+    void everyColumnComesBackExactly_data();
+    void everyColumnComesBackExactly();
+    void otherKindIsRefused_data();
+    void otherKindIsRefused();
+    void filesThatAreNotExchangeFiles_data();
+    void filesThatAreNotExchangeFiles();
+    void failureAtTheFourthRowKeepsNothing_data();
+    void failureAtTheFourthRowKeepsNothing();
+    void failedNumberingKeepsNothing();
+    void importedTwiceDoubles();
+    void fileWithoutRows();
+    void missingFileAndPath();
+    void fileDialog();
+    void busyWindowStaysOpenAndRunsOnce();
+    void escapeCloses();
+
+private:
+    ImportWindow *open(const QString &label);
+    // An exchange file of the returns `numbers` (stored for it and removed
+    // again), in the export folder; the returns are named "RETURN <n>".
+    QString fileOf(const QString &label, const QList<qint64> &numbers);
+    // The clerk types the path and clicks "&Import".
+    void import(ImportWindow *window, const QString &path);
+};
+
+void TestImport::init() { QVERIFY(setUpExchange()); }
+
+void TestImport::cleanup() { tearDown(); }
+
+ImportWindow *TestImport::open(const QString &label)
+{
+    return qobject_cast<ImportWindow *>(m_host->openFromMenu(QLatin1String(menuOf(label))));
+}
+
+QString TestImport::fileOf(const QString &label, const QList<qint64> &numbers)
+{
+    const ProformaExchange &kind = kindOf(label);
+    const QString path = kind.exportFolder() + QStringLiteral("/in.xml");
+    if (!storeReturns(kind, numbers))
+        return {};
+    const auto outcome = ProformaExport::run(kind, numbers.first(), numbers.last(), path);
+    if (outcome.result != ProformaExport::Result::Written
+        || !Db::run(gConnMain(), QStringLiteral("DELETE FROM %1").arg(kind.table)))
+        return {};
+    return path;
+}
+
+void TestImport::import(ImportWindow *window, const QString &path)
+{
+    auto *box = child<QLineEdit>(window, "txtFileName");
+    focus(box);
+    box->setText(path);
+    QTest::mouseClick(child<QPushButton>(window, "cmdExport"), Qt::LeftButton);
+}
+
+void TestImport::windowAsDesigned_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Proforma I") << "Proforma I" << "frmImport_1" << "Import Proforma 1 :";
+    QTest::newRow("Proforma II") << "Proforma II" << "frmImport_2" << "Import Proforma 2 :";
+}
+
+void TestImport::windowAsDesigned()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    ImportWindow *window = open(label);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), name);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(child<QLabel>(window, "lblFileName")->text(), QStringLiteral("Select File :"));
+    QCOMPARE(child<QLineEdit>(window, "txtFileName")->text(), QString());
+    QCOMPARE(child<QLineEdit>(window, "txtFileName")->maxLength(), 32767);
+    QCOMPARE(child<QLabel>(window, "imgHelp")->toolTip(), QStringLiteral("Click Here"));
+    QCOMPARE(child<QPushButton>(window, "cmdExport")->text(), QStringLiteral("&Import"));
+    QCOMPARE(m_host->frameOf(window)->pos(), QPoint(0, 0));
+    QCOMPARE(layoutFaults(window).join(u'\n'), QString());
+}
+
+void TestImport::numbersFillTheGaps_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QList<qint64>>("stored");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<qint64>>("given");
+
+    for (const QString label : {"Proforma I", "Proforma II"}) {
+        QTest::addRow("%s: empty table", qPrintable(label)) << label << QList<qint64>{} << 3 << QList<qint64>{1, 2, 3};
+        QTest::addRow("%s: gaps, three rows", qPrintable(label))
+            << label << QList<qint64>{1, 2, 4, 6} << 3 << QList<qint64>{3, 5, 7};
+        QTest::addRow("%s: gaps, two rows", qPrintable(label))
+            << label << QList<qint64>{1, 2, 4, 6} << 2 << QList<qint64>{3, 5};
+        QTest::addRow("%s: nothing below the smallest", qPrintable(label))
+            << label << QList<qint64>{5, 6} << 1 << QList<qint64>{7};
+    }
+}
+
+void TestImport::numbersFillTheGaps()
+{
+    QFETCH(QString, label);
+    QFETCH(QList<qint64>, stored);
+    QFETCH(int, rows);
+    QFETCH(QList<qint64>, given);
+    const ProformaExchange &kind = kindOf(label);
+    // Exported with the numbers 10, 11, ...: they are not kept.
+    QList<qint64> exported;
+    for (int i = 0; i < rows; ++i)
+        exported << 10 + i;
+    const QString path = fileOf(label, exported);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(storeReturns(kind, stored));
+
+    import(open(label), path);
+
+    QCOMPARE(lastMessage(), QStringLiteral("Proforma from %1 to %2 Imported.").arg(given.first()).arg(given.last()));
+    QCOMPARE(Prompt::shown().last().title, Global::AppTitle());
+    QList<qint64> all = stored + given;
+    std::sort(all.begin(), all.end());
+    QCOMPARE(numbers(kind), all);
+    // In the order of the file.
+    for (int i = 0; i < rows; ++i)
+        QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT %1BRNCH_NAME FROM %2 WHERE %3 = ?")
+                                             .arg(kind.keyColumn.left(6), kind.table, kind.keyColumn),
+                            {given.at(i)})
+                     ->toString(),
+                 QStringLiteral("RETURN %1").arg(exported.at(i)));
+}
+
+void TestImport::everyColumnComesBackExactly_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("Proforma I") << "Proforma I";
+    QTest::newRow("Proforma II") << "Proforma II";
+}
+
+void TestImport::everyColumnComesBackExactly()
+{
+    QFETCH(QString, label);
+    const ProformaExchange &kind = kindOf(label);
+    QVERIFY(storeFilledReturn(kind, 1, 0));
+    QVERIFY(storeFilledReturn(kind, 2, 3));
+    QVERIFY(storeFilledReturn(kind, 3, 0, true));
+    QVERIFY(storeFilledReturn(kind, 4, 5));
+    const QList<QStringList> before = {storedRow(kind, 1), storedRow(kind, 2), storedRow(kind, 3), storedRow(kind, 4)};
+    const QString path = kind.exportFolder() + QStringLiteral("/all.xml");
+    QCOMPARE(int(ProformaExport::run(kind, 1, 4, path).result), int(ProformaExport::Result::Written));
+
+    // Any conforming parser reads the values the file carries: tabs and line
+    // breaks are written so that none turns them into blanks.
+    QXmlStreamReader plain(readFile(path));
+    QStringList carried;
+    while (!plain.atEnd())
+        if (plain.readNext() == QXmlStreamReader::StartElement && plain.name() == u"row")
+            for (const QXmlStreamAttribute &a : plain.attributes())
+                carried << a.value().toString();
+    QVERIFY2(!plain.hasError(), qPrintable(plain.errorString()));
+    QVERIFY(carried.contains(QStringLiteral("tab\there\r\nCRLF\nLF\rCR")));
+
+    const auto outcome = ProformaImport::run(kind, path);
+    QCOMPARE(int(outcome.result), int(ProformaImport::Result::Imported));
+    QCOMPARE(outcome.first, 5);
+    QCOMPARE(outcome.last, 8);
+    for (int i = 0; i < before.size(); ++i) {
+        const QString difference = firstDifference(kind, before.at(i), storedRow(kind, 5 + i));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("return %1: %2").arg(i + 1).arg(difference)));
+    }
+}
+
+void TestImport::otherKindIsRefused_data()
+{
+    QTest::addColumn<QString>("fileKind");
+    QTest::addColumn<QString>("importKind");
+    QTest::newRow("Proforma II file, Proforma I import") << "Proforma II" << "Proforma I";
+    QTest::newRow("Proforma I file, Proforma II import") << "Proforma I" << "Proforma II";
+}
+
+void TestImport::otherKindIsRefused()
+{
+    QFETCH(QString, fileKind);
+    QFETCH(QString, importKind);
+    const QString path = fileOf(fileKind, {1, 2});
+    QVERIFY(!path.isEmpty());
+    QVERIFY(storeReturns(kindOf(importKind), {1}));
+
+    import(open(importKind), path);
+
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(lastMessage(), kInvalidFile);
+    QCOMPARE(Prompt::shown().last().title, QString());
+    QCOMPARE(numbers(kindOf(importKind)), QList<qint64>{1});
+    QCOMPARE(numbers(kindOf(fileKind)), QList<qint64>{});
+}
+
+void TestImport::filesThatAreNotExchangeFiles_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("plain text") << "plain text";
+    QTest::newRow("cut short") << "cut short";
+    QTest::newRow("document type") << "document type";
+    QTest::newRow("empty") << "empty";
+}
+
+void TestImport::filesThatAreNotExchangeFiles()
+{
+    QFETCH(QString, fault);
+    const QString good = fileOf(QStringLiteral("Proforma I"), {1, 2, 3, 4, 5});
+    QVERIFY(!good.isEmpty());
+    const QByteArray bytes = readFile(good);
+    QByteArray bad;
+    if (fault == QLatin1String("plain text"))
+        bad = "1,MAIN BRANCH,00\r\n2,ATM,01\r\n";
+    else if (fault == QLatin1String("cut short"))
+        bad = bytes.left(bytes.indexOf("PRFM1_ID='4'") + 30);
+    else if (fault == QLatin1String("document type"))
+        bad = "<!DOCTYPE xml [<!ENTITY x 'y'>]>\r\n" + bytes;
+    const QString path = m_home->folder() + QStringLiteral("/ExportProforma1/bad.xml");
+    QVERIFY(writeFile(path, bad));
+    QVERIFY(storeReturns(ProformaExchange::proforma1(), {1}));
+
+    import(open(QStringLiteral("Proforma I")), path);
+
+    QCOMPARE(lastMessage(), kInvalidFile);
+    QCOMPARE(Prompt::shown().last().title, QString());
+    QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{1});
+    QCOMPARE(readFile(path), bad);
+}
+
+void TestImport::failureAtTheFourthRowKeepsNothing_data()
+{
+    QTest::addColumn<bool>("databaseRefuses");
+    QTest::newRow("the database refuses the row") << true;
+    QTest::newRow("a value not of its type") << false;
+}
+
+void TestImport::failureAtTheFourthRowKeepsNothing()
+{
+    QFETCH(bool, databaseRefuses);
+    QString path = fileOf(QStringLiteral("Proforma I"), {11, 12, 13, 14, 15});
+    QVERIFY(!path.isEmpty());
+    QVERIFY(storeReturns(ProformaExchange::proforma1(), {1, 2}));
+    const QList<qint64> before = numbers(ProformaExchange::proforma1());
+    if (databaseRefuses) {
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ZEV_KUL_T_PRFM1 "
+                                                    "WHEN NEW.PRFM1_BRNCH_NAME = 'RETURN 14' "
+                                                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
+    } else {
+        QByteArray bytes = readFile(path);
+        const qsizetype row = bytes.indexOf("PRFM1_ID='14'");
+        QVERIFY(row > 0);
+        bytes.replace(row, 13, "PRFM1_ID='x4'");
+        QVERIFY(writeFile(path, bytes));
+    }
+
+    import(open(QStringLiteral("Proforma I")), path);
+
+    if (databaseRefuses)
+        VERIFY_ADMINISTRATOR_TOLD(1, QStringLiteral("disk is full"));
+    else
+        QCOMPARE(lastMessage(), kInvalidFile);
+    QCOMPARE(numbers(ProformaExchange::proforma1()), before);
+    // Nothing is left pending on the connection: a later save stands.
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+}
+
+void TestImport::failedNumberingKeepsNothing()
+{
+    const QString path = fileOf(QStringLiteral("Proforma I"), {1, 2, 3, 4});
+    QVERIFY(!path.isEmpty());
+    ProformaExchange failing = ProformaExchange::proforma1();
+    failing.numbering = [] {
+        auto calls = std::make_shared<int>(0);
+        return ProformaExchange::NextNumber([calls] { return ++*calls < 3 ? QString::number(*calls) : QString(); });
+    };
+    const auto outcome = ProformaImport::run(failing, path);
+    QCOMPARE(int(outcome.result), int(ProformaImport::Result::NumberingFailed));
+    QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{});
+}
+
+void TestImport::importedTwiceDoubles()
+{
+    const QString path = fileOf(QStringLiteral("Proforma II"), {7, 8});
+    QVERIFY(!path.isEmpty());
+    ImportWindow *window = open(QStringLiteral("Proforma II"));
+    import(window, path);
+    QCOMPARE(lastMessage(), QStringLiteral("Proforma from 1 to 2 Imported."));
+    import(window, path);
+    QCOMPARE(lastMessage(), QStringLiteral("Proforma from 3 to 4 Imported."));
+    QCOMPARE(numbers(ProformaExchange::proforma2()), (QList<qint64>{1, 2, 3, 4}));
+}
+
+void TestImport::fileWithoutRows()
+{
+    const QString path = fileOf(QStringLiteral("Proforma I"), {1});
+    QVERIFY(!path.isEmpty());
+    QByteArray bytes = readFile(path);
+    const qsizetype from = bytes.indexOf("\t<z:row");
+    bytes.remove(from, bytes.indexOf("</rs:data>") - from);
+    QVERIFY(writeFile(path, bytes));
+    QVERIFY(storeReturns(ProformaExchange::proforma1(), {1, 2, 3}));
+
+    import(open(QStringLiteral("Proforma I")), path);
+
+    QCOMPARE(lastMessage(), QStringLiteral("Proforma from 4 to 3 Imported."));
+    QCOMPARE(numbers(ProformaExchange::proforma1()), (QList<qint64>{1, 2, 3}));
+}
+
+void TestImport::missingFileAndPath()
+{
+    ImportWindow *window = open(QStringLiteral("Proforma I"));
+    auto *box = child<QLineEdit>(window, "txtFileName");
+
+    import(window, QString());
+    QCOMPARE(lastMessage(), QStringLiteral("Enter filename"));
+    QCOMPARE(Prompt::shown().last().title, Global::AppTitle());
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    const QString missing = m_home->folder() + QStringLiteral("/ExportProforma1/none.xml");
+    import(window, missing);
+    const Prompt::Shown shown = Prompt::shown().last();
+    QCOMPARE(shown.text, QStringLiteral("File not found...."));
+    QCOMPARE(shown.title, QStringLiteral("Import File Error."));
+    QCOMPARE(shown.icon, Prompt::Icon::Warning);
+    QCOMPARE(shown.buttons, Prompt::Buttons(Prompt::Ok));
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{});
+}
+
+void TestImport::fileDialog()
+{
+    ImportWindow *window = open(QStringLiteral("Proforma II"));
+    auto *box = child<QLineEdit>(window, "txtFileName");
+    box->setText(QStringLiteral("typed.xml"));
+    const QString chosen = m_home->folder() + QStringLiteral("/ExportProforma2/999_2_1To5.xml");
+    DialogSeen seen;
+    answerFileDialog(&seen, chosen);
+    QTest::mouseClick(child<QLabel>(window, "imgHelp"), Qt::LeftButton);
+    QVERIFY(seen.opened);
+    QCOMPARE(int(seen.mode), int(QFileDialog::AcceptSave));
+    QCOMPARE(seen.folder, m_home->folder() + QStringLiteral("/ExportProforma2"));
+    QCOMPARE(seen.filters, (QStringList{QStringLiteral("Microsoft XML (*.xml)"), QStringLiteral("All Files (*.*)")}));
+    QCOMPARE(seen.defaultSuffix, QStringLiteral("xml"));
+    QCOMPARE(seen.proposed, QString());
+    QCOMPARE(box->text(), chosen);
+
+    // Cancelled: the box keeps its path.
+    answerFileDialog(&seen, QString());
+    QTest::mouseClick(child<QLabel>(window, "imgHelp"), Qt::LeftButton);
+    QCOMPARE(box->text(), chosen);
+    QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestImport::busyWindowStaysOpenAndRunsOnce()
+{
+    QList<qint64> exported;
+    for (qint64 n = 1; n <= 600; ++n)
+        exported << n;
+    const QString path = fileOf(QStringLiteral("Proforma I"), exported);
+    QVERIFY(!path.isEmpty());
+    ImportWindow *window = open(QStringLiteral("Proforma I"));
+
+    bool seen = false;
+    int maximum = -1;
+    bool busy = false;
+    QTimer::singleShot(0, window, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("prgExchange"));
+        seen = progress && progress->isVisible() && progress->windowModality() == Qt::WindowModal;
+        maximum = progress ? progress->maximum() : -1;
+        busy = window->isBusy();
+        // Neither closed nor started again halfway.
+        ChildWindow::close(window);
+        QMetaObject::invokeMethod(window, "cmdExport_Click");
+        if (progress)
+            progress->close();
+    });
+    import(window, path);
+
+    QVERIFY(seen);
+    QVERIFY(busy);
+    QCOMPARE(maximum, 600);
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(lastMessage(), QStringLiteral("Proforma from 1 to 600 Imported."));
+    QCOMPARE(numbers(ProformaExchange::proforma1()).size(), 600);
+    QCOMPARE(m_host->openWindows(), 1);
+    QVERIFY(!window->findChild<QProgressDialog *>(QStringLiteral("prgExchange")));
+}
+
+void TestImport::escapeCloses()
+{
+    ImportWindow *window = open(QStringLiteral("Proforma I"));
+    type(child<QLineEdit>(window, "txtFileName"), QStringLiteral("half typed"));
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(m_host->openWindows(), 0);
+}
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"

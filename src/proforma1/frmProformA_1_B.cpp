@@ -317,6 +317,9 @@ bool frmProformA_1_B::isAtmStatus() const { return isAtm(ui->txtPRFM1_BUS_STAT->
 
 void frmProformA_1_B::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -355,6 +358,7 @@ void frmProformA_1_B::Pro_GetData()
     m_fields->load(RecordAccess::of(r));
     ShowDescriptions();
     ui->lblNewRecord->setVisible(r.IsNew() || r.loadFailed());
+    forgetTyping();
 }
 
 void frmProformA_1_B::ShowDescriptions()
@@ -376,18 +380,21 @@ void frmProformA_1_B::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
+    // What leaving a box would refuse is never stored, the date rules included.
+    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); }))
+        return;
     // A failed store keeps the typed return on screen for another try; a
     // loaded return saved unchanged counts as saved.
     if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()
 {
-    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete(); });
 }
 
 // The licence, its revalidation, the opening and the return date: each

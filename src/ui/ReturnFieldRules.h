@@ -39,6 +39,20 @@ void filterByDistrict(clsTextBox *block, clsTextBox *centre, const QString &dist
 void requireLength(QLineEdit *box, int &length, int ucnLength);
 void keepWithin(QLineEdit *box, int length);
 
+// The location codes a save stores together, each box nullptr when the
+// window shows none: a district of the state, a development block and a
+// centre of the district. Each is checked when it and the code it belongs
+// to are filled; the first that does not belong is refused with a message
+// naming both codes, its page brought forward and its box given the focus
+// (a code that could not be looked up says why). True when all belong.
+struct LocationBoxes {
+    QLineEdit *state = nullptr;
+    QLineEdit *district = nullptr;
+    QLineEdit *block = nullptr;
+    QLineEdit *centre = nullptr;
+};
+bool locationFits(const LocationBoxes &boxes);
+
 // A wrong value refused: its message, the box emptied, and the control that
 // keeps the focus.
 QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep);

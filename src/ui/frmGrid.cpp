@@ -461,7 +461,7 @@ void frmGrid::frmresize()
     const int padding = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     int sum = 0;
     for (int k = 0; k < m_rows->columnCount(); ++k) {
-        int needed = std::max(m_grid->columnWidth(k), m_grid->horizontalHeader()->sectionSizeHint(k));
+        int needed = std::max(m_grid->columnWidth(k), captionWidth(k));
         int longest = -1;
         qsizetype length = 0;
         for (int row = 0; row < m_rows->rowCount(); ++row)
@@ -489,7 +489,30 @@ int frmGrid::gridHeight(bool scrolls) const
 {
     const int rows = kShownRows * m_grid->verticalHeader()->defaultSectionSize();
     const int bar = scrolls ? m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) : 0;
-    return m_grid->horizontalHeader()->sizeHint().height() + rows + bar + 2 * m_grid->frameWidth();
+    return headerHeight() + rows + bar + 2 * m_grid->frameWidth();
+}
+
+// The header's measures are kept by their captions: a lookup opened again
+// lays out its captions as before, and measuring text is the dearest part of
+// an opening.
+int frmGrid::headerHeight() const
+{
+    QString captions;
+    for (int k = 0; k < m_rows->columnCount(); ++k)
+        captions += m_rows->headerData(k, Qt::Horizontal).toString() + QLatin1Char('\n');
+    auto known = m_headerHeights.constFind(captions);
+    if (known == m_headerHeights.cend())
+        known = m_headerHeights.insert(captions, m_grid->horizontalHeader()->sizeHint().height());
+    return *known;
+}
+
+int frmGrid::captionWidth(int column) const
+{
+    const QString caption = m_rows->headerData(column, Qt::Horizontal).toString();
+    auto known = m_captionWidths.constFind(caption);
+    if (known == m_captionWidths.cend())
+        known = m_captionWidths.insert(caption, m_grid->horizontalHeader()->sectionSizeHint(column));
+    return *known;
 }
 
 int frmGrid::titleWidth() const { return Global::CaptionWidth(this); }

@@ -79,6 +79,8 @@ private:
     void fetchEarlierRows();
     void goToEnd(bool last);
     int gridHeight(bool scrolls) const;
+    int headerHeight() const;
+    int captionWidth(int column) const;
     int titleWidth() const;
     QRect availableScreen() const;
     void keepOnScreen();
@@ -88,6 +90,8 @@ private:
     LookupRowsModel *m_rows = nullptr;
     int m_helpId = 0;
     bool m_searchSelected = false;
+    mutable QHash<QString, int> m_headerHeights;
+    mutable QHash<QString, int> m_captionWidths;
     QString m_fieldRet;
     QString m_tableName;
     QString m_defOrder;

@@ -261,7 +261,7 @@ void measureAll(int rounds)
             "OR EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? AND PRFM1_BRNCH_NO = ?)"));
         const QVariantList endBinds = {bankCode, width, bankCode, zero, nines, width};
         const Pair branch = measure(
-            rounds, 20, [&](int) { (void)bank.GetNextBrnchCode(bankCode); },
+            rounds, 200, [&](int) { (void)bank.GetNextBrnchCode(bankCode); },
             [&](int) {
                 for (int i = 0; i < endBinds.size(); ++i)
                     ends.bindValue(i, endBinds.at(i));

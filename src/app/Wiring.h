@@ -1,6 +1,9 @@
 #pragma once
 
 // Connects the subsystems' windows and services to the core at start-up.
+
+// Everything below, in the order the program's start needs.
+void wireAll();
 void wireSecurity();
 // The bank set-up of start-up.
 void wireCore();

@@ -98,7 +98,6 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
 
     byKey(r, 1, &S::region, &clsRegionMaster::setREG_CD, &clsRegionMaster::REG_NAME);
     byKey(r, 2, &S::state, &clsStateMaster::setST_CD, &clsStateMaster::ST_NAME);
-    byKey(r, 4, &S::block, &clsDevelopmentBlk::setDEV_BLK_CD, &clsDevelopmentBlk::DEV_BLK_NAME);
     byKey(r, 6, &S::city, &clsCityMaster::setCT_CD, &clsCityMaster::CT_NAME);
     byKey(r, 7, &S::bankGroup, &clsBankGroup::setBK_GRP_CD, &clsBankGroup::BK_GRP_NAME);
     byKey(r, 12, &S::population, &clsPopRngGrpMaster::setPOP_RNG_GRP_CD, &clsPopRngGrpMaster::PopRngGrpPopName);
@@ -112,6 +111,14 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
             return named(district.GetDistName(code.toString(), stateCode), district);
         district.setDIST_CD(code.toString());
         return named(district.DIST_NAME(), district);
+    });
+    // With a district as argument, only a block of that district has a name,
+    // as a centre of help code 15 or a district of help code 3.
+    set(4, [r](const QVariant &code, const QString &districtCode) {
+        auto &block = r->get(r->block);
+        block.setDEV_BLK_CD(code.toString());
+        const bool inDistrict = districtCode.isEmpty() || block.DEV_BLK_DIST_CD().trimmed() == districtCode.trimmed();
+        return named(inDistrict ? block.DEV_BLK_NAME() : QString(), block);
     });
     set(5, [r](const QVariant &code, const QString &) {
         auto &centre = r->get(r->centre);

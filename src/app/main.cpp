@@ -12,19 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
     PromptBox::install();
-    wireSecurity();
-    wireCore();
-    wireMasters();
-    wireRegisterWindows();
-    wirePeriphery();
-    wireLookups();
-    wireRegisterLookups();
-    wireProforma1Lookups();
-    wireProforma2Lookups();
-    wireProforma1Windows();
-    wireProforma2Windows();
-    wireReportWindows();
-    wireExchange();
+    wireAll();
 
     // --window NAME: a window no menu opens, shown after the login.
     const QString startWindow = StartWindow::requested(QApplication::arguments());

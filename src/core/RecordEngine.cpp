@@ -220,7 +220,8 @@ void RecordEngine::assignKey(int field, const QVariant &value)
         m_isDirty = true;
         return;
     }
-    if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed)
+    if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed
+        && !m_saveFailed)
         return;
     m_values[field] = v;
     loadKey(field);
@@ -349,6 +350,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
     q->finish();
     forgetChanges();
     m_loadFailed = false;
+    m_saveFailed = false;
     m_isDirty = false;
     return true;
 }
@@ -491,8 +493,11 @@ bool RecordEngine::SaveData()
     if (!runSave(insert, false)) {
         if (insert && numberField >= 0)
             m_values[numberField] = numberBefore;
+        // The values were never stored: the key entered again reads the row.
+        m_saveFailed = true;
         return false;
     }
+    m_saveFailed = false;
     m_isNew = false;
     m_isDirty = false;
     forgetChanges();

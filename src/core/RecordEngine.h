@@ -42,8 +42,8 @@ class QSqlDriver;
 // - a property assignment marks the record dirty only when the value changes;
 // - a key assignment loads the row of the new key (no row: cleared and new);
 //   the held key does not read again unless the description says so or the
-//   last read failed; an empty key clears the record and marks it dirty,
-//   leaving IsNew;
+//   last read or save failed; an empty key clears the record and marks it
+//   dirty, leaving IsNew;
 // - a load puts the row's values into every stored field; a load that finds
 //   no row, or fails, clears the record (keys kept); after a failed read
 //   SaveData refuses until a load succeeds, so one row's values are never
@@ -144,7 +144,7 @@ protected:
     void setLastError(const DbError &error) { m_lastError = error; }
 
     // The key assignment: the empty key clears (dirty, IsNew kept); the held
-    // key does nothing (unless spec().reloadSameKey or the last read failed);
+    // key does nothing (unless spec().reloadSameKey or the last read or save failed);
     // another key is stored and loadKey() reads its row.
     void assignKey(int field, const QVariant &value);
     // Reads the row of the held keys; a class that loads otherwise (by one
@@ -222,5 +222,7 @@ private:
     bool m_isNew = false;
     bool m_isDirty = false;
     bool m_loadFailed = false;
+    // The last save failed: the record holds values the row does not.
+    bool m_saveFailed = false;
     DbError m_lastError;
 };

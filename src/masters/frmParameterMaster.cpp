@@ -80,6 +80,8 @@ void frmParameterMaster::LoadByCode()
 {
     clsParameterMaster &r = record();
     m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
+    m_shownType = ui->txtCodeType->text();
+    m_shownCode = ui->txtCode->text();
     ui->txtDescription->setText(r.Value());
     ui->txtRemarks->setText(r.Remarks());
     ShowNewFlag();
@@ -96,6 +98,8 @@ void frmParameterMaster::NewRecord()
     for (QLineEdit *box : {ui->txtCode, ui->txtCodeType, ui->txtDescription, ui->txtRemarks})
         box->clear();
     ui->lblCodeType1->clear();
+    m_shownType.clear();
+    m_shownCode.clear();
     ui->txtCodeType->setFocus();
     ShowNewFlag();
 }
@@ -117,11 +121,17 @@ void frmParameterMaster::SaveRecord()
 {
     if (!ValidateFields())
         return;
+    // From the toolbar the code box may not have been left since it changed.
+    // A stored code other than the one whose row the window shows is read
+    // and shown first, as leaving the box does, and nothing is saved: no row
+    // is ever written with what the window showed of another. A code the
+    // type does not hold yet takes what the window shows.
     clsParameterMaster &r = record();
-    // From the toolbar the code box may not have been left since it changed:
-    // the save acts on what the boxes show, the stored row of that type and
-    // code, or else a new row.
     m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
+    if (!r.IsNew() && (ui->txtCodeType->text() != m_shownType || ui->txtCode->text() != m_shownCode)) {
+        txtCode_LostFocus();
+        return;
+    }
     r.setCodeID(m_codeId > 0 ? m_codeId : 0);
     r.setCode(ui->txtCode->text());
     r.setCodetype(ui->txtCodeType->text());

@@ -84,7 +84,16 @@ void frmParameterTypeMaster::SaveRecord()
     if (!ValidateFields())
         return;
     clsParameterTypeMaster &r = record();
+    // From the toolbar the type box may not have been left since it changed:
+    // another stored type than the one shown is read and shown first, as
+    // leaving the box does, and nothing is saved over it. A type the table
+    // does not hold takes the description the window shows.
+    const bool another = ui->txtCodeType->text() != r.Codetype();
     r.setCodetype(ui->txtCodeType->text());
+    if (another && !r.IsNew()) {
+        Pro_GetData();
+        return;
+    }
     r.setDescription(ui->txtDescription->text());
     // A failed save has been reported; the entry stays for another try.
     if (!r.SaveData() && r.lastError().isError())

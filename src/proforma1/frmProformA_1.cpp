@@ -522,6 +522,9 @@ void frmProformA_1::untick(const char *pair)
 
 void frmProformA_1::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -593,6 +596,7 @@ void frmProformA_1::Pro_GetData()
     CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(QStringLiteral("8"), r.PRFM1_DESIG_CD()));
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
+    forgetTyping();
 }
 
 // The nearest chest named by its UCN Part I: its bank, branch number and
@@ -657,20 +661,25 @@ void frmProformA_1::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
+    // What leaving a box would refuse is never stored, the date rules
+    // included, nor a district of another state.
+    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); })
+        || !locationFits({.state = ui->txtPRFM1_ST_CD, .district = ui->txtPRFM1_DIST_CD}))
+        return;
     // Only the side of the chest page that the answer uses is stored. A
     // failed store keeps the typed return on screen for another try; a
     // loaded return saved unchanged counts as saved.
     if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved,
                                    [this] { emptyUnusedChestSide(); }))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1::DeleteRecord()
 {
-    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete(); });
 }
 
 // The order of the chest's, the licence's, the revalidation's, the opening's
@@ -696,9 +705,14 @@ bool frmProformA_1::CheckDates()
         Prompt::show(message, Global::AppTitle(), Prompt::Icon::Warning, Prompt::Ok);
         clsMaskEdBox::SetText(emptied.box, kEmptyDate);
         emptied.filled = false;
+        // A save runs the rules too, with the box's page maybe behind.
+        CheckTable::showPage(focus);
         focus->setFocus();
         return false;
     };
+    // A regional rural bank is warned of an expired authorisation, and the
+    // rules go on; the opening date is emptied all the same.
+    bool passed = true;
     if (opening.filled && chest.filled && opening.date > chest.date)
         return fail(QStringLiteral("Date of Establishment can not be earlier than date of Opening."), chest, chest.box);
     if (opening.filled && licence.filled) {
@@ -708,7 +722,7 @@ bool frmProformA_1::CheckDates()
         const bool notRrb = gRRB == QLatin1String("False");
         if (ui->chkGenPermission_1->isChecked() && ui->chkRBOUEC_0->isChecked()) {
             if (licence.date.addYears(2) < opening.date.addDays(1)) {
-                fail(QStringLiteral("Validity Period of Authorisation is Expired"), opening, opening.box);
+                passed = fail(QStringLiteral("Validity Period of Authorisation is Expired"), opening, opening.box);
                 if (notRrb)
                     return false;
             } else if (notRrb && licence.date.addYears(1) < opening.date.addDays(1) && !revalidation.filled) {
@@ -732,7 +746,7 @@ bool frmProformA_1::CheckDates()
         && licence.date > revalidation.date)
         return fail(QStringLiteral("Date of Revalidation can not be  than more than Date of Licence."), revalidation,
                     revalidation.box);
-    return true;
+    return passed;
 }
 
 // General permission "No" opens the licence fields; "Yes", or no answer,

@@ -53,8 +53,12 @@ std::vector<FieldSpec> naioFields(const QString *branchType)
          .nameBox = "lblPRFM1_BUS_STAT", .property = "PRFM1_BUS_STAT", .loadOrder = 30, .saveOrder = 45},
         {.control = "txtNAIOOthers", .wrapper = W::TextBox, .textType = upper, .property = "PRFM1_NAIO_OTHERS",
          .loadOrder = 6, .saveOrder = 17},
+        // Its picture opens the lookup of the bank's branches, as the other
+        // office boxes do; the number is checked by its length alone.
         {.control = "txtPRFM1_BASE_BRNCH_ID", .wrapper = W::TextBox, .textType = digits,
-         .property = "PRFM1_BASE_BRNCH_ID", .loadOrder = 1, .saveOrder = 2},
+         .image = "imgPRFM1_BASE_BRNCH_ID", .helpCode = 20,
+         .helpCondition = QStringLiteral("BRNCH_BK_CD='%1' and brnch_type='00'").arg(Global::QuoteSql(gBankID.trimmed())),
+         .helpArgs = gBankID.trimmed(), .property = "PRFM1_BASE_BRNCH_ID", .loadOrder = 1, .saveOrder = 2},
         {.control = "txtPRFM1_UCN_PART_21", .wrapper = W::TextBox, .textType = digits, .property = "PRFM1_UCN_II",
          .loadOrder = 11, .saveOrder = 14},
         {.control = "txtPRFM1_BRNCH_NO", .wrapper = W::TextBox, .textType = digits, .property = "PRFM1_BRNCH_NO",
@@ -313,6 +317,9 @@ bool frmProformA_1_B::isAtmStatus() const { return isAtm(ui->txtPRFM1_BUS_STAT->
 
 void frmProformA_1_B::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -351,6 +358,7 @@ void frmProformA_1_B::Pro_GetData()
     m_fields->load(RecordAccess::of(r));
     ShowDescriptions();
     ui->lblNewRecord->setVisible(r.IsNew() || r.loadFailed());
+    forgetTyping();
 }
 
 void frmProformA_1_B::ShowDescriptions()
@@ -372,18 +380,21 @@ void frmProformA_1_B::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
+    // What leaving a box would refuse is never stored, the date rules included.
+    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); }))
+        return;
     // A failed store keeps the typed return on screen for another try; a
     // loaded return saved unchanged counts as saved.
     if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()
 {
-    if (ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM1_ID) && record().Delete(); });
 }
 
 // The licence, its revalidation, the opening and the return date: each
@@ -489,6 +500,8 @@ void frmProformA_1_B::txtPRFM1_BRNCH_NO_Change()
 QWidget *frmProformA_1_B::txtPRFM1_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM1_BRNCH_NO;
+    if (ReturnFieldRules::mayLeaveEmpty(box))
+        return nullptr;
     if (box->text().size() != m_naioLength)
         return refuse(box, QStringLiteral("Branch No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM1_BASE_BRNCH_ID->text().trimmed();

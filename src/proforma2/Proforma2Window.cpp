@@ -20,9 +20,10 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
 }
 
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
-                   clsPerform_2 &record, QLineEdit *numberBox)
+                   clsPerform_2 &record, QLineEdit *numberBox, const std::function<bool()> &further)
 {
-    if (!CheckTable::run(window, checks))
+    // What leaving a box would refuse is never stored either.
+    if (!CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields) || (further && !further()))
         return false;
     return ReturnWindow::storeReturn(fields, record, numberBox, ReturnWindow::Unchanged::StoresNothing);
 }

@@ -2,6 +2,7 @@
 
 #include "CheckTable.h"
 
+#include <functional>
 #include <vector>
 
 class FieldTable;
@@ -19,12 +20,14 @@ namespace Proforma2Window {
 // focus on the return's date; a later show changes neither.
 void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate);
 
-// The save of a return: its checks, then the store (a new return under the
-// next free number, which numberBox then shows). True when the return was
-// stored; a stored return the window did not change stores nothing, and a
-// failed store is told with the typed return left on screen.
+// The save of a return: its checks, what leaving each box checks
+// (ReturnWindow::checkLeaves), the window's `further` checks (if any), then
+// the store (a new return under the next free number, which numberBox then
+// shows). True when the return was stored; a stored return the window did
+// not change stores nothing, and a failed store is told with the typed
+// return left on screen.
 bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
-                   clsPerform_2 &record, QLineEdit *numberBox);
+                   clsPerform_2 &record, QLineEdit *numberBox, const std::function<bool()> &further = {});
 
 // The closure reason is the office's working status too: the status box
 // takes the reason's text and its name shows the status's name.

@@ -564,6 +564,9 @@ QString frmProformA_II::CodeList(const QListWidget *list) const { return CodeLis
 
 void frmProformA_II::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     clsPerform_2 &r = record();
     const QString next = r.GetnextId();
     if (next.isEmpty())
@@ -627,6 +630,7 @@ void frmProformA_II::Pro_GetData()
     m_fields->load(access, 77);
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
+    forgetTyping();
 }
 
 void frmProformA_II::ShowDescriptions()
@@ -650,16 +654,20 @@ void frmProformA_II::ShowDescriptions()
 
 void frmProformA_II::SaveRecord()
 {
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID))
+    // The new address's district belongs to its state.
+    const auto location = [this] {
+        return ReturnFieldRules::locationFits({.state = ui->txtPRFM2_N_ST_CD, .district = ui->txtPRFM2_DIST_CD});
+    };
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID, location))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
 }
 
 void frmProformA_II::DeleteRecord()
 {
-    if (ReturnWindow::confirmDelete(ui->txtPRFM2_ID) && record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM2_ID) && record().Delete(); });
 }
 
 void frmProformA_II::txtPRFM2_BRNCH_NO_GotFocus()

@@ -357,6 +357,9 @@ clsBranch &frmProformA_II_B::offices()
 
 void frmProformA_II_B::NewRecord()
 {
+    // Typing not stored goes only when the clerk says so.
+    if (!setAsideTyping())
+        return;
     ui->txtPRFM2_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -423,6 +426,7 @@ void frmProformA_II_B::Pro_GetData()
     ui->lblPRFM2_MRG_BRNCH_UCN_I->setText(r.MRG_BRNCH_UCN());
     ui->lblPRFM2_N_BASE_BRNCH_UCN1->setText(r.BASE_BRNCH_UCN());
     ui->lblNew->setVisible(!r.hasRow());
+    forgetTyping();
 }
 
 void frmProformA_II_B::ShowDescriptions()
@@ -460,16 +464,14 @@ void frmProformA_II_B::SaveRecord()
 {
     if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID))
         return;
+    forgetTyping();
     NewRecord();
     ui->txtPRFM2_ID->setFocus();
 }
 
 void frmProformA_II_B::DeleteRecord()
 {
-    if (!ReturnWindow::confirmDelete(ui->txtPRFM2_ID))
-        return;
-    if (record().Delete())
-        NewRecord();
+    deleteShown(record().hasRow(), [this] { return ReturnWindow::confirmDelete(ui->txtPRFM2_ID) && record().Delete(); });
 }
 
 void frmProformA_II_B::txtPRFM2_BRNCH_NO_GotFocus()
@@ -487,6 +489,8 @@ void frmProformA_II_B::txtPRFM2_BRNCH_NO_Change()
 QWidget *frmProformA_II_B::txtPRFM2_BRNCH_NO_Validate()
 {
     QLineEdit *box = ui->txtPRFM2_BRNCH_NO;
+    if (ReturnFieldRules::mayLeaveEmpty(box))
+        return nullptr;
     if (box->text().size() != m_naioLength)
         return ReturnFieldRules::refuse(box, QStringLiteral("NAIO No. must be %1 digit. ").arg(m_naioLength), box);
     const QString base = ui->txtPRFM2_N_BASE_BRNCH->text().trimmed();

@@ -9,6 +9,8 @@
 namespace {
 
 const QString kTable = QStringLiteral("ZEV_KUL_M_BRNCH");
+// The characters of a UCN Part I: the bank code and the branch number.
+constexpr int kUcnPartOneWidth = 7;
 // The automatic number that orders the register.
 const QString kOrder = QStringLiteral("BRNCH_ID");
 // UCN Part I of a row, as its index holds it.
@@ -206,12 +208,18 @@ bool clsBranch::Delete()
 
 QString clsBranch::GetnextId()
 {
+    // The installation's bank code and the branch number make the seven
+    // characters of a UCN Part I: the number fills the width the code leaves.
+    const auto padded = [](qint64 number) {
+        const int width = kUcnPartOneWidth - int(gBankID.trimmed().size());
+        return QStringLiteral("%1").arg(number, std::max(width, 1), 10, QLatin1Char('0'));
+    };
     QSqlQuery *q = lookup(QStringLiteral("SELECT MAX(val(BRNCH_BRNCH_NO)) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'"), {});
     if (!q)
-        return QStringLiteral("1");
+        return padded(1);
     const qint64 highest = q->next() ? static_cast<qint64>(q->value(0).toDouble()) : 0;
     q->finish();
-    return QString::number(highest + 1);
+    return padded(highest + 1);
 }
 
 std::optional<QVariant> clsBranch::ucnColumn(const QString &expression, const QString &ucn1)

@@ -46,7 +46,9 @@ public:
     // database is shown.
     bool Delete();
     // The next branch number: one more than the highest number of a branch
-    // (type "00") in the register; "1" when there is none or on failure.
+    // (type "00") in the register, 1 when there is none or on failure, with
+    // leading zeros up to the width the bank code leaves in a UCN Part I
+    // ("0181" after bank code "047").
     QString GetnextId();
 
     RECORD_TEXT(UpdatedId)

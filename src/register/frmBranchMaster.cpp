@@ -10,6 +10,7 @@
 #include "HelpLookup.h"
 #include "OfficeCascades.h"
 #include "RegisterForm.h"
+#include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsBranch.h"
 #include "clsMaskEdBox.h"
@@ -454,6 +455,7 @@ void frmBranchMaster::NewRecord()
     m_linked->removeRows(0, m_linked->rowCount());
     ui->txtBRNCH_BRNCH_NO->setFocus();
     setIsDirty(false);
+    m_shownNumber = ui->txtBRNCH_BRNCH_NO->text();
 }
 
 // Whether the record holds the branch of this bank whose number is in the box.
@@ -489,6 +491,7 @@ void frmBranchMaster::Pro_GetData()
     r.setValue(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
     if (refuseOtherOffice(true))
         return;
+    m_shownNumber = ui->txtBRNCH_BRNCH_NO->text();
 
     const RecordAccess access = RecordAccess::of(r);
     m_fields->load(access, 1, 1);
@@ -594,9 +597,36 @@ bool frmBranchMaster::ValidateFields(const QString &selector)
     return CheckTable::run(this, m_checks);
 }
 
+// Whether a save may go on with the number in the box. A number typed over
+// the branch shown, and not yet left (the toolbar takes no focus), that names
+// another stored branch: that branch is loaded and shown first, as leaving
+// the box would, and nothing is saved, so no branch is ever written with
+// values the clerk saw under another number. A number no row holds takes
+// what the window shows as a new branch.
+bool frmBranchMaster::savesTheShownBranch()
+{
+    const QString typed = ui->txtBRNCH_BRNCH_NO->text();
+    if (typed.trimmed() == m_shownNumber.trimmed())
+        return true;
+    clsBranch &r = record();
+    r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
+    r.setValue(QStringLiteral("BRNCH_NO"), typed);
+    // An office of the bank that is not a branch is refused by the save.
+    if (!r.loadFailed() && (r.IsNew() || r.value(QStringLiteral("BRNCH_TYPE")).toString() != kBranchType))
+        return true;
+    Pro_GetData();
+    return false;
+}
+
 void frmBranchMaster::SaveRecord()
 {
-    if (!ValidateFields(QStringLiteral("All")))
+    if (!savesTheShownBranch())
+        return;
+    // What leaving a box would refuse is never stored, nor a location whose
+    // codes do not belong together.
+    if (!ValidateFields(QStringLiteral("All")) || !ReturnWindow::checkLeaves(this, *m_fields)
+        || !ReturnFieldRules::locationFits({.state = ui->txtBRNCH_ST_CD, .district = ui->txtBRNCH_DIST_CD,
+                                            .block = ui->txtBRNCH_DEV_BLK_CD, .centre = ui->txtBRNCH_CNTR_CD}))
         return;
     clsBranch &r = record();
     if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))

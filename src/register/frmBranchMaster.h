@@ -58,6 +58,7 @@ private:
     bool ValidateFields(const QString &selector);
     bool holdsShownBranch() const;
     bool refuseOtherOffice(bool startOver);
+    bool savesTheShownBranch();
 
     std::unique_ptr<Ui::frmBranchMaster> ui;
     std::unique_ptr<FieldTable> m_fields;
@@ -66,5 +67,8 @@ private:
     OfficeCascades *m_cascades = nullptr;
     QStandardItemModel *m_linked = nullptr;
     QString m_selector;
+    // The number of the branch the window shows: a new branch's proposal, or
+    // the number last loaded.
+    QString m_shownNumber;
     bool m_placed = false;
 };

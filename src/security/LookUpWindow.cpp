@@ -46,10 +46,12 @@ void LookUpWindow::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, &LookUpWindow::ensureLoaded);
 }
 
-void LookUpWindow::readBoxRecordFirst(const QString &boxId, const QString &heldId)
+bool LookUpWindow::showsBoxRecord(const QString &boxId, const QString &heldId)
 {
-    if (!boxId.trimmed().isEmpty() && boxId.compare(heldId, Qt::CaseInsensitive) != 0)
-        WindowContract::call(this, "Pro_GetData");
+    if (boxId.trimmed().isEmpty() || boxId.compare(heldId, Qt::CaseInsensitive) == 0)
+        return true;
+    WindowContract::call(this, "Pro_GetData");
+    return false;
 }
 
 bool LookUpWindow::saveSucceeded(const DbError &error)

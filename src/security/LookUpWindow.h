@@ -39,11 +39,13 @@ protected:
     virtual void Form_Unload() {}
     void ensureLoaded();
     bool isLoaded() const { return m_loaded; }
-    // A save is for the record of the id box. The toolbar takes no focus,
-    // so the box may name another record than the one held (`heldId`): that
-    // one is then read first (Pro_GetData), as leaving the box does. Ids
-    // compare as the database compares its keys, capitals or not.
-    void readBoxRecordFirst(const QString &boxId, const QString &heldId);
+    // A save is for the record the window shows. The toolbar takes no focus,
+    // so the id box may name another record than the one held (`heldId`):
+    // that one is then read and shown (Pro_GetData), as leaving the box does,
+    // and the result is false: the save stops, saving nothing into a record
+    // the clerk never saw. Ids compare as the database compares its keys,
+    // capitals or not.
+    bool showsBoxRecord(const QString &boxId, const QString &heldId);
     // After a record's SaveData: false, with the error said and the window
     // left as it is, when the save failed.
     static bool saveSucceeded(const DbError &error);

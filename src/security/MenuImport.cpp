@@ -18,6 +18,9 @@ const QString kOpen = QStringLiteral("Begin V");
 const QString kCaption = QStringLiteral("Caption");
 const QString kVisible = QStringLiteral("Visible");
 const QString kEnd = QStringLiteral("End");
+const QString kBlock = QStringLiteral("Begin ");
+// The form's attributes, and its code after them, follow its End.
+const QString kAttribute = QStringLiteral("Attribute ");
 constexpr int kPromptWidth = 50;
 } // namespace
 
@@ -38,9 +41,12 @@ void MenuImport::reset()
     m_justClosed = false;
     m_stack.clear();
     m_current = -1;
+    m_lineNo = 0;
+    m_insideForm = false;
+    m_formClosed = false;
 }
 
-bool MenuImport::ReadLine(const QString &path)
+bool MenuImport::ReadLine(const QString &path, const QStringList &controls)
 {
     reset();
     const QString shown = QDir::toNativeSeparators(path);
@@ -55,17 +61,24 @@ bool MenuImport::ReadLine(const QString &path)
     }
     QTextStream in(&file);
     bool started = false;
-    int lineNo = 0;
     QString line;
     while (in.readLineInto(&line)) {
-        ++lineNo;
+        ++m_lineNo;
         const QString trimmed = line.trimmed();
         // The window's own properties and its other controls come before the
-        // menus and are not looked at.
+        // menus and are not looked at, but for the form's own block that
+        // holds them.
         if (!started && trimmed.startsWith(kMenuStart))
             started = true;
-        if (started && !ParseMenuLine(trimmed)) {
-            m_failure = QStringLiteral("The form file \"%1\" cannot be read at line %2: %3").arg(shown).arg(lineNo).arg(m_failure);
+        if (!started) {
+            m_insideForm = m_insideForm || trimmed.startsWith(kBlock);
+            continue;
+        }
+        // Past the form's End come its attributes and its code.
+        if (m_openDepth == 0 && trimmed.startsWith(kAttribute))
+            break;
+        if (!ParseMenuLine(trimmed)) {
+            m_failure = QStringLiteral("The form file \"%1\" cannot be read at line %2: %3").arg(shown).arg(m_lineNo).arg(m_failure);
             m_entries.clear();
             return false;
         }
@@ -87,7 +100,41 @@ bool MenuImport::ReadLine(const QString &path)
         m_entries.clear();
         return false;
     }
+    if (m_insideForm && !m_formClosed) {
+        m_failure = QStringLiteral("The form file \"%1\" ends at line %2 before the End of the form.").arg(shown).arg(m_lineNo);
+        m_entries.clear();
+        return false;
+    }
+    if (!controls.isEmpty() && !listsExactly(controls, m_lineNo)) {
+        m_failure = QStringLiteral("The form file \"%1\" is not the main window's menu: %2").arg(shown, m_failure);
+        m_entries.clear();
+        return false;
+    }
     return true;
+}
+
+bool MenuImport::listsExactly(const QStringList &controls, int lastLine)
+{
+    QStringList seen;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (!controls.contains(entry.name)) {
+            m_failure = QStringLiteral("line %1: %2 is not a menu of the main window.").arg(entry.line).arg(entry.name);
+            return false;
+        }
+        if (seen.contains(entry.name)) {
+            m_failure = QStringLiteral("line %1: the menu entry %2 is there a second time.").arg(entry.line).arg(entry.name);
+            return false;
+        }
+        seen << entry.name;
+    }
+    QStringList missing;
+    for (const QString &control : controls)
+        if (!seen.contains(control))
+            missing << control;
+    if (missing.isEmpty())
+        return true;
+    m_failure = QStringLiteral("line %1: the file ends without the menu entries %2.").arg(lastLine).arg(missing.join(QStringLiteral(", ")));
+    return false;
 }
 
 bool MenuImport::propertyValue(const QString &line, QString &value)
@@ -103,6 +150,10 @@ bool MenuImport::propertyValue(const QString &line, QString &value)
 bool MenuImport::ParseMenuLine(const QString &line)
 {
     const QString key = line.left(7);
+    if (key == kOpen && m_formClosed) {
+        m_failure = QStringLiteral("a menu entry after the End of the form");
+        return false;
+    }
     if (key == kOpen) {
         ++m_siblings;
         // Nothing closed since the latest opening: this is the first child of
@@ -149,6 +200,13 @@ bool MenuImport::ParseMenuLine(const QString &line)
         --m_openDepth;
         CloseMenuLevel();
         m_justClosed = true;
+    } else if (line == kEnd) {
+        // Between the menu blocks, the one End of the form that holds them.
+        if (!m_insideForm || m_formClosed) {
+            m_failure = QStringLiteral("an End that closes no block");
+            return false;
+        }
+        m_formClosed = true;
     }
     return true;
 }
@@ -166,6 +224,7 @@ bool MenuImport::AddImportedMenu(const QString &name)
         return false;
     }
     Entry entry;
+    entry.line = m_lineNo;
     entry.name = name;
     entry.parent = m_parentName;
     entry.order = static_cast<qint32>(order);

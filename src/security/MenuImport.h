@@ -22,14 +22,20 @@ public:
         QString visible = QStringLiteral("1");
         qint32 order = 0;
         QString prompt;
+        int line = 0; // the line of the file that opens it
     };
 
     // The form description file of this installation.
     static QString FormFile();
 
     // Reads the file and works out its entries. False when the file is
-    // missing, unreadable or not a menu description; failure() says why.
-    bool ReadLine(const QString &path);
+    // missing, unreadable or not a well-formed menu description (a block
+    // left open, an End that closes no block, a menu entry after the End of
+    // the form); failure() says why, naming the line. With `controls` (the
+    // main window's menu controls), the file must list exactly those, each
+    // once: a file of other entries, of an entry twice, or one that stops
+    // short is refused too, since the rights would leave out what it lacks.
+    bool ReadLine(const QString &path, const QStringList &controls = {});
     // Empties APPL_MENU and APPL_RIGHTS and inserts the entries read, numbered
     // 1, 2, 3 ... in file order, all in one transaction. False (with `error`)
     // when any statement fails; the tables are then as they were.
@@ -49,6 +55,9 @@ private:
     // One trimmed line of the menu section; false with m_failure when the
     // line cannot be read.
     bool ParseMenuLine(const QString &line);
+    // The entries against the main window's menu controls: false with
+    // m_failure (naming the line) unless they are exactly those, each once.
+    bool listsExactly(const QStringList &controls, int lastLine);
     bool AddImportedMenu(const QString &name);
     void CloseMenuLevel();
     // The value of a "Name = value" line: up to the next "=", trimmed.
@@ -66,4 +75,9 @@ private:
     bool m_justClosed = false;
     QList<Open> m_stack;
     int m_current = -1; // the entry opened last
+    int m_lineNo = 0;
+    // The menus lie inside the block of the form (a block opened before
+    // them), which the first End between menu blocks closes.
+    bool m_insideForm = false;
+    bool m_formClosed = false;
 };

@@ -48,6 +48,8 @@ bool SecurityRecord::openRows(QSqlQuery &rows, const QString &sql, const QVarian
     rows = QSqlQuery(m_db);
     rows.setForwardOnly(true);
     m_loadFailed = !Db::exec(rows, sql, binds, &m_loadError);
+    if (!m_loadFailed)
+        m_readAgain = false;
     return !m_loadFailed;
 }
 

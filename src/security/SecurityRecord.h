@@ -47,7 +47,8 @@ protected:
     // The key assignment: an empty key clears the record (`clear`) and marks
     // it dirty, leaving IsNew as it was; another key, or the held one whose
     // row could not be read, is stored and its row read (`load`), after
-    // which the record is unchanged; the held key reads nothing again.
+    // which the record is unchanged; the held key reads nothing again
+    // unless the row was found changed since it was read.
     template<typename Clear, typename Load>
     void assignKey(QString &key, const QString &id, Clear clear, Load load)
     {
@@ -58,7 +59,7 @@ protected:
             m_isDirty = true;
             return;
         }
-        if (id == key && !m_loadFailed)
+        if (id == key && !m_loadFailed && !m_readAgain)
             return;
         key = id;
         load(id);
@@ -81,5 +82,8 @@ protected:
     bool m_isDirty = false;
     // The held key's row could not be read (see openRows).
     bool m_loadFailed = false;
+    // The held key's row is read again when the key is assigned again (the
+    // row changed since it was read).
+    bool m_readAgain = false;
     DbError m_loadError;
 };

@@ -3,6 +3,33 @@
 #include "Db.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// The stored columns other than the key, in the order of heldColumns().
+const char *const kColumns[] = {"Group_id",    "User_Name",     "User_Password", "Designation",
+                                "Access_level", "LoginYNflag",   "Active_Date",   "ActiveYNflag",
+                                "CreatedId",    "CreatedDateTime", "UpdatedId",   "UpdatedDateTime"};
+constexpr int kColumnCount = int(std::size(kColumns));
+// The columns a save writes as the record holds them; the audit columns
+// after them are written by rule.
+constexpr int kDataColumns = 8;
+constexpr int kPassword = 2;
+constexpr int kCreatedDateTime = 9;
+constexpr int kUpdatedId = 10;
+constexpr int kUpdatedDateTime = 11;
+
+// "Col1 IS ? AND Col2 IS ? ...": the row still holds what was read.
+QString unchangedCondition()
+{
+    QStringList parts;
+    for (const char *column : kColumns)
+        parts << QLatin1String(column) + QStringLiteral(" IS ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
 
 clsUser::clsUser(const QSqlDatabase &db)
     : AuditedRecord(db)
@@ -61,10 +88,26 @@ bool clsUser::OpenRow(QSqlQuery &rows, const QString &id, const QString &name)
     return openRows(rows, QStringLiteral("Select * from APPL_USER order by User_Name"), {});
 }
 
+QVariantList clsUser::heldColumns() const
+{
+    return {m_groupId,       m_userName,  m_password,
+            m_designation,   int(m_accessLevel), m_loginFlag,
+            Global::SqlDate(m_activeDate), m_activeFlag, m_createdId,
+            Global::SqlDate(m_createdDateTime), m_updatedId, Global::SqlDate(m_updatedDateTime)};
+}
+
+void clsUser::rememberRow(const QVariantList &stored)
+{
+    m_readFields = heldColumns();
+    m_readRow = stored;
+}
+
 void clsUser::LoadFromRecordset(QSqlQuery &rows)
 {
     if (!nextRow(rows)) {
         ClearData();
+        m_readFields.clear();
+        m_readRow.clear();
         return;
     }
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
@@ -77,6 +120,10 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
     m_activeDate = Global::DateFromSql(rows.value(QStringLiteral("Active_Date")));
     m_accessLevel = static_cast<qint16>(rows.value(QStringLiteral("Access_Level")).toInt());
     loadAudit(rows);
+    QVariantList stored;
+    for (const char *column : kColumns)
+        stored << rows.value(QLatin1String(column));
+    rememberRow(stored);
 }
 
 void clsUser::GetData(const QString &id)
@@ -96,20 +143,106 @@ bool clsUser::SaveData(DbError *error)
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
     if (m_isNew) {
-        return executeSave(
-            QStringLiteral("Insert into APPL_USER ( User_id,Group_id,User_Name,User_Password,Designation,Access_level,"
-                           "LoginYNflag,Active_Date,ActiveYNflag,CreatedId,CreatedDateTime,UpdatedId,UpdatedDateTime) "
-                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {m_userId, m_groupId, m_userName, m_password, m_designation, int(m_accessLevel), m_loginFlag,
-             Global::SqlDate(m_activeDate), m_activeFlag, m_createdId, today, m_createdId, today},
-            error);
+        if (!executeSave(
+                QStringLiteral("Insert into APPL_USER ( User_id,Group_id,User_Name,User_Password,Designation,Access_level,"
+                               "LoginYNflag,Active_Date,ActiveYNflag,CreatedId,CreatedDateTime,UpdatedId,UpdatedDateTime) "
+                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {m_userId, m_groupId, m_userName, m_password, m_designation, int(m_accessLevel), m_loginFlag,
+                 Global::SqlDate(m_activeDate), m_activeFlag, m_createdId, today, m_createdId, today},
+                error))
+            return false;
+        QVariantList stored = heldColumns();
+        stored[kCreatedDateTime] = today;
+        stored[kUpdatedId] = m_createdId;
+        stored[kUpdatedDateTime] = today;
+        rememberRow(stored);
+        return true;
     }
-    return executeSave(
-        QStringLiteral("Update APPL_USER  set Group_id=?,User_Name=?,User_Password=?,Designation=?,Access_level=?,"
-                       "LoginYNflag=?,Active_Date=?,ActiveYNflag=?,UpdatedId=?,UpdatedDateTime=? where User_ID=?"),
-        {m_groupId, m_userName, m_password, m_designation, int(m_accessLevel), m_loginFlag, Global::SqlDate(m_activeDate),
-         m_activeFlag, m_updatedId, today, m_userId},
-        error);
+
+    // The columns changed since the row was read, and the audit columns.
+    const QVariantList held = heldColumns();
+    QVariantList stored = m_readRow.size() == kColumnCount ? m_readRow : held;
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < kDataColumns; ++i) {
+        if (i < m_readFields.size() && held.at(i) == m_readFields.at(i))
+            continue;
+        sets << QLatin1String(kColumns[i]) + QStringLiteral("=?");
+        binds << held.at(i);
+        stored[i] = held.at(i);
+    }
+    sets << QStringLiteral("UpdatedId=?") << QStringLiteral("UpdatedDateTime=?");
+    binds << m_updatedId << today;
+    stored[kUpdatedId] = m_updatedId;
+    stored[kUpdatedDateTime] = today;
+    binds << m_userId;
+    QString sql = QStringLiteral("Update APPL_USER  set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where User_ID=?");
+    if (m_readRow.size() == kColumnCount) {
+        sql += QStringLiteral(" AND ") + unchangedCondition();
+        binds += m_readRow;
+    }
+    DbError failure;
+    if (!Db::runChanging(m_db, sql, binds, &failure, QString())) {
+        if (failure.description.isEmpty())
+            return refuseStaleRow(error);
+        if (error)
+            *error = failure;
+        else
+            failure.report();
+        return false;
+    }
+    m_isDirty = false;
+    rememberRow(stored);
+    return true;
+}
+
+bool clsUser::SavePassword(DbError *error)
+{
+    if (saveRefused(QStringLiteral("user"), m_userId, error))
+        return false;
+    const QVariant today = Global::SqlDate(QDate::currentDate());
+    DbError failure;
+    if (!Db::runChanging(m_db,
+                         QStringLiteral("Update APPL_USER  set User_Password=?,UpdatedId=?,UpdatedDateTime=? where User_ID=?"),
+                         {m_password, gUserID, today, m_userId}, &failure,
+                         QStringLiteral("The user %1 no longer exists; nothing was saved.").arg(m_userId))) {
+        if (error)
+            *error = failure;
+        else
+            failure.report();
+        return false;
+    }
+    m_isDirty = false;
+    QVariantList stored = m_readRow.size() == kColumnCount ? m_readRow : heldColumns();
+    stored[kPassword] = m_password;
+    stored[kUpdatedId] = gUserID;
+    stored[kUpdatedDateTime] = today;
+    m_updatedId = gUserID;
+    m_updatedDateTime = QDate::currentDate();
+    const QVariantList held = heldColumns();
+    if (m_readFields.size() != kColumnCount)
+        m_readFields = held;
+    for (int i : {kPassword, kUpdatedId, kUpdatedDateTime})
+        m_readFields[i] = held.at(i);
+    m_readRow = stored;
+    return true;
+}
+
+bool clsUser::refuseStaleRow(DbError *error)
+{
+    const bool exists = Db::scalar(m_db, QStringLiteral("Select 1 from APPL_USER where User_ID=?"), {m_userId}).has_value();
+    const DbError refused = DbError::other(
+        exists ? QStringLiteral("The user %1 has been changed by someone else since it was read; nothing was saved. "
+                                "Read the user again and make the change again.")
+                     .arg(m_userId)
+               : QStringLiteral("The user %1 no longer exists; nothing was saved.").arg(m_userId));
+    // The row is read afresh when its key is assigned again.
+    m_readAgain = true;
+    if (error)
+        *error = refused;
+    else
+        refused.report();
+    return false;
 }
 
 QString clsUser::FindId(const QString &name) const

@@ -43,8 +43,19 @@ public:
     // Inserts (new record) or updates the row. False when nothing was dirty,
     // when the row of the key could not be read, or when the statement failed;
     // a failed save keeps the record new and dirty and reports the error, to
-    // `error` when given, else to the user.
+    // `error` when given, else to the user. An update writes only the columns
+    // changed since the row was read (with the audit columns), and only while
+    // the row still holds what was read: a row changed meanwhile (another
+    // window, another copy of the program) is refused with a message, the
+    // table as it was, and the row is read again when its key is assigned
+    // again.
     bool SaveData(DbError *error = nullptr);
+    // Writes the password alone, with the audit columns (the logged-in user,
+    // today): a change of password never writes back the group, the flags or
+    // the name as they were read.
+    // False, told as SaveData tells, when the row is gone or the statement
+    // fails.
+    bool SavePassword(DbError *error = nullptr);
     void GetData(const QString &id);
     // The id of the first user with that name; empty when there is none.
     QString FindId(const QString &name) const;
@@ -52,6 +63,14 @@ public:
     bool Delete(const QString &id);
 
 private:
+    // The stored columns, other than the key, as the record holds them, in
+    // the order of the table's statements.
+    QVariantList heldColumns() const;
+    // Keeps the columns as now stored, after a load or a save: `stored` as
+    // the database gave or took them.
+    void rememberRow(const QVariantList &stored);
+    // A write of the held row that met no row: gone, or changed since read.
+    bool refuseStaleRow(DbError *error);
     void ClearData();
     bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString());
     void LoadFromRecordset(QSqlQuery &rows);
@@ -67,4 +86,9 @@ private:
     QString m_activeFlag;
     QString m_loginFlag;
     QDate m_activeDate;
+    // The row as read or last saved: the values the fields then held (to
+    // tell which ones changed), and the database's own values (which the row
+    // must still hold when it is written).
+    QVariantList m_readFields;
+    QVariantList m_readRow;
 };

@@ -81,8 +81,7 @@ bool frmGroupMaster::ValidateFields()
 
 void frmGroupMaster::SaveRecord()
 {
-    readBoxRecordFirst(ui->txtGroup_ID->text(), m_group.Group_ID());
-    if (!ValidateFields())
+    if (!showsBoxRecord(ui->txtGroup_ID->text(), m_group.Group_ID()) || !ValidateFields())
         return;
     m_group.setGroup_Name(ui->txtGroup_Name->text());
     m_group.setActiveYNflag(ui->cboActive->currentText());

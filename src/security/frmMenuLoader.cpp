@@ -375,7 +375,12 @@ bool frmMenuLoader::ReadLine(const QString &path)
     bool imported = false;
     {
         BusyPointer busy;
-        if (import.ReadLine(path)) {
+        // The file must describe this main window's menu, entry for entry:
+        // a control the table leaves out would be open to every group.
+        QStringList controls;
+        for (const MDIMain::MenuEntry &entry : MDIMain::menuTable())
+            controls << entry.name;
+        if (import.ReadLine(path, controls)) {
             DbError error;
             imported = import.Store(gConnMain(), &error);
             if (!imported)

@@ -60,7 +60,7 @@ void frmUpdatePassword::SaveRecord()
         if (!m_user.CheckPassword(password))
             error = DbError::other(QStringLiteral("The password could not be stored."));
         else
-            m_user.SaveData(&error);
+            m_user.SavePassword(&error);
     }
     if (error.isError()) {
         // Not saved: the window stays open, and says why.

@@ -212,8 +212,7 @@ bool frmUserMaster::ValidateFields()
 
 void frmUserMaster::SaveRecord()
 {
-    readBoxRecordFirst(ui->txtUser_ID->text(), m_user.User_ID());
-    if (!ValidateFields())
+    if (!showsBoxRecord(ui->txtUser_ID->text(), m_user.User_ID()) || !ValidateFields())
         return;
     m_user.setGroup_ID(ui->txtGroup_ID->text());
     m_user.setLoginYNflag(ui->chkOptLog->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));

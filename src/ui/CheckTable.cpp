@@ -2,23 +2,11 @@
 
 #include "Global.h"
 #include "Prompt.h"
+#include "TabPages.h"
 
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QWidget>
 
-void CheckTable::showPage(QWidget *page)
-{
-    for (QWidget *w = page; w && w->parentWidget(); w = w->parentWidget()) {
-        // A tab widget's pages live in its stacked widget.
-        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget())) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-                tabs->setCurrentWidget(w);
-            else
-                stack->setCurrentWidget(w);
-        }
-    }
-}
+void CheckTable::showPage(QWidget *page) { TabPages::showPageOf(page); }
 
 bool CheckTable::run(QWidget *window, const std::vector<CheckSpec> &checks)
 {
@@ -27,10 +15,14 @@ bool CheckTable::run(QWidget *window, const std::vector<CheckSpec> &checks)
             continue;
         if (!check.fails())
             continue;
-        if (check.page)
-            showPage(window->findChild<QWidget *>(QLatin1String(check.page)));
-        Prompt::show(check.message, Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
         QWidget *focus = check.focus ? window->findChild<QWidget *>(QLatin1String(check.focus)) : nullptr;
+        // The page of the check, or else the page of the box it puts the focus
+        // into, is in front before the message.
+        showPage(check.page ? window->findChild<QWidget *>(QLatin1String(check.page)) : focus);
+        Prompt::show(check.message, Global::AppTitle(), Prompt::Icon::None, Prompt::Ok);
+        // Never the focus in a box the clerk cannot see.
+        if (focus)
+            showPage(focus);
         if (focus && focus->isEnabled() && focus->isVisibleTo(window) && focus->focusPolicy() != Qt::NoFocus)
             focus->setFocus();
         return false;

@@ -20,8 +20,9 @@ struct CheckSpec {
 };
 
 // Walks a window's check table in its order. The first check that fails
-// shows its message in an OK box, brings its page forward, puts the focus on
-// its control when that control can take it, and ends the walk.
+// brings its page forward (or, when it names none, the page of its control),
+// shows its message in an OK box, puts the focus on its control when that
+// control can take it, its page in front, and ends the walk.
 namespace CheckTable {
 
 // True when every check passed.

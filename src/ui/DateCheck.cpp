@@ -32,18 +32,22 @@ bool allDigits(const QString &text)
 
 } // namespace
 
+bool DateCheck::IsDate(const QString &text)
+{
+    const QString day = text.mid(0, 2);
+    const QString month = text.mid(3, 2);
+    const QString year = text.mid(6, 4);
+    // A year before 1900 is a year typed over part of another date, never a
+    // date of an office or a return.
+    return leadingNumber(month) <= 12 && allDigits(day) && allDigits(month) && year.size() == 4
+           && allDigits(year) && year.toInt() >= kFirstYear && QDate::isValid(year.toInt(), month.toInt(), day.toInt());
+}
+
 bool DateCheck::CheckDate(QLineEdit *box)
 {
     if (!box)
         return false;
-    const QString text = clsMaskEdBox::Text(box);
-    const QString day = text.mid(0, 2);
-    const QString month = text.mid(3, 2);
-    const QString year = text.mid(6, 4);
-
-    bool valid = leadingNumber(month) <= 12 && allDigits(day) && allDigits(month) && year.size() == 4
-                 && allDigits(year) && QDate::isValid(year.toInt(), month.toInt(), day.toInt());
-    if (valid)
+    if (IsDate(clsMaskEdBox::Text(box)))
         return true;
 
     Prompt::show(QStringLiteral("Invalid Date"), Global::AppTitle(), Prompt::Icon::Warning);

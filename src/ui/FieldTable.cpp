@@ -1,5 +1,6 @@
 #include "FieldTable.h"
 
+#include "DateCheck.h"
 #include "Global.h"
 #include "clsMaskEdBox.h"
 #include "clsTextBox.h"
@@ -206,7 +207,7 @@ bool FieldTable::readable(const FieldSpec &f) const
     }
     case FieldValue::Date: {
         const QString t = text(f.control);
-        return t == clsMaskEdBox::kEmptyDate || Global::ParseDate(t).isValid();
+        return t == clsMaskEdBox::kEmptyDate || DateCheck::IsDate(t);
     }
     default:
         return true;

@@ -120,7 +120,7 @@ public:
     // Shows a record value in the field's control.
     void show(const FieldSpec &field, const QVariant &value) const;
     // Whether the control holds a value of its kind: any text, a whole number,
-    // an empty or a complete calendar date.
+    // an empty date or a date its box takes (DateCheck::IsDate).
     bool readable(const FieldSpec &field) const;
 
     // The text of a control (a line box, a multi-line box or a label);

@@ -40,6 +40,18 @@ QWidget *stepFocus(QWidget *from, bool forward)
     return nullptr;
 }
 
+// A move made from the keyboard shows where the focus went as Tab does: the
+// window then draws the focus frame of a check box or an option, which it
+// leaves out after a click.
+void moveFocus(QWidget *to, Qt::FocusReason reason)
+{
+    if (!to)
+        return;
+    to->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    to->setFocus(reason);
+    to->update();
+}
+
 } // namespace
 
 void Global::HandleNavigationKey(int key)
@@ -53,22 +65,29 @@ void Global::HandleNavigationKey(int key)
 
 void Global::FocusNextControl(QWidget *, int)
 {
-    if (QWidget *next = stepFocus(QApplication::focusWidget(), true))
-        next->setFocus(Qt::TabFocusReason);
+    moveFocus(stepFocus(QApplication::focusWidget(), true), Qt::TabFocusReason);
 }
 
 void Global::FocusPreviousControl(QWidget *, int key)
 {
     if (key != Qt::Key_Up)
         return;
-    if (QWidget *prev = stepFocus(QApplication::focusWidget(), false))
-        prev->setFocus(Qt::BacktabFocusReason);
+    moveFocus(stepFocus(QApplication::focusWidget(), false), Qt::BacktabFocusReason);
 }
 
 void Global::SelectAllText(QLineEdit *box)
 {
     if (box)
         box->setSelection(0, box->text().size());
+}
+
+int Global::CaptionWidth(const QWidget *window)
+{
+    // Title bars set their captions in bold more often than not.
+    constexpr int kTitleBarExtra = 100;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarExtra;
 }
 
 void Global::RemoveSelectedItems(QListWidget *list)

@@ -14,6 +14,9 @@ void HandleNavigationKey(int key);
 void FocusNextControl(QWidget *window, int key);
 void FocusPreviousControl(QWidget *window, int key);
 void SelectAllText(QLineEdit *box);
+// The width a top-level window needs to show its whole caption beside the
+// title bar's icon and buttons.
+int CaptionWidth(const QWidget *window);
 
 void RemoveSelectedItems(QListWidget *list);
 

@@ -215,8 +215,10 @@ QString modNew::ShowLookup(int helpCode, QLineEdit *field, const QString &condit
         error.report();
         return QString();
     }
-    // A code of a code list being maintained stays even without a name.
-    if (helpCode != kCodeOfGivenType && name.isEmpty())
+    // A code of a code list being maintained stays even without a name, and
+    // so does a key picked from its own table: its row stands, whatever its
+    // name (a return imported without one), and the window loads it.
+    if (helpCode != kCodeOfGivenType && !isKeyField && name.isEmpty())
         field->setText(QString());
     field->setFocus();
     if (isKeyField) {

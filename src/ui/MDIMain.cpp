@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "StatusBar.h"
 #include "StatusPanels.h"
+#include "TabPages.h"
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
@@ -146,30 +148,86 @@ bool isRightsControlled(const MenuDef &m)
     return true;
 }
 
+// The key of a toolbar button: Qt's standard key for the command where it has
+// one, less the bindings that would edit a box; else a key of our own that
+// edits nothing and is no menu's Alt letter. A key is never bound twice: a
+// button shares the key of the menu entry that does the same, or the key with
+// which the workspace frame of the active window closes it.
+struct ButtonKey {
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+    QKeyCombination own = {};
+    const char *menuEntry = nullptr;
+    bool frameHoldsIt = false;
+};
+
 struct ButtonDef {
     const char *key;
     const char *caption; // nullptr: a separator
     const char *tooltip;
     const char *member;  // called by name on the active window
     QStyle::StandardPixmap picture;
+    ButtonKey keys = {};
 };
 
+// Cancel has no command, and its standard key, Escape, closes the child window.
 const ButtonDef kButtons[] = {
-    {"New", "New", "New", "NewRecord", QStyle::SP_FileIcon},
-    {"Save", "Save", "Save", "SaveRecord", QStyle::SP_DialogSaveButton},
-    {"Delete", "Delete", "Delete", "DeleteRecord", QStyle::SP_TrashIcon},
+    {"New", "New", "New", "NewRecord", QStyle::SP_FileIcon, {QKeySequence::New}},
+    {"Save", "Save", "Save", "SaveRecord", QStyle::SP_DialogSaveButton, {QKeySequence::Save}},
+    // Qt's Delete is the key that deletes a character.
+    {"Delete", "Delete", "Delete", "DeleteRecord", QStyle::SP_TrashIcon, {.own = Qt::CTRL | Qt::Key_D}},
     {"Cancel", "Cancel", "Cancel", nullptr, QStyle::SP_DialogCancelButton},
     {"NAVBAR", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"First", "First", "First Record", "FirstRecord", QStyle::SP_MediaSkipBackward},
-    {"Previous", "Previous", "Previous Record", "PreviousRecord", QStyle::SP_MediaSeekBackward},
-    {"Next", "Next", "Next Record", "NextRecord", QStyle::SP_MediaSeekForward},
-    {"Last", "Last", "Last Record", "LastRecord", QStyle::SP_MediaSkipForward},
+    {"First", "First", "First Record", "FirstRecord", QStyle::SP_MediaSkipBackward, {.own = Qt::ALT | Qt::Key_Home}},
+    {"Previous", "Previous", "Previous Record", "PreviousRecord", QStyle::SP_MediaSeekBackward,
+     {QKeySequence::Back, Qt::ALT | Qt::Key_Left}},
+    {"Next", "Next", "Next Record", "NextRecord", QStyle::SP_MediaSeekForward,
+     {QKeySequence::Forward, Qt::ALT | Qt::Key_Right}},
+    {"Last", "Last", "Last Record", "LastRecord", QStyle::SP_MediaSkipForward, {.own = Qt::ALT | Qt::Key_End}},
     {"FormBar", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"Refresh", "Query", "Refresh", "QueryRecords", QStyle::SP_BrowserReload},
-    {"Form", "Close", "Form", nullptr, QStyle::SP_BrowserStop},
-    {"Help", "Help", "Help", nullptr, QStyle::SP_DialogHelpButton},
-    {"Exit", "Exit", "Exit", nullptr, QStyle::SP_DialogCloseButton},
+    {"Refresh", "Query", "Refresh", "QueryRecords", QStyle::SP_BrowserReload, {QKeySequence::Refresh, Qt::Key_F5}},
+    {"Form", "Close", "Form", nullptr, QStyle::SP_BrowserStop, {.standard = QKeySequence::Close, .frameHoldsIt = true}},
+    {"Help", "Help", "Help", nullptr, QStyle::SP_DialogHelpButton, {.menuEntry = "mnuContents"}},
+    {"Exit", "Exit", "Exit", nullptr, QStyle::SP_DialogCloseButton, {QKeySequence::Quit, Qt::CTRL | Qt::Key_Q}},
 };
+
+// Whether a key edits or moves within a box or a list: a plain key, or one of
+// Qt's editing keys.
+bool editsABox(const QKeySequence &key)
+{
+    if (key.isEmpty())
+        return true;
+    const QKeyCombination first = key[0];
+    const Qt::KeyboardModifiers held = first.keyboardModifiers() & ~Qt::KeypadModifier;
+    const bool functionKey = first.key() >= Qt::Key_F1 && first.key() <= Qt::Key_F35;
+    if (!(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !functionKey)
+        return true;
+    static const QKeySequence::StandardKey editing[] = {
+        QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine, QKeySequence::Undo, QKeySequence::Redo,
+        QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Deselect,
+        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+        QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage, QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::InsertLineSeparator, QKeySequence::InsertParagraphSeparator, QKeySequence::NextChild,
+        QKeySequence::PreviousChild, QKeySequence::Cancel};
+    for (QKeySequence::StandardKey standard : editing)
+        if (QKeySequence::keyBindings(standard).contains(key))
+            return true;
+    return false;
+}
+
+QList<QKeySequence> buttonKeys(const ButtonKey &keys)
+{
+    QList<QKeySequence> usable;
+    if (keys.standard != QKeySequence::UnknownKey)
+        for (const QKeySequence &key : QKeySequence::keyBindings(keys.standard))
+            if (!editsABox(key))
+                usable << key;
+    if (usable.isEmpty() && keys.own != QKeyCombination())
+        usable << QKeySequence(keys.own);
+    return usable;
+}
 
 // Whether a keyboard lock is on, as the kernel's keyboard lights show it.
 // Where the lights cannot be read the lock counts as off.
@@ -202,7 +260,12 @@ MDIMain::MDIMain(QWidget *parent)
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    // A child window larger than the work area is reached whole by scrolling,
+    // and the box that gets the focus is scrolled into view.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { scrollIntoView(now); });
 
     buildMenus();
     buildToolBar();
@@ -221,6 +284,9 @@ MDIMain::MDIMain(QWidget *parent)
 MDIMain::~MDIMain()
 {
     qApp->removeEventFilter(this);
+    // The child windows going with the main window move the focus: no main
+    // window is left to scroll.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 MDIMain *MDIMain::current() { return currentMain(); }
@@ -281,7 +347,18 @@ void MDIMain::buildToolBar()
             action = m_bar->addSeparator();
         } else {
             action = m_bar->addAction(style()->standardIcon(b.picture), QString::fromLatin1(b.caption));
-            action->setToolTip(QString::fromLatin1(b.tooltip));
+            // The buttons take no focus: each has a key, shown with its tip.
+            QList<QKeySequence> keys = buttonKeys(b.keys);
+            if (b.keys.menuEntry) {
+                keys = m_entries.value(QLatin1String(b.keys.menuEntry))->shortcuts();
+            } else if (!b.keys.frameHoldsIt) {
+                action->setShortcuts(keys);
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            QString tip = QString::fromLatin1(b.tooltip);
+            if (!keys.isEmpty())
+                tip += QStringLiteral(" (%1)").arg(keys.first().toString(QKeySequence::NativeText));
+            action->setToolTip(tip);
             connect(action, &QAction::triggered, this, [this, key] { opBar_ButtonClick(key); });
         }
         action->setObjectName(key);
@@ -399,6 +476,28 @@ void MDIMain::disableControlledEntries()
 
 void MDIMain::pro_Activate(bool show) { m_bar->setVisible(show); }
 
+void MDIMain::scrollIntoView(QWidget *control)
+{
+    QWidget *viewport = m_mdi->viewport();
+    if (!control || !control->isVisible() || !viewport->isAncestorOf(control))
+        return;
+    constexpr int kMargin = 8;
+    const QRect shown = viewport->rect();
+    const QRect box(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    const auto scroll = [](QScrollBar *bar, int from, int to, int low, int high) {
+        // The box's far edge in view, but never its near edge out of it.
+        int by = 0;
+        if (to + kMargin > high)
+            by = to + kMargin - high;
+        if (from - kMargin - by < low)
+            by = from - kMargin - low;
+        if (by != 0)
+            bar->setValue(bar->value() + by);
+    };
+    scroll(m_mdi->verticalScrollBar(), box.top(), box.bottom(), shown.top(), shown.bottom());
+    scroll(m_mdi->horizontalScrollBar(), box.left(), box.right(), shown.left(), shown.right());
+}
+
 QWidget *MDIMain::activeChild() const
 {
     QMdiSubWindow *sub = m_mdi->activeSubWindow();
@@ -420,8 +519,13 @@ QWidget *MDIMain::openWindow(const QString &menuName)
     QWidget *window = WindowRegistry::create(menuName);
     if (!window)
         return nullptr;
+    // A window laid out by hand keeps the size it was drawn at: its frame
+    // would otherwise shrink it to what it has no layout to tell.
+    if (!window->layout() && window->minimumSize() != window->maximumSize())
+        window->setFixedSize(window->size());
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    TabPages::attach(window);
     m_open.insert(menuName, sub);
     window->show();
     sub->show();

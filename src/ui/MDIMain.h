@@ -76,6 +76,7 @@ private:
     bool ConfirmExit();
     void openHelp(const QString &fileName);
     void disableControlledEntries();
+    void scrollIntoView(QWidget *control);
 
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_bar = nullptr;

@@ -1,9 +1,11 @@
 #include "PromptBox.h"
 
+#include "GlobalUi.h"
 #include "Prompt.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 static_assert(int(Prompt::NoButton) == int(QMessageBox::NoButton));
@@ -30,6 +32,11 @@ Prompt::Button showBox(const Prompt::Shown &message)
 {
     QMessageBox box(toBoxIcon(message.icon), message.title, message.text,
                     QMessageBox::StandardButtons(message.buttons.toInt()), QApplication::activeWindow());
+    // At least as wide as its whole title: a message box sizes itself by its
+    // text alone, and a short text would cut a longer title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(Global::CaptionWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return static_cast<Prompt::Button>(box.exec());
 }
 

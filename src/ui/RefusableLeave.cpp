@@ -1,5 +1,6 @@
 #include "RefusableLeave.h"
 
+#include "CheckTable.h"
 #include "ReturnFieldRules.h"
 #include "clsTextBox.h"
 
@@ -56,6 +57,23 @@ RefusableLeave::RefusableLeave(QWidget *box, Check check)
 }
 
 bool RefusableLeave::isRefusing() { return refusing; }
+
+bool RefusableLeave::passes(QWidget *box)
+{
+    RefusableLeave *leave = nullptr;
+    for (QObject *child : box ? box->children() : QObjectList())
+        if ((leave = dynamic_cast<RefusableLeave *>(child)))
+            break;
+    if (!leave || refusing)
+        return true;
+    const QScopedValueRollback guard(refusing, true);
+    QWidget *keep = leave->m_check();
+    if (!keep)
+        return true;
+    CheckTable::showPage(keep);
+    keep->setFocus(Qt::OtherFocusReason);
+    return false;
+}
 
 bool RefusableLeave::leaving(QWidget *to) const
 {

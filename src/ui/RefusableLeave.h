@@ -34,6 +34,12 @@ public:
     // Whether a check is refusing a move at this moment.
     static bool isRefusing();
 
+    // The check of leaving `box`, run for a save, which leaves no box: true
+    // when the box has no refusable leave or its check lets the focus go;
+    // otherwise the check has shown its message, and the control it names
+    // has its page brought forward and the focus.
+    static bool passes(QWidget *box);
+
     // The leave of a box of a fixed length (a UCN part): empty, or exactly
     // `length` characters once trimmed; any other text is refused with
     // `message` and the box is emptied (ReturnFieldRules::emptyOrLength).

@@ -1,7 +1,9 @@
 #include "ReturnFieldRules.h"
 
+#include "CheckTable.h"
 #include "Db.h"
 #include "Global.h"
+#include "HelpLookup.h"
 #include "ReturnWindow.h"
 #include "clsTextBox.h"
 
@@ -57,6 +59,36 @@ void ReturnFieldRules::keepWithin(QLineEdit *box, int length)
         box->setMaxLength(std::min(box->maxLength(), length));
 }
 
+bool ReturnFieldRules::locationFits(const LocationBoxes &boxes)
+{
+    struct Tie {
+        QLineEdit *box;
+        const char *what;
+        int helpCode; // names the code only within the code it belongs to
+        QLineEdit *owner;
+        const char *ownerWhat;
+    };
+    const Tie ties[] = {{boxes.district, "District", 3, boxes.state, "state"},
+                        {boxes.block, "Development block", 4, boxes.district, "district"},
+                        {boxes.centre, "Centre", 15, boxes.district, "district"}};
+    for (const Tie &tie : ties) {
+        const QString code = tie.box ? tie.box->text().trimmed() : QString();
+        const QString owner = tie.owner ? tie.owner->text().trimmed() : QString();
+        if (code.isEmpty() || owner.isEmpty()
+            || !modNew::GetHelpDescription(tie.helpCode, code, nullptr, owner).isEmpty())
+            continue;
+        if (modNew::LastLookupFailed())
+            modNew::LastLookupError().report();
+        else
+            ReturnWindow::tell(QStringLiteral("%1 %2 does not belong to %3 %4.")
+                                   .arg(QLatin1String(tie.what), code, QLatin1String(tie.ownerWhat), owner));
+        CheckTable::showPage(tie.box);
+        tie.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 QWidget *ReturnFieldRules::refuse(QLineEdit *box, const QString &message, QWidget *keep)
 {
     ReturnWindow::tell(message);
@@ -66,12 +98,16 @@ QWidget *ReturnFieldRules::refuse(QLineEdit *box, const QString &message, QWidge
 
 QWidget *ReturnFieldRules::branchNumber(QLineEdit *box, int length, const QString &lengthMessage)
 {
+    if (mayLeaveEmpty(box))
+        return nullptr;
     if (box->text().size() != length)
         return refuse(box, lengthMessage, box);
     if (numberIn(box->text().trimmed()) == 0)
         return refuse(box, QStringLiteral("Invalid Branch Number"), box);
     return nullptr;
 }
+
+bool ReturnFieldRules::mayLeaveEmpty(const QLineEdit *box) { return box->text().isEmpty(); }
 
 QWidget *ReturnFieldRules::emptyOrLength(QLineEdit *box, int length, const QString &message)
 {

@@ -39,12 +39,30 @@ void filterByDistrict(clsTextBox *block, clsTextBox *centre, const QString &dist
 void requireLength(QLineEdit *box, int &length, int ucnLength);
 void keepWithin(QLineEdit *box, int length);
 
+// The location codes a save stores together, each box nullptr when the
+// window shows none: a district of the state, a development block and a
+// centre of the district. Each is checked when it and the code it belongs
+// to are filled; the first that does not belong is refused with a message
+// naming both codes, its page brought forward and its box given the focus
+// (a code that could not be looked up says why). True when all belong.
+struct LocationBoxes {
+    QLineEdit *state = nullptr;
+    QLineEdit *district = nullptr;
+    QLineEdit *block = nullptr;
+    QLineEdit *centre = nullptr;
+};
+bool locationFits(const LocationBoxes &boxes);
+
 // A wrong value refused: its message, the box emptied, and the control that
 // keeps the focus.
 QWidget *refuse(QLineEdit *box, const QString &message, QWidget *keep);
+// Whether a number box may be left as it is because it is empty: the clerk
+// who entered it on the way to another box, or to load another return, is
+// never held there. The save's own checks ask for a number it needs.
+bool mayLeaveEmpty(const QLineEdit *box);
 // A branch number of exactly `length` characters that is not all zeros; else
 // refused with `lengthMessage` or "Invalid Branch Number". nullptr when it may
-// be left.
+// be left, as it may when it is empty.
 QWidget *branchNumber(QLineEdit *box, int length, const QString &lengthMessage);
 // A box left empty or with exactly `length` characters (trimmed); else
 // refused with `message`. nullptr when it may be left.

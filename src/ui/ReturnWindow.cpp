@@ -1,10 +1,13 @@
 #include "ReturnWindow.h"
 
+#include "CheckTable.h"
 #include "ChildWindow.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "RecordEngine.h"
+#include "RefusableLeave.h"
+#include "clsMaskEdBox.h"
 #include "clsTextBox.h"
 
 #include <QAbstractButton>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QWidget>
 
@@ -32,9 +36,11 @@ void ReturnWindow::closeOnEscape(QWidget *window)
     QObject::connect(escape, &QShortcut::activated, window, [window] { ChildWindow::close(window); });
 }
 
+bool ReturnWindow::askClose() { return ask(QStringLiteral("Do you really want to close this form?")); }
+
 bool ReturnWindow::confirmClose(QCloseEvent *event, bool dirty)
 {
-    if (dirty && !ask(QStringLiteral("Do you really want to close this form?"))) {
+    if (dirty && !askClose()) {
         event->ignore();
         return false;
     }
@@ -116,6 +122,65 @@ bool ReturnWindow::FocusHandlers::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+namespace {
+
+// A box the clerk can reach: enabled, and not hidden by the window (a page
+// of a tab control that is not in front still counts as shown).
+bool inUse(const QWidget *box, const QWidget *window)
+{
+    if (!box->isEnabled())
+        return false;
+    for (const QWidget *w = box; w && w != window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// The window's controls in the order Tab visits them.
+QList<QWidget *> inTabOrder(QWidget *window)
+{
+    QList<QWidget *> controls;
+    // The chain is a ring through the whole main window; one round of it.
+    qsizetype steps = window->window()->findChildren<QWidget *>().size() + 1;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window && steps-- > 0; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w))
+            controls << w;
+    return controls;
+}
+
+} // namespace
+
+bool ReturnWindow::checkLeaves(QWidget *window, const FieldTable &fields, const std::function<bool()> &dateRules)
+{
+    bool datesTyped = false;
+    for (QWidget *control : inTabOrder(window)) {
+        const QByteArray name = control->objectName().toLatin1();
+        clsTextBox *text = fields.textBox(name.constData());
+        clsMaskEdBox *date = fields.dateBox(name.constData());
+        // Only what the clerk typed: a box the window filled (a stored
+        // return, a new one) was never left with its value.
+        const bool typed = (text && text->Typed()) || (date && date->Typed());
+        if (!typed || !inUse(control, window))
+            continue;
+        if (text && !text->CheckEntry()) {
+            CheckTable::showPage(control);
+            return false;
+        }
+        if (date) {
+            datesTyped = true;
+            if (!clsMaskEdBox::Acceptable(date->box())) {
+                // The box comes forward before its message.
+                CheckTable::showPage(control);
+                date->CheckEntry();
+                return false;
+            }
+        }
+        if (!RefusableLeave::passes(control))
+            return false;
+    }
+    return !datesTyped || !dateRules || dateRules();
 }
 
 QString ReturnWindow::savedUnder(qint64 number)

@@ -29,6 +29,8 @@ void closeOnEscape(QWidget *window);
 // The close request of a window: with unsaved changes, "Do you really want
 // to close this form?"; No keeps the window open. Returns whether it closes.
 bool confirmClose(QCloseEvent *event, bool dirty);
+// The window's close question itself; true on Yes.
+bool askClose();
 
 // A Yes/No question of the window (no icon, the program's title); true on Yes.
 bool ask(const QString &question);
@@ -41,6 +43,16 @@ enum class Unchanged {
     CountsAsSaved, // "Record saved" is shown and the store gives true
     StoresNothing, // nothing is shown and the store gives false
 };
+
+// What leaving each box checks, run by a save after its own checks and
+// before its question: a save from the toolbar leaves no box, and a save
+// never stores what leaving a box would refuse. In the window's tab order,
+// every box in use (shown, or on a page behind, and enabled) that the clerk
+// has typed into since the window last wrote it has its wrapper's check and
+// its refusable leave run; then, when a date was typed, `dateRules`, the
+// rules that leaving a date box runs. False at the first refusal, which has
+// shown its message and put the focus where leaving would.
+bool checkLeaves(QWidget *window, const FieldTable &fields, const std::function<bool()> &dateRules = {});
 
 // The store of a checked return: asks "Do you really want to Save?", runs
 // beforeCopy (if any) on Yes, copies the fields into the record and saves

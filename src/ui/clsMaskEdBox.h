@@ -33,6 +33,18 @@ public:
     static QDate Date(const QLineEdit *box);
     // Shows a date; an invalid date empties the box.
     static void SetDate(QLineEdit *box, const QDate &date);
+    // Whether leaving the box would let its text stand: empty, or a calendar
+    // date of 1900 or later (DateCheck::IsDate) that is not later than today.
+    static bool Acceptable(const QLineEdit *box);
+
+    // The check of every leave, run also when a save starts while the box
+    // may not have been left: a text that is no date, or a date later than
+    // today, is refused with its message, the box emptied and given the
+    // focus. False when refused.
+    bool CheckEntry();
+    // Whether the box's text is the clerk's typing, not a date the window
+    // wrote (by a load, a new record, a refusal that emptied it).
+    bool Typed() const { return m_typed; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,4 +55,9 @@ private:
     QPointer<QLineEdit> m_txt;
     bool m_hasFocus = false;
     bool m_inHandler = false;
+    bool m_typed = false;
+    bool m_userEdit = false;
+    // The focus came with a mouse press that has not reached the box yet:
+    // the press would put the caret where it lands and undo the selection.
+    bool m_selectAfterPress = false;
 };

@@ -151,10 +151,12 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     // when it equals an earlier entry. The box signals an edit of the user
     // just before the change itself.
     m_lastValidated = m_txt->text();
+    m_typed = false;
     connect(m_txt, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
     connect(m_txt, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_userEdit)
             m_lastValidated = text;
+        m_typed = m_userEdit;
         m_userEdit = false;
     });
 }
@@ -369,11 +371,33 @@ void clsTextBox::gotFocus()
         Global::SelectAllText(m_txt);
 }
 
-void clsTextBox::lostFocus()
+void clsTextBox::lostFocus() { leave(); }
+
+bool clsTextBox::CheckEntry()
+{
+    if (m_isPrimary || m_inHandler || !box())
+        return true;
+    // An address refused on leaving counts as checked; a save checks it again.
+    if (m_textType == Email && boxText() == m_lastValidated && !emailAccepted())
+        return false;
+    return leave();
+}
+
+bool clsTextBox::emailAccepted()
+{
+    QString message;
+    if (boxText().isEmpty() || Global::ValidateEmail(boxText(), message))
+        return true;
+    Prompt::show(message, QStringLiteral("Error"), Prompt::Icon::Information);
+    box()->setFocus();
+    return false;
+}
+
+bool clsTextBox::leave()
 {
     // A message box or a focus move below must not run the check again.
     if (m_inHandler)
-        return;
+        return true;
     const QScopedValueRollback guard(m_inHandler, true);
 
     const QString text = boxText();
@@ -381,31 +405,27 @@ void clsTextBox::lostFocus()
     // keeps what stands beside it: a name box the user may type into keeps
     // the typed name when its empty code box is passed.
     if (text == m_lastValidated)
-        return;
+        return true;
     m_lastValidated = text;
     if (text.isEmpty()) {
         showName(QString());
-        return;
+        return true;
     }
-    if (m_textType == Email) {
-        QString message;
-        if (!Global::ValidateEmail(text, message)) {
-            Prompt::show(message, QStringLiteral("Error"), Prompt::Icon::Information);
-            box()->setFocus();
-        }
-    }
+    // A refused address is told; the checks below run all the same.
+    const bool accepted = m_textType != Email || emailAccepted();
     if (m_isPrimary) {
         WindowContract::call(OwnerWindow(box()), "Pro_GetData");
-        return;
+        return accepted;
     }
     if (m_lbl && !checkName([this](const QString &name) { m_lbl->setText(name); })) {
         // The name box shows no name for a refused code; one message is enough.
         if (m_lbltxt)
             m_lbltxt->clear();
-        return;
+        return false;
     }
-    if (m_lbltxt)
-        checkName([this](const QString &name) { m_lbltxt->setText(name); });
+    if (m_lbltxt && !checkName([this](const QString &name) { m_lbltxt->setText(name); }))
+        return false;
+    return accepted;
 }
 
 bool clsTextBox::checkName(const std::function<void(const QString &)> &show)

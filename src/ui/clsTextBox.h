@@ -48,6 +48,16 @@ public:
 
     QLineEdit *textBox() const { return m_txt; }
 
+    // The check that leaving the box makes, run when a save starts while
+    // the box may not have been left (the toolbar takes no focus): an e-mail
+    // address is checked every time, a code typed since its last check gets
+    // its name. False when the entry is refused: the message has been shown
+    // and the box has the focus. The key field is left to its window.
+    bool CheckEntry();
+    // Whether the box's text is the clerk's typing, not a text the window
+    // wrote (by a load, a new record, a refusal that emptied it).
+    bool Typed() const { return m_typed; }
+
     // --- shared with the other wrappers ---
 
     // The key filter of a kind of value. `c` is the typed character (type 3
@@ -97,6 +107,9 @@ private:
     void pasteFiltered();
     void gotFocus();
     void lostFocus();
+    // The leave of the box: false when the entry was refused.
+    bool leave();
+    bool emailAccepted();
     void runLookup();
     void showName(const QString &name);
     bool checkName(const std::function<void(const QString &)> &show);
@@ -121,4 +134,5 @@ private:
     bool m_inHandler = false;
     bool m_passThrough = false;
     bool m_userEdit = false;
+    bool m_typed = false;
 };

@@ -2,16 +2,20 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "LookupRowsModel.h"
 #include "Prompt.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSqlDriver>
 #include <QTableView>
 #include <cmath>
@@ -20,7 +24,8 @@
 
 namespace {
 
-constexpr int kGridHeight = 165; // as designed: 2475 twips
+// The rows the grid shows at once: a screenful a clerk can choose from.
+constexpr int kShownRows = 15;
 constexpr int kFirstExpression = 4;
 constexpr int kFirstCaption = 17;
 constexpr int kFirstWidth = 23;
@@ -230,7 +235,7 @@ frmGrid::frmGrid(QWidget *parent)
     m_rows = new LookupRowsModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("dbgrid"));
-    m_grid->setGeometry(0, 0, 300, kGridHeight);
+    m_grid->setGeometry(0, 0, 300, 100);
     m_grid->setModel(m_rows);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -243,13 +248,13 @@ frmGrid::frmGrid(QWidget *parent)
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->installEventFilter(this);
     setFocusProxy(m_grid);
     // Read a screenful when the window opens or jumps to a match; the grid
     // asks for more rows as they come into view.
-    const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
-    const int visible = (kGridHeight - m_grid->horizontalHeader()->sizeHint().height()) / std::max(1, rowHeight);
-    m_rows->setFirstReadRows(visible + 2);
+    m_rows->setFirstReadRows(kShownRows + 2);
+    m_grid->resize(m_grid->width(), gridHeight(false));
 
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmGrid::sortByHeader);
@@ -299,6 +304,7 @@ void frmGrid::ShowHelp(int HelpContextID)
     if (LoadHelp()) {
         frmresize();
         FindText();
+        m_searchSelected = !searchString.isEmpty();
         m_grid->setFocus();
         Prompt::execModal(this);
     }
@@ -441,18 +447,77 @@ void frmGrid::SetdbGrid()
     }
     m_grid->move(0, 0);
     m_grid->setEnabled(true);
-    m_grid->resize(sum + 35, kGridHeight);
+    m_grid->resize(sum + 35, gridHeight(false));
     if (!m_rows->isEmpty())
         m_grid->setCurrentIndex(m_rows->index(0, 0));
 }
 
 void frmGrid::frmresize()
 {
+    // Each column as wide as its definition gives it, or as its caption and
+    // the longest of the values read so far need, measured as the grid sets
+    // them with its margins and a line between columns.
+    const QFontMetrics metrics(m_grid->font());
+    const int padding = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     int sum = 0;
-    for (int k = 0; k < m_rows->columnCount(); ++k)
-        sum += m_grid->columnWidth(k);
-    m_grid->resize(sum + 35, m_grid->height());
-    setFixedSize(sum + 45, m_grid->height() + 30);
+    for (int k = 0; k < m_rows->columnCount(); ++k) {
+        int needed = std::max(m_grid->columnWidth(k), m_grid->horizontalHeader()->sectionSizeHint(k));
+        int longest = -1;
+        qsizetype length = 0;
+        for (int row = 0; row < m_rows->rowCount(); ++row)
+            if (const qsizetype size = m_rows->rawValue(row, k).toString().size(); size > length) {
+                length = size;
+                longest = row;
+            }
+        if (longest >= 0)
+            needed = std::max(needed, metrics.horizontalAdvance(m_rows->index(longest, k).data().toString()) + padding);
+        m_grid->setColumnWidth(k, needed);
+        sum += needed;
+    }
+    // Within the screen; a grid wider than the window scrolls. The grid fills
+    // the window, its last column taking what the caption leaves over.
+    const QRect screen = availableScreen();
+    const int width = std::min(std::max(sum + 45, titleWidth()), screen.width());
+    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    const bool scrolls = sum + scrollBar + 2 * m_grid->frameWidth() > width;
+    m_grid->resize(width, gridHeight(scrolls));
+    setFixedSize(m_grid->size());
+    keepOnScreen();
+}
+
+int frmGrid::gridHeight(bool scrolls) const
+{
+    const int rows = kShownRows * m_grid->verticalHeader()->defaultSectionSize();
+    const int bar = scrolls ? m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) : 0;
+    return m_grid->horizontalHeader()->sizeHint().height() + rows + bar + 2 * m_grid->frameWidth();
+}
+
+int frmGrid::titleWidth() const { return Global::CaptionWidth(this); }
+
+QRect frmGrid::availableScreen() const
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+}
+
+void frmGrid::keepOnScreen()
+{
+    const QRect screen = availableScreen();
+    QPoint at = pos();
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - height())));
+    move(at);
+}
+
+void frmGrid::showCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    // The whole caption shows, as it grows with the search typed.
+    if (const int needed = std::min(titleWidth(), availableScreen().width()); needed > width()) {
+        m_grid->resize(needed, m_grid->height());
+        setFixedSize(m_grid->size());
+        keepOnScreen();
+    }
 }
 
 void frmGrid::FindText()
@@ -502,13 +567,19 @@ void frmGrid::goToEnd(bool last)
 
 void frmGrid::typed(const QString &text, bool backspace)
 {
+    // The text the lookup opened on is replaced by what the clerk types, as
+    // the selected text of a box is.
+    if (m_searchSelected) {
+        m_searchSelected = false;
+        searchString.clear();
+    }
     if (backspace) {
         if (!searchString.isEmpty())
             searchString.chop(1);
     } else {
         searchString += text;
     }
-    setWindowTitle(m_title + QStringLiteral(" : ") + searchString);
+    showCaption(m_title + QStringLiteral(" : ") + searchString);
     FindText();
 }
 
@@ -533,10 +604,11 @@ void frmGrid::sortByHeader(int section)
     }
     m_defOrder = field;
     searchString.clear();
+    m_searchSelected = false;
     // The definitions live in the master database, whatever connection the
     // rows come from.
     Db::run(gConnMaster(), QStringLiteral("Update HelpDetails set deforder=? where HelpID=?"), {field, m_helpId});
-    setWindowTitle(m_title + QStringLiteral(" : "));
+    showCaption(m_title + QStringLiteral(" : "));
 }
 
 bool frmGrid::eventFilter(QObject *watched, QEvent *event)
@@ -586,6 +658,7 @@ void frmGrid::finishLookup()
     hide();
     WhereStatement.clear();
     searchString.clear();
+    m_searchSelected = false;
     m_rows->release();
     // The next caller that names no connection reads the main database; an
     // unset connection stands for it, so that no handle outlives a reconnect.

@@ -30,7 +30,8 @@ public:
     QSqlDatabase conGrid;
     // The caller's extra condition, with or without a leading "where".
     QString WhereStatement;
-    // The text to position on when the window opens; then the typed search.
+    // The text to position on when the window opens; then the typed search,
+    // of which the first character typed replaces the text opened on.
     QString searchString;
     // The FieldRet value of the chosen row; empty when nothing was chosen.
     QVariant ReturnedValue;
@@ -39,7 +40,8 @@ public:
     // window modally; returns once it has closed.
     void ShowHelp(int HelpContextID);
 
-    // Fits the window to its columns.
+    // Fits the window to its columns, each as wide as its contents need,
+    // to its whole caption and to the screen; the grid shows 15 rows.
     void frmresize();
     // Sets up the grid's columns from the definition.
     void SetdbGrid();
@@ -76,10 +78,16 @@ private:
     void reportLoadError(const QString &description);
     void fetchEarlierRows();
     void goToEnd(bool last);
+    int gridHeight(bool scrolls) const;
+    int titleWidth() const;
+    QRect availableScreen() const;
+    void keepOnScreen();
+    void showCaption(const QString &caption);
 
     QTableView *m_grid = nullptr;
     LookupRowsModel *m_rows = nullptr;
     int m_helpId = 0;
+    bool m_searchSelected = false;
     QString m_fieldRet;
     QString m_tableName;
     QString m_defOrder;

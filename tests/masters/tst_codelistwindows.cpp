@@ -149,7 +149,7 @@ private slots:
     void deleteTakesTheShownCode();
     void deleteNothingWhenNoRowMatches_data();
     void deleteNothingWhenNoRowMatches();
-    void toolbarSaveOfStoredCodeUpdatesIt();
+    void toolbarSaveOfAnotherCodeShowsItFirst();
     void deletedTypeTypedAgainIsInserted();
     void failedSaveKeepsTheEntry();
     void escapeCloses();
@@ -157,6 +157,7 @@ private slots:
     void fromTheMainWindow();
     void typeWindow();
     void typeWindowNewTypeAndDelete();
+    void typeWindowShowsAnotherTypeFirst();
     void typeWindowFailedSave();
 
 private:
@@ -329,13 +330,21 @@ void TestCodeListWindows::changedTypeSavesAsItsOwnRow()
     QCOMPARE(copy->id, next);
     QCOMPARE(codeRow("ZT", "02")->remarks, QStringLiteral("second"));
 
-    // Code 01 of ZT, type changed to ZU, which holds 01: that row is updated.
+    // Code 01 of ZT, type changed to ZU, which holds 01: that row is shown
+    // first and nothing is written over it; shown, it is saved as changed.
     h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
     h.type("txtCodeType", QStringLiteral("ZU"));
     h.type("txtRemarks", QStringLiteral("updated"));
     h.toolbar("SaveRecord");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(codeRow("ZU", "01")->remarks, QStringLiteral("u"));
+    QCOMPARE(codeRow("ZU", "01")->description, QStringLiteral("U-ONE"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("U-ONE"));
+    QCOMPARE(h.box("txtRemarks")->text(), QStringLiteral("u"));
+    h.type("txtRemarks", QStringLiteral("updated"));
+    h.toolbar("SaveRecord");
     QCOMPARE(codeRow("ZU", "01")->remarks, QStringLiteral("updated"));
-    QCOMPARE(codeRow("ZU", "01")->description, QStringLiteral("ONE"));
+    QCOMPARE(codeRow("ZU", "01")->description, QStringLiteral("U-ONE"));
     QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("first"));
     QCOMPARE(maxCodeId(), next);
 }
@@ -464,7 +473,7 @@ void TestCodeListWindows::deleteNothingWhenNoRowMatches()
 
 // A stored code typed again and saved from the toolbar without leaving the
 // code box updates its row, whatever the window loaded before.
-void TestCodeListWindows::toolbarSaveOfStoredCodeUpdatesIt()
+void TestCodeListWindows::toolbarSaveOfAnotherCodeShowsItFirst()
 {
     Host<frmParameterMaster> h;
     QVERIFY(h.ready());
@@ -474,18 +483,37 @@ void TestCodeListWindows::toolbarSaveOfStoredCodeUpdatesIt()
     h.toolbar("SaveRecord");
     QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("once"));
 
+    // A stored code typed over a new entry, and not left: the save shows its
+    // row first and writes nothing, as leaving the box would.
     h.enter("txtCodeType", QStringLiteral("ZT"));
     h.box("txtDescription")->setText(QStringLiteral("ONE AGAIN"));
     h.box("txtRemarks")->setText(QStringLiteral("twice"));
     h.type("txtCode", QStringLiteral("01"));
     h.toolbar("SaveRecord");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(codeRow("ZT", "01")->description, QStringLiteral("ONE"));
+    QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("once"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("ONE"));
+    QCOMPARE(h.box("txtRemarks")->text(), QStringLiteral("once"));
+
+    // Shown, the code is changed and saved in its row; no new row.
+    h.box("txtDescription")->setText(QStringLiteral("ONE AGAIN"));
+    h.box("txtRemarks")->setText(QStringLiteral("twice"));
+    h.toolbar("SaveRecord");
     const auto row = codeRow("ZT", "01");
     QCOMPARE(row->id, 9001);
     QCOMPARE(row->description, QStringLiteral("ONE AGAIN"));
     QCOMPARE(row->remarks, QStringLiteral("twice"));
     QCOMPARE(maxCodeId(), before);
     QVERIFY(h.box("txtCode")->text().isEmpty());
+
+    // Another stored code typed over a loaded one is shown, not written over.
+    h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
+    h.type("txtCode", QStringLiteral("02"));
+    h.toolbar("SaveRecord");
+    QCOMPARE(codeRow("ZT", "02")->description, QStringLiteral("TWO"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("TWO"));
+    QCOMPARE(codeRow("ZT", "01")->description, QStringLiteral("ONE AGAIN"));
 }
 
 // A type deleted and typed again with a description is a new row again.
@@ -677,6 +705,22 @@ void TestCodeListWindows::typeWindowNewTypeAndDelete()
     QVERIFY(!typeDescription("ZT"));
     QVERIFY(codeRow("ZT", "01"));
     QVERIFY(h.box("txtCodeType")->text().isEmpty());
+}
+
+// Another stored type typed over the one shown, and not left: the save
+// shows it and writes nothing over it.
+void TestCodeListWindows::typeWindowShowsAnotherTypeFirst()
+{
+    Host<frmParameterTypeMaster> h;
+    QVERIFY(h.ready());
+    h.enter("txtCodeType", QStringLiteral("ZT"));
+    h.type("txtDescription", QStringLiteral("Renamed list"));
+    h.type("txtCodeType", QStringLiteral("ZU"));
+    h.toolbar("SaveRecord");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(typeDescription("ZU"), std::optional<QString>(QStringLiteral("Other type")));
+    QCOMPARE(typeDescription("ZT"), std::optional<QString>(QStringLiteral("Test type")));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("Other type"));
 }
 
 void TestCodeListWindows::typeWindowFailedSave()

@@ -95,6 +95,10 @@ private slots:
     void branchNumberAgainstTheBankCode_data();
     void branchNumberAgainstTheBankCode();
     void ucnPartsHaveSevenDigits();
+    void newAndDeleteKeepTheTyping();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
+    void districtOfAnotherStateIsRefused();
     void nearestChestFromTheRegister();
     void buildingKeepsOneTrailingBlank();
     void failedSaveShowsWhyAndKeepsTheReturn();
@@ -515,7 +519,9 @@ void TestBranchWindow::checksInTheirOrder()
     };
     for (int i = int(breaks.size()) - 1; i >= check - 1; --i)
         breaks[i]();
+    // The clerk looked at page 2 and went back to the remarks.
     showPage(2);
+    clickInto(child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK"));
     QWidget *before = QApplication::focusWidget();
     m_host->toolbar(QStringLiteral("Save"));
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
@@ -966,7 +972,7 @@ void TestBranchWindow::branchNumberAgainstTheBankCode()
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), bank + QStringLiteral("12345678").left(length));
     leave(box("txtPRFM1_BRNCH_NO"));
     QVERIFY(Prompt::shown().isEmpty());
-    // One digit short, all zeros, empty.
+    // One digit short, all zeros; an emptied box may be left.
     enter(box("txtPRFM1_BRNCH_NO"), QString(length - 1, '1'));
     QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("Branch No. must be %1 digit. ").arg(length)});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NO"));
@@ -976,7 +982,8 @@ void TestBranchWindow::branchNumberAgainstTheBankCode()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Branch Number"});
     Prompt::takeShown();
     leave(box("txtPRFM1_BRNCH_NO"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("Branch No. must be %1 digit. ").arg(length)});
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(QApplication::focusWidget() != box("txtPRFM1_BRNCH_NO"));
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), bank);
     // The toolbar is not another field: no message.
     Prompt::takeShown();
@@ -1001,6 +1008,83 @@ void TestBranchWindow::ucnPartsHaveSevenDigits()
     Prompt::takeShown();
     enter(box("lblPRFM1_BRNCH_NO2"), "1234567");
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestBranchWindow::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("page"); // in front afterwards; the return is typed up to page 4
+    const QString number = "txtPRFM1_BRNCH_NO", opening = "dtpPRFM1_DT_OF_BRNCH_OPN", reval = "dtpPRFM1_DT_REVAL";
+    QTest::newRow("branch code of two digits") << number << "01" << "Branch No. must be 4 digit. " << number << 4;
+    QTest::newRow("branch code of zeros") << number << "0000" << "Invalid Branch Number" << number << 4;
+    QTest::newRow("chest UCN Part I of six") << "txtPRFM1_PRT1_OF_NRST_CURR_CH" << "001234" << "Part-I should be 7 digit"
+                                             << "txtPRFM1_PRT1_OF_NRST_CURR_CH" << 2;
+    QTest::newRow("link office Part II of five") << "LBLPRFM1_UCN_FOR_C_CAT" << "23456" << "Part-II should be 7 digit"
+                                                 << "LBLPRFM1_UCN_FOR_C_CAT" << 4;
+    QTest::newRow("opening before the licence") << opening << "09032009"
+                                                << "Date of Opening can not be earlier than date of Licence." << opening
+                                                << 4;
+    QTest::newRow("revalidation within the year")
+        << reval << "20032009"
+        << "Gap between Date of Licence and date of Revalidation can be more than one year.In this case Revalidation "
+           "is not required."
+        << reval << 4;
+    QTest::newRow("authorisation tomorrow") << "dtpPRFM1_DT_OF_AUTH_OF_AD_CAT"
+                                            << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                            << "Date is later than today" << "dtpPRFM1_DT_OF_AUTH_OF_AD_CAT" << 4;
+    QTest::newRow("e-mail without its period") << "txtPRFM1_EMAIL_ID" << "bm@bankcoin" << "Missing the period"
+                                               << "txtPRFM1_EMAIL_ID" << 0;
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestBranchWindow::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(int, page);
+    QVERIFY(open());
+    typeCompleteReturn();
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(currentPage(), page);
+}
+
+// District 022 of state 02 picked, then state 01 typed: the save names both
+// and puts the focus on the district, which no longer fits.
+void TestBranchWindow::districtOfAnotherStateIsRefused()
+{
+    QVERIFY(seedDistrictOfStateTwo());
+    QVERIFY(open());
+    typeCompleteReturn();
+    showPage(0);
+    // The state typed over: emptied, then picked from the lookup.
+    focus(box("txtPRFM1_ST_CD"));
+    QTest::keyClick(box("txtPRFM1_ST_CD"), Qt::Key_Backspace);
+    pickFromLookup(box("txtPRFM1_ST_CD"), "02");
+    pickFromLookup(box("txtPRFM1_DIST_CD"), "022");
+    QCOMPARE(text("lblPRFM1_DIST_CD"), QStringLiteral("DISTRICT TWENTY-TWO"));
+    enter(box("txtPRFM1_ST_CD"), "01");
+    QCOMPARE(text("lblPRFM1_ST_CD"), QStringLiteral("STATE ONE"));
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"District 022 does not belong to state 01."});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_DIST_CD"));
+
+    // The state it belongs to again: saved.
+    Prompt::takeShown();
+    enter(box("txtPRFM1_ST_CD"), "02");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
+    QCOMPARE(row["PRFM1_ST_CD"].toString(), QStringLiteral("02"));
+    QCOMPARE(row["PRFM1_DIST_CD"].toString(), QStringLiteral("022"));
 }
 
 void TestBranchWindow::nearestChestFromTheRegister()
@@ -1102,6 +1186,15 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestBranchWindow::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM1_ID", "txtPRFM1_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestBranchWindow)

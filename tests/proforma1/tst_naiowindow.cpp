@@ -74,13 +74,18 @@ private slots:
     void bankCodeLengths_data();
     void bankCodeLengths();
     void numbersRefuseTheLeave();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void businessStatusHidesTheLicence();
+    void dateEnteredWithTheMouse();
     void partTwoHasSevenDigits();
     void closeAsksOnlyAfterTyping();
+    void newAndDeleteKeepTheTyping();
     void failedSaveKeepsTheReturn();
     void busyDatabaseIsToldPlainly();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
+    void namelessReturnOpens();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -488,7 +493,11 @@ void TestNaioWindow::numbersRefuseTheLeave()
     focus(box("txtPRFM1_BASE_BRNCH_ID"));
     m_host->toolbar(QStringLiteral("Refresh"));
     QVERIFY(Prompt::shown().isEmpty());
-    // For another field of the window: the length message, the focus kept.
+    // An empty box may be left for another field; a short number may not.
+    clickInto(box("txtPRFM1_BRNCH_NAME"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NAME"));
+    type(box("txtPRFM1_BASE_BRNCH_ID"), "045");
     clickInto(box("txtPRFM1_BRNCH_NAME"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No. must be 4 digit. "});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
@@ -500,10 +509,9 @@ void TestNaioWindow::numbersRefuseTheLeave()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No in the NAIO Number should be same as Base Branch No."});
     QCOMPARE(text("txtPRFM1_BRNCH_NO"), QString());
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BASE_BRNCH_ID"));
-    // An empty NAIO number is refused with its length.
+    // A NAIO number short of its length is refused with its length.
     Prompt::takeShown();
-    focus(box("txtPRFM1_BRNCH_NO"));
-    leave(box("txtPRFM1_BRNCH_NO"));
+    enter(box("txtPRFM1_BRNCH_NO"), "04560");
     QCOMPARE(Prompt::shownTexts(), QStringList{"Branch No. must be 6 digit. "});
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_BRNCH_NO"));
 
@@ -519,6 +527,69 @@ void TestNaioWindow::numbersRefuseTheLeave()
     leave(box("txtPRFM1_BASE_BRNCH_ID"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"Base Branch No. must be 4 digit. "});
     QCOMPARE(box("txtPRFM1_BASE_BRNCH_ID")->maxLength(), 4);
+}
+
+void TestNaioWindow::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString base = "txtPRFM1_BASE_BRNCH_ID", naio = "txtPRFM1_BRNCH_NO", opening = "dtpPRFM1_DT_OF_BRNCH_OPN";
+    QTest::newRow("base branch of three digits") << base << "045" << "Base Branch No. must be 4 digit. " << base;
+    QTest::newRow("NAIO number 9") << naio << "9" << "Branch No. must be 6 digit. " << naio;
+    QTest::newRow("NAIO number its base does not lead")
+        << naio << "046701" << "Base Branch No in the NAIO Number should be same as Base Branch No." << base;
+    QTest::newRow("Part II of five digits") << "txtPRFM1_UCN_PART_21" << "12345" << "Part-II should be 7 digit"
+                                            << "txtPRFM1_UCN_PART_21";
+    QTest::newRow("opening before the licence") << opening << "31122009"
+                                                << "Date of Opening can not be earlier than date of Licence." << opening;
+    QTest::newRow("licence lapsed at the opening") << opening << "01072010"
+                                                   << "Licence Expired!, Revalidation is required "
+                                                   << "dtpPRFM1_DT_REVAL";
+    QTest::newRow("opening tomorrow") << opening << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                      << "Date is later than today" << opening;
+    QTest::newRow("e-mail without its period") << "txtPRFM1_EMAIL_ID" << "bm@bankcoin" << "Missing the period"
+                                               << "txtPRFM1_EMAIL_ID";
+    QTest::newRow("state without a name") << "txtPRFM1_ST_CD" << "55" << "Invalid Code" << "txtPRFM1_ST_CD";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestNaioWindow::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QVERIFY(open());
+    typeCompleteReturn();
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+// The clerk clicks into a date to type another one over it: the whole date
+// is replaced, wherever the click landed, and a year before 1900 is no date.
+void TestNaioWindow::dateEnteredWithTheMouse()
+{
+    QVERIFY(open());
+    QLineEdit *licence = box("dtpPRFM1_LICENSE_DT");
+    setTextOf(m_window, "dtpPRFM1_LICENSE_DT", QStringLiteral("01/12/2026"));
+    // The click lands on the first digit of the year.
+    QPoint onTheYear(0, licence->height() / 2);
+    while (onTheYear.x() < licence->width() && licence->cursorPositionAt(onTheYear) < 6)
+        onTheYear.rx()++;
+    QTest::mouseClick(licence, Qt::LeftButton, {}, onTheYear);
+    QCOMPARE(QApplication::focusWidget(), licence);
+    QTest::keyClicks(licence, QStringLiteral("02122026"));
+    leave(licence);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(text("dtpPRFM1_LICENSE_DT"), QStringLiteral("02/12/2026"));
+
+    enter(licence, QStringLiteral("01120212"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Date"});
+    QCOMPARE(text("dtpPRFM1_LICENSE_DT"), kEmpty);
+    QCOMPARE(QApplication::focusWidget(), licence);
 }
 
 void TestNaioWindow::businessStatusHidesTheLicence()
@@ -705,6 +776,35 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     VERIFY_ADMINISTRATOR_TOLD(2, QString());
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestNaioWindow::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM1_ID", "txtPRFM1_BRNCH_NAME");
+}
+
+// An imported NAIO return without a name is a return all the same: picked
+// in the lookup, it opens.
+void TestNaioWindow::namelessReturnOpens()
+{
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NO, PRFM1_ADDR, "
+                                 "PRFM1_DATE, UpdatedId, CreatedId) VALUES (6, '01', '045601', 'OLD BUILDING ', "
+                                 "'2011-03-15', 'CLERK', 'CLERK')"));
+    QVERIFY(open());
+    QStringList listed;
+    answerLookup("6", &listed);
+    box("txtPRFM1_ID")->setFocus();
+    QTest::keyClick(box("txtPRFM1_ID"), Qt::Key_F2);
+    QCOMPARE(listed, QStringList{"6"});
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("6"));
+    QCOMPARE(text("txtPRFM1_BRNCH_NO"), QStringLiteral("045601"));
+    QCOMPARE(text("txtPRFM1_ADDR"), QStringLiteral("OLD BUILDING "));
+    QVERIFY(!child<QLabel>(m_window, "lblNewRecord")->isVisible());
 }
 
 QTEST_MAIN(TestNaioWindow)

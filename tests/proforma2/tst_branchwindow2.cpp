@@ -73,13 +73,17 @@ private slots:
     void governmentListRules();
     void natureOfBusinessListsEachCodeOnce();
     void branchNumberAndUcnParts();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void linkOfficeFollowsTheCategory();
     void technologyAndOthersBoxes();
     void addressLookupsFollowStateAndDistrict();
+    void districtOfAnotherStateIsRefused();
     void naioNumberIsNoReturnHere();
     void failedSaveKeepsTheTypedReturn();
     void halfTypedDatesAreRefused();
     void deleteAsksAndStartsANewReturn();
+    void newAndDeleteKeepTheTyping();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -444,7 +448,9 @@ void TestBranchWindow2::closureReasonOffersItsDate()
     QCOMPARE(child<QTabWidget>(m_window, "SSTab2")->currentIndex(), merger ? 0 : 1);
     QCOMPARE(text("txtBranch_No"), merger ? QStringLiteral("0456") : QString());
     QCOMPARE(text("txtPRFM2_N_WRK_STAT_IND"), reason);
-    // A new return leaves the arrangement of the dates as it was.
+    // A new return (its typing may go) leaves the arrangement of the dates
+    // as it was.
+    answer(Prompt::Yes);
     m_window->NewRecord();
     QCOMPARE(!box("dtpPRFM2_CLS_ZEV_REF_DATE")->isHidden(), reference);
     QCOMPARE(text("txtPRFM2_N_WRK_STAT_IND"), QString());
@@ -667,6 +673,32 @@ void TestBranchWindow2::branchNumberAndUcnParts()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Part-I should be 7 digit"});
 }
 
+void TestBranchWindow2::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString tomorrow = QDate::currentDate().addDays(1).toString("ddMMyyyy");
+    QTest::newRow("branch number of two digits") << "txtPRFM2_BRNCH_NO" << "04" << "Branch No. must be 4 digit. ";
+    QTest::newRow("branch number of zeros") << "txtPRFM2_BRNCH_NO" << "0000" << "Invalid Branch Number";
+    QTest::newRow("Part II of five digits") << "txtUCNII" << "51900" << "Part-II should be 7 digit";
+    QTest::newRow("link office Part I of five") << "txtPRFM2_N_UCN_FOR_C_CAT" << "99904" << "Part-I should be 7 digit";
+    QTest::newRow("status date tomorrow") << "dtpPRFM2_STATUS_DT" << tomorrow << "Date is later than today";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestBranchWindow2::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    typeHeader();
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
+    QCOMPARE(QApplication::focusWidget(), this->box(box.toLatin1().constData()));
+}
+
 void TestBranchWindow2::linkOfficeFollowsTheCategory()
 {
     QVERIFY(open());
@@ -746,6 +778,31 @@ void TestBranchWindow2::addressLookupsFollowStateAndDistrict()
     QCOMPARE(Prompt::shownTexts(), QStringList{"Invalid Code"});
 }
 
+// District 022 of state 02 picked, then state 01 typed: the save names both
+// and puts the focus on the district, which no longer fits.
+void TestBranchWindow2::districtOfAnotherStateIsRefused()
+{
+    QVERIFY(seedDistrictOfStateTwo());
+    QVERIFY(open());
+    typeHeader();
+    showPage(4);
+    pickFromLookup(box("txtPRFM2_N_ST_CD"), "02");
+    pickFromLookup(box("txtPRFM2_DIST_CD"), "022");
+    enter(box("dtpPRFM2_ADDR_DT"), "01012024");
+    enter(box("txtPRFM2_N_ST_CD"), "01");
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"District 022 does not belong to state 01."});
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_DIST_CD"));
+
+    Prompt::takeShown();
+    enter(box("txtPRFM2_N_ST_CD"), "02");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    QCOMPARE(storedCount(kTable), 1);
+}
+
 void TestBranchWindow2::naioNumberIsNoReturnHere()
 {
     QVERIFY(storeReturn(1, "01", "STORED NAIO"));
@@ -770,12 +827,13 @@ void TestBranchWindow2::naioNumberIsNoReturnHere()
     const QVariantMap stored = readRow(gConnMain(), kTable, "PRFM2_ID", 2);
     QCOMPARE(stored["PRFM2_BRNCH_TYPE"].toString(), QStringLiteral("00"));
     QCOMPARE(stored["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("FORT BRANCH"));
-    // Delete leaves it too.
+    // Delete leaves it too: the window holds a return never stored, so
+    // nothing is asked and nothing deleted.
     box("txtPRFM2_ID")->setText(QStringLiteral("1"));
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
     Prompt::takeShown();
-    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
+    QCOMPARE(Prompt::shownTexts(), QStringList());
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 1)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED NAIO"));
 }
@@ -797,13 +855,14 @@ void TestBranchWindow2::failedSaveKeepsTheTypedReturn()
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("5"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 5)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("STORED"));
 
-    // Picked again, the return shows what was typed, not what is stored.
+    // Picked again, the return shows what is stored, never what was not.
     pickFromLookup(box("txtPRFM2_ID"), "5");
-    QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("RENAMED"));
-    QCOMPARE(text("txtUCNII"), QStringLiteral("5190011"));
+    QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("STORED"));
 
     QVERIFY(ReturnData::allowWrites());
     Prompt::takeShown();
+    enter(box("txtUCNII"), "5190011");
+    type(box("txtPRFM2_BRNCH_NAME"), "renamed");
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 5)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("RENAMED"));
@@ -842,9 +901,10 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     QVERIFY(storeReturn(1, "00", "ONE") && storeReturn(2, "00", "TWO"));
     QVERIFY(open());
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
-    // A new return: asked, nothing deleted, the next new return.
-    answer(Prompt::Yes);
+    // A new return has nothing to delete: nothing is asked, nothing
+    // deleted, and the next new return follows.
     m_host->toolbar(QStringLiteral("Delete"));
+    QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(storedCount(kTable), 2);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
 
@@ -856,7 +916,7 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QStringLiteral("ONE"));
     answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(Prompt::shownTexts(), QStringList(3, QStringLiteral("Do you really want to delete this record?")));
+    QCOMPARE(Prompt::shownTexts(), QStringList(2, QStringLiteral("Do you really want to delete this record?")));
     QVERIFY(readRow(gConnMain(), kTable, "PRFM2_ID", 1).isEmpty());
     QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("3"));
@@ -867,6 +927,15 @@ void TestBranchWindow2::deleteAsksAndStartsANewReturn()
     box("txtPRFM2_ID")->clear();
     m_host->toolbar(QStringLiteral("Delete"));
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestBranchWindow2::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestBranchWindow2)

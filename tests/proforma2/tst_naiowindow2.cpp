@@ -91,11 +91,15 @@ private slots:
     void bankCodeLengths_data();
     void bankCodeLengths();
     void refusalLeavesEscapeAndToolbar();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void ucnLengths_data();
     void ucnLengths();
     void othersOpenForStatus99();
     void closeAsksOnlyAfterTyping();
+    void newAndDeleteKeepTheTyping();
     void branchReturnIsNotShown();
+    void namelessReturnOpens();
     void failedSaveKeepsTheReturn();
     void partlyTypedDateIsRefused();
     void absorbingPartTwoIsKept();
@@ -470,12 +474,13 @@ void TestNaioWindow2::storedReturnLoadsChangesAndDeletes()
     QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
-    // The proposed return has no row: asked, and a new return all the same.
+    // The proposed return has no row: nothing to delete; its typing goes
+    // after the close question, and a new return follows.
     Prompt::takeShown();
     enter(box("txtPRFM2_BRNCH_NAME"), "typed");
     answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("Delete"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyDelete});
+    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyCloseForm});
     QCOMPARE(storedCount(kTable), 1);
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
@@ -516,9 +521,8 @@ void TestNaioWindow2::checksInTheirOrder_data()
     for (int i = 0; i < checks.size(); ++i)
         QTest::addRow("%d %s", i + 1, qPrintable(checks[i].first)) << i + 1 << checks[i].first << checks[i].second
                                                                     << (i == 5 ? 2 : -1);
-    // A box on a tab not in front cannot take the focus, and its tab is not
-    // brought forward: the focus stays where it was.
-    QTest::addRow("7 on a tab behind") << 7 << checks[6].first << QString() << 1;
+    // A box on a tab not in front: its tab comes forward with the focus.
+    QTest::addRow("7 on a tab behind") << 7 << checks[6].first << checks[6].second << 1;
 }
 
 void TestNaioWindow2::checksInTheirOrder()
@@ -557,8 +561,11 @@ void TestNaioWindow2::checksInTheirOrder()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(),
              focus.isEmpty() ? box("dtpPRFM2_DATE") : m_window->findChild<QWidget *>(focus));
-    // The tab in front stays as it was.
-    QCOMPARE(currentTab(), front);
+    // The focus is never on a box the clerk cannot see: the tab in front
+    // changes only to show it.
+    QVERIFY(QApplication::focusWidget()->isVisible());
+    if (!child<QTabWidget>(m_window, "SSTab1")->isAncestorOf(QApplication::focusWidget()))
+        QCOMPARE(currentTab(), front);
     QCOMPARE(storedCount(kTable), 0);
 }
 
@@ -628,12 +635,11 @@ void TestNaioWindow2::identityRules()
     QCOMPARE(text("txtPRFM2_BRNCH_NO"), QString());
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), QStringLiteral("999"));
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_BRNCH_NO"));
-    // Left empty: its length.
+    // Left empty: no message, the save asks for it.
     Prompt::takeShown();
     leave(box("txtPRFM2_BRNCH_NO"));
-    QCOMPARE(Prompt::shownTexts(), QStringList{"NAIO No. must be 6 digit. "});
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_BRNCH_NO"));
-    Prompt::takeShown();
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(QApplication::focusWidget() != box("txtPRFM2_BRNCH_NO"));
     enter(box("txtPRFM2_BRNCH_NO"), "045601");
     QVERIFY(Prompt::shown().isEmpty());
 
@@ -697,7 +703,7 @@ void TestNaioWindow2::refusalLeavesEscapeAndToolbar()
     QVERIFY(open());
     QPointer<QMdiSubWindow> sub = m_host->frameOf(m_window);
     type(box("txtPRFM2_BRNCH_NAME"), "x");
-    focus(box("txtPRFM2_BRNCH_NO"));
+    type(box("txtPRFM2_BRNCH_NO"), "04");
     // Another control of the window: refused.
     clickInto(box("txtPRFM2_BRNCH_NAME"));
     QCOMPARE(Prompt::shownTexts(), QStringList{"NAIO No. must be 6 digit. "});
@@ -716,6 +722,35 @@ void TestNaioWindow2::refusalLeavesEscapeAndToolbar()
     answer(Prompt::Yes);
     sub->close();
     QTRY_VERIFY(sub.isNull());
+}
+
+void TestNaioWindow2::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString naio = "txtPRFM2_BRNCH_NO";
+    QTest::newRow("NAIO number 9") << naio << "9" << "NAIO No. must be 6 digit. ";
+    QTest::newRow("NAIO number its base does not lead")
+        << naio << "045507" << "Base Branch No in the NAIO Number should be same as Base Branch No.";
+    QTest::newRow("base branch of three digits") << "txtPRFM2_N_BASE_BRNCH" << "045" << "Branch No. must be 4 digit. ";
+    QTest::newRow("base branch of zeros") << "txtPRFM2_N_BASE_BRNCH" << "0000" << "Invalid Branch Number";
+    QTest::newRow("Part II of five digits") << "txtPRFM1_UCN_PART_2" << "10100" << "Part-II should be 7 digit";
+    QTest::newRow("status date tomorrow") << "dtpPRFM2_STATUS_DT" << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                          << "Date is later than today";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestNaioWindow2::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    typeIdentity();
+    toolbarSaveRefuses(m_window, box, typed, message, kTable);
+    QCOMPARE(QApplication::focusWidget(), this->box(box.toLatin1().constData()));
 }
 
 void TestNaioWindow2::ucnLengths_data()
@@ -825,9 +860,36 @@ void TestNaioWindow2::branchReturnIsNotShown()
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 8),
                {{"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_BRNCH_NAME", "A BRANCH"}, {"PRFM2_BRNCH_NO", "0789"}});
     QCOMPARE(storedCount(kTable), 1);
-    // New starts a proper return again.
+    // New starts a proper return again, once the typing may go.
+    Prompt::takeShown();
+    answer(Prompt::Yes);
     m_host->toolbar(QStringLiteral("New"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{kReallyCloseForm});
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("9"));
+}
+
+// An imported NAIO return without a name is a return all the same: picked
+// in the lookup, it opens.
+void TestNaioWindow2::namelessReturnOpens()
+{
+    QVERIFY(storeReturn(7, "01", {{"PRFM2_BRNCH_NO", "045607"}, {"PRFM2_UCN_II", "1010047"}}));
+    QVERIFY(open());
+    QStringList listed;
+    answerLookup("7", &listed);
+    box("txtPRFM2_ID")->setFocus();
+    QTest::keyClick(box("txtPRFM2_ID"), Qt::Key_F2);
+    QCOMPARE(listed, QStringList{"7"});
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("7"));
+    QCOMPARE(text("txtPRFM2_BRNCH_NO"), QStringLiteral("045607"));
+    QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
+    QVERIFY(!child<QLabel>(m_window, "lblNew")->isVisible());
+    // Given a name, it is saved in its own row.
+    enter(box("txtPRFM2_BRNCH_NAME"), "named at last");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM2_ID", 7)["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("NAMED AT LAST"));
+    QCOMPARE(storedCount(kTable), 1);
 }
 
 void TestNaioWindow2::failedSaveKeepsTheReturn()
@@ -881,6 +943,15 @@ void TestNaioWindow2::absorbingPartTwoIsKept()
     compareRow(readRow(gConnMain(), kTable, "PRFM2_ID", 3),
                {{"PRFM2_MER_BRNCH_NAME", "2020047"}, {"PRFM2_MRG_BRNCH_UCN", "0456"},
                 {"PRFM2_MER_BK_CODE", "999"}, {"PRFM2_BRNCH_NAME", "MERGED NAIO 2"}});
+}
+
+// New and Delete on a typed return never stored: the close question first,
+// never the delete question.
+void TestNaioWindow2::newAndDeleteKeepTheTyping()
+{
+    QVERIFY(open());
+    Prompt::takeShown();
+    newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
 }
 
 QTEST_MAIN(TestNaioWindow2)

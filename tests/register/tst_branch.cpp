@@ -318,10 +318,24 @@ private slots:
 
     void nextBranchNumber()
     {
+        // Bank code "999" leaves four characters of a UCN Part I to the number.
         clsBranch r;
-        QCOMPARE(r.GetnextId(), QStringLiteral("42")); // 000041, NAIO 000101 not counted
+        QCOMPARE(r.GetnextId(), QStringLiteral("0042")); // 000041, NAIO 000101 not counted
         QVERIFY(run(QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'")));
-        QCOMPARE(r.GetnextId(), QStringLiteral("1"));
+        QCOMPARE(r.GetnextId(), QStringLiteral("0001"));
+        // Bank code "047" and branch 180: the proposal is 0181, and bank code
+        // and number make seven characters.
+        const QString bank = gBankID;
+        gBankID = QStringLiteral("047");
+        QVERIFY(run(QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE) "
+                                   "VALUES ('047', '0180', '00')")));
+        QCOMPARE(r.GetnextId(), QStringLiteral("0181"));
+        // A two-character bank code leaves five; a wider number stays whole.
+        gBankID = QStringLiteral("04");
+        QCOMPARE(r.GetnextId(), QStringLiteral("00181"));
+        QVERIFY(run(QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '123456' WHERE BRNCH_BRNCH_NO = '0180'")));
+        QCOMPARE(r.GetnextId(), QStringLiteral("123457"));
+        gBankID = bank;
     }
 
     void clearDataKeepsTheKey()

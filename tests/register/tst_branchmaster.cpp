@@ -54,16 +54,21 @@ private slots:
 
     void opensOnANewBranch();
     void newBranchOverAllTabs();
+    void proposalFillsTheUcnPartOne();
     void loadChangeSave();
     void failingLinkCountDoesNotStopTheLoad();
     void loadShowsTheBranch();
     void otherOfficesAreNotShown();
     void saveWithoutLeavingTheNumber();
+    void toolbarSaveChecksWhatLeavingChecks_data();
+    void toolbarSaveChecksWhatLeavingChecks();
     void failedSaveKeepsTheWindow();
     void validation_data();
     void validation();
     void codeLists();
     void deleteOnlyWhatIsShown();
+    void saveOnlyWhatIsShown();
+    void locationCodesBelongTogether();
     void mergedWithOffice();
     void closeQuestion();
 
@@ -157,8 +162,8 @@ void TestBranchMaster::opensOnANewBranch()
     QCOMPARE(captions, QStringList({"Contact Details", "Currency Chest", " Business Details", "Indicators",
                                     "AD Cat. Details", "Closure Details"}));
     // The next number after the bank's branches; NAIOs do not count.
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
-    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("99942"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
+    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("9990042"));
     QCOMPARE(QApplication::focusWidget(), box("txtBRNCH_BRNCH_NO"));
     QCOMPARE(clsMaskEdBox::Text(box("dtpStart_Date")), clsMaskEdBox::kEmptyDate);
     QVERIFY(get<QGroupBox>("fraBaseBranch")->isHidden());
@@ -173,6 +178,20 @@ void TestBranchMaster::opensOnANewBranch()
     QVERIFY(!m_session.host().main()->findChild<QAction *>(QStringLiteral("frmBranchMaster")));
     // Every caption readable, no control over another, on every tab.
     QCOMPARE(layoutFaults(m_window).join(u'\n'), QString());
+}
+
+// With bank 047 the next branch after 0180 is proposed as 0181: bank code
+// and branch number make the seven characters of the UCN Part I.
+void TestBranchMaster::proposalFillsTheUcnPartOne()
+{
+    const QString bank = gBankID;
+    gBankID = QStringLiteral("047");
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", "047"}, {"BRNCH_BRNCH_NO", "0180"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "BRANCH 180"}}));
+    QVERIFY(open());
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0181"));
+    QCOMPARE(get<QLabel>("lblUCN_I")->text(), QStringLiteral("0470181"));
+    gBankID = bank;
 }
 
 void TestBranchMaster::newBranchOverAllTabs()
@@ -210,7 +229,7 @@ void TestBranchMaster::newBranchOverAllTabs()
     enterIn("txtBRNCH_SIGN_PER", "a manager");
     enterIn("txtBRNCH_SIGN_PER_DEPT", "branch banking");
     enterIn("txtBRNCH_DESIGNATION", "chief manager");
-    enterIn("txtBRNCH_EMAIL_ID", "camp@bank.example");
+    enterIn("txtBRNCH_EMAIL_ID", "camp@bank.org.in");
     enterIn("txtBRNCH_PH_NO", "020-1234");
     enterIn("txtBRNCH_FAX_NO", "020-5678");
 
@@ -277,7 +296,7 @@ void TestBranchMaster::newBranchOverAllTabs()
         {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_DEV_BLK_NAME", "HAVELI"}, {"BRNCH_CNTR_CD", "001"},
         {"BRNCH_CNTR_NAME", "PUNE CITY"}, {"BRNCH_POP_RNG_GRP_CD", "5"}, {"BRNCH_SIGN_PER", "A MANAGER"},
         {"BRNCH_SIGN_PER_DEPT", "BRANCH BANKING"}, {"BRNCH_DESIGNATION", "CHIEF MANAGER"},
-        {"BRNCH_EMAIL_ID", "camp@bank.example"}, {"BRNCH_PH_NO", "020-1234"}, {"BRNCH_FAX_NO", "020-5678"},
+        {"BRNCH_EMAIL_ID", "camp@bank.org.in"}, {"BRNCH_PH_NO", "020-1234"}, {"BRNCH_FAX_NO", "020-5678"},
         {"BRNCH_CURR_CH_TYP", "1"}, {"BRNCH_CURR_CH_CD", "CC-1"}, {"BRNCH_DT_OF_CURR_CH_EST", iso("05/05/2005")},
         {"BRNCH_CURR_CH_AR", "3"}, {"BRNCH_PRT1_OF_NRST_CURR_CH", "999000041"},
         {"BRNCH_NRST_CURR_CH_NAME", "OLD CHEST"}, {"BRNCH_DISTN_OF_NRST_CURR_CH", "12"},
@@ -294,7 +313,7 @@ void TestBranchMaster::newBranchOverAllTabs()
                  qPrintable(it.key() + ": " + row.value(it.key()).toString()));
 
     // The window starts a new branch after the last one.
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("43"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0043"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
 
     // Read back: the offices that name it as their link office are listed.
@@ -412,7 +431,7 @@ void TestBranchMaster::otherOfficesAreNotShown()
     // An NAIO of the bank is refused: the window starts a new branch.
     enterIn("txtBRNCH_BRNCH_NO", "004101");
     QCOMPARE(Prompt::takeShown().size(), 1);
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
 
     // Another bank's branch under this number is not ours: a new branch of
@@ -463,7 +482,37 @@ void TestBranchMaster::saveWithoutLeavingTheNumber()
     QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QStringLiteral("PUNE CITY"));
     save();
     QCOMPARE(Prompt::takeShown().last().text, kSaved);
-    QCOMPARE(office(kBank, "51").value("BRNCH_ST_NAME").toString(), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(office(kBank, "0051").value("BRNCH_ST_NAME").toString(), QStringLiteral("MAHARASHTRA"));
+}
+
+void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks_data()
+{
+    QTest::addColumn<QString>("box"); // typed into last and not left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("e-mail without its period") << "txtBRNCH_EMAIL_ID" << "bm@bankcoin" << "Missing the period";
+    QTest::newRow("state without a name") << "txtBRNCH_ST_CD" << "55" << "Invalid Code";
+    QTest::newRow("opening tomorrow") << "dtpBRNCH_DT_OF_BRNCH_OPN"
+                                      << QDate::currentDate().addDays(1).toString("ddMMyyyy")
+                                      << "Date is later than today";
+}
+
+// The toolbar takes no focus: a save from it leaves no box, and checks what
+// leaving the box would have checked, after the save's own checks.
+void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QVERIFY(open());
+    typeMandatory();
+    Prompt::takeShown();
+    QLineEdit *typedInto = this->box(box.toLatin1().constData());
+    type(typedInto, typed);
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QVERIFY(office(kBank, "0042").isEmpty());
+    QCOMPARE(QApplication::focusWidget(), typedInto);
 }
 
 void TestBranchMaster::failedSaveKeepsTheWindow()
@@ -480,16 +529,29 @@ void TestBranchMaster::failedSaveKeepsTheWindow()
     const QStringList shown = Prompt::shownTexts();
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown.last().contains("no such branch name"), qPrintable(shown.last()));
-    QVERIFY(office(kBank, "42").isEmpty());
+    QVERIFY(office(kBank, "0042").isEmpty());
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("REFUSED"));
-    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("42"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
 
     // Mended, the same window saves.
     Prompt::takeShown();
     enterIn("txtBRNCH_NAME", "ACCEPTED");
     save();
     QCOMPARE(Prompt::shownTexts().last(), kSaved);
-    QCOMPARE(office(kBank, "42").value("BRNCH_NAME").toString(), QStringLiteral("ACCEPTED"));
+    QCOMPARE(office(kBank, "0042").value("BRNCH_NAME").toString(), QStringLiteral("ACCEPTED"));
+
+    // A stored branch renamed, its save failed, New, its number entered
+    // again: the window shows what is stored, not the name never saved.
+    Prompt::takeShown();
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    typeMandatory();
+    enterIn("txtBRNCH_NAME", "REFUSED");
+    save();
+    QVERIFY2(Prompt::shownTexts().last().contains("no such branch name"), qPrintable(Prompt::shownTexts().last()));
+    m_session.host().toolbar(QStringLiteral("New"));
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
+    QCOMPARE(office(kBank, "000041").value("BRNCH_NAME").toString(), QStringLiteral("OLD BRANCH"));
 }
 
 void TestBranchMaster::validation_data()
@@ -651,6 +713,103 @@ void TestBranchMaster::deleteOnlyWhatIsShown()
     type(box("txtBRNCH_BRNCH_NO"), "004101");
     m_session.host().toolbar(QStringLiteral("Delete"));
     QVERIFY(!office(kBank, "004101").isEmpty());
+}
+
+// A save, like a delete, is for the branch the window shows: a number typed
+// over it and not left names another branch, which is shown first.
+void TestBranchMaster::saveOnlyWhatIsShown()
+{
+    QVERIFY(open());
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "000043"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "SECOND BRANCH"}, {"BRNCH_ADDR", "SECOND ROAD"}}));
+    const auto rowOf = [](const QString &number) {
+        QStringList values;
+        const QSqlRecord row = office(kBank, number);
+        for (int i = 0; i < row.count(); ++i)
+            values << row.value(i).toString();
+        return values;
+    };
+    const QStringList first = rowOf("000041");
+    const QStringList second = rowOf("000043");
+
+    // Load 000041, type 000043 into the number box without leaving it, Save.
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
+    type(box("txtBRNCH_BRNCH_NO"), "000043");
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(rowOf("000043"), second);
+    QCOMPARE(rowOf("000041"), first);
+    // The clerk now sees what is stored under 000043, and saves it as shown.
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH"));
+    QCOMPARE(box("txtBRNCH_ADDR")->text(), QStringLiteral("SECOND ROAD"));
+    typeMandatory();
+    enterIn("txtBRNCH_NAME", "SECOND BRANCH RENAMED");
+    save();
+    QCOMPARE(Prompt::takeShown().last().text, kSaved);
+    QCOMPARE(office(kBank, "000043").value("BRNCH_NAME").toString(), QStringLiteral("SECOND BRANCH RENAMED"));
+    QCOMPARE(rowOf("000041"), first);
+
+    // A new branch typed in full, then a stored branch's number typed over
+    // its proposal: that branch is shown, and nothing is saved.
+    const QStringList renamed = rowOf("000043");
+    typeMandatory();
+    type(box("txtBRNCH_BRNCH_NO"), "000043");
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(rowOf("000043"), renamed);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("SECOND BRANCH RENAMED"));
+}
+
+// The location a save stores: a district of the state, a block and a centre
+// of the district. What no longer fits is refused, naming both codes, with
+// the focus on it.
+void TestBranchMaster::locationCodesBelongTogether()
+{
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES "
+                                   "(2, '01', 'STATE ONE'), (3, '02', 'STATE TWO')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) VALUES "
+                                   "(2, '022', 'DISTRICT TWENTY-TWO', '02'), (3, '518', 'SATARA', '27')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DEV_BLK (DEV_BLK_TRAN_ID, DEV_BLK_CD, DEV_BLK_NAME, "
+                                   "DEV_BLK_DIST_CD) VALUES (2, '51801', 'WAI', '518')"));
+    QVERIFY(open());
+    typeMandatory();
+    const auto refusedAt = [this](const QString &message, const char *focus) {
+        Prompt::takeShown();
+        m_session.host().toolbar(QStringLiteral("Save"));
+        QCOMPARE(Prompt::shownTexts(), QStringList{message});
+        QVERIFY(office(kBank, "0042").isEmpty());
+        QCOMPARE(QApplication::focusWidget(), box(focus));
+    };
+
+    // District 022 of state 02 picked, then state 01 typed.
+    enterIn("txtBRNCH_ST_CD", "02");
+    enterIn("txtBRNCH_DIST_CD", "022");
+    enterIn("txtBRNCH_ST_CD", "01");
+    refusedAt("District 022 does not belong to state 01.", "txtBRNCH_DIST_CD");
+    if (QTest::currentTestFailed())
+        return;
+    // Back in state 27, another district of it: the block and the centre of
+    // district 517 no longer fit.
+    enterIn("txtBRNCH_ST_CD", "27");
+    enterIn("txtBRNCH_DIST_CD", "518");
+    refusedAt("Development block 51701 does not belong to district 518.", "txtBRNCH_DEV_BLK_CD");
+    if (QTest::currentTestFailed())
+        return;
+    enterIn("txtBRNCH_DEV_BLK_CD", "51801");
+    refusedAt("Centre 001 does not belong to district 518.", "txtBRNCH_CNTR_CD");
+    if (QTest::currentTestFailed())
+        return;
+    // District 517 again: block 51801 is of another district.
+    enterIn("txtBRNCH_DIST_CD", "517");
+    refusedAt("Development block 51801 does not belong to district 517.", "txtBRNCH_DEV_BLK_CD");
+    if (QTest::currentTestFailed())
+        return;
+    enterIn("txtBRNCH_DEV_BLK_CD", "51701");
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts().last(), kSaved);
+    QCOMPARE(office(kBank, "0042").value("BRNCH_DIST_CD").toString(), QStringLiteral("517"));
 }
 
 void TestBranchMaster::mergedWithOffice()

@@ -22,11 +22,22 @@ bool grantSomething()
                                                   "('CLERKS', '5', 'Y'), ('CLERKS', '6', 'N')"));
 }
 
-bool import(DbError *error = nullptr)
+// The main window's menu controls, which a form file must list.
+QStringList mainWindowMenus()
+{
+    QStringList controls;
+    for (const MDIMain::MenuEntry &entry : MDIMain::menuTable())
+        controls << entry.name;
+    return controls;
+}
+
+// Reads the installation's form file, as the main window's menu or (for the
+// parser alone) as any menu, and stores it.
+bool import(DbError *error = nullptr, bool mainWindowMenu = true)
 {
     MenuImport run;
     DbError failure;
-    if (!run.ReadLine(MenuImport::FormFile()))
+    if (!run.ReadLine(MenuImport::FormFile(), mainWindowMenu ? mainWindowMenus() : QStringList()))
         return false;
     const bool stored = run.Store(gConnMain(), &failure);
     if (error)
@@ -56,6 +67,8 @@ private slots:
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void failedStoreChangesNothing();
+    void damagedFormIsRefused_data();
+    void damagedFormIsRefused();
 };
 
 void TestMenu::keyAssignment()
@@ -356,7 +369,7 @@ void TestMenu::parsing()
     QVERIFY(home.install());
     QVERIFY(writeForm(file));
     DbError error;
-    QVERIFY2(import(&error), qPrintable(error.message()));
+    QVERIFY2(import(&error, false), qPrintable(error.message()));
     QCOMPARE(menuRows(), rows);
 }
 
@@ -396,6 +409,78 @@ void TestMenu::refusedFileChangesNothing()
 
     MenuImport run;
     QVERIFY(!run.ReadLine(MenuImport::FormFile()));
+    QVERIFY2(run.failure().contains(why), qPrintable(run.failure()));
+    QVERIFY(run.entries().isEmpty());
+    QCOMPARE(menuRows(), menu);
+    QCOMPARE(rightsRows(), rights);
+}
+
+void TestMenu::damagedFormIsRefused_data()
+{
+    QFile shipped(QStringLiteral(ZEVKUL_FORM_FILE));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray form = shipped.readAll();
+    QList<QByteArray> lines = form.split('\n');
+    // The line numbers (from 1) of the first top-level menu's End, of the
+    // block of mnuExit and of the form's own End.
+    int firstEnd = 0, exitBegin = 0, exitEnd = 0, formEnd = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!firstEnd && lines[i] == "   End")
+            firstEnd = i + 1;
+        if (lines[i].trimmed() == "Begin VB.Menu mnuExit")
+            exitBegin = i + 1;
+        if (exitBegin && !exitEnd && lines[i] == "   End" && i + 1 > exitBegin)
+            exitEnd = i + 1;
+        if (lines[i] == "End")
+            formEnd = i + 1;
+    }
+    QVERIFY(firstEnd && exitBegin && exitEnd && formEnd);
+    const auto join = [](const QList<QByteArray> &part) { return part.join('\n') + '\n'; };
+
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("cut after an End") << join(lines.mid(0, firstEnd))
+                                      << QStringLiteral("ends at line %1 before the End of the form").arg(firstEnd);
+    QList<QByteArray> extra = lines;
+    extra.insert(firstEnd, "End");
+    QTest::newRow("an extra End among the menus")
+        << join(extra) << QStringLiteral("cannot be read at line %1: a menu entry after the End of the form").arg(firstEnd + 2);
+    extra = lines;
+    extra.insert(formEnd, "End");
+    QTest::newRow("an extra End after the form's")
+        << join(extra) << QStringLiteral("cannot be read at line %1: an End that closes no block").arg(formEnd + 1);
+    QList<QByteArray> twice = lines;
+    for (int i = exitEnd - 1; i >= exitBegin - 1; --i)
+        twice.insert(exitEnd, lines[i]);
+    QTest::newRow("a block twice") << join(twice)
+                                   << QStringLiteral("line %1: the menu entry mnuExit is there a second time").arg(exitEnd + 1);
+    QList<QByteArray> renamed = lines;
+    renamed[exitBegin - 1].replace("mnuExit", "mnuLeave");
+    QTest::newRow("a block renamed") << join(renamed)
+                                     << QStringLiteral("line %1: mnuLeave is not a menu of the main window").arg(exitBegin);
+    QTest::newRow("one foreign entry")
+        << QByteArray("VERSION 5.00\nBegin VB.MDIForm MDIMain\n   Begin VB.Menu mnuForeign\n      Caption = \"x\"\n"
+                      "   End\nEnd\nAttribute VB_Name = \"MDIMain\"\n")
+        << QStringLiteral("line 3: mnuForeign is not a menu of the main window");
+    QList<QByteArray> lacking = lines;
+    lacking.erase(lacking.begin() + exitBegin - 1, lacking.begin() + exitEnd);
+    QTest::newRow("a block left out") << join(lacking) << QStringLiteral("without the menu entries mnuExit.");
+}
+
+// A damaged form file, or one of another menu, changes nothing: an import
+// of it would take every right away and leave what it lacks open to all.
+void TestMenu::damagedFormIsRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, why);
+    TestHome home;
+    QVERIFY(home.install());
+    QVERIFY(grantSomething());
+    QVERIFY(writeForm(file));
+    const QStringList menu = menuRows();
+    const QStringList rights = rightsRows();
+    MenuImport run;
+    QVERIFY(!run.ReadLine(MenuImport::FormFile(), mainWindowMenus()));
     QVERIFY2(run.failure().contains(why), qPrintable(run.failure()));
     QVERIFY(run.entries().isEmpty());
     QCOMPARE(menuRows(), menu);

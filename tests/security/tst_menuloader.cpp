@@ -774,6 +774,20 @@ void TestMenuLoader::importFromTheWindow()
         ticked += (*it)->checkState(0) == Qt::Checked;
     QCOMPARE(ticked, 0);
     QCOMPARE(nodes, 36);
+
+    // A file of one foreign entry: refused, naming its line; the menu and
+    // the rights stay.
+    QVERIFY(f.grant({"CLERKS|38|Y"}));
+    const QStringList menu = menuRows();
+    QVERIFY(writeForm("VERSION 5.00\nBegin VB.MDIForm MDIMain\n   Begin VB.Menu mnuForeign\n   End\nEnd\n"));
+    f.button("cmdImportMenu")->click();
+    shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.contains(QStringLiteral("line 3: mnuForeign is not a menu of the main window")),
+             qPrintable(shown.first().text));
+    QVERIFY(shown.first().text.endsWith(QStringLiteral("The menu and the rights are as they were.")));
+    QCOMPARE(menuRows(), menu);
+    QCOMPARE(rightsRows(), QStringList({"CLERKS|38|Y"}));
 }
 
 QTEST_MAIN(TestMenuLoader)

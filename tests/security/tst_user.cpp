@@ -39,7 +39,7 @@ private slots:
     void seededAdministrator();
     void keyAssignment();
     void newUserWithApostrophes();
-    void updateRewritesTheRow();
+    void updateWritesTheChangedColumns();
     void unchangedRecordSavesNothing();
     void failedSaveStaysDirty_data();
     void failedSaveStaysDirty();
@@ -150,7 +150,7 @@ void TestUser::newUserWithApostrophes()
     QVERIFY(!again.CheckPassword(QStringLiteral("s3cret' ")));
 }
 
-void TestUser::updateRewritesTheRow()
+void TestUser::updateWritesTheChangedColumns()
 {
     TestHome home;
     QVERIFY(home.install());
@@ -163,12 +163,13 @@ void TestUser::updateRewritesTheRow()
     user.setLoginYNflag(QStringLiteral("Y"));
     QVERIFY(user.SaveData());
     QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("LoginYNflag")).toString(), QStringLiteral("Y"));
-    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("Designation")).toString(), QString());
     QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("UpdatedId")).toString(), QStringLiteral("OLD"));
     QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("UpdatedDateTime")).toString(),
              QDate::currentDate().toString(Qt::ISODate));
-    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("Access_level")).toInt(), 0);
-    // The password survives the rewrite.
+    // Only the changed column is written: what the record did not change
+    // stays as stored.
+    QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("Designation")).toString(), QStringLiteral("CHIEF"));
+    QVERIFY(column(QStringLiteral("ADMIN"), QStringLiteral("Access_level")).isNull());
     QVERIFY(Global::VerifyPassword(QStringLiteral("admin"),
                                    column(QStringLiteral("ADMIN"), QStringLiteral("User_Password")).toString()));
 }

@@ -2,6 +2,7 @@
 #include "Db.h"
 #include "Global.h"
 #include "HelpResolvers.h"
+#include "Installation.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "TestHome.h"
@@ -54,6 +55,33 @@ QVariant groupColumn(const QString &groupId, const char *column)
                       QStringLiteral("SELECT %1 FROM APPL_GROUP WHERE Group_id = ?").arg(QLatin1String(column)), {groupId})
         .value_or(QVariant());
 }
+
+// Another copy of the program on the same installation: a connection of its
+// own to the main database file, writing as that copy's windows would.
+class SecondCopy
+{
+public:
+    explicit SecondCopy(const QString &folder)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(Installation::mainDatabaseFile(folder));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        m_open = db.open();
+    }
+    ~SecondCopy()
+    {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool run(const QString &sql, const QVariantList &binds = {}) const
+    {
+        return m_open && Db::run(QSqlDatabase::database(kName, false), sql, binds);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("second copy");
+    bool m_open = false;
+};
 
 int count(const char *table, const QString &groupId)
 {
@@ -111,8 +139,11 @@ private slots:
     void failedSaveKeepsTheWindowOpen();
     void saveIsForTheIdInTheBox_data();
     void saveIsForTheIdInTheBox();
+    void saveOfAnotherIdKeepsTheCallerWaiting();
     void reopenedWithTheSameGroupReadsAtOnce();
     void changeOwnPassword();
+    void passwordChangeWritesOnlyThePassword();
+    void userSaveRefusesARowChangedMeanwhile();
     void failedPasswordSaveKeepsTheWindowOpen();
 
 private:
@@ -658,18 +689,40 @@ void TestUserGroupWindows::saveIsForTheIdInTheBox()
     type(master, idBox, other);
     QVERIFY(WindowContract::call(master, "SaveRecord"));
 
-    // The first record is not written over; the window shows the id typed.
+    // Nothing is written; the window shows the record of the id typed, as
+    // leaving the box would, and the save stops there.
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     QCOMPARE(storedName(first).toString(), firstName);
     QCOMPARE(box(master, nameBox)->text(), otherName);
     if (otherName.isEmpty()) {
-        // A new id: its name is asked for, nothing is saved under it yet.
-        QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("Entry of Name is mandatory")});
         QVERIFY(storedName(other).isNull());
         QVERIFY(newFlag(master));
     } else {
-        QVERIFY(Prompt::shown().isEmpty());
         QCOMPARE(storedName(other).toString(), otherName);
     }
+    // Saved again, now that it shows the record, it saves that record.
+    enter(master, nameBox, QStringLiteral("SHOWN"));
+    QVERIFY(WindowContract::call(master, "SaveRecord"));
+    QCOMPARE(storedName(other).toString(), QStringLiteral("SHOWN"));
+    QCOMPARE(storedName(first).toString(), firstName);
+}
+
+// A save that shows another record first has saved nothing: the caller is
+// not answered, and the window stays open on the record it now shows.
+void TestUserGroupWindows::saveOfAnotherIdKeepsTheCallerWaiting()
+{
+    seedClerks();
+    QPointer<QWidget> user = lookUp("frmUserMaster", "Group_ID", QStringLiteral("AUDIT"));
+    QVERIFY(user);
+    type(user, "txtUser_ID", QStringLiteral("ASHA"));
+    QVERIFY(WindowContract::call(user, "SaveRecord"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QVERIFY(user);
+    QVERIFY(m_caller->results.isEmpty());
+    QVERIFY(!m_caller->isEnabled());
+    QCOMPARE(box(user, "txtUser_Name")->text(), QStringLiteral("Asha Rao"));
+    QCOMPARE(box(user, "txtGroup_ID")->text(), QStringLiteral("CLERKS"));
+    QCOMPARE(userColumn(QStringLiteral("ASHA"), "Group_id").toString(), QStringLiteral("CLERKS"));
 }
 
 void TestUserGroupWindows::reopenedWithTheSameGroupReadsAtOnce()
@@ -751,6 +804,63 @@ void TestUserGroupWindows::changeOwnPassword()
     QTest::keyClick(box(window, "txtPassword"), Qt::Key_Escape);
     QTRY_VERIFY(!window);
     QCOMPARE(userColumn(QStringLiteral("ADMIN"), "User_Password").toString(), stored);
+}
+
+// The user opens Change Password; meanwhile another administrator demotes
+// and deactivates them. The new password is saved, and the demotion stays.
+void TestUserGroupWindows::passwordChangeWritesOnlyThePassword()
+{
+    seedClerks();
+    QPointer<QWidget> window = m_main->openWindow(QStringLiteral("mnuChangePassword"));
+    QVERIFY(window);
+    SecondCopy other(m_home->folder());
+    QVERIFY(other.run(QStringLiteral("UPDATE APPL_USER SET Group_id = 'CLERKS', ActiveYNflag = 'N', "
+                                     "UpdatedId = 'OTHER' WHERE User_id = 'ADMIN'")));
+    type(window, "txtPassword", QStringLiteral("new secret"));
+    type(window, "txtConfirmPassword", QStringLiteral("new secret"));
+    QVERIFY(WindowContract::call(window, "SaveRecord"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "Group_id").toString(), QStringLiteral("CLERKS"));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "ActiveYNflag").toString(), QStringLiteral("N"));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "UpdatedId").toString(), QStringLiteral("ADMIN"));
+    QVERIFY(Global::VerifyPassword(QStringLiteral("new secret"), userColumn(QStringLiteral("ADMIN"), "User_Password").toString()));
+}
+
+// An administrator opens a user; meanwhile the user changes the password in
+// another copy of the program. The administrator's save is refused and
+// changes nothing; read again, the user saves with the new password kept.
+void TestUserGroupWindows::userSaveRefusesARowChangedMeanwhile()
+{
+    seedClerks();
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("UPDATE APPL_USER SET Designation = 'MANAGER' WHERE User_id = 'RAVI'")));
+    QPointer<QWidget> master = openAlone(QStringLiteral("frmUserMaster"));
+    enter(master, "txtUser_ID", QStringLiteral("RAVI"));
+    QCOMPARE(box(master, "txtUser_Name")->text(), QStringLiteral("Ravi Kumar"));
+
+    const QString changed = Global::HashPassword(QStringLiteral("ravi's own"));
+    SecondCopy other(m_home->folder());
+    QVERIFY(other.run(QStringLiteral("UPDATE APPL_USER SET User_Password = ? WHERE User_id = 'RAVI'"), {changed}));
+    enter(master, "txtUser_Name", QStringLiteral("Ravi K"));
+    QVERIFY(WindowContract::call(master, "SaveRecord"));
+    const QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(QLatin1String("has been changed by someone else since it was read")), qPrintable(shown[0]));
+    QCOMPARE(userColumn(QStringLiteral("RAVI"), "User_Name").toString(), QStringLiteral("Ravi Kumar"));
+    QCOMPARE(userColumn(QStringLiteral("RAVI"), "User_Password").toString(), changed);
+    QVERIFY(master && master->isVisible());
+
+    // Read again by leaving the id box, changed again: saved, and only the
+    // name is written.
+    enter(master, "txtUser_ID", QStringLiteral("RAVI"));
+    QCOMPARE(box(master, "txtUser_Name")->text(), QStringLiteral("Ravi Kumar"));
+    enter(master, "txtUser_Name", QStringLiteral("Ravi K"));
+    QVERIFY(WindowContract::call(master, "SaveRecord"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(userColumn(QStringLiteral("RAVI"), "User_Name").toString(), QStringLiteral("Ravi K"));
+    QCOMPARE(userColumn(QStringLiteral("RAVI"), "User_Password").toString(), changed);
+    QCOMPARE(userColumn(QStringLiteral("RAVI"), "Designation").toString(), QStringLiteral("MANAGER"));
+    QCOMPARE(userColumn(QStringLiteral("RAVI"), "Group_id").toString(), QStringLiteral("CLERKS"));
 }
 
 void TestUserGroupWindows::failedPasswordSaveKeepsTheWindowOpen()

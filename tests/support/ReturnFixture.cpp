@@ -1,5 +1,6 @@
 #include "ReturnFixture.h"
 
+#include "CheckTable.h"
 #include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
@@ -37,6 +38,47 @@ void ReturnFixture::save(bool yes)
     m_host->toolbar(QStringLiteral("Save"));
 }
 
+void ReturnFixture::toolbarSaveRefuses(QWidget *window, const QString &box, const QString &typed,
+                                       const QString &message, const QString &table)
+{
+    Prompt::takeShown();
+    auto *typedInto = WindowDriver::child<QWidget>(window, box.toLatin1().constData());
+    QVERIFY2(typedInto, qPrintable(box));
+    CheckTable::showPage(typedInto);
+    WindowDriver::type(typedInto, typed);
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{message});
+    QCOMPARE(ReturnData::storedCount(table), 0);
+}
+
+void ReturnFixture::newAndDeleteAskBeforeDroppingTyping(QWidget *window, const char *numberBox, const char *typedBox)
+{
+    using namespace WindowDriver;
+    const QString number = textOf(window, numberBox);
+    for (const QString command : {QStringLiteral("New"), QStringLiteral("Delete")}) {
+        m_host->toolbar(command);
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(command + ": " + Prompt::shownTexts().join('|')));
+        QCOMPARE(textOf(window, numberBox), number);
+
+        type(child<QWidget>(window, typedBox), QStringLiteral("typed"));
+        const QString typed = textOf(window, typedBox);
+        QVERIFY(!typed.isEmpty());
+        answer(Prompt::No);
+        m_host->toolbar(command);
+        QCOMPARE(Prompt::shownTexts(), QStringList{ReturnData::kReallyCloseForm});
+        QCOMPARE(textOf(window, typedBox), typed);
+        QCOMPARE(textOf(window, numberBox), number);
+        Prompt::takeShown();
+
+        answer(Prompt::Yes);
+        m_host->toolbar(command);
+        QCOMPARE(Prompt::shownTexts(), QStringList{ReturnData::kReallyCloseForm});
+        QCOMPARE(textOf(window, typedBox), QString());
+        QCOMPARE(textOf(window, numberBox), number);
+        Prompt::takeShown();
+    }
+}
+
 QString ReturnFixture::saveWatching(QWidget *window, const char *numberBox)
 {
     QString shown;
@@ -65,6 +107,14 @@ bool ReturnData::seedStates(const QList<std::pair<QString, QString>> &states)
                      {++id, code, name}))
             return false;
     return true;
+}
+
+bool ReturnData::seedDistrictOfStateTwo()
+{
+    return Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME, START_DATE) VALUES "
+                                  "(101, '01', 'STATE ONE', '2000-01-01'), (102, '02', 'STATE TWO', '2000-01-01')")
+           && Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD, START_DATE) "
+                                     "VALUES (122, '022', 'DISTRICT TWENTY-TWO', '02', '2000-01-01')");
 }
 
 bool ReturnData::refuseWrites(const QString &event)

@@ -27,6 +27,17 @@ protected:
     void tearDown();
     // Saves from the toolbar, answering the question with Yes (or No).
     void save(bool yes = true);
+    // Types `typed` into the box `box` of `window` (its page brought forward
+    // first) and saves from the toolbar without leaving the box: the save
+    // shows `message` alone, asks nothing, and `table` stays empty.
+    void toolbarSaveRefuses(QWidget *window, const QString &box, const QString &typed, const QString &message,
+                            const QString &table);
+    // The toolbar's New, then its Delete, on a return of `window` that was
+    // never stored: without typing, each starts a new return at once; with
+    // text typed into `typedBox`, each asks the window's close question
+    // first, where No keeps everything and Yes starts a new return under the
+    // same number. Never the question of a delete.
+    void newAndDeleteAskBeforeDroppingTyping(QWidget *window, const char *numberBox, const char *typedBox);
     // Saves from the toolbar with Yes; the text of the window's number box
     // while the message that follows the question was up.
     QString saveWatching(QWidget *window, const char *numberBox);
@@ -65,6 +76,7 @@ namespace ReturnData {
 // The question before a save and the word after it.
 inline const QString kReallySave = QStringLiteral("Do you really want to Save?");
 inline const QString kSaved = QStringLiteral("Record saved");
+inline const QString kReallyCloseForm = QStringLiteral("Do you really want to close this form?");
 // The word after the save of a new return, with the number it was stored under.
 inline QString savedUnder(int number)
 {
@@ -78,6 +90,9 @@ int storedCount(const QString &table);
 
 // The states of the master, each (code, name), numbered from 1 in order.
 bool seedStates(const QList<std::pair<QString, QString>> &states);
+
+// States 01 and 02 and district 022 of state 02, beside what the test seeds.
+bool seedDistrictOfStateTwo();
 
 // The reason a refused write gives.
 inline const QString kFull = QStringLiteral("disk is full");

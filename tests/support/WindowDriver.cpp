@@ -14,6 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
+#include <QHash>
+#include <QTextDocument>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QAction>
@@ -56,8 +61,8 @@ WindowDriver::Host::Host()
     UserSession::setProvider([] { return static_cast<UserSession *>(&adminSession()); });
     MDIMain::setCommandLine(QString());
     m_main = std::make_unique<MDIMain>();
-    m_main->resize(1280, 800);
     m_main->show();
+    useClerkScreen();
     QApplication::setActiveWindow(m_main.get());
 }
 
@@ -72,6 +77,13 @@ WindowDriver::Host::~Host()
     }
     m_main.reset();
     UserSession::setProvider({});
+}
+
+void WindowDriver::Host::useClerkScreen()
+{
+    m_main->setWindowState(Qt::WindowNoState);
+    m_main->setGeometry(0, 0, 1366, 768 - 40 - 23);
+    QCoreApplication::processEvents();
 }
 
 bool WindowDriver::Host::ready() const { return QTest::qWaitForWindowActive(m_main.get()); }
@@ -92,6 +104,19 @@ void WindowDriver::Host::toolbar(const QString &key)
     auto *button = action ? qobject_cast<QToolButton *>(bar->widgetForAction(action)) : nullptr;
     QVERIFY2(button, qPrintable(QStringLiteral("no toolbar button ") + key));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowDriver::Host::toolbarKey(const QString &key)
+{
+    auto *bar = m_main->findChild<QToolBar *>(QStringLiteral("opBar"));
+    QAction *action = bar ? bar->findChild<QAction *>(key) : nullptr;
+    QVERIFY2(action, qPrintable(QStringLiteral("no toolbar button ") + key));
+    // The tip reads "Next Record (Alt+Right)".
+    const QString tip = action->toolTip();
+    const QKeySequence sequence(tip.mid(tip.lastIndexOf(u'(') + 1).chopped(1), QKeySequence::NativeText);
+    QVERIFY2(!sequence.isEmpty(), qPrintable(QStringLiteral("no key in the tip ") + tip));
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : m_main.get(), sequence);
 }
 
 QWidget *WindowDriver::Host::activeChild() const { return m_main->activeChild(); }
@@ -248,6 +273,82 @@ int neededWidth(const QWidget *w)
     return 0;
 }
 
+// The text as a label shows it: rich text read as the words it shows.
+QString shownText(const QLabel *label)
+{
+    const QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }
+    return text;
+}
+
+// Where the text of a control is drawn, in its parent's coordinates; empty
+// when it shows none.
+QRect textRect(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        int flags = int(label->alignment()) | Qt::TextShowMnemonic;
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        return label->fontMetrics().boundingRect(room, flags, shownText(label)).translated(label->pos());
+    }
+    if (const auto *box = qobject_cast<const QCheckBox *>(w); box || qobject_cast<const QRadioButton *>(w)) {
+        const auto *button = static_cast<const QAbstractButton *>(w);
+        if (button->text().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(
+            box ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        return button->fontMetrics()
+            .boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->text())
+            .translated(button->pos());
+    }
+    return {};
+}
+
+// Where a group box draws its title, in its own coordinates; empty when none.
+QRect titleRect(const QGroupBox *box)
+{
+    if (box->title().isEmpty())
+        return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The part of a container that its controls may take: within its edges, a
+// window's wider than a frame's, and below a group box's title.
+QRect roomIn(const QWidget *container, const QWidget *window)
+{
+    const int margin = container == window ? 6 : 2;
+    QRect room = container->rect().adjusted(margin, margin, -margin, -margin);
+    if (const auto *box = qobject_cast<const QGroupBox *>(container); box && !box->title().isEmpty())
+        room.setTop(std::max(room.top(), titleRect(box).bottom() + 1));
+    return room;
+}
+
+// The least room between a text and the next text or control, in pixels: less
+// and the two read as one.
+constexpr int kGap = 3;
+
+void addFault(QStringList &faults, const QString &fault)
+{
+    if (!faults.contains(fault))
+        faults << fault;
+}
+
 void collectFaults(QWidget *window, QStringList &faults)
 {
     QList<QWidget *> shown;
@@ -260,6 +361,25 @@ void collectFaults(QWidget *window, QStringList &faults)
                           .arg(w->objectName())
                           .arg(w->width())
                           .arg(needed);
+        const QRect text = textRect(w);
+        // A text taller than its control is cut at its foot.
+        if (!text.isEmpty() && text.bottom() > w->geometry().bottom() + 1)
+            addFault(faults, QStringLiteral("%1 shows its text cut at its foot").arg(w->objectName()));
+        // Nothing, and no text, reaches the edge of the frame, page or window
+        // that holds it.
+        QWidget *container = w->parentWidget();
+        const bool isPage = qobject_cast<const QStackedWidget *>(container->parentWidget()) != nullptr;
+        // A control that fills its container from edge to edge (a grid in its
+        // window) has to stay within it only.
+        const QRect whole = container->rect();
+        const bool fills = (w->x() <= whole.left() && w->geometry().right() >= whole.right())
+                           || (w->y() <= whole.top() && w->geometry().bottom() >= whole.bottom());
+        const QRect room = fills ? whole : roomIn(container, window);
+        const QRect drawn = text.isEmpty() || qobject_cast<const QGroupBox *>(w) ? w->geometry() : text;
+        if ((container == window || isPage || qobject_cast<const QGroupBox *>(container)
+             || qobject_cast<const QFrame *>(container))
+            && !room.contains(drawn.intersected(w->geometry().united(text))))
+            addFault(faults, QStringLiteral("%1 is cut at the edge of %2").arg(w->objectName(), container->objectName()));
     }
     for (qsizetype i = 0; i < shown.size(); ++i)
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
@@ -269,11 +389,29 @@ void collectFaults(QWidget *window, QStringList &faults)
                 continue;
             const QRect both = a->geometry().intersected(b->geometry());
             if (both.width() > 2 && both.height() > 2) {
-                const QString fault = QStringLiteral("%1 and %2 cover one another").arg(a->objectName(), b->objectName());
-                if (!faults.contains(fault))
-                    faults << fault;
+                addFault(faults, QStringLiteral("%1 and %2 cover one another").arg(a->objectName(), b->objectName()));
+                continue;
+            }
+            // A text drawn up to its neighbour runs into it: into its text,
+            // when it shows one, else into the control itself.
+            for (const auto &[from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+                const QRect text = textRect(from);
+                // A check box or an option is its box and its text.
+                QRect other = textRect(to);
+                if (other.isEmpty())
+                    other = to->geometry();
+                else if (qobject_cast<const QAbstractButton *>(to))
+                    other = QRect(to->geometry().topLeft(), QPoint(other.right(), to->geometry().bottom()));
+                if (!text.isEmpty() && text.adjusted(-kGap, -kGap, kGap, kGap).intersects(other))
+                    addFault(faults, QStringLiteral("%1 runs into %2").arg(from->objectName(), to->objectName()));
             }
         }
+    // No control stands on a group box's title.
+    for (QWidget *w : shown)
+        if (const auto *box = qobject_cast<const QGroupBox *>(w))
+            for (QWidget *inside : shown)
+                if (inside->parentWidget() == box && inside->geometry().intersects(titleRect(box)))
+                    addFault(faults, QStringLiteral("%1 covers the title of %2").arg(inside->objectName(), box->objectName()));
 }
 
 } // namespace
@@ -283,14 +421,23 @@ QStringList WindowDriver::layoutFaults(QWidget *window)
     QStringList faults;
     QCoreApplication::processEvents();
     collectFaults(window, faults);
-    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-        const int shown = tabs->currentIndex();
+    QHash<QTabWidget *, int> shown;
+    const auto tabControls = window->findChildren<QTabWidget *>();
+    for (QTabWidget *tabs : tabControls)
+        shown.insert(tabs, tabs->currentIndex());
+    for (QTabWidget *tabs : tabControls) {
+        // The pages that hold a tab control within a page come forward first.
+        for (QWidget *w = tabs; w && w != window; w = w->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                if (auto *outer = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                    outer->setCurrentWidget(w);
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
             collectFaults(window, faults);
         }
-        tabs->setCurrentIndex(shown);
     }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        it.key()->setCurrentIndex(it.value());
     return faults;
 }

@@ -20,7 +20,8 @@ class QWidget;
 namespace WindowDriver {
 
 // The main window of a test: every menu entry granted to the user "ADMIN",
-// shown and active. It goes with its child windows when the host goes.
+// shown and active, as large as on a clerk's screen (useClerkScreen). It goes
+// with its child windows when the host goes.
 class Host
 {
 public:
@@ -30,6 +31,9 @@ public:
     Host &operator=(const Host &) = delete;
 
     MDIMain *main() const { return m_main.get(); }
+    // The main window as it stands, maximised, on a screen of 1366 x 768
+    // beside a panel of 40 pixels, under a title bar of 23.
+    void useClerkScreen();
     // Whether the main window is shown and active.
     bool ready() const;
     // Chooses the menu entry (its action is triggered as a click would) and
@@ -37,6 +41,9 @@ public:
     QWidget *openFromMenu(const QString &menuName);
     // Clicks a toolbar button ("New", "Save", "Delete", "Form", ...).
     void toolbar(const QString &key);
+    // Presses the key that the toolbar button's tip names, in whatever has
+    // the focus.
+    void toolbarKey(const QString &key);
     QWidget *activeChild() const;
     QMdiSubWindow *frameOf(QWidget *window) const;
     int openWindows() const;
@@ -84,10 +91,12 @@ QString textOf(const QWidget *window, const char *name);
 void setTextOf(const QWidget *window, const char *name, const QString &text);
 
 // What a clerk would see amiss on every page of the window as it is laid out
-// now: controls that cover part of one another, and captions cut short. Each
+// now: controls that cover part of one another or a frame's title, captions
+// cut short, texts cut at their foot, texts that run into a neighbour, and
+// controls or texts that reach the edge of their frame, page or window. Each
 // fault names its controls; empty when there is none. Every page of each tab
-// control is brought forward in turn, and the first page is shown again
-// afterwards.
+// control (a page's own tabs too) is brought forward in turn, and the pages
+// shown before are shown again afterwards.
 QStringList layoutFaults(QWidget *window);
 
 } // namespace WindowDriver

@@ -31,6 +31,7 @@ private slots:
     void leaving_data();
     void leaving();
     void validDateLeftTwice();
+    void mouseEntrySelectsTheWholeDate();
     void focusAndNavigation();
     void checkDateDirectly();
     void accessors();
@@ -71,6 +72,9 @@ void TestDateEntry::leaving_data()
     QTest::newRow("day 32") << "32012020" << kInvalid << warning;
     QTest::newRow("year not typed") << "1204" << kInvalid << warning;
     QTest::newRow("day only") << "1" << kInvalid << warning;
+    QTest::newRow("year 0212") << "01120212" << kInvalid << warning;
+    QTest::newRow("year 1899") << "31121899" << kInvalid << warning;
+    QTest::newRow("1 January 1900") << "01011900" << QString() << none;
     QTest::newRow("today") << today.toString(QStringLiteral("ddMMyyyy")) << QString() << none;
     QTest::newRow("tomorrow") << today.addDays(1).toString(QStringLiteral("ddMMyyyy")) << kLater << none;
     QTest::newRow("next year") << today.addYears(1).toString(QStringLiteral("ddMMyyyy")) << kLater << none;
@@ -109,6 +113,30 @@ void TestDateEntry::leaving()
     f.next->setFocus();
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(QApplication::focusWidget(), f.next);
+}
+
+// A click into the date puts the focus in the box: the whole date is
+// selected all the same, so that the date typed replaces it.
+void TestDateEntry::mouseEntrySelectsTheWholeDate()
+{
+    TestHome home;
+    Fixture f;
+    QVERIFY(f.form.activate());
+    clsMaskEdBox::SetText(f.date, QStringLiteral("01/12/2026"));
+    f.prev->setFocus();
+    // On the year, where the caret would land.
+    const QPoint onTheYear(f.date->width() - 12, f.date->height() / 2);
+    QTest::mouseClick(f.date, Qt::LeftButton, {}, onTheYear);
+    QCOMPARE(QApplication::focusWidget(), f.date);
+    QCOMPARE(f.date->selectedText(), QStringLiteral("01/12/2026"));
+    QTest::keyClicks(f.date, QStringLiteral("02122026"));
+    QCOMPARE(clsMaskEdBox::Text(f.date), QStringLiteral("02/12/2026"));
+
+    // A click into the box that has the focus places the caret, as always.
+    QTest::mouseClick(f.date, Qt::LeftButton, {}, onTheYear);
+    QVERIFY(!f.date->hasSelectedText());
+    f.next->setFocus();
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
 }
 
 void TestDateEntry::validDateLeftTwice()

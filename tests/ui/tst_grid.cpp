@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QScreen>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -139,6 +140,7 @@ private slots:
     void conditionsFilterTheRows();
     void missingOrBrokenDefinition();
     void incrementalSearchOnText();
+    void gridFitsRowsColumnsAndTitle();
     void incrementalSearchIgnoresLetterCase();
     void incrementalSearchOnNumber();
     void browsingBeyondTheRowsHeld();
@@ -217,7 +219,9 @@ void TestGrid::definitionShapesTheWindow()
     });
     QCOMPARE(caption, QStringLiteral("Fixtures"));
     QCOMPARE(headers, QStringList({"Code", "Name", "Id", "Group", "Opened"}));
-    QCOMPARE(widths, QList<int>({60, 120, 50, 50, 90}));
+    // The widths of the definition (the last column fills the window).
+    QCOMPARE(widths.mid(0, 4), QList<int>({60, 120, 50, 50}));
+    QVERIFY(widths[4] >= 90);
     QCOMPARE(size.width(), 60 + 120 + 50 + 50 + 90 + 45); // whatever Width says
     QCOMPARE(at, QPoint(20, 10));
     QVERIFY(alignId.toInt() & Qt::AlignRight);
@@ -241,7 +245,8 @@ void TestGrid::definitionShapesTheWindow()
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row2);
     });
     QCOMPARE(headers, QStringList({"Id", "Label"}));
-    QCOMPARE(widths, QList<int>({70, 110}));
+    QCOMPARE(widths[0], 70);
+    QVERIFY(widths[1] >= 110);
     QCOMPARE(label, QStringLiteral("xNAME 1"));
     QCOMPARE(id, QStringLiteral("3")); // double click chooses
 }
@@ -299,14 +304,15 @@ void TestGrid::incrementalSearchOnText()
     const QString chosen = lookup(kHelp, [&](QDialog *d) {
         auto *grid = gridOf(d);
         seen << currentValue(d, 0).toString(); // opened on the field's text, in any letter case
-        QTest::keyClicks(grid, "5");
+        // What is typed replaces the text opened on.
+        QTest::keyClicks(grid, "c15");
         seen << currentValue(d, 0).toString();
         captions << d->windowTitle();
         QTest::keyClick(grid, Qt::Key_Backspace);
         QTest::keyClick(grid, Qt::Key_Backspace);
         seen << currentValue(d, 0).toString();
         captions << d->windowTitle();
-        QTest::keyClicks(grid, "9");
+        QTest::keyClicks(grid, "19");
         seen << currentValue(d, 0).toString();
         captions << d->windowTitle();
         QTest::keyClicks(grid, "9z"); // no code starts with C199z
@@ -314,9 +320,58 @@ void TestGrid::incrementalSearchOnText()
         QTest::keyClick(grid, Qt::Key_Backspace);
         QTest::keyClick(grid, Qt::Key_Return);
     }, "c12");
-    QCOMPARE(seen, QStringList({"C120", "C125", "C100", "C190", "C200"}));
-    QCOMPARE(captions, QStringList({"Fixtures : c125", "Fixtures : c1", "Fixtures : c19"}));
+    QCOMPARE(seen, QStringList({"C120", "C150", "C001", "C190", "C200"}));
+    QCOMPARE(captions, QStringList({"Fixtures : c15", "Fixtures : c", "Fixtures : c19"}));
     QCOMPARE(chosen, QStringLiteral("C199"));
+
+    // Opened on a code, the clerk types another over it; Backspace first
+    // takes the whole text away.
+    QCOMPARE(lookup(kHelp, [](QDialog *d) {
+                 QTest::keyClicks(gridOf(d), "C001");
+                 QTest::keyClick(gridOf(d), Qt::Key_Return);
+             }, "C004"),
+             QStringLiteral("C001"));
+    QString caption;
+    QCOMPARE(lookup(kHelp, [&](QDialog *d) {
+                 QTest::keyClick(gridOf(d), Qt::Key_Backspace);
+                 caption = d->windowTitle();
+                 QTest::keyClick(gridOf(d), Qt::Key_Return);
+             }, "C004"),
+             QStringLiteral("C004"));
+    QCOMPARE(caption, QStringLiteral("Fixtures : "));
+}
+
+// The grid shows fifteen rows at least, each column as wide as its caption
+// and values need, and its whole caption, within the screen.
+void TestGrid::gridFitsRowsColumnsAndTitle()
+{
+    const QString title = QStringLiteral("Offices of the bank, by their branch numbers and names");
+    QVERIFY(Db::run(gConnMaster(), "UPDATE HelpDetails SET Title=?, ColWidth1=20, ColWidth2=30 WHERE HelpID=?",
+                    {title, kHelpNoOrder}));
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ZK_FIX SET FIX_NAME='A NAME OF SOME LENGTH FOR AN OFFICE' WHERE FIX_ID=1"));
+    int shownRows = 0;
+    QList<int> widths, needed;
+    QSize size;
+    int titleNeeds = 0;
+    lookup(kHelpNoOrder, [&](QDialog *d) {
+        auto *grid = gridOf(d);
+        shownRows = grid->rowAt(grid->viewport()->height() - 1) + 1;
+        const QFontMetrics metrics(grid->font());
+        for (int c = 0; c < 2; ++c) {
+            widths << grid->columnWidth(c);
+            needed << metrics.horizontalAdvance(grid->model()->index(0, c).data().toString());
+        }
+        QFont bold = d->font();
+        bold.setBold(true);
+        titleNeeds = QFontMetrics(bold).horizontalAdvance(title);
+        size = d->size();
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QVERIFY2(shownRows >= 15, qPrintable(QString::number(shownRows)));
+    for (int c = 0; c < 2; ++c)
+        QVERIFY2(widths[c] > needed[c], qPrintable(QStringLiteral("%1 of %2").arg(widths[c]).arg(needed[c])));
+    QVERIFY2(size.width() > titleNeeds + 60, qPrintable(QStringLiteral("%1 of %2").arg(size.width()).arg(titleNeeds)));
+    QVERIFY(size.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 void TestGrid::incrementalSearchIgnoresLetterCase()

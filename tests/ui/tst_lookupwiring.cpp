@@ -80,6 +80,8 @@ void TestLookupWiring::realHelpCodes_data()
     QTest::newRow("3 district of its state") << 3 << "101" << "07" << "DIST A" << "101";
     QTest::newRow("3 district of another state") << 3 << "101" << "08" << "" << "101";
     QTest::newRow("4 block") << 4 << "10101" << "" << "BLOCK A" << "10101";
+    QTest::newRow("4 block of its district") << 4 << "10101" << "101" << "BLOCK A" << "10101";
+    QTest::newRow("4 block of another district") << 4 << "10101" << "102" << "" << "10101";
     QTest::newRow("5 centre id shows its code") << 5 << "55" << "" << "CENTRE X" << "004";
     QTest::newRow("6 city, newest version") << 6 << "12" << "" << "CITY" << "12";
     QTest::newRow("7 bank group") << 7 << "1" << "" << "GROUP ONE" << "1";

@@ -67,7 +67,13 @@ class RecordWindow : public QWidget
     Q_OBJECT
     Q_PROPERTY(bool IsDirty READ isDirty WRITE setIsDirty)
 public:
-    RecordWindow() { setWindowTitle(QStringLiteral("Record Window")); }
+    RecordWindow()
+    {
+        setWindowTitle(QStringLiteral("Record Window"));
+        box->setObjectName(QStringLiteral("box"));
+        (new QVBoxLayout(this))->addWidget(box);
+    }
+    QLineEdit *box = new QLineEdit(this);
     QStringList calls;
     bool dirty = false;
     bool isDirty() const { return dirty; }
@@ -154,6 +160,14 @@ struct MainFixture {
         main->show();
         return main;
     }
+    // Opens the main window and makes it the active one, so that keys and
+    // focus changes reach it as they reach a user's; nullptr when it is not.
+    MDIMain *openActive()
+    {
+        open();
+        QApplication::setActiveWindow(main);
+        return QTest::qWaitForWindowActive(main) ? main.data() : nullptr;
+    }
     QAction *entry(const QString &name) const { return main->findChild<QAction *>(name); }
     QToolButton *button(const QString &key) const
     {
@@ -209,6 +223,9 @@ private slots:
     void unreadableRightsFailClosed_data();
     void unreadableRightsFailClosed();
     void toolbarCallsMembersByName();
+    void toolbarKeys_data();
+    void toolbarKeys();
+    void toolbarKeysCloseAndExit();
     void closeButtonRunsTheWindowsOwnCheck();
     void eachWindowOnce();
     void hiddenMenusCallMembers();
@@ -221,6 +238,8 @@ private slots:
     void help();
     void keysMoveTheFocusWithinTheirWindow_data();
     void keysMoveTheFocusWithinTheirWindow();
+    void keysShowTheFocusAsTabDoes_data();
+    void keysShowTheFocusAsTabDoes();
 };
 
 void TestMainWindow::windowAndBanner()
@@ -342,7 +361,17 @@ void TestMainWindow::toolBar()
         QCOMPARE(actions[i]->isSeparator(), expected[i].caption == nullptr);
         if (expected[i].caption) {
             QCOMPARE(actions[i]->text(), QLatin1String(expected[i].caption));
-            QCOMPARE(actions[i]->toolTip(), QLatin1String(expected[i].tip));
+            // The tip names the button's key, which the menu entry "User
+            // Manual" holds for Help and the window's frame for Close; Cancel,
+            // which does nothing, has none.
+            QString key = actions[i]->shortcut().toString(QKeySequence::NativeText);
+            if (expected[i].key == QLatin1String("Help"))
+                key = QStringLiteral("F1");
+            if (expected[i].key == QLatin1String("Form"))
+                key = QKeySequence::keyBindings(QKeySequence::Close).first().toString(QKeySequence::NativeText);
+            QCOMPARE(actions[i]->toolTip(), key.isEmpty() ? QLatin1String(expected[i].tip)
+                                                           : QLatin1String(expected[i].tip) + " (" + key + ")");
+            QCOMPARE(key.isEmpty(), expected[i].key == QLatin1String("Cancel"));
             QVERIFY(!actions[i]->icon().isNull());
             // Each picture fills its button as the others do, none a speck among them.
             const QSize drawn = actions[i]->icon().actualSize(bar->iconSize());
@@ -478,6 +507,107 @@ void TestMainWindow::toolbarCallsMembersByName()
     QCOMPARE(partial->calls.size(), 1);
     QVERIFY(Prompt::takeShown().isEmpty());
     QCOMPARE(f.children().size(), 3);
+}
+
+void TestMainWindow::toolbarKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("member");
+    QTest::newRow("New") << "New" << "NewRecord";
+    QTest::newRow("Save") << "Save" << "SaveRecord";
+    QTest::newRow("Delete") << "Delete" << "DeleteRecord";
+    QTest::newRow("First") << "First" << "FirstRecord";
+    QTest::newRow("Previous") << "Previous" << "PreviousRecord";
+    QTest::newRow("Next") << "Next" << "NextRecord";
+    QTest::newRow("Last") << "Last" << "LastRecord";
+    QTest::newRow("Query") << "Refresh" << "QueryRecords";
+}
+
+// Each record button is reached from a box of the active window by its key,
+// which leaves the box as it was.
+void TestMainWindow::toolbarKeys()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, member);
+    MainFixture f;
+    QVERIFY(f.install());
+    MDIMain *main = f.openActive();
+    QVERIFY(main);
+    auto *record = f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A"));
+    QVERIFY(record);
+    record->box->setFocus();
+    QTest::keyClicks(record->box, QStringLiteral("12345"));
+    record->box->setCursorPosition(2);
+
+    QAction *action = f.main->findChild<QToolBar *>(QStringLiteral("opBar"))->findChild<QAction *>(button);
+    const QList<QKeySequence> keys = action->shortcuts();
+    QVERIFY(!keys.isEmpty());
+    for (const QKeySequence &key : keys) {
+        // Never a key that types, edits or moves in a box, nor a menu's Alt letter.
+        const QKeyCombination first = key[0];
+        QVERIFY2(first.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)
+                     || (first.key() >= Qt::Key_F1 && first.key() <= Qt::Key_F35),
+                 qPrintable(key.toString()));
+        QVERIFY2(!(first.keyboardModifiers() == Qt::AltModifier && first.key() >= Qt::Key_A && first.key() <= Qt::Key_Z),
+                 qPrintable(key.toString()));
+        for (auto editing : {QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::SelectAll,
+                             QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+                             QKeySequence::DeleteEndOfWord, QKeySequence::Undo, QKeySequence::Cancel})
+            QVERIFY2(!QKeySequence::keyBindings(editing).contains(key), qPrintable(key.toString()));
+        QTest::keySequence(record->box, key);
+    }
+    QCOMPARE(record->calls, QStringList(keys.size(), member));
+    QCOMPARE(record->box->text(), QStringLiteral("12345"));
+    QCOMPARE(record->box->cursorPosition(), 2);
+    QCOMPARE(QApplication::focusWidget(), record->box);
+
+    // No key of the main window's menus and toolbar is bound twice, nor
+    // as one of the keys of the window's frame.
+    QWidget *frame = record->parentWidget();
+    QList<QKeySequence> bound;
+    for (QAction *a : frame->findChildren<QAction *>())
+        bound << a->shortcuts();
+    for (QAction *a : main->findChildren<QAction *>())
+        for (const QKeySequence &key : a->shortcuts()) {
+            QObject *owner = a->parent();
+            while (owner && owner != frame)
+                owner = owner->parent();
+            if (owner)
+                continue;
+            QVERIFY2(!bound.contains(key), qPrintable(key.toString()));
+            bound << key;
+        }
+}
+
+// The keys of Close and Exit run the window's and the main window's own
+// questions.
+void TestMainWindow::toolbarKeysCloseAndExit()
+{
+    MainFixture f;
+    QVERIFY(f.install());
+    MDIMain *main = f.openActive();
+    QVERIFY(main);
+    auto *record = f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A"));
+    QVERIFY(record);
+    record->dirty = true;
+    record->box->setFocus();
+    auto *bar = main->findChild<QToolBar *>(QStringLiteral("opBar"));
+    const QString tip = bar->findChild<QAction *>(QStringLiteral("Form"))->toolTip();
+    const QKeySequence close(tip.section(u'(', 1).chopped(1));
+    QVERIFY(!close.isEmpty());
+    Prompt::pushAnswer(Prompt::No);
+    QTest::keySequence(record->box, close);
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(f.children().size(), 1);
+    Prompt::pushAnswer(Prompt::Yes);
+    QTest::keySequence(record->box, close);
+    QTRY_COMPARE(f.children().size(), 0);
+    Prompt::takeShown();
+
+    Prompt::pushAnswer(Prompt::No);
+    QTest::keySequence(main, bar->findChild<QAction *>(QStringLiteral("Exit"))->shortcut());
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Do you want to Exit ?"});
+    QVERIFY(main->isVisible());
 }
 
 void TestMainWindow::closeButtonRunsTheWindowsOwnCheck()
@@ -730,9 +860,8 @@ void TestMainWindow::keysMoveTheFocusWithinTheirWindow()
     QVERIFY(f.install());
     WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
     WindowRegistry::add(QStringLiteral("mnuProforma2_B"), [] { return new BoxesWindow(QStringLiteral("Two")); });
-    MDIMain *main = f.open();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    MDIMain *main = f.openActive();
+    QVERIFY(main);
     auto *one = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B"));
     auto *two = f.openChild<BoxesWindow>(QStringLiteral("mnuProforma2_B"));
     QVERIFY(one && two);
@@ -747,6 +876,57 @@ void TestMainWindow::keysMoveTheFocusWithinTheirWindow()
     QWidget *now = QApplication::focusWidget();
     QVERIFY2(now == targets.value(lands), now ? qPrintable(now->objectName() + " in " + now->window()->objectName()) : "none");
     QCOMPARE(main->activeChild(), static_cast<QWidget *>(one));
+}
+
+void TestMainWindow::keysShowTheFocusAsTabDoes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("fromLast");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("Down") << int(Qt::Key_Down) << false;
+    QTest::newRow("Up") << int(Qt::Key_Up) << true;
+}
+
+// The check box reached with Enter, Down or Up shows its focus frame just as
+// when it is reached with Tab, in a main window where no Tab was pressed yet.
+void TestMainWindow::keysShowTheFocusAsTabDoes()
+{
+    QFETCH(int, key);
+    QFETCH(bool, fromLast);
+    // A window of boxes in a new main window where no key was pressed yet.
+    const auto boxes = [](MainFixture &f) -> BoxesWindow * {
+        if (!f.install())
+            return nullptr;
+        WindowRegistry::add(QStringLiteral("mnuProforma1_B"), [] { return new BoxesWindow(QStringLiteral("One")); });
+        return f.openActive() ? f.openChild<BoxesWindow>(QStringLiteral("mnuProforma1_B")) : nullptr;
+    };
+    const auto reach = [boxes](bool byTab, int key, bool fromLast, QImage *seen) {
+        MainFixture f;
+        BoxesWindow *window = boxes(f);
+        if (!window)
+            return false;
+        QLineEdit *from = fromLast ? window->last : window->first;
+        from->setFocus(Qt::MouseFocusReason);
+        if (byTab)
+            QTest::keyClick(from, Qt::Key_Tab, fromLast ? Qt::ShiftModifier : Qt::NoModifier);
+        else
+            QTest::keyClick(from, Qt::Key(key));
+        if (QApplication::focusWidget() != window->middle)
+            return false;
+        *seen = window->middle->grab().toImage();
+        return true;
+    };
+    QImage byTab, byKey, byMouse;
+    QVERIFY(reach(true, 0, fromLast, &byTab));
+    QVERIFY(reach(false, key, fromLast, &byKey));
+    QCOMPARE(byKey, byTab);
+    // A click shows none: the frame drawn above is the focus frame.
+    MainFixture f;
+    BoxesWindow *window = boxes(f);
+    QVERIFY(window);
+    window->middle->setFocus(Qt::MouseFocusReason);
+    byMouse = window->middle->grab().toImage();
+    QVERIFY(byMouse != byTab);
 }
 
 #include "tst_mainwindow.moc"

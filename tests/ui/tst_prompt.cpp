@@ -19,6 +19,7 @@ private slots:
     void cleanup();
     void messageBox_data();
     void messageBox();
+    void messageBoxShowsItsWholeTitle();
     void modalWindow();
     void withoutWindowSide_data();
     void withoutWindowSide();
@@ -70,6 +71,26 @@ void TestPrompt::messageBox()
     QCOMPARE(seenTitle, QStringLiteral("Title"));
     QCOMPARE(seenButtons, buttons);
     QCOMPARE(seenIcon, boxIcon);
+}
+
+// A short message under a long title: the box is as wide as the title needs.
+void TestPrompt::messageBoxShowsItsWholeTitle()
+{
+    PromptBox::install();
+    int width = 0;
+    int titleNeeds = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleNeeds = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    Prompt::show(QStringLiteral("Invalid Code"), QStringLiteral("Contact Administrator - ZEV KUL System"),
+                 Prompt::Icon::Information, Prompt::Ok);
+    QVERIFY2(width >= titleNeeds + 60, qPrintable(QStringLiteral("%1 of %2").arg(width).arg(titleNeeds)));
 }
 
 void TestPrompt::modalWindow()

@@ -1,0 +1,625 @@
+// Every window of the program as a clerk meets it on a screen of 1366 x 768:
+// each page of each window read whole, nothing running into its neighbour.
+
+#include "CheckTable.h"
+#include "ChildWindow.h"
+#include "Db.h"
+#include "Global.h"
+#include "frmBK.h"
+#include "frmCalendar.h"
+#include "frmlogin.h"
+#include "TabPages.h"
+#include "MDIMain.h"
+#include "ReturnFixture.h"
+#include "WindowDriver.h"
+#include "WindowRegistry.h"
+#include "Wiring.h"
+
+#include <QDir>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTabBar>
+#include <QTableView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace WindowDriver;
+
+class TestWindows : public QObject, private ReturnFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { tearDown(); }
+
+    void everyPageReadsWhole_data() { everyWindow(); }
+    void everyPageReadsWhole();
+    void dialogsReadWhole();
+    void everyWindowIsReachedWhole_data() { everyWindow(); }
+    void everyWindowIsReachedWhole();
+    void remarksScrollIntoView();
+    void sameLookInEveryWindow();
+    void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
+    void tabLeavesEveryMultiLineBox();
+    void emptyNumberBoxMayBeLeft_data();
+    void emptyNumberBoxMayBeLeft();
+    void wrongNumberIsStillRefused_data();
+    void wrongNumberIsStillRefused();
+    void toolbarFromTheKeyboard();
+    void pagesFromTheKeyboard_data();
+    void pagesFromTheKeyboard();
+    void innerPagesFromTheKeyboard();
+    void chosenPageTakesTheFocus_data();
+    void chosenPageTakesTheFocus();
+    void ruleShowsThePageOfItsBox();
+    void saveCheckShowsThePageOfItsBox();
+    void baseBranchPictureOpensTheBranches();
+
+private:
+    // One row per window the program can open, by the name it is opened under.
+    static void everyWindow();
+    QWidget *open(const QString &entry);
+};
+
+void TestWindows::init()
+{
+    QVERIFY(installBank([] {
+        WindowRegistry::clear();
+        wireAll();
+    }));
+    QVERIFY(showHost());
+}
+
+void TestWindows::everyWindow()
+{
+    QTest::addColumn<QString>("entry");
+    WindowRegistry::clear();
+    wireAll();
+    QStringList names = WindowRegistry::names();
+    names.sort();
+    for (const QString &name : std::as_const(names))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+QWidget *TestWindows::open(const QString &entry)
+{
+    QWidget *window = m_host->main()->openWindow(entry);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void TestWindows::everyPageReadsWhole()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    const QString pictures = qEnvironmentVariable("ZEVKUL_PAGE_PICTURES");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        const auto tabs = window->findChildren<QTabWidget *>();
+        QTabWidget *outer = tabs.isEmpty() ? nullptr : tabs.first();
+        const int pages = outer ? outer->count() : 1;
+        for (int page = 0; page < pages; ++page) {
+            if (outer)
+                outer->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            m_host->main()->grab().save(QStringLiteral("%1/%2_%3_main.png").arg(pictures, entry).arg(page));
+            window->grab().save(QStringLiteral("%1/%2_%3.png").arg(pictures, entry).arg(page));
+        }
+        if (outer)
+            outer->setCurrentIndex(0);
+    }
+    QStringList faults = layoutFaults(window);
+    // The names shown beside codes, as long as the code lists hold them: a
+    // name that wraps takes two lines.
+    for (QLabel *name : window->findChildren<QLabel *>())
+        if (name->wordWrap() && name->text().isEmpty() && name->pixmap().isNull())
+            name->setText(QStringLiteral("Category C (linked to a category A/B office)"));
+    for (const QString &fault : layoutFaults(window))
+        if (!faults.contains(fault))
+            faults << fault + QStringLiteral(" (with names)");
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+    Prompt::takeShown();
+}
+
+// The windows that the menus do not open: the bank set-up, the login, the
+// calendar and the lookup grid.
+void TestWindows::dialogsReadWhole()
+{
+    // With ZEVKUL_PAGE_PICTURES set, each window is also saved as a picture.
+    const auto picture = [](QWidget *w, const QString &name) {
+        const QString pictures = qEnvironmentVariable("ZEVKUL_PAGE_PICTURES");
+        if (!pictures.isEmpty() && QDir().mkpath(pictures))
+            w->grab().save(QStringLiteral("%1/%2.png").arg(pictures, name));
+    };
+    frmBK bank;
+    bank.show();
+    picture(&bank, QStringLiteral("frmBK"));
+    QVERIFY2(layoutFaults(&bank).isEmpty(), qPrintable(layoutFaults(&bank).join(u'\n')));
+    frmlogin login;
+    login.show();
+    picture(&login, QStringLiteral("frmlogin"));
+    QVERIFY2(layoutFaults(&login).isEmpty(), qPrintable(layoutFaults(&login).join(u'\n')));
+    QWidget *window = open(QStringLiteral("mnuProforma1_B"));
+    QVERIFY(window);
+    frmCalendar::LookUp(window, 0, 0);
+    QVERIFY(frmCalendar::current());
+    picture(frmCalendar::current(), QStringLiteral("frmCalendar"));
+    QVERIFY2(layoutFaults(frmCalendar::current()).isEmpty(),
+             qPrintable(layoutFaults(frmCalendar::current()).join(u'\n')));
+    frmCalendar::current()->close();
+    QStringList faults;
+    Prompt::pushModalHandler([&faults, picture](QDialog *grid) {
+        grid->show();
+        picture(grid, QStringLiteral("frmGrid"));
+        faults = layoutFaults(grid);
+        grid->reject();
+        return grid->result();
+    });
+    QTest::keyClick(child<QLineEdit>(window, "txtPRFM1_ID"), Qt::Key_F2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    Prompt::takeShown();
+}
+
+// A window larger than the work area is reached whole through its scroll bars.
+void TestWindows::everyWindowIsReachedWhole()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QMdiArea *area = m_host->main()->mdiArea();
+    QWidget *frame = m_host->frameOf(window);
+    QCoreApplication::processEvents();
+    const QScrollBar *down = area->verticalScrollBar();
+    const QScrollBar *across = area->horizontalScrollBar();
+    const int shownHigh = area->viewport()->height() + (down->isVisible() ? down->maximum() - down->minimum() : 0);
+    const int shownWide = area->viewport()->width() + (across->isVisible() ? across->maximum() - across->minimum() : 0);
+    QVERIFY2(frame->frameGeometry().height() <= shownHigh,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownHigh).arg(frame->frameGeometry().height())));
+    QVERIFY2(frame->frameGeometry().width() <= shownWide,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownWide).arg(frame->frameGeometry().width())));
+    Prompt::takeShown();
+}
+
+// Tab into the remarks at the foot of the Proforma II branch window: the work
+// area scrolls to show them.
+void TestWindows::remarksScrollIntoView()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma2_A"));
+    QVERIFY(window);
+    auto *remarks = child<QPlainTextEdit>(window, "txtPRFM2_TRAN_REMARKS");
+    QWidget *viewport = m_host->main()->mdiArea()->viewport();
+    const auto inView = [viewport](QWidget *w) {
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+    };
+    QVERIFY(!inView(remarks));
+    clickInto(child<QLineEdit>(window, "txtcomothers"));
+    for (int i = 0; i < 10 && QApplication::focusWidget() != remarks; ++i)
+        leave(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget(), remarks);
+    QVERIFY(inView(remarks));
+    // Back up to the return number: in view again.
+    auto *number = child<QLineEdit>(window, "txtPRFM2_ID");
+    number->setFocus(Qt::BacktabFocusReason);
+    QVERIFY(inView(number));
+    Prompt::takeShown();
+}
+
+// What stands for the same in every window looks the same: "New Record" in
+// red, the date hints, the population of a centre.
+void TestWindows::sameLookInEveryWindow()
+{
+    QStringList names = WindowRegistry::names();
+    names.sort();
+    QMap<QString, QString> newRecord, hints, population;
+    for (const QString &entry : std::as_const(names)) {
+        QWidget *window = open(entry);
+        QVERIFY(window);
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            label->ensurePolished();
+            const QString colour = label->palette().color(QPalette::WindowText).name();
+            const QString where = entry + QLatin1Char('/') + label->objectName();
+            if (label->text() == QLatin1String("New Record"))
+                newRecord.insert(where, colour);
+            if (label->text() == QLatin1String("[dd/mm/yyyy]"))
+                hints.insert(where, colour + QLatin1Char(' ') + label->font().toString());
+        }
+        if (auto *box = child<QLineEdit>(window, "txtPopulation"))
+            population.insert(entry, QString::number(int(box->alignment() & Qt::AlignHorizontal_Mask)));
+        ChildWindow::close(window);
+    }
+    const auto same = [](const QMap<QString, QString> &seen, const QString &look) {
+        QStringList other;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            if (it.value() != look)
+                other << it.key() + QStringLiteral(": ") + it.value();
+        return other.join(QStringLiteral("; "));
+    };
+    QVERIFY(newRecord.size() >= 8);
+    QCOMPARE(same(newRecord, QStringLiteral("#ff0000")), QString());
+    QVERIFY(hints.size() > 20);
+    QCOMPARE(same(hints, hints.first()), QString());
+    QVERIFY(hints.first().startsWith(QLatin1String("#808080")));
+    QCOMPARE(population.size(), 4);
+    QCOMPARE(same(population, QString::number(int(Qt::AlignRight))), QString());
+    Prompt::takeShown();
+}
+
+// Tab and Shift+Tab take the clerk out of a remarks box; no tab character is
+// typed into it.
+void TestWindows::tabLeavesEveryMultiLineBox()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>()) {
+        CheckTable::showPage(memo);
+        if (!memo->isVisible() || !memo->isEnabled() || memo->isReadOnly())
+            continue;
+        const QByteArray name = memo->objectName().toLatin1();
+        for (const bool back : {false, true}) {
+            clickInto(memo);
+            QCOMPARE(QApplication::focusWidget(), memo);
+            QTest::keyClicks(memo, QStringLiteral("ab"));
+            leave(memo, back);
+            QVERIFY2(QApplication::focusWidget() != memo, name);
+            QVERIFY2(!memo->toPlainText().contains(u'\t'), name);
+        }
+        QCOMPARE(memo->toPlainText().toUpper(), QStringLiteral("ABAB"));
+    }
+    Prompt::takeShown();
+}
+
+namespace {
+
+// The number boxes of the return windows that refuse a wrong number when
+// they are left, with each window's return-number box.
+struct NumberBox {
+    const char *entry;
+    const char *box;
+    const char *returnNumber;
+    const char *refusal; // of two digits where four or six are needed
+};
+const NumberBox kNumberBoxes[] = {
+    {"mnuProforma1_A", "txtPRFM1_BRNCH_NO", "txtPRFM1_ID", "Branch No. must be 4 digit. "},
+    {"mnuProforma1_B", "txtPRFM1_BASE_BRNCH_ID", "txtPRFM1_ID", "Base Branch No. must be 4 digit. "},
+    {"mnuProforma1_B", "txtPRFM1_BRNCH_NO", "txtPRFM1_ID", "Branch No. must be 6 digit. "},
+    {"mnuProforma2_A", "txtPRFM2_BRNCH_NO", "txtPRFM2_ID", "Branch No. must be 4 digit. "},
+    {"mnuProforma2_B", "txtPRFM2_N_BASE_BRNCH", "txtPRFM2_ID", "Branch No. must be 4 digit. "},
+    {"mnuProforma2_B", "txtPRFM2_BRNCH_NO", "txtPRFM2_ID", "NAIO No. must be 6 digit. "},
+};
+
+enum class Way { Tab, ShiftTab, ClickReturnNumber, LookupClosed };
+
+} // namespace
+
+void TestWindows::emptyNumberBoxMayBeLeft_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("returnNumber");
+    QTest::addColumn<Way>("way");
+    const std::pair<Way, const char *> ways[] = {{Way::Tab, "Tab"},
+                                                  {Way::ShiftTab, "Shift+Tab"},
+                                                  {Way::ClickReturnNumber, "click on the return number"},
+                                                  {Way::LookupClosed, "lookup closed with Escape, then Tab"}};
+    for (const NumberBox &n : kNumberBoxes)
+        for (const auto &[way, how] : ways)
+            QTest::addRow("%s %s: %s", n.entry, n.box, how) << n.entry << n.box << n.returnNumber << way;
+}
+
+// The clerk who passes through an empty number box is never held there: the
+// save asks for a number it needs.
+void TestWindows::emptyNumberBoxMayBeLeft()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, returnNumber);
+    QFETCH(Way, way);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    auto *number = child<QLineEdit>(window, qPrintable(box));
+    QVERIFY(number && number->text().isEmpty());
+    clickInto(number);
+    QCOMPARE(QApplication::focusWidget(), number);
+    switch (way) {
+    case Way::Tab:
+        leave(number);
+        break;
+    case Way::ShiftTab:
+        leave(number, true);
+        break;
+    case Way::ClickReturnNumber:
+        clickInto(child<QLineEdit>(window, qPrintable(returnNumber)));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, qPrintable(returnNumber)));
+        break;
+    case Way::LookupClosed:
+        // The lookup grid, where the box has one, is closed without a choice.
+        answerLookup(QString());
+        QTest::keyClick(number, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        leave(QApplication::focusWidget());
+        break;
+    }
+    QVERIFY(QApplication::focusWidget() != number);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+}
+
+void TestWindows::wrongNumberIsStillRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("refusal");
+    for (const NumberBox &n : kNumberBoxes)
+        QTest::addRow("%s %s", n.entry, n.box) << n.entry << n.box << n.refusal;
+}
+
+// A number of the wrong length is refused as before, the box emptied; the
+// box, empty now, may then be left.
+void TestWindows::wrongNumberIsStillRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, refusal);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    auto *number = child<QLineEdit>(window, qPrintable(box));
+    enter(number, QStringLiteral("12"));
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, refusal);
+    QCOMPARE(QApplication::focusWidget(), number);
+    QCOMPARE(number->text(), QString());
+    leave(number);
+    QVERIFY(QApplication::focusWidget() != number);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+}
+
+// Without the mouse: the NAIO master stepped through, a stored return loaded,
+// deleted and its window closed, each by the key the toolbar's tip names.
+void TestWindows::toolbarFromTheKeyboard()
+{
+    for (const char *naio : {"123401", "123402", "123403"})
+        QVERIFY(Db::run(gConnMain(),
+                        "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+                        "VALUES ('999', ?, '01', 'NAIO ' || ?)",
+                        {naio, naio}));
+    QWidget *master = open(QStringLiteral("frmNAIOMaster"));
+    QVERIFY(master);
+    auto *number = child<QLineEdit>(master, "txtBRNCH_BRNCH_NO");
+    clickInto(child<QLineEdit>(master, "txtBRNCH_NAME"));
+    QStringList shown;
+    for (const char *key : {"First", "Next", "Last", "Previous"}) {
+        m_host->toolbarKey(QLatin1String(key));
+        shown << number->text();
+    }
+    QCOMPARE(shown, QStringList({"123401", "123402", "123403", "123402"}));
+    m_host->toolbarKey(QStringLiteral("Form"));
+    QTRY_COMPARE(m_host->openWindows(), 0);
+
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME) "
+                                 "VALUES (7, '01', 'STORED NAIO')"));
+    QWidget *naio = open(QStringLiteral("mnuProforma1_B"));
+    QVERIFY(naio);
+    // A new return starts at its date; the return number is one Shift+Tab back.
+    auto *id = child<QLineEdit>(naio, "txtPRFM1_ID");
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(naio, "dtpPRFM1_DATE"));
+    leave(QApplication::focusWidget(), true);
+    QCOMPARE(QApplication::focusWidget(), id);
+    answerLookup(QStringLiteral("7"));
+    QTest::keyClick(id, Qt::Key_F2);
+    QCOMPARE(textOf(naio, "txtPRFM1_BRNCH_NAME"), QStringLiteral("STORED NAIO"));
+    Prompt::takeShown();
+    answer(Prompt::Yes);
+    m_host->toolbarKey(QStringLiteral("Delete"));
+    QCOMPARE(Prompt::shownTexts().value(0), QStringLiteral("Do you really want to delete this record?"));
+    QVERIFY(readRow(gConnMain(), QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_ID"), 7).isEmpty());
+    Prompt::takeShown();
+    m_host->toolbarKey(QStringLiteral("Form"));
+    QTRY_COMPARE(m_host->openWindows(), 0);
+}
+
+void TestWindows::pagesFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry : {"frmBranchMaster", "frmNAIOMaster", "mnuMenuSecurity", "mnuProforma1_A",
+                              "mnuProforma2_A", "mnuProforma2_B"})
+        QTest::newRow(entry) << entry;
+}
+
+// Ctrl+PageDown steps through every page of the window and back to the
+// first, the focus each time in a box of the page in front; Ctrl+PageUp steps
+// back.
+void TestWindows::pagesFromTheKeyboard()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QTabWidget *tabs = nullptr;
+    for (QTabWidget *t : window->findChildren<QTabWidget *>())
+        if (!tabs || t->isAncestorOf(tabs))
+            tabs = t;
+    QVERIFY(tabs);
+    // The clerk starts in a box above the pages.
+    QWidget *start = QApplication::focusWidget();
+    if (!start || tabs->isAncestorOf(start) || !window->isAncestorOf(start)) {
+        start = nullptr;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (!start && !tabs->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QTabBar *>(w))
+                start = w;
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+    }
+    const int first = tabs->currentIndex();
+    QList<int> visited;
+    for (int i = 0; i < tabs->count(); ++i) {
+        press(Qt::Key_PageDown, Qt::ControlModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus->isVisible(), qPrintable(QString::number(tabs->currentIndex()) + " " + (focus ? focus->objectName() : QString())));
+        if (TabPages::firstBox(tabs->currentWidget()))
+            QVERIFY2(tabs->currentWidget()->isAncestorOf(focus), qPrintable(focus->objectName()));
+        visited << tabs->currentIndex();
+    }
+    QList<int> all;
+    for (int page = 1; page <= tabs->count(); ++page)
+        if (tabs->isTabEnabled((first + page) % tabs->count()) && tabs->isTabVisible((first + page) % tabs->count()))
+            all << (first + page) % tabs->count();
+    QCOMPARE(visited.mid(0, all.size()), all);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), all.value(all.size() - 2, first));
+    QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget())
+            || !TabPages::firstBox(tabs->currentWidget()));
+    Prompt::takeShown();
+}
+
+// In a page that holds pages of its own, the keys step through those.
+void TestWindows::innerPagesFromTheKeyboard()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma2_A"));
+    QVERIFY(window);
+    auto *outer = child<QTabWidget>(window, "SSTab1");
+    auto *inner = child<QTabWidget>(window, "SSTab2");
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(outer->currentIndex(), outer->count() - 1);
+    clickInto(child<QLineEdit>(window, "lblBK_CD"));
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(inner->currentIndex(), 1);
+    QCOMPARE(outer->currentIndex(), outer->count() - 1);
+    QVERIFY(inner->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(inner->currentIndex(), 0);
+    Prompt::takeShown();
+}
+
+void TestWindows::chosenPageTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Proforma I branch") << "mnuProforma1_A" << "txtPRFM1_TRAN_RMK" << 3;
+    QTest::newRow("Proforma II branch") << "mnuProforma2_A" << "txtPRFM2_TRAN_REMARKS" << 4;
+    QTest::newRow("Proforma II NAIO") << "mnuProforma2_B" << "txtPRFM2_TRAN_REMARKS" << 1;
+}
+
+// A page tab clicked from the remarks brings its page forward and the focus
+// into it; the remarks keep what was typed.
+void TestWindows::chosenPageTakesTheFocus()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, remarks);
+    QFETCH(int, page);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    auto *memo = child<QPlainTextEdit>(window, qPrintable(remarks));
+    clickInto(memo);
+    QTest::keyClicks(memo, QStringLiteral("see"));
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    QCOMPARE(tabs->currentIndex(), page);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(tabs->currentWidget()->isAncestorOf(focus), qPrintable(focus->objectName()));
+    QCOMPARE(memo->toPlainText().toUpper(), QStringLiteral("SEE"));
+    // The page in front clicked again: the focus goes in from the remarks too.
+    clickInto(memo);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The opening date typed above the pages that breaks the currency chest's
+// date: the chest's page comes forward with the focus in its date.
+void TestWindows::ruleShowsThePageOfItsBox()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma1_A"));
+    QVERIFY(window);
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    auto *chest = child<QCheckBox>(window, "chkCC_0");
+    chest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chest, Qt::Key_Space);
+    QVERIFY(chest->isChecked());
+    enter(child<QLineEdit>(window, "dtpPRFM1_DT_OF_CURR_CH_EST"), QStringLiteral("31052010"));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    Prompt::takeShown();
+    enter(child<QLineEdit>(window, "dtpPRFM1_DT_OF_BRNCH_OPN"), QStringLiteral("01062010"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Date of Establishment can not be earlier than date of Opening."});
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "dtpPRFM1_DT_OF_CURR_CH_EST"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+// A save check of the Proforma II NAIO window whose box stands on a page
+// behind: that page comes forward with the focus in the box.
+void TestWindows::saveCheckShowsThePageOfItsBox()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma2_B"));
+    QVERIFY(window);
+    auto *tabs = child<QTabWidget>(window, "SSTab1");
+    enter(child<QLineEdit>(window, "txtPRFM2_BRNCH_NO"), QStringLiteral("045601"));
+    enter(child<QLineEdit>(window, "txtPRFM1_UCN_PART_2"), QStringLiteral("5190011"));
+    enter(child<QLineEdit>(window, "txtPRFM2_BRNCH_NAME"), QStringLiteral("market naio"));
+    tabs->setCurrentIndex(2);
+    enter(child<QLineEdit>(window, "TXTBASENAME"), QStringLiteral("new base"));
+    tabs->setCurrentIndex(0);
+    Prompt::takeShown();
+    m_host->toolbarKey(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"Entry of Effective date for Base Branch change is mandatory"});
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "dtpPRFM2_BASE_BRNCH_DT"));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+// The base branch of a Proforma I NAIO picked from the bank's branches, by a
+// click on its picture or with F2; opened again on the number shown, the
+// number typed over it is the one sought.
+void TestWindows::baseBranchPictureOpensTheBranches()
+{
+    for (const auto &[bank, number, type] : {std::tuple{"999", "5001", "00"}, {"999", "5004", "00"},
+                                             {"888", "5002", "00"}, {"999", "500401", "01"}})
+        QVERIFY(Db::run(gConnMain(),
+                        "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+                        "VALUES (?, ?, ?, 'OFFICE ' || ?)",
+                        {bank, number, type, number}));
+    QWidget *window = open(QStringLiteral("mnuProforma1_B"));
+    QVERIFY(window);
+    auto *base = child<QLineEdit>(window, "txtPRFM1_BASE_BRNCH_ID");
+    QStringList listed;
+    answerLookup(QStringLiteral("5004"), &listed);
+    clickInto(child<QLabel>(window, "imgPRFM1_BASE_BRNCH_ID"));
+    QCOMPARE(listed, QStringList({"5001", "5004"}));
+    QCOMPARE(base->text(), QStringLiteral("5004"));
+    QCOMPARE(QApplication::focusWidget(), base);
+    QCOMPARE(textOf(window, "txtPRFM1_UCN_PART_11"), QStringLiteral("9995004"));
+    QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5004"));
+
+    // F2 opens it on 5004; 5001 typed over it is found and chosen.
+    QString caption;
+    Prompt::pushModalHandler([&caption](QDialog *grid) {
+        grid->show();
+        auto *rows = grid->findChild<QTableView *>(QStringLiteral("dbgrid"));
+        QTest::keyClicks(rows, QStringLiteral("5001"));
+        caption = grid->windowTitle();
+        QTest::keyClick(rows, Qt::Key_Return);
+        return grid->result();
+    });
+    QTest::keyClick(base, Qt::Key_F2);
+    QVERIFY2(caption.endsWith(QLatin1String(" : 5001")), qPrintable(caption));
+    QCOMPARE(base->text(), QStringLiteral("5001"));
+    leave(base);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5001"));
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"

@@ -245,27 +245,34 @@ void measureAll(int rounds)
         if (proposal.isEmpty())
             fail(QStringLiteral("no branch number proposed"));
         figure("proposed_branch_number", proposal.toDouble(), "number");
-        // Bare: the first gap of the bank's index, then one look at both
-        // indexes for the number found, both prepared once.
-        QSqlQuery gap = prepared(QStringLiteral(
-            "WITH r AS NOT MATERIALIZED (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
-            "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
-            "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
-            "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "
-            "(SELECT k FROM (SELECT n, row_number() OVER (ORDER BY n) AS k FROM r) WHERE n + 0 <> k LIMIT 1) END FROM s"));
+        // Bare: the kept count of the bank's numbers of its width and the
+        // end of the bank's index, in one statement, then one look at both
+        // indexes for the number after the largest; both prepared once. The
+        // generated register has no gap, so the count always equals the
+        // largest here.
+        const QString nines(width, QLatin1Char('9'));
+        QSqlQuery ends = prepared(QStringLiteral(
+            "SELECT (SELECT NO_COUNT FROM ZEV_BRNCH_NO_COUNT WHERE BRNCH_BK_CD = ? AND NO_WIDTH = ?), "
+            "(SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO > ? "
+            "AND BRNCH_BRNCH_NO <= ? AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*' "
+            "ORDER BY BRNCH_BRNCH_NO DESC LIMIT 1)"));
         QSqlQuery held = prepared(QStringLiteral(
             "SELECT EXISTS (SELECT 1 FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?) "
             "OR EXISTS (SELECT 1 FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_BK_CD = ? AND PRFM1_BRNCH_NO = ?)"));
+        const QVariantList endBinds = {bankCode, width, bankCode, zero, nines, width};
         const Pair branch = measure(
-            rounds, 20, [&](int) { (void)bank.GetNextBrnchCode(bankCode); },
+            rounds, 200, [&](int) { (void)bank.GetNextBrnchCode(bankCode); },
             [&](int) {
-                gap.bindValue(0, bankCode);
-                gap.bindValue(1, width);
-                gap.bindValue(2, zero);
-                if (!gap.exec() || !gap.next())
-                    fail(QStringLiteral("bare gap failed"));
-                const QString n = QString::number(gap.value(0).toLongLong()).rightJustified(width, QLatin1Char('0'));
-                gap.finish();
+                for (int i = 0; i < endBinds.size(); ++i)
+                    ends.bindValue(i, endBinds.at(i));
+                if (!ends.exec() || !ends.next())
+                    fail(QStringLiteral("bare count failed"));
+                const qint64 taken = ends.value(0).toLongLong();
+                const qint64 largest = ends.value(1).toLongLong();
+                ends.finish();
+                if (taken != largest)
+                    fail(QStringLiteral("the bank's branch numbers have a gap"));
+                const QString n = QString::number(largest + 1).rightJustified(width, QLatin1Char('0'));
                 readAll(held, {bankCode, n, bankCode, n});
             });
         report("next_branch_number", "bare_next_branch_number", branch);

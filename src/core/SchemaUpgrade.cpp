@@ -85,6 +85,47 @@ QStringList toVersion3(File file)
     return steps;
 }
 
+// Version 3 to 4: each bank's branch numbers made of digits alone (not all
+// zeros) are counted by width and the count kept by the register's triggers,
+// so that the next branch number is found from the count and the end of the
+// bank's index without counting its offices. The statements are those of the
+// schema file for a new installation.
+QStringList toVersion4(File file)
+{
+    if (file != File::Main)
+        return {};
+    // Whether the office row `row` (OLD or NEW) holds a number that counts.
+    const auto counts = [](const char *row) {
+        return QStringLiteral("%1.BRNCH_BK_CD IS NOT NULL AND %1.BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*' "
+                              "AND %1.BRNCH_BRNCH_NO GLOB '*[1-9]*'")
+            .arg(QLatin1String(row));
+    };
+    const QString moved = QStringLiteral("(OLD.BRNCH_BK_CD IS NOT NEW.BRNCH_BK_CD OR OLD.BRNCH_BRNCH_NO IS NOT "
+                                         "NEW.BRNCH_BRNCH_NO) AND ");
+    const QString join = QStringLiteral("INSERT INTO ZEV_BRNCH_NO_COUNT (BRNCH_BK_CD, NO_WIDTH, NO_COUNT) VALUES "
+                                        "(NEW.BRNCH_BK_CD, length(NEW.BRNCH_BRNCH_NO), 1) "
+                                        "ON CONFLICT DO UPDATE SET NO_COUNT = NO_COUNT + 1;");
+    const QString leave = QStringLiteral("UPDATE ZEV_BRNCH_NO_COUNT SET NO_COUNT = NO_COUNT - 1 "
+                                         "WHERE BRNCH_BK_CD = OLD.BRNCH_BK_CD AND NO_WIDTH = length(OLD.BRNCH_BRNCH_NO);");
+    const QString moving = QStringLiteral("AFTER UPDATE OF BRNCH_BK_CD, BRNCH_BRNCH_NO ON ZEV_KUL_M_BRNCH");
+    const auto trigger = [](const char *name, const QString &when, const QString &condition, const QString &body) {
+        return QStringLiteral("CREATE TRIGGER ZEV_KUL_M_BRNCH_NO_%1 %2 WHEN %3 BEGIN %4 END")
+            .arg(QLatin1String(name), when, condition, body);
+    };
+    return {
+        QStringLiteral("CREATE TABLE ZEV_BRNCH_NO_COUNT (BRNCH_BK_CD TEXT NOT NULL, NO_WIDTH INTEGER NOT NULL, "
+                       "NO_COUNT INTEGER NOT NULL, PRIMARY KEY (BRNCH_BK_CD, NO_WIDTH)) WITHOUT ROWID"),
+        QStringLiteral("INSERT INTO ZEV_BRNCH_NO_COUNT (BRNCH_BK_CD, NO_WIDTH, NO_COUNT) "
+                       "SELECT BRNCH_BK_CD, length(BRNCH_BRNCH_NO), count(*) FROM ZEV_KUL_M_BRNCH AS NEW WHERE %1 "
+                       "GROUP BY 1, 2")
+            .arg(counts("NEW")),
+        trigger("IN", QStringLiteral("AFTER INSERT ON ZEV_KUL_M_BRNCH"), counts("NEW"), join),
+        trigger("OUT", QStringLiteral("AFTER DELETE ON ZEV_KUL_M_BRNCH"), counts("OLD"), leave),
+        trigger("MOVE_OUT", moving, moved + counts("OLD"), leave),
+        trigger("MOVE_IN", moving, moved + counts("NEW"), join),
+    };
+}
+
 QStringList stepsFrom(int version, File file)
 {
     switch (version) {
@@ -92,6 +133,8 @@ QStringList stepsFrom(int version, File file)
         return toVersion2(file);
     case 2:
         return toVersion3(file);
+    case 3:
+        return toVersion4(file);
     default:
         return {};
     }

@@ -15,7 +15,9 @@ namespace SchemaVersion {
 // 2: the register is keyed by bank code and branch number.
 // 3: the files carry their marks; the returns keep their row counts and
 //    find a name prefix through an index.
-constexpr int kCurrent = 3;
+// 4: the register keeps, per bank, the count of its branch numbers made of
+//    digits.
+constexpr int kCurrent = 4;
 
 // The program's two files.
 enum class File { Main, Master };

@@ -42,15 +42,19 @@ namespace {
 constexpr int kUcnPartOneWidth = 7;
 constexpr int kNaioSerialDigits = 2;
 
-// The first gap among a bank's full-width register numbers (bank, width, the
-// zero of that width): MAX + 1 when the count shows none, else the first
-// place whose number is not its position. The numbers are read from the
-// index where they are used, not copied into a table first: the count alone
-// answers most calls.
+// The first gap among a bank's full-width register numbers (bank, the zero
+// and the nines of that width, width; bank, width): MAX + 1 when the kept
+// count of the bank's numbers of that width (ZEV_BRNCH_NO_COUNT) shows none,
+// else the first place whose number is not its position. The largest is the
+// end of the bank's index; the numbers are read from the index where they
+// are used, not copied into a table first: the count and the largest answer
+// most calls without reading the bank's offices.
 const QString kBranchGapSql = QStringLiteral(
     "WITH r AS NOT MATERIALIZED (SELECT BRNCH_BRNCH_NO AS n FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = ? "
-    "AND length(BRNCH_BRNCH_NO) = ? AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
-    "s AS (SELECT count(*) AS taken, ifnull(max(n), 0) + 0 AS largest FROM r) "
+    "AND BRNCH_BRNCH_NO > ? AND BRNCH_BRNCH_NO <= ? AND length(BRNCH_BRNCH_NO) = ? "
+    "AND BRNCH_BRNCH_NO NOT GLOB '*[^0-9]*'), "
+    "s AS (SELECT ifnull((SELECT NO_COUNT FROM ZEV_BRNCH_NO_COUNT WHERE BRNCH_BK_CD = ? AND NO_WIDTH = ?), 0) AS taken, "
+    "ifnull((SELECT n FROM r ORDER BY n DESC LIMIT 1), 0) + 0 AS largest) "
     "SELECT CASE WHEN taken = largest THEN largest + 1 ELSE "
     "(SELECT k FROM (SELECT n, row_number() OVER (ORDER BY n) AS k FROM r) WHERE n + 0 <> k LIMIT 1) END FROM s");
 // Whether a bank's offices or returns hold a number written in any of the
@@ -163,11 +167,12 @@ QString clsBank::GetNextBrnchCode(const QString &bankCode) const
     //
     // The numbers below the first gap among the bank's full-width register
     // numbers are all taken: the gap is found on the bank's index, from the
-    // count and the largest when there is none. From there each number is
+    // kept count and the largest when there is none. From there each number is
     // tried on both indexes until one is free; returns of offices the
     // register no longer holds are the only ones that ever move it on.
     const QString zero = CodeProposal::padded(0, width);
-    QSqlQuery *q = m_branchGap.run(gConnMain(), {bankCode, width, zero});
+    const QString nines(width, QLatin1Char('9'));
+    QSqlQuery *q = m_branchGap.run(gConnMain(), {bankCode, zero, nines, width, bankCode, width});
     if (!q || !q->next())
         return {};
     qint64 next = q->value(0).toLongLong();

@@ -8,6 +8,7 @@
 #include "Prompt.h"
 #include "SchemaVersion.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "modNew.h"
 
 #include <QFile>
@@ -62,11 +63,25 @@ bool runAll(const QSqlDatabase &db, const QStringList &steps)
     return true;
 }
 
+// Turns the installation's files back into version 3: the register keeps no
+// count of its branch numbers.
+bool makeVersion3()
+{
+    QStringList mainSteps;
+    for (const char *t : {"IN", "OUT", "MOVE_IN", "MOVE_OUT"})
+        mainSteps << QStringLiteral("DROP TRIGGER ZEV_KUL_M_BRNCH_NO_%1").arg(QLatin1String(t));
+    mainSteps << QStringLiteral("DROP TABLE ZEV_BRNCH_NO_COUNT");
+    const QString version = QStringLiteral("PRAGMA main.user_version = 3");
+    return runAll(gConnMain(), mainSteps << version) && runAll(gConnMaster(), {version});
+}
+
 // Turns the installation's files back into version 2, as the program before
 // this layout made them: no marks, no kept row counts, no name index that
 // ignores case.
 bool makeVersion2()
 {
+    if (!makeVersion3())
+        return false;
     QStringList mainSteps;
     for (const char *t : {"PRFM1", "PRFM2"})
         mainSteps << QStringLiteral("DROP TRIGGER ZEV_KUL_T_%1_COUNT_IN").arg(QLatin1String(t))
@@ -128,7 +143,7 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(SchemaVersion::kCurrent, 3);
+        QCOMPARE(SchemaVersion::kCurrent, 4);
         QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
@@ -142,8 +157,8 @@ private slots:
         QVERIFY(makeVersion1(false));
         modNew::CloseConnections();
         QVERIFY(modNew::OpenConnections());
-        QCOMPARE(version(gConnMain()), 3);
-        QCOMPARE(version(gConnMaster()), 3);
+        QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
+        QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
         QVERIFY(registerIndexes().contains(QStringLiteral("ZEV_KUL_M_BRNCH_KEY")));
         // The office kept its row; another bank may now hold its number, the
@@ -159,7 +174,7 @@ private slots:
         // Opening again finds nothing to do.
         modNew::CloseConnections();
         QVERIFY(modNew::OpenConnections());
-        QCOMPARE(version(gConnMain()), 3);
+        QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
     }
 
     // A file of version 2 holding returns: the upgrade marks both files,
@@ -178,8 +193,8 @@ private slots:
         modNew::CloseConnections();
 
         QVERIFY(modNew::OpenConnections());
-        QCOMPARE(version(gConnMain()), 3);
-        QCOMPARE(version(gConnMaster()), 3);
+        QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
+        QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
         QCOMPARE(mark(gConnMaster()), SchemaVersion::kMasterMark);
         QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM1'")), 4);
@@ -198,6 +213,40 @@ private slots:
         QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT OR REPLACE INTO ZEV_KUL_T_PRFM1 (PRFM1_ID) VALUES (5)")));
         QCOMPARE(scalarInt(QStringLiteral("SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = 'ZEV_KUL_T_PRFM1'")), 4);
         QCOMPARE(scalarInt(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_T_PRFM1")), 4);
+    }
+
+    // A file of version 3 holding offices: the upgrade counts each bank's
+    // branch numbers made of digits by width, and the count then follows
+    // what any statement does to the register.
+    void version3IsUpgradedWhenOpened()
+    {
+        TestHome home;
+        QVERIFY(home.install());
+        QVERIFY(makeVersion3());
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO) VALUES "
+                                                    "('045', '0001'), ('045', '0002'), ('045', '0004'), "
+                                                    "('045', '000101'), ('045', 'ABCD'), ('045', '0000'), ('045', '12'), "
+                                                    "('046', '0001'), (NULL, '0006'), ('047', NULL)")));
+        modNew::CloseConnections();
+
+        QVERIFY(modNew::OpenConnections());
+        QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
+        QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
+        const QMap<QString, int> expected = {{"045/4", 3}, {"045/6", 1}, {"045/2", 1}, {"046/4", 1}};
+        QCOMPARE(TestSql::keptBranchNumberCounts(), expected);
+        QCOMPARE(TestSql::branchNumberCounts(), expected);
+
+        for (const char *sql : {"INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO) VALUES ('045', '0003')",
+                                "DELETE FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '0001'",
+                                "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '0005' WHERE BRNCH_BRNCH_NO = 'ABCD'",
+                                "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BK_CD = '046' WHERE BRNCH_BRNCH_NO = '0004'",
+                                "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BK_CD = '045' WHERE BRNCH_BK_CD IS NULL",
+                                "INSERT OR REPLACE INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO) VALUES ('045', '0002')"}) {
+            QVERIFY(Db::run(gConnMain(), QString::fromLatin1(sql)));
+            QCOMPARE(TestSql::keptBranchNumberCounts(), TestSql::branchNumberCounts());
+        }
+        const QMap<QString, int> after = {{"045/4", 4}, {"045/6", 1}, {"045/2", 1}, {"046/4", 1}};
+        QCOMPARE(TestSql::keptBranchNumberCounts(), after);
     }
 
     // An upgrade that cannot finish leaves the file exactly as it was.

@@ -4,6 +4,7 @@
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "clsBank.h"
 #include "clsBankGroup.h"
 
@@ -76,6 +77,8 @@ private slots:
     void bankCodeProposal();
     void branchNumberProposal_data();
     void branchNumberProposal();
+    void branchNumberProposalFollowsChanges_data();
+    void branchNumberProposalFollowsChanges();
     void naioNumberProposal_data();
     void naioNumberProposal();
     void closureAndWorking();
@@ -399,6 +402,63 @@ void TestBanks::branchNumberProposal()
     fill("046", "01", "1,2");
     clsBank b;
     QCOMPARE(b.GetNextBrnchCode(bank), proposal);
+}
+
+// The register keeps how many numbers each bank holds; whatever changes its
+// offices, the proposal is what the offices themselves give, and the kept
+// count is what counting them gives.
+void TestBanks::branchNumberProposalFollowsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("proposal");
+
+    QTest::newRow("nothing changed") << "" << "0004";
+    QTest::newRow("an office deleted") << "DELETE FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+                                       << "0002";
+    QTest::newRow("several deleted at once")
+        << "DELETE FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO IN ('0001', '0002')" << "0001";
+    QTest::newRow("the register emptied") << "DELETE FROM ZEV_KUL_M_BRNCH" << "0001";
+    QTest::newRow("renumbered out of the series")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = 'B002' WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+        << "0002";
+    QTest::newRow("renumbered as a NAIO")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '000201' WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+        << "0002";
+    QTest::newRow("renumbered to zeros")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '000' WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+        << "0002";
+    QTest::newRow("moved to another bank")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BK_CD = '046' WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+        << "0002";
+    QTest::newRow("bank code removed")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BK_CD = NULL WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+        << "0002";
+    QTest::newRow("moved in from another bank")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BK_CD = '045' WHERE BRNCH_BK_CD = '046' AND BRNCH_BRNCH_NO = '0005'"
+        << "0004";
+    QTest::newRow("letters renumbered into the series")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '0004' WHERE BRNCH_BRNCH_NO = 'ABCD'" << "0005";
+    QTest::newRow("renumbered past the largest")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = '0009' WHERE BRNCH_BK_CD = '045' AND BRNCH_BRNCH_NO = '0002'"
+        << "0002";
+    QTest::newRow("the same number written again")
+        << "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_BRNCH_NO = BRNCH_BRNCH_NO, BRNCH_BK_CD = BRNCH_BK_CD" << "0004";
+    QTest::newRow("an office replaced")
+        << "INSERT OR REPLACE INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO) VALUES ('045', '0002')" << "0004";
+}
+
+void TestBanks::branchNumberProposalFollowsChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, proposal);
+
+    fill("045", "0001,0002,0003,ABCD,0000,000301,12", "");
+    fill("046", "0003,0005", "");
+    if (!change.isEmpty())
+        QVERIFY(TestSql::run(change));
+    QCOMPARE(TestSql::keptBranchNumberCounts(), TestSql::branchNumberCounts());
+    clsBank b;
+    QCOMPARE(b.GetNextBrnchCode("045"), proposal);
 }
 
 void TestBanks::naioNumberProposal_data()

@@ -83,7 +83,7 @@ const QStringList kMasterTables = {
     "HelpDetails", "ParameterMaster", "ZEV_KUL_M_AD_CNTR", "ZEV_KUL_M_BK", "ZEV_KUL_M_CNTR",
     "ZEV_KUL_M_CNTR_DIST", "ZEV_KUL_M_DEV_BLK", "ZEV_KUL_M_DIST", "ZEV_KUL_M_ST", "ZEV_SEQUENCE"};
 const QStringList kMainTables = {
-    "APPL_GROUP", "APPL_MENU", "APPL_RIGHTS", "APPL_USER", "BANKTYPE", "ParameterTypeMaster",
+    "APPL_GROUP", "APPL_MENU", "APPL_RIGHTS", "APPL_USER", "BANKTYPE", "ParameterTypeMaster", "ZEV_BRNCH_NO_COUNT",
     "ZEV_KUL_M_BK_GRP", "ZEV_KUL_M_BRNCH", "ZEV_KUL_M_CT", "ZEV_KUL_M_POP_RNG", "ZEV_KUL_M_POP_RNG_GRP",
     "ZEV_KUL_M_REG", "ZEV_KUL_T_BRNCH", "ZEV_KUL_T_PRFM1", "ZEV_KUL_T_PRFM2", "ZEV_ROW_COUNT", "ZEV_SEQUENCE"};
 const QStringList kMasterViews = {"ZEV_KUL_V_BK", "ZEV_KUL_V_CNTR", "ZEV_KUL_V_CNTR_DIST", "ZEV_KUL_V_DIST",

@@ -5,6 +5,8 @@
 #include "Db.h"
 #include "Global.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -44,6 +46,32 @@ inline QString tableImage(const QString &table, const QString &orderBy)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char('\n'));
+}
+
+// The branch numbers made of digits alone, not all zeros, in the register,
+// counted here from the offices themselves: "bank/width" -> count.
+inline QMap<QString, int> branchNumberCounts()
+{
+    static const QRegularExpression counted(QStringLiteral("^[0-9]*[1-9][0-9]*$"));
+    QSqlQuery q(gConnMain());
+    q.exec(QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH"));
+    QMap<QString, int> counts;
+    while (q.next())
+        if (!q.value(0).isNull() && counted.match(q.value(1).toString()).hasMatch())
+            ++counts[q.value(0).toString() + QLatin1Char('/') + QString::number(q.value(1).toString().size())];
+    return counts;
+}
+
+// The same counts as the register keeps them (ZEV_BRNCH_NO_COUNT); a kept
+// count of zero stands for no number.
+inline QMap<QString, int> keptBranchNumberCounts()
+{
+    QSqlQuery q(gConnMain());
+    q.exec(QStringLiteral("SELECT BRNCH_BK_CD, NO_WIDTH, NO_COUNT FROM ZEV_BRNCH_NO_COUNT WHERE NO_COUNT <> 0"));
+    QMap<QString, int> counts;
+    while (q.next())
+        counts[q.value(0).toString() + QLatin1Char('/') + q.value(1).toString()] = q.value(2).toInt();
+    return counts;
 }
 
 } // namespace TestSql

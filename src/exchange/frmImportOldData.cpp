@@ -20,6 +20,59 @@ namespace {
 // The boxes of the steps, Check1 to Check12 (Check11 picks the branch update).
 constexpr int kBoxes = 12;
 
+// While a run goes on, the clerk's keys and clicks reach no other window: a
+// step holds its transaction open while the progress line is painted, and a
+// save made elsewhere meanwhile would join it and be undone with a step that
+// fails. Such input is dropped; the run's own window refuses to close and to
+// start again by itself.
+class OtherWindowsWait : public QObject
+{
+public:
+    explicit OtherWindowsWait(QObject *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~OtherWindowsWait() override { qApp->removeEventFilter(this); }
+    OtherWindowsWait(const OtherWindowsWait &) = delete;
+    OtherWindowsWait &operator=(const OtherWindowsWait &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            // A message the run shows (a record telling why it failed) is
+            // answered as usual: while it is up, only it takes input anyway.
+            if (QApplication::activeModalWidget())
+                return false;
+            // The window system's windows hand the event on to the widget
+            // it is for, which is judged then.
+            return !watched->isWindowType() && !within(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool within(const QObject *o) const
+    {
+        for (; o; o = o->parent())
+            if (o == m_window)
+                return true;
+        return false;
+    }
+
+    QObject *m_window;
+};
 
 } // namespace
 
@@ -95,6 +148,7 @@ void frmImportOldData::cmdImport_Click()
     OldDataMigration::Report report;
     {
         BusyPointer busy;
+        const OtherWindowsWait others(this);
         report = OldDataMigration::run(
             ticked,
             [progress](const QString &text) {

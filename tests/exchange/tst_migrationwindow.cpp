@@ -12,6 +12,7 @@
 #include "Wiring.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -136,6 +137,53 @@ private slots:
         WindowDriver::focus(WindowDriver::child<QCheckBox>(w, "Check1"));
         WindowDriver::press(Qt::Key_Escape);
         QTRY_VERIFY(!window);
+    }
+
+    // A step holds its transaction open while the progress line is painted:
+    // what a clerk does in another window meanwhile would be saved inside it
+    // and undone with a step that fails. So the clerk's keys and clicks reach
+    // no other window until the run is over.
+    void otherWindowsWaitForTheRun()
+    {
+        addStates(3);
+        QWidget *other = m_host->main()->openWindow(QStringLiteral("mnuExportProforma1"));
+        QVERIFY(other);
+        auto *to = WindowDriver::child<QLineEdit>(other, "txtToProforma");
+        auto *exportButton = WindowDriver::child<QPushButton>(other, "cmdExport");
+        QWidget *w = open();
+        tick(WindowDriver::child<QCheckBox>(w, "Check8"));
+        const QString before = to->text();
+        bool during = false;
+        QString typedDuring;
+        int shownDuring = -1;
+        QString answeredDuring;
+        QTimer::singleShot(0, w, [&] {
+            during = qobject_cast<frmImportOldData *>(w)->isRunning();
+            QTest::keyClicks(to, QStringLiteral("12"));
+            typedDuring = to->text();
+            // Export would answer with a message of its own.
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+            shownDuring = int(Prompt::shown().size());
+            // A message the run shows meanwhile is answered as usual.
+            QDialog message;
+            auto *answer = new QLineEdit(&message);
+            message.setModal(true);
+            message.show();
+            QTest::keyClicks(answer, QStringLiteral("ok"));
+            answeredDuring = answer->text();
+        });
+        Prompt::takeShown();
+        QTest::mouseClick(WindowDriver::child<QPushButton>(w, "cmdImport"), Qt::LeftButton);
+        QVERIFY(during);
+        QCOMPARE(typedDuring, before);
+        QCOMPARE(shownDuring, 0);
+        QCOMPARE(answeredDuring, QStringLiteral("ok"));
+        QCOMPARE(Prompt::takeShown().size(), 1); // the run's own closing message
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 3);
+
+        // Once the run is over the other window takes the clerk's keys again.
+        QTest::keyClicks(to, QStringLiteral("12"));
+        QCOMPARE(to->text(), before + QStringLiteral("12"));
     }
 
     void failedStepIsShownAsAFailure()

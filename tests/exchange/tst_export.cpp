@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "ExchangeReader.h"
 #include "ExchangeTestData.h"
+#include "ChildWindow.h"
 #include "ExportWindow.h"
 #include "Global.h"
 #include "Installation.h"
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace ExchangeTestData;
@@ -76,6 +79,7 @@ private slots:
     void pickedReturnStaysInTheFromBox_data();
     void pickedReturnStaysInTheFromBox();
     void escapeCloses();
+    void busyWindowStaysOpenAndRunsOnce();
     void newInstallationHasTheExportFolders();
 
 private:
@@ -419,6 +423,42 @@ void TestExport::escapeCloses()
     focus(box(window, "txtToProforma"));
     press(Qt::Key_Escape);
     QTRY_COMPARE(m_host->openWindows(), 0);
+}
+
+void TestExport::busyWindowStaysOpenAndRunsOnce()
+{
+    QList<qint64> stored;
+    for (qint64 n = 1; n <= 600; ++n)
+        stored << n;
+    QVERIFY(storeReturns(ProformaExchange::proforma1(), stored));
+    ExportWindow *window = open(QStringLiteral("Proforma I"));
+    enter(box(window, "txtFromProforma"), QStringLiteral("1"));
+    enter(box(window, "txtToProforma"), QStringLiteral("600"));
+
+    bool seen = false;
+    int maximum = -1;
+    bool busy = false;
+    QTimer::singleShot(0, window, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("prgExchange"));
+        seen = progress && progress->isVisible() && progress->windowModality() == Qt::WindowModal;
+        maximum = progress ? progress->maximum() : -1;
+        busy = window->isBusy();
+        // Neither closed nor started again halfway.
+        ChildWindow::close(window);
+        QMetaObject::invokeMethod(window, "cmdExport_Click");
+        if (progress)
+            progress->close();
+    });
+    clickExport(window);
+
+    QVERIFY(seen);
+    QVERIFY(busy);
+    QCOMPARE(maximum, 600);
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(lastMessage(), QStringLiteral("Export over"));
+    QCOMPARE(numbersIn(ProformaExchange::proforma1().defaultPath(QStringLiteral("1"), QStringLiteral("600"))), stored);
+    QCOMPARE(m_host->openWindows(), 1);
+    QVERIFY(!window->findChild<QProgressDialog *>(QStringLiteral("prgExchange")));
 }
 
 void TestExport::newInstallationHasTheExportFolders()

@@ -397,10 +397,20 @@ void TestWindows::emptyNumberBoxMayBeLeft()
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, qPrintable(returnNumber)));
         break;
     case Way::LookupClosed:
-        // The lookup grid, where the box has one, is closed without a choice.
-        answerLookup(QString());
+        // The lookup grid, where the box has one, is shown and closed with
+        // Escape, without a choice.
+        Prompt::pushModalHandler([](QDialog *grid) {
+            grid->show();
+            QTest::qWaitForWindowExposed(grid);
+            QWidget *into = grid->focusWidget() ? grid->focusWidget() : grid;
+            QTest::keyClick(into, Qt::Key_Escape);
+            return grid->result();
+        });
         QTest::keyClick(number, Qt::Key_F2);
-        QCoreApplication::processEvents();
+        // The desktop gives the main window back its activation.
+        number->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(number->window()));
+        QVERIFY2(QApplication::focusWidget(), "nothing has the focus after the lookup");
         leave(QApplication::focusWidget());
         break;
     }

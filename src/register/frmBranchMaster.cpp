@@ -161,8 +161,11 @@ std::vector<FieldSpec> branchFields(const Ui::frmBranchMaster *ui)
          .value = FieldValue::Date, .loadOrder = 67, .saveOrder = 61},
 
         // The effective date shows the day of the last save and is handed
-        // to the record as the start date.
-        {.control = "dtpStart_Date", .property = "UpdatedDateTime", .value = FieldValue::Date, .loadOrder = 4},
+        // to the record as the start date. Its wrapper selects the whole
+        // date on entry and refuses a text that is no date; a date after
+        // today stands.
+        {.control = "dtpStart_Date", .wrapper = FieldWrapper::DateBox, .property = "UpdatedDateTime",
+         .value = FieldValue::Date, .loadOrder = 4},
         {.control = "dtpStart_Date", .property = "START_DATE", .value = FieldValue::Date, .saveOrder = 63},
 
         // Boxes without a wrapper.
@@ -283,6 +286,7 @@ frmBranchMaster::frmBranchMaster(QWidget *parent)
     connectHandlers();
     NewRecord();
     m_fields->attach();
+    m_fields->dateBox("dtpStart_Date")->AllowLaterThanToday(true);
     ReturnWindow::closeOnEscape(this);
 }
 

@@ -85,7 +85,8 @@ std::vector<FieldSpec> naioFields()
          .value = FieldValue::Date, .loadOrder = 53},
         {.control = "dtpBRNCH_LIC_SRND_DT", .wrapper = Date, .property = "BRNCH_LIC_SRND_DT",
          .value = FieldValue::Date, .loadOrder = 54},
-        {.control = "dtpStart_Date", .property = "UpdatedDateTime", .value = FieldValue::Date, .loadOrder = 4},
+        {.control = "dtpStart_Date", .wrapper = Date, .property = "UpdatedDateTime", .value = FieldValue::Date,
+         .loadOrder = 4},
         {.control = "txtBRNCH_POP_RNG_GRP_CD", .property = "BRNCH_POP_RNG_GRP_CD", .loadOrder = 34},
         {.control = "txtBRNCH_BASE_BRNCH_UCN", .property = "BRNCH_BASE_BRNCH_UCN", .loadOrder = 37},
     };
@@ -136,6 +137,7 @@ frmNAIOMaster::frmNAIOMaster(QWidget *parent)
     connectReactions();
     NewRecord();
     m_fields->attach();
+    m_fields->dateBox("dtpStart_Date")->AllowLaterThanToday(true);
     ReturnWindow::closeOnEscape(this);
 }
 

@@ -170,7 +170,7 @@ bool ReturnWindow::checkLeaves(QWidget *window, const FieldTable &fields, const 
         }
         if (date) {
             datesTyped = true;
-            if (!clsMaskEdBox::Acceptable(date->box())) {
+            if (!date->Accepts()) {
                 // The box comes forward before its message.
                 CheckTable::showPage(control);
                 date->CheckEntry();

@@ -74,6 +74,14 @@ bool clsMaskEdBox::Acceptable(const QLineEdit *box)
     return text == kEmptyDate || (DateCheck::IsDate(text) && Date(box) <= QDate::currentDate());
 }
 
+bool clsMaskEdBox::Accepts() const
+{
+    if (!m_txt)
+        return true;
+    const QString text = Text(m_txt);
+    return Acceptable(m_txt) || (m_laterAllowed && DateCheck::IsDate(text));
+}
+
 bool clsMaskEdBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_txt || watched != m_txt)
@@ -129,7 +137,7 @@ bool clsMaskEdBox::CheckEntry()
     if (!DateCheck::CheckDate(m_txt))
         return false;
     const QDate date = Date(m_txt);
-    if (date.isValid() && date > QDate::currentDate()) {
+    if (!m_laterAllowed && date.isValid() && date > QDate::currentDate()) {
         Prompt::show(QStringLiteral("Date is later than today"), Global::AppTitle(), Prompt::Icon::None);
         SetText(m_txt, kEmptyDate);
         m_txt->setFocus();

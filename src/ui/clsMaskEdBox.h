@@ -36,6 +36,12 @@ public:
     // Whether leaving the box would let its text stand: empty, or a calendar
     // date of 1900 or later (DateCheck::IsDate) that is not later than today.
     static bool Acceptable(const QLineEdit *box);
+    // Whether leaving this box would let its text stand: as Acceptable, but
+    // a date later than today stands in a box that allows one.
+    bool Accepts() const;
+    // A box whose date may lie after today (an effective date): only a text
+    // that is no calendar date of 1900 or later is refused.
+    void AllowLaterThanToday(bool allowed) { m_laterAllowed = allowed; }
 
     // The check of every leave, run also when a save starts while the box
     // may not have been left: a text that is no date, or a date later than
@@ -57,6 +63,7 @@ private:
     bool m_inHandler = false;
     bool m_typed = false;
     bool m_userEdit = false;
+    bool m_laterAllowed = false;
     // The focus came with a mouse press that has not reached the box yet:
     // the press would put the caret where it lands and undo the selection.
     bool m_selectAfterPress = false;

@@ -13,6 +13,7 @@
 #include "ReturnFixture.h"
 #include "WindowDriver.h"
 #include "WindowRegistry.h"
+#include "clsMaskEdBox.h"
 #include "Wiring.h"
 
 #include <QDir>
@@ -48,6 +49,8 @@ private slots:
     void sameLookInEveryWindow();
     void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
     void tabLeavesEveryMultiLineBox();
+    void everyDateBoxEnteredWithTheMouse_data() { everyWindow(); }
+    void everyDateBoxEnteredWithTheMouse();
     void emptyNumberBoxMayBeLeft_data();
     void emptyNumberBoxMayBeLeft();
     void wrongNumberIsStillRefused_data();
@@ -277,6 +280,59 @@ void TestWindows::tabLeavesEveryMultiLineBox()
     Prompt::takeShown();
 }
 
+// In every date box of every window, the clerk clicks on the year of
+// 01/12/2026 and types 02122026: the whole date is replaced. A year before
+// 1900 typed there is refused with "Invalid Date" and the box emptied.
+void TestWindows::everyDateBoxEnteredWithTheMouse()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QStringList faults;
+    int dates = 0;
+    for (QLineEdit *date : window->findChildren<QLineEdit *>()) {
+        if (!date->inputMask().startsWith(QLatin1String("99/99/9999")))
+            continue;
+        CheckTable::showPage(date);
+        QCoreApplication::processEvents();
+        if (!date->isVisible() || !date->isEnabled() || date->isReadOnly())
+            continue;
+        ++dates;
+        const QString name = date->objectName();
+        // The focus comes from another control.
+        if (QApplication::focusWidget() == date)
+            leave(date, true);
+        Prompt::takeShown();
+        clsMaskEdBox::SetText(date, QStringLiteral("01/12/2026"));
+        QPoint onTheYear(0, date->height() / 2);
+        while (onTheYear.x() < date->width() && date->cursorPositionAt(onTheYear) < 7)
+            onTheYear.rx()++;
+        QTest::mouseClick(date, Qt::LeftButton, {}, onTheYear);
+        if (QApplication::focusWidget() != date) {
+            faults << name + QStringLiteral(": the click gave it no focus");
+            continue;
+        }
+        QTest::keyClicks(date, QStringLiteral("02122026"));
+        if (clsMaskEdBox::Text(date) != QLatin1String("02/12/2026"))
+            faults << name + QStringLiteral(": 02122026 typed after the click gives ") + clsMaskEdBox::Text(date);
+
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("01120212"));
+        leave(date);
+        const QStringList shown = Prompt::shownTexts();
+        if (shown.value(0) != QLatin1String("Invalid Date"))
+            faults << name + QStringLiteral(": 01/12/0212 left shows ") + shown.join(u'|');
+        if (clsMaskEdBox::Text(date) != clsMaskEdBox::kEmptyDate)
+            faults << name + QStringLiteral(": 01/12/0212 left keeps ") + clsMaskEdBox::Text(date);
+        if (QApplication::focusWidget() != date)
+            faults << name + QStringLiteral(": 01/12/0212 left lets the focus go");
+    }
+    Prompt::takeShown();
+    if (dates == 0)
+        QSKIP("This window has no date box.");
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+}
+
 namespace {
 
 // The number boxes of the return windows that refuse a wrong number when
@@ -341,10 +397,20 @@ void TestWindows::emptyNumberBoxMayBeLeft()
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, qPrintable(returnNumber)));
         break;
     case Way::LookupClosed:
-        // The lookup grid, where the box has one, is closed without a choice.
-        answerLookup(QString());
+        // The lookup grid, where the box has one, is shown and closed with
+        // Escape, without a choice.
+        Prompt::pushModalHandler([](QDialog *grid) {
+            grid->show();
+            QTest::qWaitForWindowExposed(grid);
+            QWidget *into = grid->focusWidget() ? grid->focusWidget() : grid;
+            QTest::keyClick(into, Qt::Key_Escape);
+            return grid->result();
+        });
         QTest::keyClick(number, Qt::Key_F2);
-        QCoreApplication::processEvents();
+        // The desktop gives the main window back its activation.
+        number->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(number->window()));
+        QVERIFY2(QApplication::focusWidget(), "nothing has the focus after the lookup");
         leave(QApplication::focusWidget());
         break;
     }

@@ -62,6 +62,7 @@ private slots:
     void saveWithoutLeavingTheNumber();
     void toolbarSaveChecksWhatLeavingChecks_data();
     void toolbarSaveChecksWhatLeavingChecks();
+    void effectiveDateMayLieAhead();
     void failedSaveKeepsTheWindow();
     void validation_data();
     void validation();
@@ -495,6 +496,7 @@ void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks_data()
     QTest::newRow("opening tomorrow") << "dtpBRNCH_DT_OF_BRNCH_OPN"
                                       << QDate::currentDate().addDays(1).toString("ddMMyyyy")
                                       << "Date is later than today";
+    QTest::newRow("effective date in the year 212") << "dtpStart_Date" << "01120212" << "Invalid Date";
 }
 
 // The toolbar takes no focus: a save from it leaves no box, and checks what
@@ -513,6 +515,21 @@ void TestBranchMaster::toolbarSaveChecksWhatLeavingChecks()
     QCOMPARE(Prompt::shownTexts(), QStringList{message});
     QVERIFY(office(kBank, "0042").isEmpty());
     QCOMPARE(QApplication::focusWidget(), typedInto);
+}
+
+// The effective date is checked as a date, but one after today stands.
+void TestBranchMaster::effectiveDateMayLieAhead()
+{
+    QVERIFY(open());
+    typeMandatory();
+    Prompt::takeShown();
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    enterIn("dtpStart_Date", tomorrow.toString("ddMMyyyy"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(box("dtpStart_Date")->displayText(), tomorrow.toString("dd/MM/yyyy"));
+    save();
+    QCOMPARE(Prompt::shownTexts().last(), kSaved);
+    QVERIFY(!office(kBank, "0042").isEmpty());
 }
 
 void TestBranchMaster::failedSaveKeepsTheWindow()

@@ -4,6 +4,7 @@
 // text, page header and page number; the code texts of both Proformas; and
 // what a clerk is told when a report cannot be made.
 
+#include "ChildWindow.h"
 #include "Prompt.h"
 #include "ProformaPrintWindow.h"
 #include "ReportsFixture.h"
@@ -252,15 +253,20 @@ void TestProformaPrint::checksInTheirOrder()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {5, 12}, "00"));
-    QWidget *w = open("mnuProf1");
-    print(w, from, to);
-    const auto shown = Prompt::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, message);
-    QCOMPARE(shown[0].title, QStringLiteral("Date Error"));
-    QCOMPARE(shown[0].icon, Prompt::Icon::Warning);
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QVERIFY(!frmViewerControl::current());
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM2", {5, 12}, "01"));
+    // Each of the four windows checks its numbers alike.
+    for (const Kind &k : kKinds) {
+        QWidget *w = open(k.menu);
+        print(w, from, to);
+        const auto shown = Prompt::takeShown();
+        QVERIFY2(shown.size() == 1, k.window);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].title, QStringLiteral("Date Error"));
+        QCOMPARE(shown[0].icon, Prompt::Icon::Warning);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(!frmViewerControl::current());
+        ChildWindow::close(w);
+    }
 }
 
 void TestProformaPrint::eachWindowPrintsItsKind_data()

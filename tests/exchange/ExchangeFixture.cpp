@@ -1,9 +1,12 @@
 #include "ExchangeFixture.h"
 
+#include "ChildWindow.h"
 #include "Prompt.h"
 #include "Wiring.h"
 
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
 
 bool ExchangeFixture::setUpExchange()
 {
@@ -40,5 +43,20 @@ void ExchangeFixture::answerFileDialog(DialogSeen *seen, const QString &chosen)
             return int(QDialog::Rejected);
         files->selectFile(chosen);
         return int(QDialog::Accepted);
+    });
+}
+
+void ExchangeFixture::watchBusyRun(ExchangeWindow *window, BusySeen *seen)
+{
+    QTimer::singleShot(0, window, [window, seen] {
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("prgExchange"));
+        seen->progressShown = progress && progress->isVisible() && progress->windowModality() == Qt::WindowModal;
+        seen->maximum = progress ? progress->maximum() : -1;
+        seen->busy = window->isBusy();
+        // Neither closed nor started again halfway.
+        ChildWindow::close(window);
+        QMetaObject::invokeMethod(window, "cmdExport_Click");
+        if (progress)
+            progress->close();
     });
 }

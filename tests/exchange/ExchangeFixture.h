@@ -4,6 +4,7 @@
 // return lookups and the exchange windows wired, the main window shown; and
 // a clerk's answer to the file dialog, with what the dialog offered.
 
+#include "ExchangeWindow.h"
 #include "ReturnFixture.h"
 
 #include <QFileDialog>
@@ -31,4 +32,15 @@ protected:
     // Answers the file dialog's next opening: `chosen` is picked, or with an
     // empty `chosen` the clerk cancels. `seen` is filled when it opens.
     static void answerFileDialog(DialogSeen *seen, const QString &chosen);
+
+    // What the clerk meets halfway through a long export or import.
+    struct BusySeen
+    {
+        bool progressShown = false; // shown, and modal to the main window
+        int maximum = -1;           // the rows to do
+        bool busy = false;
+    };
+    // Looks at `window` once its next run has started, and tries to close
+    // it and to start the run again meanwhile.
+    static void watchBusyRun(ExchangeWindow *window, BusySeen *seen);
 };

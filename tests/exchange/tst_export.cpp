@@ -5,7 +5,6 @@
 #include "Db.h"
 #include "ExchangeReader.h"
 #include "ExchangeTestData.h"
-#include "ChildWindow.h"
 #include "ExportWindow.h"
 #include "Global.h"
 #include "Installation.h"
@@ -22,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace ExchangeTestData;
@@ -435,25 +433,13 @@ void TestExport::busyWindowStaysOpenAndRunsOnce()
     enter(box(window, "txtFromProforma"), QStringLiteral("1"));
     enter(box(window, "txtToProforma"), QStringLiteral("600"));
 
-    bool seen = false;
-    int maximum = -1;
-    bool busy = false;
-    QTimer::singleShot(0, window, [&] {
-        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("prgExchange"));
-        seen = progress && progress->isVisible() && progress->windowModality() == Qt::WindowModal;
-        maximum = progress ? progress->maximum() : -1;
-        busy = window->isBusy();
-        // Neither closed nor started again halfway.
-        ChildWindow::close(window);
-        QMetaObject::invokeMethod(window, "cmdExport_Click");
-        if (progress)
-            progress->close();
-    });
+    BusySeen seen;
+    watchBusyRun(window, &seen);
     clickExport(window);
 
-    QVERIFY(seen);
-    QVERIFY(busy);
-    QCOMPARE(maximum, 600);
+    QVERIFY(seen.progressShown);
+    QVERIFY(seen.busy);
+    QCOMPARE(seen.maximum, 600);
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(lastMessage(), QStringLiteral("Export over"));
     QCOMPARE(numbersIn(ProformaExchange::proforma1().defaultPath(QStringLiteral("1"), QStringLiteral("600"))), stored);

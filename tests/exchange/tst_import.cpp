@@ -416,25 +416,13 @@ void TestImport::busyWindowStaysOpenAndRunsOnce()
     QVERIFY(!path.isEmpty());
     ImportWindow *window = open(QStringLiteral("Proforma I"));
 
-    bool seen = false;
-    int maximum = -1;
-    bool busy = false;
-    QTimer::singleShot(0, window, [&] {
-        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("prgExchange"));
-        seen = progress && progress->isVisible() && progress->windowModality() == Qt::WindowModal;
-        maximum = progress ? progress->maximum() : -1;
-        busy = window->isBusy();
-        // Neither closed nor started again halfway.
-        ChildWindow::close(window);
-        QMetaObject::invokeMethod(window, "cmdExport_Click");
-        if (progress)
-            progress->close();
-    });
+    BusySeen seen;
+    watchBusyRun(window, &seen);
     import(window, path);
 
-    QVERIFY(seen);
-    QVERIFY(busy);
-    QCOMPARE(maximum, 600);
+    QVERIFY(seen.progressShown);
+    QVERIFY(seen.busy);
+    QCOMPARE(seen.maximum, 600);
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(lastMessage(), QStringLiteral("Proforma from 1 to 600 Imported."));
     QCOMPARE(numbers(ProformaExchange::proforma1()).size(), 600);

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QShortcut>
 
@@ -104,13 +103,7 @@ frmImportOldData::~frmImportOldData() = default;
 void frmImportOldData::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    if (QMdiSubWindow *frame = ChildWindow::frameOf(this)) {
-        ChildWindow::useDialogFrame(frame);
-        frame->move(0, 0);
-    }
+    ChildWindow::placeOnFirstShow(this, m_placed);
 }
 
 void frmImportOldData::closeEvent(QCloseEvent *event)

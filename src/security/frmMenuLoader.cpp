@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHash>
-#include <QMdiSubWindow>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -102,13 +101,7 @@ frmMenuLoader::~frmMenuLoader() = default;
 void frmMenuLoader::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    if (QMdiSubWindow *frame = ChildWindow::frameOf(this)) {
-        ChildWindow::useDialogFrame(frame);
-        frame->move(0, 0);
-    }
+    ChildWindow::placeOnFirstShow(this, m_placed);
 }
 
 // --- lists of groups and users ---

@@ -21,6 +21,17 @@ bool ChildWindow::close(QWidget *window)
     return window && outer(window)->close();
 }
 
+void ChildWindow::placeOnFirstShow(QWidget *window, bool &placed)
+{
+    if (placed)
+        return;
+    placed = true;
+    if (QMdiSubWindow *frame = frameOf(window)) {
+        useDialogFrame(frame);
+        frame->move(0, 0);
+    }
+}
+
 void ChildWindow::useDialogFrame(QMdiSubWindow *frame)
 {
     if (!frame)

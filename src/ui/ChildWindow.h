@@ -20,6 +20,11 @@ bool close(QWidget *window);
 // no minimise or maximise button, no resizing beyond the window's own size.
 void useDialogFrame(QMdiSubWindow *frame);
 
+// On the window's first show: its workspace frame gets the dialog border and
+// the workspace's top left corner (`placed` remembers that it was done). A
+// window standing alone is left where it is.
+void placeOnFirstShow(QWidget *window, bool &placed);
+
 // Brings the window (its frame, inside the workspace) to the front and
 // gives it the focus.
 void bringToFront(QWidget *window);

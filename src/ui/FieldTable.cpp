@@ -60,7 +60,13 @@ QWidget *FieldTable::control(const char *name) const
 {
     if (!name)
         return nullptr;
-    return m_window->findChild<QWidget *>(QLatin1String(name));
+    const QByteArray key = QByteArray::fromRawData(name, qstrlen(name));
+    if (const auto known = m_controls.constFind(key); known != m_controls.cend() && *known)
+        return *known;
+    QWidget *found = m_window->findChild<QWidget *>(QLatin1String(name));
+    if (found)
+        m_controls.insert(QByteArray(name), found);
+    return found;
 }
 
 const FieldSpec *FieldTable::field(const char *control) const

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -139,4 +143,8 @@ private:
     QWidget *m_window;
     std::vector<FieldSpec> m_fields;
     std::unique_ptr<Wrappers> m_wrappers;
+    // The controls found by name so far: a load or a save reaches every
+    // control, and a search of the window's children for each one cost more
+    // than the rest of it.
+    mutable QHash<QByteArray, QPointer<QWidget>> m_controls;
 };

@@ -99,10 +99,10 @@ bool Installation::createDatabases(const QString &programFolder, QString *error)
     return true;
 }
 
-bool Installation::registerDataSources(const QString &programFolder, QString *error)
+bool Installation::registerDataSources(const QString &programFolder, QString *error, const QString &registry)
 {
-    return DataSourceRegistry::registerDataSource(kConnMain, mainDatabaseFile(programFolder), error)
-           && DataSourceRegistry::registerDataSource(kConnMaster, masterDatabaseFile(programFolder), error);
+    return DataSourceRegistry::registerDataSource(kConnMain, mainDatabaseFile(programFolder), error, registry)
+           && DataSourceRegistry::registerDataSource(kConnMaster, masterDatabaseFile(programFolder), error, registry);
 }
 
 bool Installation::runScript(const QSqlDatabase &db, const QString &scriptPath, QString *error)

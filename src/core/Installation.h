@@ -17,9 +17,9 @@ QString masterDatabaseFile(const QString &programFolder);
 // On failure nothing half-made is left behind.
 bool createDatabases(const QString &programFolder, QString *error = nullptr);
 
-// Registers "zirere" and "kulmdbmaster" for the folder's files, keeping any
-// existing registration.
-bool registerDataSources(const QString &programFolder, QString *error = nullptr);
+// Registers "zirere" and "kulmdbmaster" for the folder's files in `registry`
+// (the user's registry when empty), keeping any existing registration.
+bool registerDataSources(const QString &programFolder, QString *error = nullptr, const QString &registry = QString());
 
 // Runs every statement of a SQL script (a Qt resource or file path) on `db`.
 bool runScript(const QSqlDatabase &db, const QString &scriptPath, QString *error = nullptr);

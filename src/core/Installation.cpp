@@ -3,6 +3,7 @@
 #include "DataSourceRegistry.h"
 #include "Global.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +132,30 @@ bool Installation::runScript(const QSqlDatabase &db, const QString &scriptPath, 
         }
     }
     return true;
+}
+
+namespace {
+QString &shippedFolderSet()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString Installation::shippedFolder()
+{
+    return shippedFolderSet().isEmpty() ? QCoreApplication::applicationDirPath() : shippedFolderSet();
+}
+
+void Installation::setShippedFolder(const QString &folder)
+{
+    shippedFolderSet() = folder;
+}
+
+QString Installation::shippedFile(const QString &programFolder, const QString &relativePath)
+{
+    const QString own = QDir(programFolder).filePath(relativePath);
+    return QFileInfo::exists(own) ? own : QDir(shippedFolder()).filePath(relativePath);
 }
 
 bool Installation::isDatabaseFile(const QString &path)

@@ -27,4 +27,15 @@ bool runScript(const QSqlDatabase &db, const QString &scriptPath, QString *error
 // Whether `path` is an SQLite database file that can be read.
 bool isDatabaseFile(const QString &path);
 
+// A file that ships with the program, named by its path under a program
+// folder ("Report/rptNIL.rpt", "form/MDIMain.frm"): the installation's own
+// copy in `programFolder` where the administrator has put one there, else
+// the one in the folder the program's files ship in. An installation apart
+// from the executable ($ZEVKUL_HOME) works without copies of its own.
+QString shippedFile(const QString &programFolder, const QString &relativePath);
+// The folder the program's files ship in: the executable's, unless set.
+QString shippedFolder();
+// Replaces that folder (tests); an empty text gives back the executable's.
+void setShippedFolder(const QString &folder);
+
 } // namespace Installation

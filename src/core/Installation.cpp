@@ -155,7 +155,11 @@ void Installation::setShippedFolder(const QString &folder)
 QString Installation::shippedFile(const QString &programFolder, const QString &relativePath)
 {
     const QString own = QDir(programFolder).filePath(relativePath);
-    return QFileInfo::exists(own) ? own : QDir(shippedFolder()).filePath(relativePath);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString shipped = QDir(shippedFolder()).filePath(relativePath);
+    // Neither: the installation's own place is named, where it can be put.
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 bool Installation::isDatabaseFile(const QString &path)

@@ -30,8 +30,10 @@ bool isDatabaseFile(const QString &path);
 // A file that ships with the program, named by its path under a program
 // folder ("Report/rptNIL.rpt", "form/MDIMain.frm"): the installation's own
 // copy in `programFolder` where the administrator has put one there, else
-// the one in the folder the program's files ship in. An installation apart
-// from the executable ($ZEVKUL_HOME) works without copies of its own.
+// the one in the folder the program's files ship in (when neither has it,
+// the installation's own path, for the message that it is missing). An
+// installation apart from the executable ($ZEVKUL_HOME) works without
+// copies of its own.
 QString shippedFile(const QString &programFolder, const QString &relativePath);
 // The folder the program's files ship in: the executable's, unless set.
 QString shippedFolder();

@@ -168,7 +168,7 @@ ReturnKind proforma2Kind()
 
     kind.ours.load = [ours](int id, const QString &type) {
         clsPerform_2 &r = ours->record;
-        r.setID(id);
+        r.GetData(id); // as the window loads: read again, also the number it holds
         return !r.IsNew() && !r.loadFailed() && r.BRNCH_TYPE() == type;
     };
     kind.bare.load = [bare](int id, const QString &type) {

@@ -224,7 +224,10 @@ void measureAll(int rounds)
             [&](int i) {
                 QSqlDatabase db = gConnMain();
                 db.transaction();
-                update.bindValue(0, QStringLiteral("bench %1").arg(++change));
+                // The remark the record saved last: the row stays as the
+                // record read it, so its next save is not refused as one
+                // another user changed meanwhile.
+                update.bindValue(0, records[size_t(i)]->BRNCH_RMK());
                 update.bindValue(1, Global::SqlDate(QDate::currentDate()));
                 update.bindValue(2, offices[i].bank);
                 update.bindValue(3, offices[i].number);

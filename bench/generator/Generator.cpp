@@ -2,6 +2,7 @@
 
 #include "BulkInsert.h"
 #include "ConfigIni.h"
+#include "DataSourceRegistry.h"
 #include "Installation.h"
 
 #include <QElapsedTimer>
@@ -87,7 +88,14 @@ bool Generator::ensureInstallation(const QString &programFolder, QString *error)
                                      {QStringLiteral("RRB"), QStringLiteral("False")}},
                           error))
         return false;
-    return Installation::createDatabases(programFolder, error) && Installation::registerDataSources(programFolder, error);
+    return Installation::createDatabases(programFolder, error)
+           && Installation::registerDataSources(programFolder, error,
+                                                DataSourceRegistry::registryFileIn(configFolder(programFolder)));
+}
+
+QString Generator::configFolder(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/config");
 }
 
 qint64 Generator::scaled(qint64 base) const { return std::max<qint64>(1, std::llround(double(base) * m_scale)); }

@@ -34,8 +34,13 @@ public:
 
     // Creates a new installation in the folder when it holds none: config.INI
     // for a fictional bank, both databases, and the registration of their
-    // data sources.
+    // data sources in the installation's own registry (under configFolder),
+    // never in the user's.
     static bool ensureInstallation(const QString &programFolder, QString *error);
+    // The configuration folder of an installation's own data-source registry:
+    // the program opens the installation with ZEVKUL_HOME set to the program
+    // folder and XDG_CONFIG_HOME to this folder.
+    static QString configFolder(const QString &programFolder);
 
     bool run(QString *error);
     const std::vector<TableCount> &counts() const { return m_counts; }

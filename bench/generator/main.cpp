@@ -3,7 +3,8 @@
 //
 // Fills the installation in DIR with fictional data at realistic volumes
 // times F (1 by default), creating the installation first when DIR holds
-// none; or writes FILE anew as a database of the previous system (SQLite),
+// none (its data sources registered in DIR/config, never in the user's own
+// registry); or writes FILE anew as a database of the previous system (SQLite),
 // at the same volumes, for the migration. The same scale and seed always
 // give the same data.
 
@@ -94,5 +95,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("%s filled in %.1f s\n", qPrintable(folder), double(timer.elapsed()) / 1000.0);
+    // Its data sources are registered in a registry of its own, which the
+    // program reads under these two variables.
+    std::printf("Open it with: ZEVKUL_HOME=%s XDG_CONFIG_HOME=%s %s/zevkul\n", qPrintable(folder),
+                qPrintable(Generator::configFolder(folder)), qPrintable(QCoreApplication::applicationDirPath()));
     return 0;
 }

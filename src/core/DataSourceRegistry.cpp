@@ -8,8 +8,12 @@
 
 QString DataSourceRegistry::registryFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/ZEVKUL/datasources.ini");
+    return registryFileIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QString DataSourceRegistry::registryFileIn(const QString &configFolder)
+{
+    return configFolder + QStringLiteral("/ZEVKUL/datasources.ini");
 }
 
 QString DataSourceRegistry::databaseFile(const QString &dsn)
@@ -22,11 +26,12 @@ bool DataSourceRegistry::isRegistered(const QString &dsn)
     return !databaseFile(dsn).isEmpty();
 }
 
-bool DataSourceRegistry::registerDataSource(const QString &dsn, const QString &file, QString *error)
+bool DataSourceRegistry::registerDataSource(const QString &dsn, const QString &file, QString *error,
+                                            const QString &registry)
 {
-    if (isRegistered(dsn))
+    const QString path = registry.isEmpty() ? registryFile() : registry;
+    if (!ConfigIni(path).readKey(dsn, QStringLiteral("DBQ"), 4096).isEmpty())
         return true;
-    const QString path = registryFile();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         if (error)
             *error = QStringLiteral("Could not create the folder of %1").arg(path);

@@ -65,10 +65,26 @@ const QString &DbError::busyText()
     return text;
 }
 
+DbError DbError::changedMeanwhile(const QString &row, const QString &noun, bool stillThere, bool deleting)
+{
+    const QString nothing = deleting ? QStringLiteral("nothing was deleted.") : QStringLiteral("nothing was saved.");
+    if (!stillThere)
+        return other(QStringLiteral("%1 no longer exists; %2").arg(row, nothing), kChangedMeanwhile);
+    const QString again = deleting ? QStringLiteral("Read the %1 again before you delete it.")
+                                   : QStringLiteral("Read the %1 again and make the change again.");
+    return other(QStringLiteral("%1 has been changed by someone else since it was read; %2 %3")
+                     .arg(row, nothing, again.arg(noun)),
+                 kChangedMeanwhile);
+}
+
 void DbError::report() const
 {
     if (isBusy()) {
         Prompt::show(busyText(), Global::AppTitle(), Prompt::Icon::Information);
+        return;
+    }
+    if (isChangedMeanwhile()) {
+        Prompt::show(description, Global::AppTitle(), Prompt::Icon::Warning);
         return;
     }
     Prompt::show(message(), QStringLiteral("Contact Administrator"), Prompt::Icon::Critical);
@@ -76,7 +92,9 @@ void DbError::report() const
 
 void DbError::reportDeleteRefusal() const
 {
-    if (isRelatedRecords())
+    if (isChangedMeanwhile())
+        report();
+    else if (isRelatedRecords())
         Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
                      QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
     else

@@ -30,14 +30,24 @@ struct DbError
     // What a busy database tells the user, in place of the database's text.
     static const QString &busyText();
 
+    // Another user changed or removed the row since the record read it, and
+    // nothing was written: the work is read again and done again.
+    static constexpr qint64 kChangedMeanwhile = -3;
+    bool isChangedMeanwhile() const { return number == kChangedMeanwhile; }
+    // The refusal of a save (or, with `deleting`, a delete) of the row that
+    // `row` names ("Return 996"), read as the `noun` ("return"); `stillThere`
+    // when a row of its key is in the table.
+    static DbError changedMeanwhile(const QString &row, const QString &noun, bool stillThere, bool deleting = false);
+
     // The number as the message boxes show it (the 32-bit signed value).
     QString displayNumber() const;
     // "Error Number=<n> Description=<text>"
     QString message() const;
-    // Shows the error titled "Contact Administrator"; a busy database is a
-    // plain message that the work can be tried again.
+    // Shows the error titled "Contact Administrator"; a busy database, or a
+    // row changed by someone else, is a plain message of what to do.
     void report() const;
     // Shows a refused delete: "Cannot Delete the record because related
-    // records Exists!" for a row other rows name, else the number and text.
+    // records Exists!" for a row other rows name, a row changed by someone
+    // else as report() does, else the number and text.
     void reportDeleteRefusal() const;
 };

@@ -3,6 +3,7 @@
 #include "DataSourceRegistry.h"
 #include "Global.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,10 +100,10 @@ bool Installation::createDatabases(const QString &programFolder, QString *error)
     return true;
 }
 
-bool Installation::registerDataSources(const QString &programFolder, QString *error)
+bool Installation::registerDataSources(const QString &programFolder, QString *error, const QString &registry)
 {
-    return DataSourceRegistry::registerDataSource(kConnMain, mainDatabaseFile(programFolder), error)
-           && DataSourceRegistry::registerDataSource(kConnMaster, masterDatabaseFile(programFolder), error);
+    return DataSourceRegistry::registerDataSource(kConnMain, mainDatabaseFile(programFolder), error, registry)
+           && DataSourceRegistry::registerDataSource(kConnMaster, masterDatabaseFile(programFolder), error, registry);
 }
 
 bool Installation::runScript(const QSqlDatabase &db, const QString &scriptPath, QString *error)
@@ -131,6 +132,34 @@ bool Installation::runScript(const QSqlDatabase &db, const QString &scriptPath, 
         }
     }
     return true;
+}
+
+namespace {
+QString &shippedFolderSet()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString Installation::shippedFolder()
+{
+    return shippedFolderSet().isEmpty() ? QCoreApplication::applicationDirPath() : shippedFolderSet();
+}
+
+void Installation::setShippedFolder(const QString &folder)
+{
+    shippedFolderSet() = folder;
+}
+
+QString Installation::shippedFile(const QString &programFolder, const QString &relativePath)
+{
+    const QString own = QDir(programFolder).filePath(relativePath);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString shipped = QDir(shippedFolder()).filePath(relativePath);
+    // Neither: the installation's own place is named, where it can be put.
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 bool Installation::isDatabaseFile(const QString &path)

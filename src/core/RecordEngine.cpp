@@ -340,6 +340,12 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
             const int f = loaded.at(pos);
             m_values[f] = fromColumn(m_spec.field(f), q->value(pos));
         }
+        // The compared columns as the row holds them, untouched by the
+        // conversions above, so that they compare equal while it is unchanged.
+        const QList<int> &positions = m_spec.comparedLoadPositions();
+        m_readRow.resize(positions.size());
+        for (int i = 0; i < positions.size(); ++i)
+            m_readRow[i] = q->value(positions.at(i));
         m_isNew = false;
         m_rowKey = heldKey();
     } else {
@@ -411,15 +417,20 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         return false;
     }
     const QDate today = QDate::currentDate();
+    // What the row holds once the save is committed, for the next save's
+    // comparison.
+    QList<QVariant> written = m_readRow;
+    written.resize(m_spec.comparedFields().size());
     auto bindFields = [&](QSqlQuery *q, const QList<int> &fields) {
         int pos = 0;
         for (int f : fields) {
-            if (m_spec.writesToday(f, insert))
-                q->bindValue(pos++, m_spec.field(f).type == FieldType::DateTime
-                                        ? QVariant(QDateTime(today, QTime(0, 0)).toString(kDateTimeFormat))
-                                        : Global::SqlDate(today));
-            else
-                q->bindValue(pos++, bindable(f));
+            const QVariant v = !m_spec.writesToday(f, insert) ? bindable(f)
+                               : m_spec.field(f).type == FieldType::DateTime
+                                   ? QVariant(QDateTime(today, QTime(0, 0)).toString(kDateTimeFormat))
+                                   : Global::SqlDate(today);
+            q->bindValue(pos++, v);
+            if (const int c = m_spec.comparedIndex(f); c >= 0)
+                written[c] = v;
         }
         return pos;
     };
@@ -452,14 +463,12 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         if (!q)
             return false;
         int pos = bindFields(q, fields);
-        for (const QVariant &k : m_rowKey ? *m_rowKey : heldKey())
-            q->bindValue(pos++, k);
+        bindRowAsRead(q, pos);
         if (!q->exec())
             return failed(q);
         if (q->numRowsAffected() < 1) {
-            m_lastError = DbError::other(QStringLiteral("The row of this record is no longer in ") + m_spec.table()
-                                             + QStringLiteral("; nothing was saved."),
-                                         kNoRow);
+            q->finish();
+            m_lastError = changedMeanwhile(rowStillThere(), false);
             return false;
         }
     }
@@ -467,7 +476,43 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         m_lastError = transaction.error();
         return false;
     }
+    m_readRow = std::move(written);
     return true;
+}
+
+void RecordEngine::bindRowAsRead(QSqlQuery *q, int pos) const
+{
+    for (const QVariant &k : *m_rowKey)
+        q->bindValue(pos++, k);
+    for (const QVariant &v : m_readRow)
+        q->bindValue(pos++, v);
+}
+
+QString RecordEngine::rowTitle() const
+{
+    if (m_spec.rowTitle.isEmpty())
+        return QStringLiteral("The row of ") + m_spec.table();
+    QString title = m_spec.rowTitle;
+    for (const QVariant &k : m_rowKey ? *m_rowKey : heldKey())
+        title = title.arg(k.toString().trimmed());
+    return title;
+}
+
+bool RecordEngine::rowStillThere()
+{
+    DbError readError;
+    const bool found = lookupValue(QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ")
+                                       + m_spec.keyCondition(),
+                                   m_rowKey ? *m_rowKey : heldKey(), &readError)
+                           .has_value();
+    // When it cannot be told, the row is taken as changed: the record keeps it.
+    return found || readError.isError();
+}
+
+DbError RecordEngine::changedMeanwhile(bool stillThere, bool deleting) const
+{
+    return DbError::changedMeanwhile(rowTitle(), m_spec.rowNoun.isEmpty() ? QStringLiteral("row") : m_spec.rowNoun,
+                                     stillThere, deleting);
 }
 
 bool RecordEngine::SaveData()
@@ -530,18 +575,23 @@ bool RecordEngine::deleteRow()
     QSqlQuery *q = writeStatement(DeleteSlot, m_spec.deleteSql());
     if (!q)
         return false;
-    for (int i = 0; i < m_rowKey->size(); ++i)
-        q->bindValue(i, m_rowKey->at(i));
+    bindRowAsRead(q, 0);
     if (!q->exec()) {
         m_lastError = DbError::fromSql(q->lastError());
         q->finish();
         return false;
     }
-    if (q->numRowsAffected() < 1) {
-        m_lastError = DbError::other(QStringLiteral("The row of this record is no longer in ") + m_spec.table()
-                                         + QStringLiteral("; nothing was deleted."),
-                                     kNoRow);
-        m_rowKey.reset();
+    const int removed = q->numRowsAffected();
+    q->finish();
+    if (removed < 1) {
+        // A row that is gone is what the delete asked for; one that another
+        // user changed stays, and so does the record's hold on it.
+        const bool stillThere = rowStillThere();
+        m_lastError = changedMeanwhile(stillThere, true);
+        if (!stillThere) {
+            m_lastError.number = kNoRow;
+            m_rowKey.reset();
+        }
         return false;
     }
     m_rowKey.reset();

@@ -56,7 +56,11 @@ class QSqlDriver;
 //   an UPDATE that changes no row included, rolls all of it back, keeps
 //   IsNew and IsDirty (and the number held) and leaves the database's error
 //   in lastError();
-// - the UPDATEs and the DELETE address the row the record loaded or inserted;
+// - the UPDATEs and the DELETE address the row the record loaded or inserted,
+//   and only while it still holds what the record read or wrote last in the
+//   columns a save writes: a row that another window or copy of the program
+//   changed, or deleted and replaced by another under the same key, is left
+//   as it is and the save or delete refused (DbError::kChangedMeanwhile);
 // - dates travel as ISO text, NULL for the empty date; every value is bound.
 class RecordEngine
 {
@@ -96,7 +100,10 @@ public:
 
     // Deletes the row the record loaded or inserted, and nothing else: false
     // when no row stands behind the record, when the database refuses (see
-    // lastError()) or when nothing was removed. The members stay as they are.
+    // lastError()) or when nothing was removed: the row was gone already
+    // (kNoRow; no row stands behind the record any more), or another user
+    // has changed it since it was read (DbError::kChangedMeanwhile; it
+    // stays the record's row). The members stay as they are.
     bool deleteRow();
 
     // The lowest free successor of the numbers in spec().numberColumn: one
@@ -204,6 +211,16 @@ private:
     std::optional<qint64> readNextNumber();
     bool runSave(bool insert, bool allColumns);
     QVariantList heldKey() const;
+    // Binds, from `pos` on, the held row's key and its compared columns as
+    // read: the tail of an UPDATE or the DELETE.
+    void bindRowAsRead(QSqlQuery *q, int pos) const;
+    // Whether a row of the held row's key is in the table (when that cannot
+    // be read: true).
+    bool rowStillThere();
+    // How a row is named in messages: the spec's title with the key values.
+    QString rowTitle() const;
+    // The refusal of a save or delete of a row not as it was read.
+    DbError changedMeanwhile(bool stillThere, bool deleting) const;
     void clearAfterFailedRead();
     void forgetChanges();
 
@@ -212,6 +229,9 @@ private:
     QPointer<QSqlDriver> m_driver;
     QList<QVariant> m_values;
     std::optional<QVariantList> m_rowKey;
+    // The compared columns (RecordSpec::comparedFields) of that row as the
+    // record read or last wrote them.
+    QVariantList m_readRow;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QList<std::shared_ptr<QSqlQuery>> m_writeStatements;
     // The UPDATEs of changed columns met so far, by their text.

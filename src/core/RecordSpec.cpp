@@ -57,7 +57,20 @@ RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringLi
                       + QStringLiteral(") VALUES (") + QStringList(insertColumns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                       + QStringLiteral(")");
 
-    m_deleteSql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_keyCondition;
+    m_comparedIndex = QList<int>(m_fields.size(), -1);
+    for (int i : std::as_const(m_insertFields)) {
+        if (isKey(i))
+            continue;
+        m_comparedIndex[i] = int(m_compared.size());
+        m_compared << i;
+        m_comparedLoadPos << int(m_loaded.indexOf(i));
+        // IS: NULL matches NULL. The column's affinity applies to the bound
+        // value, as it did when the value was stored.
+        m_unchangedCondition += QStringLiteral(" AND ") + m_fields.at(i).column + QStringLiteral(" IS ?");
+    }
+
+    m_deleteSql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_keyCondition
+                  + m_unchangedCondition;
 }
 
 QString RecordSpec::updateSql(const QList<int> &fields) const
@@ -66,7 +79,7 @@ QString RecordSpec::updateSql(const QList<int> &fields) const
     for (int i : fields)
         sets << m_fields.at(i).column + QStringLiteral(" = ?");
     return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-           + QStringLiteral(" WHERE ") + m_keyCondition;
+           + QStringLiteral(" WHERE ") + m_keyCondition + m_unchangedCondition;
 }
 
 bool RecordSpec::writesToday(int field, bool newRow) const

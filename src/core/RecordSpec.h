@@ -117,6 +117,12 @@ public:
     // RecordEngine::SaveData).
     bool numberedAtSave = false;
 
+    // How the messages name a row: the title, with %1, %2 ... for the key
+    // values ("Return %1"), and the noun of the sentence after it ("return").
+    // Without a title a row is "The row of <table>".
+    QString rowTitle;
+    QString rowNoun;
+
     // --- the statements, made once ---
     // "c1, c2, ..." of every stored field, in the order of loadedFields().
     const QString &selectList() const { return m_selectList; }
@@ -133,13 +139,27 @@ public:
     const QString &insertSql() const { return m_insertSql; }
     const QList<int> &insertFields() const { return m_insertFields; }
     // A stored row: the fields the UPDATEs write; updateSql gives the UPDATE
-    // of some of them, the key values bound after them.
+    // of some of them, the key values bound after them, and after those the
+    // values of the compared fields as the row held them when it was read.
     const QList<int> &updateFields() const { return m_updateFields; }
     QString updateSql(const QList<int> &fields) const;
     // Whether the save writes the day's date into the field (of a new row,
     // or of a stored one) instead of the value the record holds.
     bool writesToday(int field, bool newRow) const;
+    // The DELETE of the row, bound like the UPDATEs: the key values, then the
+    // compared fields as read.
     const QString &deleteSql() const { return m_deleteSql; }
+
+    // The fields an UPDATE or the DELETE finds unchanged in the row, or it
+    // touches nothing: every field a save writes but the keys. Another copy
+    // of the program that changed the row, or deleted it and stored another
+    // return under its number, has changed one of them, so an out-of-date
+    // record never writes over another's work.
+    const QList<int> &comparedFields() const { return m_compared; }
+    // The place of each compared field among loadedFields().
+    const QList<int> &comparedLoadPositions() const { return m_comparedLoadPos; }
+    // The place of a field among comparedFields(); -1 for none.
+    int comparedIndex(int field) const { return m_comparedIndex.at(field); }
 
 private:
     QString m_table;
@@ -156,4 +176,9 @@ private:
     QList<bool> m_todayOnInsert;
     QList<bool> m_todayOnUpdate;
     QString m_deleteSql;
+    QList<int> m_compared;
+    QList<int> m_comparedLoadPos;
+    QList<int> m_comparedIndex;
+    // " AND c1 IS ? AND c2 IS ? ..." of the compared fields.
+    QString m_unchangedCondition;
 };

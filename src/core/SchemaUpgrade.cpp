@@ -1,5 +1,8 @@
 #include "SchemaUpgrade.h"
 
+#include "Installation.h"
+
+#include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -7,26 +10,81 @@ namespace {
 
 using SchemaVersion::File;
 
-bool hasTable(const QSqlDatabase &db, const QString &table)
+// The version that brought the files' marks: a file of ours of that version
+// or a later one is always marked.
+constexpr int kMarkedFrom = 3;
+
+// The tables a version added to a file; a file of an older version lacks
+// them. The columns of the tables have not changed since version 1, so the
+// tables and columns of a file at any version are those of the schema file
+// less the tables of the later versions. A version that adds a table or a
+// column adds its line here.
+struct Added
 {
+    int version;
+    File file;
+    const char *table;
+};
+const Added kAdded[] = {
+    {3, File::Main, "ZEV_ROW_COUNT"},
+    {4, File::Main, "ZEV_BRNCH_NO_COUNT"},
+};
+
+using Layout = QMap<QString, QStringList>; // table -> its columns
+
+// The tables and columns of a schema of the connection ("main" by default).
+Layout layoutOf(const QSqlDatabase &db, const QString &schema = QStringLiteral("main"))
+{
+    Layout layout;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
-    q.addBindValue(table);
-    return q.exec() && q.next();
+    if (!q.exec(QStringLiteral("SELECT m.name, c.name FROM %1.sqlite_master AS m, pragma_table_info(m.name, '%1') AS c "
+                               "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!'")
+                    .arg(schema)))
+        return layout;
+    while (q.next())
+        layout[q.value(0).toString()] << q.value(1).toString();
+    return layout;
 }
 
-// Whether a file without a mark (made before files were marked) is the
-// program's file `file`: it holds that file's tables.
-bool holdsTablesOf(const QSqlDatabase &db, File file)
+// The tables and columns of the schema file of `file`, made once in memory.
+const Layout &schemaLayout(File file)
 {
-    const QStringList tables = file == File::Main
-                                   ? QStringList{QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("ZEV_KUL_T_PRFM2"),
-                                                 QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("APPL_USER")}
-                                   : QStringList{QStringLiteral("HelpDetails"), QStringLiteral("ParameterMaster"),
-                                                 QStringLiteral("ZEV_KUL_M_ST"), QStringLiteral("ZEV_KUL_M_CNTR")};
-    for (const QString &t : tables)
-        if (!hasTable(db, t))
-            return false;
+    const auto make = [](const char *kind) {
+        const QString name = QStringLiteral("zevkul-layout-") + QLatin1String(kind);
+        Layout layout;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()
+                && Installation::runScript(db, QStringLiteral(":/sql/%1_schema.sql").arg(QLatin1String(kind))))
+                layout = layoutOf(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return layout;
+    };
+    static const Layout main = make("main");
+    static const Layout master = make("master");
+    return file == File::Main ? main : master;
+}
+
+// Whether the file open on `db` holds every table of the program's file
+// `file` at `version`, each with every column it had then.
+bool holdsLayoutOf(const QSqlDatabase &db, File file, int version)
+{
+    Layout expected = schemaLayout(file);
+    for (const Added &a : kAdded)
+        if (a.file == file && a.version > version)
+            expected.remove(QLatin1String(a.table));
+    if (expected.isEmpty())
+        return false;
+    const Layout found = layoutOf(db);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QStringList columns = found.value(it.key());
+        for (const QString &c : it.value())
+            if (!columns.contains(c, Qt::CaseInsensitive))
+                return false;
+    }
     return true;
 }
 
@@ -142,15 +200,26 @@ QStringList stepsFrom(int version, File file)
 
 } // namespace
 
+bool SchemaUpgrade::recognises(const QSqlDatabase &db, File file)
+{
+    const int version = SchemaVersion::stored(db);
+    if (version < 1 || version > SchemaVersion::kCurrent)
+        return false;
+    const int mark = SchemaVersion::storedMark(db);
+    if (mark == SchemaVersion::mark(file))
+        return true;
+    // A file made before the marks, known by the whole of its layout: a few
+    // tables of our names do not make another program's file ours.
+    return mark == 0 && version < kMarkedFrom && holdsLayoutOf(db, file, version);
+}
+
 bool SchemaUpgrade::upgrade(const QSqlDatabase &db, File file)
 {
     const int version = SchemaVersion::stored(db);
     if (version < 1 || version >= SchemaVersion::kCurrent)
         return version >= 0;
-    // Only a file of ours, and the one expected, is ever changed: a marked
-    // file by its mark, an older one by its tables.
-    const int mark = SchemaVersion::storedMark(db);
-    if (mark != SchemaVersion::mark(file) && (mark != 0 || !holdsTablesOf(db, file)))
+    // Only a file of ours, and the one expected, is ever changed.
+    if (!recognises(db, file))
         return false;
     QSqlDatabase conn = db;
     if (!conn.transaction())

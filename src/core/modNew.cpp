@@ -68,9 +68,9 @@ SchemaVersion::File fileOf(const QString &kind)
 }
 
 // Opens one connection on the file its data source names, with the settings
-// every connection gets, and brings the file up to the program's layout. The
-// file must be the program's own, the one its data source is for, and
-// writable.
+// every connection gets. The file must be the program's own, the one its data
+// source is for, of a version the program can work on, and writable; it is
+// not changed here (see bringUp).
 bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
 {
     QSqlDatabase db = QSqlDatabase::contains(dsn) ? QSqlDatabase::database(dsn, false)
@@ -101,9 +101,19 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
         && q.exec(QStringLiteral("PRAGMA recursive_triggers=ON"))
         && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     q.finish(); // the upgrade changes the schema: no statement may still be reading it
+    const bool ok = readable && SchemaUpgrade::recognises(db, fileOf(kind)) && isWritable(db, "main", file);
+    if (!ok)
+        db.close();
+    return ok;
+}
+
+// Brings the file of an open connection up to the program's layout, once both
+// files have passed openOne, and gives the connection the program's functions.
+bool bringUp(const QString &dsn, const QString &kind)
+{
+    QSqlDatabase db = QSqlDatabase::database(dsn, false);
     const SchemaVersion::File own = fileOf(kind);
-    const bool ok = readable && SchemaUpgrade::upgrade(db, own) && SchemaVersion::isFile(db, own)
-                    && isWritable(db, "main", file) && Db::registerFunctions(db);
+    const bool ok = SchemaUpgrade::upgrade(db, own) && SchemaVersion::isFile(db, own) && Db::registerFunctions(db);
     if (!ok)
         db.close();
     return ok;
@@ -189,8 +199,11 @@ bool modNew::ReadConfiguration()
 
 bool modNew::OpenConnections()
 {
+    // Both files are looked at before either is upgraded: a start that halts
+    // on one of them leaves the other as it was too.
     if (openOne(kConnMain, kConnMaster, QStringLiteral("main"))
         && openOne(kConnMaster, kConnMain, QStringLiteral("master"))
+        && bringUp(kConnMain, QStringLiteral("main")) && bringUp(kConnMaster, QStringLiteral("master"))
         && attachOther(kConnMain, kConnMaster, QStringLiteral("main"))
         && attachOther(kConnMaster, kConnMain, QStringLiteral("master")))
         return true;

@@ -87,6 +87,16 @@ MasterRecord::MasterRecord(const MasterTableSpec &spec)
         m_values.insert(kCreatedDateTime, QDate());
         m_values.insert(kUpdatedDateTime, QDate());
     }
+    if (m_spec.isVersioned())
+        m_guardColumns << m_spec.key.name;
+    for (const MasterColumn &c : m_spec.columns)
+        if (c.written)
+            m_guardColumns << c.name;
+    if (m_spec.hasAudit)
+        m_guardColumns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
+    if (m_spec.isVersioned())
+        m_guardColumns << kEndDate;
+    m_guardColumns.removeDuplicates();
 }
 
 MasterRecord::~MasterRecord() = default;
@@ -176,6 +186,7 @@ void MasterRecord::loadFrom(QSqlQuery &query)
 void MasterRecord::loadFailedWith(const DbError &error)
 {
     // Never leave the previous row's values standing under the new key.
+    forgetRead();
     m_readAgain = true;
     m_lastError = error;
     m_isNew = true;
@@ -215,12 +226,14 @@ void MasterRecord::LoadFromRecordset(QSqlQuery &query)
 {
     m_isDirty = false;
     if (!query.next()) {
+        forgetRead();
         m_isNew = true;
         ClearData();
         return;
     }
     m_isNew = false;
     const QSqlRecord row = query.record();
+    rememberRead(row);
     for (const MasterColumn &c : m_spec.columns)
         m_values.insert(c.name, fromColumn(row.value(c.name), c.type));
     if (m_spec.isVersioned())
@@ -297,6 +310,8 @@ bool MasterRecord::SaveData()
 
 bool MasterRecord::saveOnce(DbError *error)
 {
+    m_pendingWritten.clear();
+    m_pendingIdentity = QVariant();
     TransactionScope tx(m_db);
     if (!tx.isActive()) {
         *error = tx.error();
@@ -315,7 +330,101 @@ bool MasterRecord::saveOnce(DbError *error)
     }
     m_isNew = false;
     m_isDirty = false;
+    // What the save wrote is what the next save or delete finds unchanged.
+    if (m_pendingIdentity.isValid()) {
+        m_readIdentity = m_pendingIdentity;
+        m_readValues.clear();
+        m_hasRead = true;
+        for (const QString &c : std::as_const(m_guardColumns)) {
+            // A new version's END_DATE is empty; any other column not written
+            // is not known, and the row is then taken as it comes.
+            if (!m_pendingWritten.contains(c) && c != kEndDate)
+                m_hasRead = false;
+            m_readValues << m_pendingWritten.value(c);
+        }
+    } else if (m_hasRead) {
+        for (int i = 0; i < m_guardColumns.size(); ++i)
+            if (auto it = m_pendingWritten.constFind(m_guardColumns.at(i)); it != m_pendingWritten.constEnd())
+                m_readValues[i] = *it;
+    }
+    m_pendingWritten.clear();
     return true;
+}
+
+const QString &MasterRecord::identityColumn() const
+{
+    return m_spec.isVersioned() ? m_spec.versionColumn : m_spec.key.name;
+}
+
+void MasterRecord::rememberRead(const QSqlRecord &row)
+{
+    // A row read without one of the columns (through a view, say) is
+    // written as it comes.
+    m_hasRead = false;
+    const int identity = row.indexOf(identityColumn());
+    if (identity < 0)
+        return;
+    QVariantList values;
+    for (const QString &c : std::as_const(m_guardColumns)) {
+        const int i = row.indexOf(c);
+        if (i < 0)
+            return;
+        values << row.value(i);
+    }
+    m_readIdentity = row.value(identity);
+    m_readValues = std::move(values);
+    m_hasRead = true;
+}
+
+void MasterRecord::noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity)
+{
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
+        m_pendingWritten.insert(columns.at(i), values.at(i));
+    if (identity.isValid())
+        m_pendingIdentity = identity;
+}
+
+QString MasterRecord::rowName() const
+{
+    return QStringLiteral("The code %1").arg(m_key.toString().trimmed());
+}
+
+bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing,
+                                bool deleting)
+{
+    DbError local;
+    DbError *err = error ? error : &local;
+    // The row read, as it was read: "<identity> = ? AND c1 IS ? AND ...".
+    QString readRow = identityColumn() + QStringLiteral(" = ?");
+    for (const QString &c : std::as_const(m_guardColumns))
+        readRow += QStringLiteral(" AND ") + c + QStringLiteral(" IS ?");
+    const QVariantList readBinds = QVariantList{m_readIdentity} + m_readValues;
+    QString text = sql;
+    if (m_hasRead) {
+        text += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, readRow);
+        binds += readBinds;
+    }
+    QSqlQuery *q = statement(text, binds, err);
+    if (!q)
+        return false;
+    const int changed = q->numRowsAffected();
+    q->finish();
+    if (changed > 0)
+        return true;
+    // The row read is not as it was read: someone else changed or removed it
+    // (and may have stored another under its code). Otherwise the
+    // statement's own condition found nothing.
+    const auto there = [&](const QString &condition, const QVariantList &values) {
+        return Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_spec.table, condition), values)
+            .has_value();
+    };
+    if (!m_hasRead || there(readRow, readBinds)) {
+        *err = DbError::other(missing);
+        return false;
+    }
+    const bool codeThere = there(m_spec.key.name + QStringLiteral(" = ?"), {toBind(m_key, m_spec.key.type)});
+    *err = DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeThere, deleting);
+    return false;
 }
 
 bool MasterRecord::closeVersion(DbError *error)
@@ -328,10 +437,10 @@ bool MasterRecord::closeVersion(DbError *error)
     const QString sql = QStringLiteral("UPDATE %1 SET END_DATE = ?, UpdatedId = ?, UpdatedDateTime = ? "
                                        "WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
                             .arg(m_spec.table, m_spec.key.name, m_spec.versionColumn);
-    return runStatement(sql,
+    return runOnReadRow(sql,
                         {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
                          toBind(m_key, m_spec.key.type)},
-                        error, missingRow());
+                        error, missingRow(), false);
 }
 
 bool MasterRecord::insertRow(DbError *error)
@@ -367,27 +476,34 @@ bool MasterRecord::insertRow(DbError *error)
         marks << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_spec.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    return runStatement(sql, binds, error);
+    if (!runStatement(sql, binds, error))
+        return false;
+    noteWritten(columns, binds, binds.at(columns.indexOf(identityColumn())));
+    return true;
 }
 
 bool MasterRecord::updateRow(DbError *error)
 {
-    QStringList sets;
+    QStringList columns;
     QVariantList binds;
     for (const MasterColumn &c : m_spec.columns) {
         if (!c.written)
             continue;
-        sets << c.name + QStringLiteral(" = ?");
+        columns << c.name;
         binds << toBind(m_values.value(c.name), c.type);
     }
     if (m_spec.hasAudit) {
-        sets << kUpdatedId + QStringLiteral(" = ?") << kUpdatedDateTime + QStringLiteral(" = ?");
+        columns << kUpdatedId << kUpdatedDateTime;
         binds << bindText(UpdatedId()) << Global::SqlDate(QDate::currentDate());
     }
+    const QVariantList written = binds;
     binds << toBind(m_key, m_spec.key.type);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(m_spec.table, sets.join(QStringLiteral(", ")), m_spec.key.name);
-    return runStatement(sql, binds, error, missingRow());
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                            .arg(m_spec.table, columns.join(QStringLiteral(" = ?, ")), m_spec.key.name);
+    if (!runOnReadRow(sql, binds, error, missingRow(), false))
+        return false;
+    noteWritten(columns, written, QVariant());
+    return true;
 }
 
 QSqlQuery *MasterRecord::statement(const QString &sql, const QVariantList &binds, DbError *error)
@@ -471,6 +587,7 @@ bool MasterRecord::Delete()
     }
     // The members may keep the deleted row's values, but never stand for it.
     m_readAgain = true;
+    forgetRead();
     if (!m_spec.deleteClearsMembers)
         return true;
     m_version = 0;
@@ -498,7 +615,7 @@ bool MasterRecord::deleteRows(DbError *error)
         sql = QStringLiteral("DELETE FROM %1 WHERE END_DATE IS NULL AND %2 = ?").arg(t, k);
         break;
     }
-    return Db::runChanging(m_db, sql, {toBind(m_key, m_spec.key.type)}, error, missingRow());
+    return runOnReadRow(sql, {toBind(m_key, m_spec.key.type)}, error, missingRow(), true);
 }
 
 QString MasterRecord::missingRow() const

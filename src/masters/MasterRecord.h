@@ -47,6 +47,11 @@ class QSqlRecord;
 // - SaveData runs every statement of the save in one transaction on the
 //   record's own connection. A failure rolls all of it back, is reported, and
 //   leaves IsNew and IsDirty as they were, so the save can be repeated;
+// - a save or delete of a row the record read (or wrote last) changes
+//   nothing unless that row still holds what the record read or wrote: a
+//   row another window or copy of the program changed or removed meanwhile
+//   refuses it with DbError::kChangedMeanwhile ("... has been changed by
+//   someone else since it was read; ...");
 // - a duplicate key (0x80040E14) is retried at most once, as spec().retry
 //   says, and never inside a caller's transaction; the retry's result is the
 //   result of the save;
@@ -181,6 +186,15 @@ protected:
     // and the caller calls finish() when it has read. Nothing on failure.
     QSqlQuery *statement(const QString &sql, const QVariantList &binds, DbError *error);
 
+    // Runs an UPDATE or DELETE that must change a row, only while the row the
+    // record read is as it was read (its guard is appended to `sql`, which
+    // ends in its WHERE condition, and its values to `binds`). Nothing
+    // changed: `missing` when the row read is gone (or none was read), else
+    // the refusal of a row changed meanwhile.
+    bool runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing, bool deleting);
+    // How the refusal of a row changed meanwhile names it ("The code 05").
+    virtual QString rowName() const;
+
     // Runs the save once, inside a transaction; no retry, no report.
     bool saveOnce(DbError *error);
     // The failure of an UPDATE or DELETE that met no row of the held key.
@@ -197,6 +211,14 @@ private:
     QString keyExpression() const;
 
     std::optional<qint64> nextVersionNumber(DbError *error);
+    // The row the record read, as its columns held it (see runOnReadRow).
+    void rememberRead(const QSqlRecord &row);
+    void forgetRead() { m_hasRead = false; m_pendingWritten.clear(); }
+    // What a save's statement wrote into the record's row, taken as read
+    // once the save commits: `identity` the row's identity when it is a new
+    // row (an insert), else invalid.
+    void noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity);
+    const QString &identityColumn() const;
 
     const MasterTableSpec &m_spec;
     QSqlDatabase m_db;
@@ -211,4 +233,15 @@ private:
     bool m_isDirty = false;
     QHash<QString, QVariant> m_values;
     DbError m_lastError;
+    // The columns of the row read that a save or delete finds unchanged (the
+    // key of a version, the written columns, the audit columns, END_DATE of
+    // a version), besides the row's identity (the key, or the version
+    // number); their values as read, when m_hasRead.
+    QStringList m_guardColumns;
+    QVariantList m_readValues;
+    QVariant m_readIdentity;
+    bool m_hasRead = false;
+    // Written by the save running: column -> value, and a new row's identity.
+    QHash<QString, QVariant> m_pendingWritten;
+    QVariant m_pendingIdentity;
 };

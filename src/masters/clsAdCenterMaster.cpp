@@ -41,9 +41,8 @@ bool clsAdCenterMaster::selectRow(QSqlQuery &query, const QVariant &code, DbErro
 // A delete that removed no row is a failure, not a success.
 bool clsAdCenterMaster::deleteRows(DbError *error)
 {
-    return Db::runChanging(database(), QStringLiteral("DELETE FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = ?"),
-                           {keyText().trimmed()}, error,
-                           QStringLiteral("A.D. centre %1 does not exist.").arg(keyText().trimmed()));
+    return runOnReadRow(QStringLiteral("DELETE FROM ZEV_KUL_M_AD_CNTR WHERE AD_CNTR_CD = ?"), {keyText().trimmed()},
+                        error, QStringLiteral("A.D. centre %1 does not exist.").arg(keyText().trimmed()), true);
 }
 
 QString clsAdCenterMaster::Check_AD_CNTR_ECD_JUR(const QString &text, const QString &code) const

@@ -142,9 +142,14 @@ bool clsParameterMaster::insertRow(DbError *error)
 
 bool clsParameterMaster::deleteRows(DbError *error)
 {
-    return Db::runChanging(database(), QStringLiteral("DELETE FROM ParameterMaster WHERE CodeType = ? AND Code = ?"),
-                           {Codetype(), Code()}, error,
-                           QStringLiteral("The code type %1 holds no code %2.").arg(Codetype(), Code()));
+    return runOnReadRow(QStringLiteral("DELETE FROM ParameterMaster WHERE CodeType = ? AND Code = ?"),
+                        {Codetype(), Code()}, error,
+                        QStringLiteral("The code type %1 holds no code %2.").arg(Codetype(), Code()), true);
+}
+
+QString clsParameterMaster::rowName() const
+{
+    return QStringLiteral("The code %1 of the code type %2").arg(Code().trimmed(), Codetype().trimmed());
 }
 
 QString clsParameterMaster::GetVal(const QString &type, const QString &code)

@@ -54,6 +54,7 @@ protected:
     bool insertRow(DbError *error) override;
     bool deleteRows(DbError *error) override;
     bool hasDeletableKey() const override { return !Code().isEmpty(); }
+    QString rowName() const override;
 
 private:
     // The Let of Code and Codetype: stores the value and loads its row.

@@ -54,6 +54,8 @@ const RecordSpec &clsPerform_I::tableSpec()
         s.reloadSameKey = true;
         s.numberColumn = kNumber;
         s.numberedAtSave = true;
+        s.rowTitle = QStringLiteral("Return %1");
+        s.rowNoun = QStringLiteral("return");
         return s;
     }();
     return spec;

@@ -1,7 +1,5 @@
 #include "clsPerform_2.h"
 
-#include "Db.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -169,6 +167,8 @@ const RecordSpec &proforma2Spec()
         }, {QStringLiteral("ID")});
         s.numberColumn = kNumber;
         s.numberedAtSave = true;
+        s.rowTitle = QStringLiteral("Return %1");
+        s.rowNoun = QStringLiteral("return");
         return s;
     }();
     return spec;
@@ -213,7 +213,6 @@ void clsPerform_2::loadKey(int assignedField)
         RecordEngine::loadKey(assignedField);
     else
         loadWhere(QStringLiteral("PRFM2_ID = ? AND PRFM2_BRNCH_TYPE = ?"), {bindable(idField), m_loadKind});
-    m_rowKind = hasRow() ? BRNCH_TYPE() : QString();
 }
 
 void clsPerform_2::GetData(int id)
@@ -225,34 +224,20 @@ void clsPerform_2::GetData(int id)
     loadKey(idField);
 }
 
-bool clsPerform_2::SaveData()
-{
-    if (!RecordEngine::SaveData())
-        return false;
-    m_rowKind = BRNCH_TYPE();
-    return true;
-}
-
 bool clsPerform_2::Delete()
 {
     setLastError({});
-    if (hasRow()) {
-        // The row goes only while it is still the return the record read: a
-        // number saved meanwhile by another window, or turned into a return
-        // of the other kind, is not this record's.
-        DbError error;
-        if (!Db::run(database(),
-                     QStringLiteral("DELETE FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = ? AND coalesce(PRFM2_BRNCH_TYPE, '') = ?"),
-                     {ID(), m_rowKind.isNull() ? QString(QLatin1String("")) : m_rowKind}, &error)) {
-            setLastError(error);
-            reportDeleteError(error);
-            return false;
-        }
+    // The row goes only while it is still the return the record read: a
+    // return changed meanwhile by another window, or another return saved
+    // under its number, is not this record's. One that is gone already is
+    // what was asked.
+    if (hasRow() && !deleteRow() && hasRow()) {
+        reportDeleteError(lastError());
+        return false;
     }
     const bool isNew = IsNew();
     const bool isDirty = IsDirty();
     setID(0);
-    m_rowKind.clear();
     setIsNew(isNew);
     setIsDirty(isDirty);
     return true;

@@ -162,11 +162,10 @@ public:
     // Loads the return of `id`, which becomes the number held: a save then
     // writes into the row the values came from.
     void GetData(int id);
-    // The save of the engine; it also remembers the kind of the row written.
-    bool SaveData() override;
-    // Deletes the return the record loaded or saved, as long as it is still
-    // of the kind it had then, and empties the record (ID 0, IsNew and
-    // IsDirty as they were). A record without such a row deletes nothing and
+    // Deletes the return the record loaded or saved, as long as it still
+    // holds what the record read or saved (RecordEngine::deleteRow), and
+    // empties the record (ID 0, IsNew and IsDirty as they were). A record
+    // without such a row, or whose row is gone already, deletes nothing and
     // is emptied all the same. A refused delete is shown and leaves the
     // record as it was.
     bool Delete();
@@ -197,7 +196,5 @@ protected:
     void loadKey(int assignedField) override;
 
 private:
-    // The kind of the row behind the record, as loaded or saved.
-    QString m_rowKind;
     QString m_loadKind;
 };

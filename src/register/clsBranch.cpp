@@ -25,7 +25,8 @@ const RecordSpec &clsBranch::Spec()
 {
     // The properties in the order of the class; update n is the n-th UPDATE
     // of a save.
-    static const RecordSpec spec(kTable, {
+    static const RecordSpec spec = [] {
+        RecordSpec s(kTable, {
         RecordField::text("UpdatedId", RecordWrite::update(1)).clearsTo(FieldClear::UserId),
         RecordField::text("CreatedId", RecordWrite::Insert).clearsTo(FieldClear::UserId),
         RecordField::date("UpdatedDateTime", RecordWrite::update(1))
@@ -107,6 +108,10 @@ const RecordSpec &clsBranch::Spec()
         RecordField::text("BK_GRP_CD", RecordWrite::None),
         RecordField::memory("START_DATE", FieldType::Date),
     }, {QStringLiteral("BRNCH_BK_CD"), QStringLiteral("BRNCH_BRNCH_NO")});
+        s.rowTitle = QStringLiteral("The office %2 of bank %1");
+        s.rowNoun = QStringLiteral("office");
+        return s;
+    }();
     return spec;
 }
 

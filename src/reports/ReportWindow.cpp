@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "BusyPointer.h"
+#include "Installation.h"
 #include "Prompt.h"
 #include "Report.h"
 #include "ReportPages.h"
@@ -12,7 +13,6 @@
 
 #include <QPushButton>
 #include <QDate>
-#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -102,7 +102,7 @@ void ReportWindow::cmdReport_Click()
 
 bool ReportWindow::handOff(Handoff &handoff)
 {
-    const QString path = QDir(modNew::ProgramFolder()).filePath(QStringLiteral("Report/") + handoff.layoutFile);
+    const QString path = Installation::shippedFile(modNew::ProgramFolder(), QStringLiteral("Report/") + handoff.layoutFile);
     QString error;
     std::shared_ptr<Report> report = Report::OpenReport(path, &error);
     if (!report) {

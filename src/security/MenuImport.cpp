@@ -1,6 +1,7 @@
 #include "MenuImport.h"
 
 #include "Db.h"
+#include "Installation.h"
 #include "TransactionScope.h"
 #include "clsMenu.h"
 #include "modNew.h"
@@ -26,7 +27,7 @@ constexpr int kPromptWidth = 50;
 
 QString MenuImport::FormFile()
 {
-    return QDir(modNew::ProgramFolder()).filePath(QStringLiteral("form/MDIMain.frm"));
+    return Installation::shippedFile(modNew::ProgramFolder(), QStringLiteral("form/MDIMain.frm"));
 }
 
 void MenuImport::reset()

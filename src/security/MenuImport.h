@@ -25,7 +25,8 @@ public:
         int line = 0; // the line of the file that opens it
     };
 
-    // The form description file of this installation.
+    // The form description file of this installation: its own in form/, or
+    // the one beside the program.
     static QString FormFile();
 
     // Reads the file and works out its entries. False when the file is

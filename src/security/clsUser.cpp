@@ -231,11 +231,8 @@ bool clsUser::SavePassword(DbError *error)
 bool clsUser::refuseStaleRow(DbError *error)
 {
     const bool exists = Db::scalar(m_db, QStringLiteral("Select 1 from APPL_USER where User_ID=?"), {m_userId}).has_value();
-    const DbError refused = DbError::other(
-        exists ? QStringLiteral("The user %1 has been changed by someone else since it was read; nothing was saved. "
-                                "Read the user again and make the change again.")
-                     .arg(m_userId)
-               : QStringLiteral("The user %1 no longer exists; nothing was saved.").arg(m_userId));
+    const DbError refused = DbError::changedMeanwhile(QStringLiteral("The user %1").arg(m_userId),
+                                                      QStringLiteral("user"), exists);
     // The row is read afresh when its key is assigned again.
     m_readAgain = true;
     if (error)

@@ -9,6 +9,8 @@
 #include "modNew.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -70,9 +72,10 @@ void frmBK::Run()
 // installation gets its files here. A registered data source is never changed.
 void frmBK::RegisterDataSources()
 {
+    const QString folder = modNew::ProgramFolder();
+    TellRegisteredElsewhere(folder);
     if (DataSourceRegistry::isRegistered(kConnMain) && DataSourceRegistry::isRegistered(kConnMaster))
         return;
-    const QString folder = modNew::ProgramFolder();
     QString error;
     if (!Installation::createDatabases(folder, &error)) {
         qWarning("%s", qPrintable(error));
@@ -81,6 +84,41 @@ void frmBK::RegisterDataSources()
     }
     if (!Installation::registerDataSources(folder, &error))
         Prompt::show(error, Global::AppTitle(), Prompt::Icon::Critical);
+}
+
+// A data source registered before for the databases of another folder (an
+// installation made earlier) stays as it is, and the program will work on
+// those databases: the administrator is told so, before the login.
+void frmBK::TellRegisteredElsewhere(const QString &folder)
+{
+    const auto samePath = [](const QString &a, const QString &b) {
+        const QFileInfo x(a), y(b);
+        const QString px = x.exists() ? x.canonicalFilePath() : QDir::cleanPath(x.absoluteFilePath());
+        const QString py = y.exists() ? y.canonicalFilePath() : QDir::cleanPath(y.absoluteFilePath());
+        return px == py;
+    };
+    QStringList names, folders;
+    const std::pair<QString, QString> ours[] = {{kConnMain, Installation::mainDatabaseFile(folder)},
+                                                {kConnMaster, Installation::masterDatabaseFile(folder)}};
+    for (const auto &[dsn, file] : ours) {
+        const QString registered = DataSourceRegistry::databaseFile(dsn);
+        if (registered.isEmpty() || samePath(registered, file))
+            continue;
+        names << QLatin1Char('"') + dsn + QLatin1Char('"');
+        const QString other = QDir::toNativeSeparators(QFileInfo(registered).absolutePath());
+        if (!folders.contains(other))
+            folders << other;
+    }
+    if (names.isEmpty())
+        return;
+    const bool both = names.size() > 1;
+    Prompt::show(QStringLiteral("The data source%1 %2 %3 registered for the databases in %4, not for those of this "
+                                "program folder, %5. The program will work on the databases in %4; the "
+                                "registration%1 %3 left as %6.")
+                     .arg(both ? QStringLiteral("s") : QString(), names.join(QStringLiteral(" and ")),
+                          both ? QStringLiteral("are") : QStringLiteral("is"), folders.join(QStringLiteral(" and ")),
+                          QDir::toNativeSeparators(folder), both ? QStringLiteral("they are") : QStringLiteral("it is")),
+                 Global::AppTitle(), Prompt::Icon::Information);
 }
 
 int frmBK::bankKind() const

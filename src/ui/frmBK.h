@@ -30,6 +30,7 @@ private slots:
 
 private:
     void RegisterDataSources();
+    void TellRegisteredElsewhere(const QString &folder);
     bool ValidateFields();
     int bankKind() const;
 

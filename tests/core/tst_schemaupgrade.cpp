@@ -262,14 +262,17 @@ private slots:
         QCOMPARE(contentOf(mainFile), before);
     }
 
-    // Files made before the marks are recognised by their tables: the two
-    // files swapped, or another program's file carrying an old version of
-    // ours, are neither upgraded nor opened.
+    // Files made before the marks are recognised by the whole of their
+    // layout: the two files swapped, or another program's file carrying an
+    // old version of ours, are neither upgraded nor opened. Nor is a file of ours upgraded when the
+    // other file makes the start halt: both files are left as they were.
     void olderFilesNotOursAreLeftAlone_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("files swapped") << "swapped";
         QTest::newRow("another program's file of version 2") << "foreign";
+        QTest::newRow("an older main file beside another program's master file") << "foreign master";
+        QTest::newRow("an older main file beside a master file of a newer program") << "newer master";
     }
     void olderFilesNotOursAreLeftAlone()
     {
@@ -280,22 +283,30 @@ private slots:
         modNew::CloseConnections();
         const QString mainFile = Installation::mainDatabaseFile(home.folder());
         const QString masterFile = Installation::masterDatabaseFile(home.folder());
+        // Writes `file` anew as another program's database.
+        const auto writeForeign = [](const QString &file, const QStringList &steps) {
+            QVERIFY(QFile::remove(file));
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(file);
+                QVERIFY(other.open());
+                QVERIFY(runAll(other, steps));
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        };
         if (fault == QLatin1String("swapped")) {
             const QString aside = mainFile + QStringLiteral(".aside");
             QVERIFY(QFile::rename(mainFile, aside));
             QVERIFY(QFile::rename(masterFile, mainFile));
             QVERIFY(QFile::rename(aside, masterFile));
+        } else if (fault == QLatin1String("foreign")) {
+            writeForeign(mainFile, {QStringLiteral("CREATE TABLE notes (x)"), QStringLiteral("PRAGMA user_version = 2")});
+        } else if (fault == QLatin1String("foreign master")) {
+            writeForeign(masterFile, {QStringLiteral("CREATE TABLE notes (x)")});
         } else {
-            QVERIFY(QFile::remove(mainFile));
-            {
-                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-                other.setDatabaseName(mainFile);
-                QVERIFY(other.open());
-                QVERIFY(runAll(other, {QStringLiteral("CREATE TABLE notes (x)"),
-                                       QStringLiteral("PRAGMA user_version = 2")}));
-                other.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+            writeForeign(masterFile, {QStringLiteral("CREATE TABLE notes (x)"),
+                                      QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion::kCurrent + 1)});
         }
         const QByteArray mainBefore = contentOf(mainFile);
         const QByteArray masterBefore = contentOf(masterFile);

@@ -29,6 +29,18 @@ void setUserVersion(const QString &file, int version)
     QSqlDatabase::removeDatabase(QStringLiteral("stamp"));
 }
 
+// Adds an empty table of one column to a database file.
+void createEmptyTable(const QString &file, const QString &table)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stamp"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (x)").arg(table)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("stamp"));
+}
+
 void writeFile(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -237,6 +249,8 @@ void TestStartup::openConnectionsRefuses_data()
     // Files that are databases, but not ours, or of a newer program.
     QTest::newRow("another program's file") << "foreign";
     QTest::newRow("another program's master file") << "foreign master";
+    // Made before the marks, with four tables of our names and nothing else.
+    QTest::newRow("another program's master file of version 2 with four of our tables") << "four tables";
     QTest::newRow("newer than the program") << "newer";
     // Files that carry our version but are not the one expected.
     QTest::newRow("another program's file with our version") << "foreign current";
@@ -268,6 +282,12 @@ void TestStartup::openConnectionsRefuses()
         QFile::remove(masterFile);
         setUserVersion(masterFile, 0);
     }
+    if (fault == "four tables") {
+        QFile::remove(masterFile);
+        for (const char *table : {"HelpDetails", "ParameterMaster", "ZEV_KUL_M_ST", "ZEV_KUL_M_CNTR"})
+            createEmptyTable(masterFile, QLatin1String(table));
+        setUserVersion(masterFile, 2);
+    }
     if (fault == "newer")
         setUserVersion(mainFile, SchemaVersion::kCurrent + 1);
     if (fault == "foreign current") {
@@ -289,7 +309,12 @@ void TestStartup::openConnectionsRefuses()
         QFile::remove(mainFile);
         writeFile(mainFile, "this is not a database at all");
     }
-    const QByteArray before = [&] { QFile f(mainFile); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    const auto content = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = content(mainFile);
+    const QByteArray masterBefore = content(masterFile);
 
     int ended = -1;
     modNew::setEndProgramHandler([&](int c) { ended = c; });
@@ -300,9 +325,8 @@ void TestStartup::openConnectionsRefuses()
     // Nothing was created or changed.
     if (fault == "missing")
         QVERIFY(!QFile::exists(mainFile));
-    QFile f(mainFile);
-    if (f.open(QIODevice::ReadOnly))
-        QCOMPARE(f.readAll(), before);
+    QCOMPARE(content(mainFile), before);
+    QCOMPARE(content(masterFile), masterBefore);
 }
 
 void TestStartup::newInstallationSchema()

@@ -1,6 +1,7 @@
 // The record-class template, exercised through the state master.
 
 #include "MastersFixture.h"
+#include "OutOfDate.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "clsParameterTypeMaster.h"
@@ -65,6 +66,8 @@ private slots:
     void deleteRemovesLatestVersion();
     void deleteMessages();
     void vanishedRowIsAFailure();
+    void outOfDateRecordChangesNothing_data();
+    void outOfDateRecordChangesNothing();
     void proposals_data();
     void proposals();
     void navigation();
@@ -397,18 +400,19 @@ void TestTemplate::vanishedRowIsAFailure()
         const char *name;
         MasterRecord *record;
         QString left; // what the table holds of the code afterwards
+        QString code;
         bool deleteAsks;
         bool deleteSays;
     };
     const Case cases[] = {
-        {"state", &state, "SELECT count(*) FROM ZEV_KUL_M_ST", false, true},
-        {"region", &region, "SELECT count(*) FROM ZEV_KUL_M_REG", false, false},
-        {"code type", &type, "SELECT count(*) FROM ParameterTypeMaster WHERE CodeType = 'ZT'", true, true},
+        {"state", &state, "SELECT count(*) FROM ZEV_KUL_M_ST", "07", false, true},
+        {"region", &region, "SELECT count(*) FROM ZEV_KUL_M_REG", "3", false, false},
+        {"code type", &type, "SELECT count(*) FROM ParameterTypeMaster WHERE CodeType = 'ZT'", "ZT", true, true},
     };
     for (const Case &c : cases) {
         QVERIFY2(!c.record->SaveData(), c.name);
-        expectOneMessage("Error Number=-1 Description=");
-        QCOMPARE(Prompt::takeShown().first().title, QString("Contact Administrator"));
+        expectOneMessage(QStringLiteral("The code %1 no longer exists; nothing was saved.").arg(c.code));
+        QCOMPARE(Prompt::takeShown().first().title, Global::AppTitle());
         QVERIFY2(c.record->IsDirty() && !c.record->IsNew(), c.name);
         QCOMPARE(count(c.record->database(), c.left), 0);
 
@@ -419,9 +423,82 @@ void TestTemplate::vanishedRowIsAFailure()
         const QStringList shown = Prompt::shownTexts();
         QCOMPARE(shown.size(), int(c.deleteAsks) + int(c.deleteSays));
         if (c.deleteSays)
-            QVERIFY2(shown.last().startsWith("Error Number & Description-1"), qPrintable(shown.last()));
+            QCOMPARE(shown.last(), QStringLiteral("The code %1 no longer exists; nothing was deleted.").arg(c.code));
         Prompt::takeShown();
     }
+}
+
+void TestTemplate::outOfDateRecordChangesNothing_data()
+{
+    OutOfDate::addRows({QStringLiteral("state"), QStringLiteral("code type")});
+}
+
+// A code read and saved once by a window, then changed by another copy of the
+// program, or deleted and stored again there: the window's save or delete
+// changes nothing and says why. A versioned master (the states) and a plain
+// one (the code types, asked before a delete) alike.
+void TestTemplate::outOfDateRecordChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, deleting);
+    QFETCH(QString, meanwhile);
+    const bool state = kind == QLatin1String("state");
+    const QSqlDatabase db = state ? gConnMaster() : gConnMain();
+    const QString table = state ? QStringLiteral("ZEV_KUL_M_ST") : QStringLiteral("ParameterTypeMaster");
+    const QString order = state ? QStringLiteral("ST_TRAN_ID") : QStringLiteral("CodeType");
+    const auto image = [&] { return TestSql::tableImage(table, order, QString(), {}, db); };
+    clsStateMaster st;
+    clsParameterTypeMaster type;
+    MasterRecord &record = state ? static_cast<MasterRecord &>(st) : type;
+    OutOfDate::OtherCopy other;
+    if (state) {
+        addState(1, "07", "KERALA", "2005-01-01");
+        setSequence(1);
+        st.setST_CD("07");
+        st.setSTART_DATE(QDate(2010, 6, 1));
+        QVERIFY(st.SaveData()); // a new version, 2
+        other = {"UPDATE ZEV_KUL_M_ST SET ST_RMK = 'CHANGED' WHERE ST_TRAN_ID = 2", "DELETE FROM ZEV_KUL_M_ST",
+                 "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (3, '07', 'SECOND CLERK')", {}, true};
+    } else {
+        QVERIFY(Db::run(gConnMain(), "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES ('ZT', 'Test')"));
+        type.setCodetype("ZT");
+        type.setDescription("SAVED ONCE");
+        QVERIFY(type.SaveData());
+        other = {"UPDATE ParameterTypeMaster SET Description = 'CHANGED' WHERE CodeType = 'ZT'",
+                 "DELETE FROM ParameterTypeMaster WHERE CodeType = 'ZT'",
+                 "INSERT INTO ParameterTypeMaster (CodeType, Description) VALUES ('ZT', 'SECOND CLERK')", {}, false};
+    }
+    QVERIFY(OutOfDate::happen(meanwhile, m_home->folder(), other));
+    const QString before = image();
+
+    if (deleting && !state)
+        Prompt::pushAnswer(Prompt::Yes);
+    bool done = false;
+    if (deleting)
+        done = record.Delete();
+    else if (state)
+        done = (st.setST_NAME("TYPED"), st.SaveData());
+    else
+        done = (type.setDescription("TYPED"), type.SaveData());
+    QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    if (deleting && !state)
+        shown.removeFirst(); // the question
+    const QString refusal =
+        OutOfDate::refusal(state ? QStringLiteral("The code 07") : QStringLiteral("The code ZT"), meanwhile, deleting);
+    if (refusal.isEmpty()) {
+        QVERIFY2(done, qPrintable(record.lastError().description));
+        QCOMPARE(shown, QStringList());
+        const QString left = state ? "SELECT group_concat(ST_NAME) FROM ZEV_KUL_M_ST WHERE END_DATE IS NULL"
+                                   : "SELECT group_concat(Description) FROM ParameterTypeMaster WHERE CodeType = 'ZT'";
+        const QVariant got = scalar(db, left);
+        QCOMPARE(got.isNull(), deleting);
+        QCOMPARE(got.toString(), deleting ? QString() : QStringLiteral("TYPED"));
+        return;
+    }
+    OutOfDate::verifyRefused(done, shown, record.lastError(), refusal, true);
+    QCOMPARE(image(), before);
+    QCOMPARE(record.IsDirty(), !deleting);
 }
 
 void TestTemplate::proposals_data()

@@ -11,6 +11,7 @@
 #include "Proforma1Returns.h"
 #include "ReturnFixture.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
 #include "Wiring.h"
@@ -104,6 +105,7 @@ private slots:
     void failedSaveShowsWhyAndKeepsTheReturn();
     void halfTypedDateIsRefusedBeforeTheQuestion();
     void failedLoadShowsACleanReturn();
+    void outOfDateReturnIsNotSavedOverAnother();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -1195,6 +1197,38 @@ void TestBranchWindow::newAndDeleteKeepTheTyping()
     QVERIFY(open());
     Prompt::takeShown();
     newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM1_ID", "txtPRFM1_BRNCH_NAME");
+}
+
+// A clerk loads a return and types a new name; meanwhile another copy of the
+// program deletes the return and a third saves a new return, which takes its
+// number. The clerk's save is refused: the other clerk's return stays as it
+// is, and the window keeps what was typed.
+void TestBranchWindow::outOfDateReturnIsNotSavedOverAnother()
+{
+    QVERIFY(open());
+    typeCompleteReturn();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    Prompt::takeShown();
+    pickFromLookup(box("txtPRFM1_ID"), "1");
+    QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM NAGAR"));
+    box("txtPRFM1_BRNCH_NAME")->setFocus();
+    box("txtPRFM1_BRNCH_NAME")->selectAll();
+    type(box("txtPRFM1_BRNCH_NAME"), "shivaji nagar");
+
+    TestSql::SecondCopy other(m_home->folder());
+    QVERIFY(other.run("DELETE FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = 1"));
+    QVERIFY(other.run("INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME, PRFM1_DATE) "
+                      "VALUES (1, '00', 'SECOND CLERK', '2011-03-15')"));
+    const QString before = TestSql::tableImage(kTable, "PRFM1_ID");
+    save();
+    QCOMPARE(Prompt::shownTexts(),
+             QStringList({kReallySave, "Return 1 has been changed by someone else since it was read; nothing was saved. "
+                                       "Read the return again and make the change again."}));
+    Prompt::takeShown();
+    QCOMPARE(TestSql::tableImage(kTable, "PRFM1_ID"), before);
+    QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
+    QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("SHIVAJI NAGAR"));
 }
 
 QTEST_MAIN(TestBranchWindow)

@@ -3,6 +3,7 @@
 
 #include "HelpLookup.h"
 #include "HelpResolvers.h"
+#include "OutOfDate.h"
 #include "Proforma1Fixture.h"
 #include "Wiring.h"
 #include "clsPerform_I.h"
@@ -14,6 +15,8 @@
 using namespace Proforma1Fixture;
 
 namespace {
+
+const QString kTableName = QStringLiteral("ZEV_KUL_T_PRFM1");
 
 struct Column
 {
@@ -106,6 +109,8 @@ private slots:
     void deleteNeverTouchesAnotherWindowsReturn_data();
     void deleteNeverTouchesAnotherWindowsReturn();
     void deleteFailureIsReported();
+    void outOfDateRecordChangesNothing_data();
+    void outOfDateRecordChangesNothing();
     void nextId_data();
     void nextId();
     void nextIdReportsFailure();
@@ -583,6 +588,57 @@ void TestPerform1::deleteFailureIsReported()
     QCOMPARE(record.PRFM1_ID(), 5);
     QCOMPARE(record.PRFM1_BRNCH_NAME(), QString("MAIN BRANCH"));
     QCOMPARE(returnCount(), 1);
+}
+
+void TestPerform1::outOfDateRecordChangesNothing_data()
+{
+    OutOfDate::addRows();
+}
+
+// A window's return that another copy of the program has changed, or deleted
+// and saved another return under its number, since the window read it: the
+// window's save or delete changes nothing and says why. A return the other
+// copy left alone is saved or deleted as ever, also after a save of its own.
+void TestPerform1::outOfDateRecordChangesNothing()
+{
+    QFETCH(bool, deleting);
+    QFETCH(QString, meanwhile);
+    clsPerform_I record;
+    record.setPRFM1_BRNCH_TYPE("00");
+    record.setPRFM1_ID(1);
+    fillAll(record, 3);
+    QVERIFY(record.SaveData());
+    record.setPRFM1_ADDR("SAVED ONCE");
+    QVERIFY(record.SaveData());
+    const int id = record.PRFM1_ID();
+    QVERIFY(OutOfDate::happen(
+        meanwhile, m_home->folder(),
+        {"UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_PIN = '110001' WHERE PRFM1_ID = ?", "DELETE FROM ZEV_KUL_T_PRFM1 WHERE PRFM1_ID = ?",
+         "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME) VALUES (?, '00', 'SECOND CLERK')",
+         {id}}));
+    const QString before = TestSql::tableImage(kTableName, "PRFM1_ID");
+
+    const bool done = deleting ? record.Delete() : (record.setPRFM1_BRNCH_NAME("TYPED"), record.SaveData());
+    const QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    const QString refusal = OutOfDate::refusal(QStringLiteral("Return %1").arg(id), meanwhile, deleting);
+    if (refusal.isEmpty()) {
+        QVERIFY2(done, qPrintable(record.lastError().description));
+        QCOMPARE(shown, QStringList());
+        if (deleting)
+            QCOMPARE(returnCount(), 0);
+        else
+            QCOMPARE(column(id, "PRFM1_BRNCH_NAME").toString(), QStringLiteral("TYPED"));
+        return;
+    }
+    OutOfDate::verifyRefused(done, shown, record.lastError(), refusal, deleting);
+    QCOMPARE(TestSql::tableImage(kTableName, "PRFM1_ID"), before);
+    // The record keeps what was typed, and its number.
+    QCOMPARE(record.PRFM1_ID(), id);
+    if (!deleting) {
+        QVERIFY(record.IsDirty());
+        QCOMPARE(record.PRFM1_BRNCH_NAME(), QStringLiteral("TYPED"));
+    }
 }
 
 void TestPerform1::nextId_data()

@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "HelpLookup.h"
 #include "HelpResolvers.h"
+#include "OutOfDate.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "Wiring.h"
@@ -110,6 +111,8 @@ private slots:
     void numberTakenMeanwhileIsNotOverwritten();
     void deleteRemovesOnlyTheLoadedReturn();
     void refusedDeleteIsReported();
+    void outOfDateRecordChangesNothing_data();
+    void outOfDateRecordChangesNothing();
     void nextNumber_data();
     void nextNumber();
     void steppingThroughNumbers();
@@ -540,13 +543,20 @@ void TestPerform2::deleteRemovesOnlyTheLoadedReturn()
     QVERIFY(unsaved.Delete());
     QCOMPARE(rows("PRFM2_ID = 3"), 1);
 
-    // A return whose kind changed since it was loaded is not this record's.
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+
+    // A return whose kind changed since it was loaded is not this record's:
+    // the delete is refused and says so.
     clsPerform_2 naio;
     naio.setID(2);
     QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_BRNCH_TYPE = '00' WHERE PRFM2_ID = 2"));
-    QVERIFY(naio.Delete());
+    QVERIFY(!naio.Delete());
     QCOMPARE(rows("PRFM2_ID = 2"), 1);
-    QCOMPARE(Prompt::shownTexts(), QStringList());
+    const QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("Return 2 has been changed by someone else since it was read; nothing was deleted."),
+             qPrintable(shown[0]));
 }
 
 void TestPerform2::refusedDeleteIsReported()
@@ -563,6 +573,54 @@ void TestPerform2::refusedDeleteIsReported()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith("Error Number & Description"), qPrintable(shown.first()));
     QVERIFY(shown.first().contains("refused by the test"));
+}
+
+void TestPerform2::outOfDateRecordChangesNothing_data()
+{
+    OutOfDate::addRows();
+}
+
+// A return written with empty (NULL) columns, loaded and saved once by a
+// window; then another copy of the program changes it, or deletes it and
+// saves another return under its number. The window's save or delete
+// changes nothing and says why; untouched, the return is saved or deleted.
+void TestPerform2::outOfDateRecordChangesNothing()
+{
+    QFETCH(bool, deleting);
+    QFETCH(QString, meanwhile);
+    addReturn(996, "01", "FIRST CLERK");
+    clsPerform_2 r;
+    r.setID(996);
+    r.setADDR("SAVED ONCE");
+    QVERIFY(r.SaveData());
+    QVERIFY(OutOfDate::happen(
+        meanwhile, m_home->folder(),
+        {"UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_N_WRK_STAT_IND = '2' WHERE PRFM2_ID = ?",
+         "DELETE FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_ID = ?",
+         "INSERT INTO ZEV_KUL_T_PRFM2 (PRFM2_ID, PRFM2_BRNCH_TYPE, PRFM2_BRNCH_NAME) VALUES (?, '01', 'SECOND CLERK')",
+         {996}}));
+    const QString before = TestSql::tableImage(kTable, "PRFM2_ID");
+
+    const bool done = deleting ? r.Delete() : (r.setBRNCH_NAME("TYPED"), r.SaveData());
+    const QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    const QString refusal = OutOfDate::refusal(QStringLiteral("Return 996"), meanwhile, deleting);
+    if (refusal.isEmpty()) {
+        QVERIFY2(done, qPrintable(r.lastError().description));
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(rows(), deleting ? 0 : 1);
+        if (!deleting)
+            QCOMPARE(scalar("SELECT PRFM2_BRNCH_NAME || PRFM2_N_ADDR FROM ZEV_KUL_T_PRFM2").toString(),
+                     QStringLiteral("TYPEDSAVED ONCE"));
+        return;
+    }
+    OutOfDate::verifyRefused(done, shown, r.lastError(), refusal, deleting);
+    QCOMPARE(TestSql::tableImage(kTable, "PRFM2_ID"), before);
+    QCOMPARE(r.ID(), 996);
+    if (!deleting) {
+        QVERIFY(r.IsDirty());
+        QCOMPARE(r.BRNCH_NAME(), QStringLiteral("TYPED"));
+    }
 }
 
 void TestPerform2::nextNumber_data()

@@ -3,6 +3,7 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "OutOfDate.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "TestSql.h"
@@ -314,6 +315,51 @@ private slots:
         QVERIFY2(shown.first().startsWith(message), qPrintable(shown.first()));
         QCOMPARE(r.BRNCH_NAME(), QStringLiteral("FORTY-ONE"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = '000041'")).toInt(), 1);
+    }
+
+    // An office that another copy of the program has changed, or deleted
+    // and registered again, since the record read it: the record's save or
+    // delete changes nothing and says why.
+    void outOfDateRecordChangesNothing_data() { OutOfDate::addRows(); }
+    void outOfDateRecordChangesNothing()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, meanwhile);
+        clsBranch r;
+        r.setBK_CD(QStringLiteral("111"));
+        r.setBRNCH_NO(QStringLiteral("0001"));
+        r.setBRNCH_RMK(QStringLiteral("SAVED ONCE"));
+        QVERIFY(r.SaveData());
+        const QString key = QStringLiteral("BRNCH_BK_CD = '111' AND BRNCH_BRNCH_NO = '0001'");
+        QVERIFY(OutOfDate::happen(
+            meanwhile, m_home->folder(),
+            {QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_PIN = '560001' WHERE ") + key,
+             QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH WHERE ") + key,
+             QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+                            "VALUES ('111', '0001', '00', 'REGISTERED AGAIN')"),
+             {}}));
+        const QString before = registerImage();
+
+        const bool done = deleting ? r.Delete() : (r.setBRNCH_NAME(QStringLiteral("TYPED")), r.SaveData());
+        const QStringList shown = Prompt::shownTexts();
+        Prompt::takeShown();
+        const QString refusal = OutOfDate::refusal(QStringLiteral("The office 0001 of bank 111"), meanwhile, deleting);
+        if (refusal.isEmpty()) {
+            QVERIFY2(done, qPrintable(r.lastError().description));
+            QCOMPARE(shown, QStringList());
+            const QVariant left =
+                scalar(QStringLiteral("SELECT group_concat(BRNCH_NAME || '/' || BRNCH_RMK) FROM ZEV_KUL_M_BRNCH WHERE ") + key);
+            QCOMPARE(left.isNull(), deleting);
+            QCOMPARE(left.toString(), deleting ? QString() : QStringLiteral("TYPED/SAVED ONCE"));
+            return;
+        }
+        OutOfDate::verifyRefused(done, shown, r.lastError(), refusal, true);
+        QCOMPARE(registerImage(), before);
+        QCOMPARE(r.BRNCH_BRNCH_NO(), QStringLiteral("0001"));
+        if (!deleting) {
+            QVERIFY(r.IsDirty());
+            QCOMPARE(r.BRNCH_NAME(), QStringLiteral("TYPED"));
+        }
     }
 
     void nextBranchNumber()

@@ -5,6 +5,7 @@
 // rows, totals and page numbers.
 
 #include "ChildWindow.h"
+#include "Installation.h"
 #include "Prompt.h"
 #include "ReportsFixture.h"
 #include "WindowDriver.h"
@@ -102,6 +103,7 @@ private slots:
     void nilReport();
     void nilReportTypes_data();
     void nilReportTypes();
+    void layoutsBesideTheProgram();
 
 private:
     QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
@@ -418,6 +420,30 @@ void TestPeriodWindows::nilReportTypes()
         type(types->lineEdit(), typed);
     report(w, "01/04/2010", "31/03/2011");
     QCOMPARE(frmViewerControl::current()->CRReport()->ParameterFields().last().value, handed);
+}
+
+// The layouts ship beside the program: an installation apart from it, with
+// no Report folder of its own, makes its reports from them; a layout the
+// administrator has put into the installation's Report folder comes first.
+void TestPeriodWindows::layoutsBesideTheProgram()
+{
+    QVERIFY(QDir(QDir(m_home->folder()).filePath("Report")).removeRecursively());
+    Installation::setShippedFolder(QStringLiteral(ZEVKUL_RUNTIME_DIR));
+    QWidget *w = open("mnuData6");
+    report(w, "01/04/2010", "31/03/2011");
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QVERIFY(frmViewerControl::current());
+    QCOMPARE(frmViewerControl::current()->windowTitle(), "NIL REPORT " + thisMonth());
+    QVERIFY(shownAsText(m_home->folder()).contains("Bank Code : 999"));
+
+    QFile shipped(QStringLiteral(ZEVKUL_RUNTIME_DIR "/Report/rptNIL.rpt"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(writeLayout(m_home->folder(), "rptNIL.rpt",
+                        QString::fromUtf8(shipped.readAll())
+                            .replace("content=\"NIL REPORT\"", "content=\"OWN NIL REPORT\"")));
+    report(w, "01/04/2010", "31/03/2011");
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QCOMPARE(frmViewerControl::current()->windowTitle(), "OWN NIL REPORT " + thisMonth());
 }
 
 QTEST_MAIN(TestPeriodWindows)

@@ -2,6 +2,7 @@
 // data, the same data for the same seed, and a second run that replaces the
 // first.
 
+#include "DataSourceRegistry.h"
 #include "Db.h"
 #include "Generator.h"
 #include "Global.h"
@@ -48,6 +49,14 @@ QByteArray digest(const QSqlDatabase &main, const QSqlDatabase &master)
     return hash.result();
 }
 
+// Reads the data sources from the generated installation's own registry,
+// as the program does when started with the variables the generator names
+// (TestHome puts the user's back).
+void useOwnRegistry(const QString &folder)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Generator::configFolder(folder)));
+}
+
 } // namespace
 
 class TestGenerator : public QObject
@@ -68,8 +77,12 @@ void TestGenerator::newInstallationFilled()
     QVERIFY(QFileInfo::exists(home.folder() + "/config.INI"));
     Generator generator(home.folder(), kScale);
     QVERIFY2(generator.run(&error), qPrintable(error));
-    // The configuration names the bank, and the data sources are registered:
-    // the program's own start-up reads it and opens the connections.
+    // The data sources are registered in the installation's own registry,
+    // never in the user's; the configuration names the bank. Started with
+    // that registry, the program's own start-up opens the connections.
+    QVERIFY(!QFileInfo::exists(DataSourceRegistry::registryFile()));
+    useOwnRegistry(home.folder());
+    QCOMPARE(DataSourceRegistry::databaseFile(kConnMain), Installation::mainDatabaseFile(home.folder()));
     QVERIFY(modNew::ReadConfiguration());
     QVERIFY(!gBankID.isEmpty());
     QVERIFY(modNew::OpenConnections());
@@ -166,6 +179,7 @@ void TestGenerator::usesTheConfiguredBank()
     QVERIFY2(Generator::ensureInstallation(home.folder(), &error), qPrintable(error));
     Generator generator(home.folder(), 0.01);
     QVERIFY2(generator.run(&error), qPrintable(error));
+    useOwnRegistry(home.folder());
     QVERIFY(modNew::OpenConnections());
     // Five-character bank code: two-digit branch numbers, at most 99 branches.
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BK_CD <> '12345'"), 0);

@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "Global.h"
 #include "MenuImport.h"
+#include "modNew.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,10 +45,10 @@ inline QStringList rightsRows()
     return rows;
 }
 
-// The installation's form description file holds `text`.
+// The installation's own form description file holds `text`.
 inline bool writeForm(const QByteArray &text)
 {
-    const QString path = MenuImport::FormFile();
+    const QString path = QDir(modNew::ProgramFolder()).filePath(QStringLiteral("form/MDIMain.frm"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();

@@ -1,5 +1,6 @@
 #include "Db.h"
 #include "Global.h"
+#include "Installation.h"
 #include "MDIMain.h"
 #include "MenuImport.h"
 #include "MenuTables.h"
@@ -761,8 +762,10 @@ void TestMenuLoader::importFromTheWindow()
     QVERIFY(f.ticked(QStringLiteral("Exit")));
     QVERIFY(f.ticked(QStringLiteral("Help")));
 
-    // The shipped file: the menu is read again and every tick is clear.
-    QVERIFY(shipForm());
+    // The file the program ships beside itself, the installation holding none
+    // of its own: the menu is read again and every tick is clear.
+    Installation::setShippedFolder(QFileInfo(QFileInfo(QStringLiteral(ZEVKUL_FORM_FILE)).absolutePath()).absolutePath());
+    QVERIFY(!QFileInfo::exists(QDir(f.home.folder()).filePath(QStringLiteral("form"))));
     f.button("cmdImportMenu")->click();
     QCOMPARE(Prompt::shownTexts(), QStringList({"Menu Import Complete."}));
     Prompt::takeShown();

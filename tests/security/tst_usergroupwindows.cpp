@@ -6,6 +6,7 @@
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
@@ -55,33 +56,6 @@ QVariant groupColumn(const QString &groupId, const char *column)
                       QStringLiteral("SELECT %1 FROM APPL_GROUP WHERE Group_id = ?").arg(QLatin1String(column)), {groupId})
         .value_or(QVariant());
 }
-
-// Another copy of the program on the same installation: a connection of its
-// own to the main database file, writing as that copy's windows would.
-class SecondCopy
-{
-public:
-    explicit SecondCopy(const QString &folder)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(Installation::mainDatabaseFile(folder));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        m_open = db.open();
-    }
-    ~SecondCopy()
-    {
-        QSqlDatabase::database(kName, false).close();
-        QSqlDatabase::removeDatabase(kName);
-    }
-    bool run(const QString &sql, const QVariantList &binds = {}) const
-    {
-        return m_open && Db::run(QSqlDatabase::database(kName, false), sql, binds);
-    }
-
-private:
-    static inline const QString kName = QStringLiteral("second copy");
-    bool m_open = false;
-};
 
 int count(const char *table, const QString &groupId)
 {
@@ -813,7 +787,7 @@ void TestUserGroupWindows::passwordChangeWritesOnlyThePassword()
     seedClerks();
     QPointer<QWidget> window = m_main->openWindow(QStringLiteral("mnuChangePassword"));
     QVERIFY(window);
-    SecondCopy other(m_home->folder());
+    TestSql::SecondCopy other(m_home->folder());
     QVERIFY(other.run(QStringLiteral("UPDATE APPL_USER SET Group_id = 'CLERKS', ActiveYNflag = 'N', "
                                      "UpdatedId = 'OTHER' WHERE User_id = 'ADMIN'")));
     type(window, "txtPassword", QStringLiteral("new secret"));
@@ -838,7 +812,7 @@ void TestUserGroupWindows::userSaveRefusesARowChangedMeanwhile()
     QCOMPARE(box(master, "txtUser_Name")->text(), QStringLiteral("Ravi Kumar"));
 
     const QString changed = Global::HashPassword(QStringLiteral("ravi's own"));
-    SecondCopy other(m_home->folder());
+    TestSql::SecondCopy other(m_home->folder());
     QVERIFY(other.run(QStringLiteral("UPDATE APPL_USER SET User_Password = ? WHERE User_id = 'RAVI'"), {changed}));
     enter(master, "txtUser_Name", QStringLiteral("Ravi K"));
     QVERIFY(WindowContract::call(master, "SaveRecord"));

@@ -30,6 +30,7 @@ TestHome::~TestHome()
     gIsPublic.clear();
     gRRB.clear();
     gUserID.clear();
+    Installation::setShippedFolder(QString());
     qputenv("ZEVKUL_HOME", m_oldHome);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
 }

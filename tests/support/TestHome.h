@@ -5,7 +5,8 @@
 
 // A fresh program folder and configuration folder for one test: sets
 // ZEVKUL_HOME and XDG_CONFIG_HOME, scripts the prompt service, and undoes it
-// all (connections closed, globals cleared) when it goes.
+// all (connections closed, globals cleared, the folder of the shipped files
+// the executable's again) when it goes.
 class TestHome
 {
 public:

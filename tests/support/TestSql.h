@@ -4,6 +4,7 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "Installation.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -32,21 +33,61 @@ inline QVariant scalar(const QString &sql, const QVariantList &binds = {})
     return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
 }
 
-// Every row and column of a table in one text, to compare a table before
-// and after something that must leave it as it was.
-inline QString tableImage(const QString &table, const QString &orderBy)
+// Every row and column of a table (of the rows of `where`, when given; on the
+// main connection unless another is given) in one text, each value with the kind the database stores it as, to compare a
+// table before and after something that must leave it as it was.
+inline QString tableImage(const QString &table, const QString &orderBy, const QString &where = QString(),
+                          const QVariantList &binds = {}, const QSqlDatabase &db = gConnMain())
 {
-    QSqlQuery q(gConnMain());
-    q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + orderBy);
+    QSqlQuery q(db);
+    Db::exec(q, QStringLiteral("SELECT * FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                    + QStringLiteral(" ORDER BY ") + orderBy,
+             binds);
     QStringList rows;
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>")
+                                          : QLatin1String(q.value(i).typeName()) + QLatin1Char(':') + q.value(i).toString());
         rows << cells.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char('\n'));
 }
+
+// Another copy of the program on the same installation: a connection of its
+// own to a database file, writing as that copy's windows would.
+class SecondCopy
+{
+public:
+    // On the main database file, or on the master file.
+    explicit SecondCopy(const QString &programFolder, bool masterFile = false)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(masterFile ? Installation::masterDatabaseFile(programFolder)
+                                      : Installation::mainDatabaseFile(programFolder));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        m_open = db.open();
+    }
+    ~SecondCopy()
+    {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    SecondCopy(const SecondCopy &) = delete;
+    SecondCopy &operator=(const SecondCopy &) = delete;
+    bool run(const QString &sql, const QVariantList &binds = {}) const
+    {
+        DbError e;
+        const bool ok = m_open && Db::run(QSqlDatabase::database(kName, false), sql, binds, &e);
+        if (!ok)
+            qWarning() << sql << e.description;
+        return ok;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("second copy");
+    bool m_open = false;
+};
 
 // The branch numbers made of digits alone, not all zeros, in the register,
 // counted here from the offices themselves: "bank/width" -> count.

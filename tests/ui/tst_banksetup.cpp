@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -100,6 +101,7 @@ private slots:
     void kindChangesCodeLength();
     void closedWithoutSaving();
     void registrationKeepsExisting();
+    void firstStartBesideAnotherInstallation();
     void missingDatabaseFile();
     void failedWriteIsReported();
 };
@@ -286,6 +288,13 @@ void TestBankSetup::registrationKeepsExisting()
     {
         frmBK window;
     }
+    // The administrator is told, in one message naming both folders.
+    QCOMPARE(Prompt::shownTexts(),
+             QStringList{QStringLiteral("The data source \"zirere\" is registered for the databases in %1/elsewhere, not "
+                                        "for those of this program folder, %1. The program will work on the databases "
+                                        "in %1/elsewhere; the registration is left as it is.")
+                             .arg(home.folder())});
+    Prompt::takeShown();
     QCOMPARE(DataSourceRegistry::databaseFile(kConnMain), elsewhere);
     QCOMPARE(DataSourceRegistry::databaseFile(kConnMaster), Installation::masterDatabaseFile(home.folder()));
     QVERIFY(Installation::isDatabaseFile(Installation::masterDatabaseFile(home.folder())));
@@ -299,6 +308,38 @@ void TestBankSetup::registrationKeepsExisting()
     QCOMPARE(readFile(Installation::masterDatabaseFile(home.folder())), before);
     QCOMPARE(DataSourceRegistry::databaseFile(kConnMain), Installation::mainDatabaseFile(home.folder()));
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+// A first start in a new program folder on a machine where the data sources
+// are registered for another installation: the registrations stay, nothing
+// is created here, and the administrator is told before the login which
+// databases the program works on.
+void TestBankSetup::firstStartBesideAnotherInstallation()
+{
+    QTemporaryDir other; // outlives the connections the start opens on it
+    TestHome home;
+    QVERIFY(Installation::createDatabases(other.path()) && Installation::registerDataSources(other.path()));
+    const QByteArray registry = readFile(DataSourceRegistry::registryFile());
+    modNew::setBankSetupRunner(&frmBK::Run);
+    Prompt::pushModalHandler([](QDialog *d) {
+        fill(d, {0, QStringLiteral("789"), QStringLiteral("NEW BANK"), true});
+        save(d);
+        return d->result();
+    });
+    QStringList toldBeforeLogin;
+    modNew::setLoginLauncher([&] { toldBeforeLogin = Prompt::shownTexts(); });
+
+    QVERIFY(modNew::Main());
+    QCOMPARE(toldBeforeLogin.size(), 1);
+    QVERIFY2(toldBeforeLogin[0].startsWith(QStringLiteral("The data sources \"zirere\" and \"kulmdbmaster\" are "
+                                                           "registered for the databases in %1, not for those of "
+                                                           "this program folder, %2.")
+                                               .arg(other.path(), home.folder())),
+             qPrintable(toldBeforeLogin[0]));
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QCOMPARE(readFile(DataSourceRegistry::registryFile()), registry);
+    QCOMPARE(QDir(home.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"config.INI"});
+    QCOMPARE(gConnMain().databaseName(), Installation::mainDatabaseFile(other.path()));
 }
 
 void TestBankSetup::missingDatabaseFile()

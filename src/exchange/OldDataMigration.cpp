@@ -42,6 +42,29 @@ constexpr int kUser = 20;
 constexpr int kCodeListCode = 10;
 constexpr int kCodeListText = 100;
 
+// The mapping's assignments in order, the key (its first line) first. A code
+// the phase has not written yet is started as a new record without reading
+// the table, which the phase emptied in its own transaction: the lookup the
+// key assignment would make finds nothing. A code that came before, blanks
+// around it aside (some classes look codes up trimmed), is assigned as usual
+// and finds what was written for it.
+template<class R>
+PhaseRun::Apply<R> newCodesWithoutLookup(const QList<FieldMap<R>> &map, QSet<QString> &written)
+{
+    return [&map, &written](R &r, const QList<QVariant> &v, qint64) {
+        const QString code = v.at(0).toString();
+        const QString seen = code.trimmed();
+        if (seen.isEmpty() || written.contains(seen)) {
+            map.at(0).assign(r, v.at(0));
+        } else {
+            r.StartNew(code);
+            written.insert(seen);
+        }
+        for (qsizetype i = 1; i < map.size(); ++i)
+            map.at(i).assign(r, v.at(i));
+    };
+}
+
 // --- the phases: what each reads and writes, and its mapping ---
 
 bool copyCodeLists(PhaseRun &run)
@@ -59,10 +82,13 @@ bool copyCodeLists(PhaseRun &run)
     codes.setSQLfilter(QString());
     // The running number clears the record; the code is then found by its
     // type and code, so a code that comes again (next to its first row or
-    // not) is one row with the later text, never a second row.
+    // not) is one row with the later text, never a second row. No row holds
+    // the running number yet (the phase's rows are numbered 1, 2, ... as
+    // they are written, fewer than the rows read), so it is taken without a
+    // lookup.
     return run.copy<R>(0, codes, map,
                        [](R &r, const QList<QVariant> &v, qint64 n) {
-                           r.setCodeID(int(n));
+                           r.StartNew(int(n));
                            r.FindId(v.at(1).toString(), v.at(0).toString());
                            r.setValue(v.at(2).toString());
                        })
@@ -166,7 +192,9 @@ bool copyDevelopmentBlocks(PhaseRun &run)
         {QStringLiteral("DEV_BLK_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    QSet<QString> written;
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, newCodesWithoutLookup(map, written))
+           && run.commit();
 }
 
 bool copyDistricts(PhaseRun &run)
@@ -193,7 +221,9 @@ bool copyDistricts(PhaseRun &run)
         {QStringLiteral("DIST_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    QSet<QString> written;
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, newCodesWithoutLookup(map, written))
+           && run.commit();
 }
 
 bool copyRegions(PhaseRun &run)
@@ -230,7 +260,9 @@ bool copyStates(PhaseRun &run)
         {QStringLiteral("st_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    QSet<QString> written;
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, newCodesWithoutLookup(map, written))
+           && run.commit();
 }
 
 // The banks: the banks' table, then the co-operative banks' (type "B"), one
@@ -268,8 +300,10 @@ bool copyBanks(PhaseRun &run)
     const QList<FieldMap<R>> banks = map("A");
     const QList<FieldMap<R>> coop = map("B");
     R record;
-    return run.resolve(0, banks) && run.resolve(1, coop) && run.begin() && run.copy(0, record, banks)
-           && run.copy(1, record, coop) && run.commit();
+    QSet<QString> written; // both passes: a co-operative bank may repeat a code of the first table
+    return run.resolve(0, banks) && run.resolve(1, coop) && run.begin()
+           && run.copy<R>(0, record, banks, newCodesWithoutLookup(banks, written))
+           && run.copy<R>(1, record, coop, newCodesWithoutLookup(coop, written)) && run.commit();
 }
 
 // The offices: the register of the banks, then the co-operative banks'

@@ -316,7 +316,9 @@ void TestImport::filesThatAreNotExchangeFiles()
 
 // A value is read as the column it goes into holds it, whatever type the file
 // gives it; one that does not fit makes the file invalid and adds nothing,
-// and what the log is told names the row, the column and the value.
+// and what the log is told names the row, the column and the value (the
+// window shows "Invalid File" for it, as failureAtTheFourthRowKeepsNothing
+// sees).
 void TestImport::valueThatDoesNotFitItsColumn_data()
 {
     QTest::addColumn<QString>("label");
@@ -361,11 +363,6 @@ void TestImport::valueThatDoesNotFitItsColumn()
     QCOMPARE(int(outcome.result), int(ProformaImport::Result::InvalidFile));
     for (const QString &named : {QStringLiteral("Row 2"), column, QLatin1Char('"') + value + QLatin1Char('"')})
         QVERIFY2(outcome.detail.contains(named), qPrintable(outcome.detail));
-    QCOMPARE(numbers(kind), QList<qint64>{1});
-
-    // The window says no more than the format's message.
-    import(open(label), path);
-    QCOMPARE(lastMessage(), kInvalidFile);
     QCOMPARE(numbers(kind), QList<qint64>{1});
 }
 

@@ -306,7 +306,7 @@ private slots:
         m_old.insert(step.table, step.row);
         QVERIFY(run({box}).ok());
         const auto before = rows(step.db, step.table, step.order);
-        m_old.reset();
+        m_old.exec(QStringLiteral("DELETE FROM ") + step.table);
         m_old.insert(step.table, with(step.row, {{column, value}}));
 
         const M::Report report = run({box});

@@ -9,6 +9,9 @@
 // file whose import's peak resident size is measured (100,000). Every
 // imported return is deleted again: the installation is left as it was.
 //
+// A file of about 2 MB whose one row has 200,000 attributes is refused and
+// the time it takes printed.
+//
 // The bare export reads the same rows with one prepared query and writes the
 // same bytes (checked) with a loop of its own. The bare import parses the
 // same file with a plain XML reader and inserts the same rows with one
@@ -146,6 +149,7 @@ qint64 bareExport(const ProformaExchange &kind, const QList<ExchangeColumn> &col
             case ExchangeColumn::Kind::Integer:
                 out.append(digits, std::to_chars(digits, digits + 32, v.toLongLong()).ptr - digits);
                 break;
+            case ExchangeColumn::Kind::Date:
             case ExchangeColumn::Kind::DateTime: {
                 const QString d = v.toString();
                 out += d.left(10).toLatin1();
@@ -210,9 +214,11 @@ qint64 bareImport(const ProformaExchange &kind, const QList<ExchangeColumn> &col
             case ExchangeColumn::Kind::Integer:
                 values[size_t(at)] = v.toLongLong();
                 break;
+            case ExchangeColumn::Kind::Date:
+                values[size_t(at)] = v.left(10).toString();
+                break;
             case ExchangeColumn::Kind::DateTime:
-                values[size_t(at)] = v.mid(11) == u"00:00:00" ? v.left(10).toString()
-                                                               : v.left(10).toString() + QLatin1Char(' ') + v.mid(11).toString();
+                values[size_t(at)] = v.left(10).toString() + QLatin1Char(' ') + v.mid(11).toString();
                 break;
             default:
                 values[size_t(at)] = v.isEmpty() ? QString(QLatin1String("")) : v.toString();
@@ -364,6 +370,42 @@ void benchMemory(const ProformaExchange &kind, const Options &o, const QString &
     QFile::remove(path);
 }
 
+// The time to refuse a file of about 2 MB whose one row has 200,000
+// attributes: a parser that checks each attribute of a tag against all the
+// others would take minutes over it.
+void benchAttributeFlood(const QString &folder)
+{
+    const ProformaExchange &kind = ProformaExchange::proforma1();
+    QList<ExchangeColumn> columns;
+    DbError error;
+    if (!kind.columns(columns, &error))
+        fail(error.message());
+    QBuffer head;
+    head.open(QIODevice::WriteOnly);
+    ExchangeWriter writer(&head);
+    if (!writer.begin(columns) || !writer.finish())
+        fail(writer.failure());
+    QByteArray file = head.data();
+    QByteArray row = "\t<z:row PRFM1_ID='1'";
+    for (int i = 0; i < 200000; ++i)
+        row += " A" + QByteArray::number(i) + "='1'";
+    file.insert(file.indexOf("</rs:data>"), row + "/>\r\n");
+    const QString path = folder + QStringLiteral("/flood.xml");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        fail(QStringLiteral("cannot write ") + path);
+    out.close();
+    QElapsedTimer t;
+    t.start();
+    const auto outcome = ProformaImport::run(kind, path, kQuietProgress);
+    const double ms = elapsedMs(t);
+    if (outcome.result != ProformaImport::Result::InvalidFile)
+        fail(QStringLiteral("a row of 200,000 attributes was not refused"));
+    figure(QStringLiteral("attribute_flood_file"), double(file.size()) / 1048576.0, "MiB");
+    figure(QStringLiteral("attribute_flood_refused"), ms, "ms");
+    QFile::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -378,6 +420,7 @@ int main(int argc, char **argv)
     // The files go into the export folders, beside the databases. Memory
     // first, before other work has grown the process.
     benchMemory(ProformaExchange::proforma2(), o, ProformaExchange::proforma2().exportFolder());
+    benchAttributeFlood(ProformaExchange::proforma1().exportFolder());
     benchKind(QStringLiteral("proforma1"), ProformaExchange::proforma1(), o,
               ProformaExchange::proforma1().exportFolder());
     benchKind(QStringLiteral("proforma2"), ProformaExchange::proforma2(), o,

@@ -1,8 +1,8 @@
 // The migration from the previous system's database, on an old database of
 // the generator (zevkul-generate --old-database FILE): every phase into a new
 // installation, against a bare loop that reads the same old rows through the
-// same ODBC data source and writes the same rows with statements prepared
-// once, in one transaction; the peak resident size of the whole run; and the
+// same ODBC data source, each value as text as the migration reads them, and
+// writes the same rows with statements prepared once, in one transaction; the peak resident size of the whole run; and the
 // workbook writer against a bare libxlsxwriter loop writing the same cells.
 //
 //   bench_migration OLD_DB DIR [--phases-only]
@@ -15,6 +15,7 @@
 #include "MemoryTable.h"
 #include "OdbcConnection.h"
 #include "OdbcIni.h"
+#include "OdbcRows.h"
 #include "OldDataMigration.h"
 #include "OldGenerator.h"
 #include "modExcelStd.h"
@@ -52,14 +53,18 @@ struct BarePhase {
     QList<BareInsert> inserts;
 };
 
-// Values as the bare loop binds them: texts as they come, dates as the day.
-QVariant bindable(const QVariant &v)
+// Whether an old column holds dates (the generator's names them so).
+bool isDateColumn(const QString &old)
 {
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date().toString(Qt::ISODate);
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    return v;
+    const QString upper = old.toUpper();
+    return upper.endsWith(QLatin1String("_DT")) || upper.contains(QLatin1String("_DT_"));
+}
+
+// Values as the bare loop binds them: texts as they come, dates as the day
+// (the old database holds them as ISO text).
+QVariant bindable(const QVariant &v, bool date)
+{
+    return date && !v.isNull() ? QVariant(v.toString().left(10)) : v;
 }
 
 qint64 bareRun(const BarePhase &phase)
@@ -91,18 +96,18 @@ qint64 bareRun(const BarePhase &phase)
     }
     qint64 n = 0;
     for (const QString &table : phase.oldTables) {
-        QSqlQuery rows(old);
-        rows.setForwardOnly(true);
+        // The old rows read as the migration reads them: through ODBC itself,
+        // each value as text, the fastest plain way the driver offers.
+        OdbcRows rows(old);
         if (!rows.exec(QStringLiteral("Select * from ") + table))
-            fail(QStringLiteral("bare: ") + rows.lastError().text());
-        const QSqlRecord fields = rows.record();
+            fail(QStringLiteral("bare: ") + rows.error());
         std::vector<std::vector<int>> at;
         for (const BareInsert &ins : phase.inserts) {
             std::vector<int> idx;
             for (const BareColumn &c : ins.columns)
                 idx.push_back(c.old.isEmpty() || c.old.startsWith('#') ? -1
                               : c.old.startsWith('@')                 ? c.old.mid(1).toInt()
-                                                                      : fields.indexOf(c.old));
+                                                                      : rows.indexOf(c.old));
             at.push_back(idx);
         }
         while (rows.next()) {
@@ -111,7 +116,7 @@ qint64 bareRun(const BarePhase &phase)
                 const QList<BareColumn> &cols = phase.inserts.at(qsizetype(i)).columns;
                 for (int c = 0; c < cols.size(); ++c) {
                     const int k = at[i][size_t(c)];
-                    inserts[i]->bindValue(c, k >= 0                            ? bindable(rows.value(k))
+                    inserts[i]->bindValue(c, k >= 0                            ? bindable(rows.value(k), isDateColumn(cols.at(c).old))
                                              : cols.at(c).old.startsWith('#') ? QVariant(n)
                                                                               : cols.at(c).constant);
                 }
@@ -300,13 +305,11 @@ void measureBranchUpdate(const QString &table)
                                       "BRNCH_GOVT_BUS_IND=?, BRNCH_TREA_SBTREA_IND=?, BRNCH_CURR_CH_TYP=?, "
                                       "BRNCH_REPO_IND=?, BRNCH_SML_COIN_IND=? where BRNCH_BK_CD=? and BRNCH_BRNCH_NO=?"));
         {
-            QSqlQuery rows(external.database());
-            rows.setForwardOnly(true);
+            OdbcRows rows(external.database());
             if (!rows.exec(QStringLiteral("Select * from ") + table))
-                fail(QStringLiteral("bare: ") + rows.lastError().text());
-            const QSqlRecord r = rows.record();
-            const int f1 = r.indexOf("Field1"), f4 = r.indexOf("Field4"), f5 = r.indexOf("Field5"),
-                      f10 = r.indexOf("Field10"), f16 = r.indexOf("Field16");
+                fail(QStringLiteral("bare: ") + rows.error());
+            const int f1 = rows.indexOf("Field1"), f4 = rows.indexOf("Field4"), f5 = rows.indexOf("Field5"),
+                      f10 = rows.indexOf("Field10"), f16 = rows.indexOf("Field16");
             while (rows.next()) {
                 ++bareRows;
                 const QString part1 = rows.value(f1).toString().trimmed();

@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libsodium-dev libxlsxwriter-dev libkainjow-mustache-dev
   xdg-utils poppler-utils fonts-dejavu-core
-  unixodbc libqt6sql6-odbc libsqliteodbc unzip
+  unixodbc unixodbc-dev libqt6sql6-odbc libsqliteodbc unzip
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

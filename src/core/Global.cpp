@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,6 +51,22 @@ QVariant Global::SqlDate(const QDate &date)
     if (!date.isValid())
         return QVariant(QMetaType::fromType<QString>());
     return date.toString(Qt::ISODate);
+}
+
+QDate Global::Today()
+{
+    thread_local QDate day;
+    thread_local qint64 from = 0;
+    thread_local qint64 until = 0;
+    // The clock in milliseconds needs no time zone; a clock set back before
+    // the day began, or the day's end, reads the date anew.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!day.isValid() || now < from || now >= until) {
+        day = QDate::currentDate();
+        from = day.startOfDay().toMSecsSinceEpoch();
+        until = day.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    return day;
 }
 
 QDate Global::DateFromSql(const QVariant &value)

@@ -32,6 +32,11 @@ QString AppTitle();
 // Dates are shown and typed as dd/MM/yyyy, whatever the desktop's locale.
 inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
 QString FormatDate(const QDate &date);
+// Today's date on the desktop's clock. QDate::currentDate() looks the time
+// zone up on every call (a read of the zone file where TZ is not set); this
+// asks it once and keeps the date until the local midnight that ends it, so
+// that a save stamping thousands of rows pays for it once.
+QDate Today();
 QDate ParseDate(const QString &text);
 void EnsureShortDateFormat();
 

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "MemoryTable.h"
 #include "OdbcConnection.h"
+#include "OdbcRows.h"
 #include "modExcelStd.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 const QString BranchUpdate::kPartIIBlank = QStringLiteral("Part II Blank");
 const QString BranchUpdate::kAddressTooLarge = QStringLiteral("Address too large");
@@ -80,15 +80,16 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
                              .arg(OdbcConnection::kExternalDataSource, external.error());
         return result;
     }
-    QSqlQuery rows(external.database());
-    rows.setForwardOnly(true);
+    // The values as the table holds them: "Field10" is a text, whatever type
+    // its column declares.
+    OdbcRows rows(external.database());
     if (!rows.exec(QStringLiteral("Select * from ") + table)) {
-        result.refusal = QStringLiteral("The table %1 could not be read:\n%2").arg(table, OdbcConnection::driverText(rows.lastError()));
+        result.refusal = QStringLiteral("The table %1 could not be read:\n%2").arg(table, rows.error());
         return result;
     }
     int at[FieldCount];
     for (int f = 0; f < FieldCount; ++f) {
-        at[f] = rows.record().indexOf(QLatin1String(kFieldNames[f]));
+        at[f] = rows.indexOf(QLatin1String(kFieldNames[f]));
         if (at[f] < 0) {
             result.refusal = QStringLiteral("The table %1 has no column %2.").arg(table, QLatin1String(kFieldNames[f]));
             return result;
@@ -143,7 +144,7 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
             else if (update.numRowsAffected() < 1)
                 reason = kPartINotFound;
             else
-                ++result.updated;
+                result.updated += update.numRowsAffected(); // a UCN Part I may name several offices
             update.finish();
         }
         if (!reason.isEmpty()) {
@@ -156,11 +157,10 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
         }
     }
     pacer.flush();
-    if (rows.lastError().type() != QSqlError::NoError) {
+    if (!rows.error().isEmpty()) {
         if (transaction)
             target.rollback();
-        result.commitFailure = QStringLiteral("The table %1 could not be read to its end: %2")
-                                   .arg(table, OdbcConnection::driverText(rows.lastError()));
+        result.commitFailure = QStringLiteral("The table %1 could not be read to its end: %2").arg(table, rows.error());
         result.updated = 0;
     } else if (transaction && !target.commit()) {
         result.commitFailure = OdbcConnection::driverText(target.lastError());

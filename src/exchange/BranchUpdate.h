@@ -19,6 +19,8 @@ public:
         // source cannot be read): why. Nothing was changed.
         QString refusal;
         qint64 read = 0;
+        // Offices changed: a row may name several (the same UCN Part I
+        // under two rows of the old register).
         qint64 updated = 0;
         qint64 refused = 0;
         // The rejects workbook: its path when written, or why it was not.

@@ -11,6 +11,7 @@ struct ExchangeColumn
         Integer,  // int, i1 ... i8, ui1 ... ui8: a whole number
         Float,    // float, r4, r8, number: a number with a fraction
         Boolean,  // boolean: stored as 1 or 0
+        Date,     // a day: stored as "yyyy-MM-dd"; a file writes it as a dateTime at midnight
         DateTime, // dateTime and its kin: stored as the database's date text
         Text,     // string and everything else: the text as written
     };
@@ -27,4 +28,6 @@ struct ExchangeColumn
     // The kind of values of an XML-Data type name (dt:type); unknown types
     // are read as text.
     static Kind kindOfType(const QString &type);
+    // Whether values of the kind are dates (written as dateTime values).
+    static bool isDate(Kind kind) { return kind == Kind::Date || kind == Kind::DateTime; }
 };

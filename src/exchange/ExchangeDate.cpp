@@ -76,7 +76,7 @@ bool ExchangeDate::toFile(QStringView stored, char (&out)[kFileLength])
     return true;
 }
 
-std::optional<QString> ExchangeDate::toStored(QStringView value)
+std::optional<QString> ExchangeDate::toStored(QStringView value, Form form)
 {
     Moment m;
     if (value.size() == 10) {
@@ -104,9 +104,12 @@ std::optional<QString> ExchangeDate::toStored(QStringView value)
         if (!utc && !offset)
             return std::nullopt;
     }
+    const bool midnight = m.hour == 0 && m.minute == 0 && m.second == 0;
+    if (form == Form::Day && !midnight)
+        return std::nullopt;
     QString stored = value.left(19).toString();
     stored[10] = u' ';
-    if (m.hour == 0 && m.minute == 0 && m.second == 0)
+    if (midnight && form != Form::Moment)
         stored.truncate(10);
     return stored;
 }

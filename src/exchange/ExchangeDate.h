@@ -14,9 +14,17 @@ constexpr int kFileLength = 19;
 // not a valid date in one of the database's two forms.
 bool toFile(QStringView stored, char (&out)[kFileLength]);
 
-// The database's form of a date an exchange file holds: the date alone at
-// midnight, with its time of day otherwise. A fraction of a second and a
-// time zone are dropped. Nothing when the text is not a valid date.
-std::optional<QString> toStored(QStringView fileValue);
+// How a date of a file is stored.
+enum class Form {
+    Natural, // the date alone at midnight, with its time of day otherwise
+    Day,     // the date alone; a time of day other than midnight is refused
+    Moment,  // as written: a date with a time keeps it, midnight included
+};
+
+// The database's form of a date an exchange file holds ("yyyy-MM-dd", or
+// "yyyy-MM-ddThh:mm:ss" with "T" or a blank between date and time). A
+// fraction of a second and a time zone are dropped. Nothing when the text is
+// not a valid date, or not one the form takes.
+std::optional<QString> toStored(QStringView fileValue, Form form = Form::Natural);
 
 } // namespace ExchangeDate

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -26,17 +27,39 @@ QString attribute(const QXmlStreamAttributes &attributes, const QString &ns, con
     return attributes.value(ns, name).toString();
 }
 
-// The value of one attribute in the kind of its column.
-bool convert(ExchangeColumn::Kind kind, QStringView text, QVariant &out)
+// A whole number: a sign and digits, nothing else.
+std::optional<qlonglong> wholeNumber(QStringView text)
 {
-    bool ok = true;
+    const qsizetype first = !text.isEmpty() && (text.front() == u'-' || text.front() == u'+') ? 1 : 0;
+    if (first == text.size())
+        return std::nullopt;
+    for (qsizetype i = first; i < text.size(); ++i)
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok); // false beyond 64 bits
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+// The value of one attribute in the kind of its column; `moment` is how a
+// dateTime is stored.
+bool convert(ExchangeColumn::Kind kind, ExchangeDate::Form moment, QStringView text, QVariant &out)
+{
     switch (kind) {
     case ExchangeColumn::Kind::Integer:
-        out = QVariant(qlonglong(text.toLongLong(&ok)));
-        return ok;
-    case ExchangeColumn::Kind::Float:
-        out = QVariant(text.toDouble(&ok));
-        return ok;
+        if (const std::optional<qlonglong> n = wholeNumber(text)) {
+            out = QVariant(*n);
+            return true;
+        }
+        return false;
+    case ExchangeColumn::Kind::Float: {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok || !std::isfinite(d) || text.trimmed().size() != text.size())
+            return false;
+        out = QVariant(d);
+        return true;
+    }
     case ExchangeColumn::Kind::Boolean:
         if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1" || text == u"-1")
             out = QVariant(qlonglong(1));
@@ -45,8 +68,10 @@ bool convert(ExchangeColumn::Kind kind, QStringView text, QVariant &out)
         else
             return false;
         return true;
+    case ExchangeColumn::Kind::Date:
     case ExchangeColumn::Kind::DateTime:
-        if (const std::optional<QString> stored = ExchangeDate::toStored(text)) {
+        if (const std::optional<QString> stored =
+                ExchangeDate::toStored(text, kind == ExchangeColumn::Kind::Date ? ExchangeDate::Form::Day : moment)) {
             out = *stored;
             return true;
         }
@@ -56,6 +81,33 @@ bool convert(ExchangeColumn::Kind kind, QStringView text, QVariant &out)
     }
     out = text.isEmpty() ? kEmptyText : text.toString();
     return true;
+}
+
+// What a value of a kind must be, for the failure that refuses one.
+QString expected(ExchangeColumn::Kind kind)
+{
+    switch (kind) {
+    case ExchangeColumn::Kind::Integer:
+        return QStringLiteral("a whole number");
+    case ExchangeColumn::Kind::Float:
+        return QStringLiteral("a number");
+    case ExchangeColumn::Kind::Boolean:
+        return QStringLiteral("true or false");
+    case ExchangeColumn::Kind::Date:
+        return QStringLiteral("a date without a time of day");
+    case ExchangeColumn::Kind::DateTime:
+        return QStringLiteral("a date");
+    case ExchangeColumn::Kind::Text:
+        break;
+    }
+    return QStringLiteral("a text");
+}
+
+// A value as a failure shows it: a long one cut short.
+QString shown(QStringView value)
+{
+    constexpr qsizetype kShown = 60;
+    return value.size() <= kShown ? value.toString() : value.left(kShown).toString() + QStringLiteral("...");
 }
 
 } // namespace
@@ -74,6 +126,24 @@ bool ExchangeReader::fail(const QString &why)
     return false;
 }
 
+bool ExchangeReader::failParse(const QString &otherwise)
+{
+    if (!m_device->failure().isEmpty())
+        return fail(m_device->failure());
+    if (m_xml->hasError())
+        return fail(m_xml->errorString());
+    return fail(otherwise.isEmpty() ? QStringLiteral("The file cannot be read.") : otherwise);
+}
+
+void ExchangeReader::convertAs(const QList<ExchangeColumn> &target)
+{
+    for (size_t i = 0; i < m_kinds.size() && i < size_t(target.size()); ++i) {
+        m_kinds[i] = target.at(qsizetype(i)).kind;
+        m_names[i] = target.at(qsizetype(i)).name;
+    }
+    m_converting = true;
+}
+
 bool ExchangeReader::readSchema()
 {
     QXmlStreamReader &xml = *m_xml;
@@ -82,17 +152,21 @@ bool ExchangeReader::readSchema()
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::DTD)
             return fail(QStringLiteral("The file declares a document type."));
+        if (token == QXmlStreamReader::StartDocument && !xml.documentEncoding().isEmpty()
+            && xml.documentEncoding().compare(u"UTF-8", Qt::CaseInsensitive) != 0)
+            return fail(QStringLiteral("The file declares the encoding %1; only UTF-8 is read.")
+                            .arg(xml.documentEncoding().toString()));
         if (token == QXmlStreamReader::StartElement)
             break;
     }
-    if (xml.hasError())
-        return fail(xml.errorString());
+    if (xml.hasError() || !m_device->failure().isEmpty())
+        return failParse();
     if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != u"xml" || !xml.namespaceUri().isEmpty())
         return fail(QStringLiteral("The file is not a persisted recordset."));
 
     // The schema section, then the data section.
     if (!xml.readNextStartElement() || xml.name() != u"Schema" || xml.namespaceUri() != kSchemaNs)
-        return fail(xml.hasError() ? xml.errorString() : QStringLiteral("The file has no schema section."));
+        return failParse(QStringLiteral("The file has no schema section."));
     std::vector<ExchangeColumn> columns;
     std::map<QString, ExchangeColumn> declared; // AttributeTypes declared outside the row's ElementType
     bool rowFound = false;
@@ -127,7 +201,7 @@ bool ExchangeReader::readSchema()
         }
     }
     if (xml.hasError())
-        return fail(xml.errorString());
+        return failParse();
     if (!rowFound || columns.empty())
         return fail(QStringLiteral("The schema describes no columns."));
 
@@ -143,9 +217,16 @@ bool ExchangeReader::readSchema()
         m_byName.insert(m_columns.at(i).attributeName, i);
     }
     m_predicted.assign(size_t(m_columns.size()), -1);
+    m_kinds.clear();
+    m_names.clear();
+    for (const ExchangeColumn &c : std::as_const(m_columns)) {
+        m_kinds.push_back(c.kind);
+        m_names.push_back(c.name);
+    }
+    m_device->setAttributeLimit(int(m_columns.size()) + kAttributeMargin);
 
     if (!xml.readNextStartElement() || xml.name() != u"data" || xml.namespaceUri() != kRowsetNs)
-        return fail(xml.hasError() ? xml.errorString() : QStringLiteral("The file has no data section."));
+        return failParse(QStringLiteral("The file has no data section."));
     return true;
 }
 
@@ -175,7 +256,7 @@ bool ExchangeReader::readColumn(std::vector<ExchangeColumn> &into)
         xml.skipCurrentElement();
     }
     if (xml.hasError())
-        return fail(xml.errorString());
+        return failParse();
     c.kind = ExchangeColumn::kindOfType(type);
     into.push_back(c);
     return true;
@@ -189,47 +270,41 @@ bool ExchangeReader::readRow(std::vector<QVariant> &values)
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            const QStringView ns = xml.namespaceUri();
-            const QStringView name = xml.name();
-            if (ns == kRowNs && name == u"row") {
-                const Place place = m_places.empty() ? Place::Data : m_places.back();
-                if (place == Place::Delete) {
-                    xml.skipCurrentElement();
-                    break;
-                }
-                if (place == Place::Original) {
-                    m_original.assign(size_t(m_columns.size()), QVariant());
-                    if (!fillRow(m_original))
-                        return false;
-                    xml.skipCurrentElement();
-                    break;
-                }
-                // A changed row lists what changed; the rest stands in its original.
-                if (place == Place::Update && m_original.size() == size_t(m_columns.size()))
-                    values = m_original;
-                else
-                    values.assign(size_t(m_columns.size()), QVariant());
-                if (!fillRow(values))
+            Place opened = Place::Data;
+            if (!placeOf(opened))
+                return false;
+            if (opened != Place::Data) {
+                if (opened == Place::Update)
+                    m_original.clear();
+                m_places.push_back(opened);
+                break;
+            }
+            if (xml.attributes().size() > m_columns.size() + kAttributeMargin)
+                return fail(QStringLiteral("Row %1 has %2 attributes; the schema has %3 columns.")
+                                .arg(m_rows + 1)
+                                .arg(xml.attributes().size())
+                                .arg(m_columns.size()));
+            const Place place = m_places.empty() ? Place::Data : m_places.back();
+            if (place == Place::Delete) {
+                if (!readRowEnd())
                     return false;
-                xml.skipCurrentElement();
-                if (xml.hasError())
-                    return fail(xml.errorString());
-                return true;
+                break;
             }
-            if (ns == kRowsetNs && name == u"insert") {
-                m_places.push_back(Place::Insert);
-            } else if (ns == kRowsetNs && name == u"update") {
-                m_original.clear();
-                m_places.push_back(Place::Update);
-            } else if (ns == kRowsetNs && name == u"original") {
-                m_places.push_back(Place::Original);
-            } else if (ns == kRowsetNs && name == u"delete") {
-                m_places.push_back(Place::Delete);
-            } else {
-                // Constructs the schema does not define are left out.
-                xml.skipCurrentElement();
+            if (place == Place::Original) {
+                m_original.assign(size_t(m_columns.size()), QVariant());
+                if (!fillRow(m_original) || !readRowEnd())
+                    return false;
+                break;
             }
-            break;
+            // A changed row lists what changed; the rest stands in its original.
+            if (place == Place::Update && m_original.size() == size_t(m_columns.size()))
+                values = m_original;
+            else
+                values.assign(size_t(m_columns.size()), QVariant());
+            if (!fillRow(values) || !readRowEnd())
+                return false;
+            ++m_rows;
+            return true;
         }
         case QXmlStreamReader::EndElement:
             if (m_places.empty()) {
@@ -247,7 +322,60 @@ bool ExchangeReader::readRow(std::vector<QVariant> &values)
             break;
         }
     }
-    return fail(xml.hasError() ? xml.errorString() : QStringLiteral("The file ends inside its data section."));
+    return failParse(QStringLiteral("The file ends inside its data section."));
+}
+
+bool ExchangeReader::placeOf(Place &opened)
+{
+    const QXmlStreamReader &xml = *m_xml;
+    const QStringView ns = xml.namespaceUri();
+    const QStringView name = xml.name();
+    const Place in = m_places.empty() ? Place::Data : m_places.back();
+    if (ns == kRowNs && name == u"row") {
+        opened = Place::Data;
+        return true;
+    }
+    if (ns == kRowsetNs && in == Place::Data) {
+        if (name == u"insert")
+            opened = Place::Insert;
+        else if (name == u"update")
+            opened = Place::Update;
+        else if (name == u"delete")
+            opened = Place::Delete;
+        else
+            opened = Place::Data;
+        if (opened != Place::Data)
+            return true;
+    }
+    if (ns == kRowsetNs && in == Place::Update && name == u"original") {
+        opened = Place::Original;
+        return true;
+    }
+    return fail(QStringLiteral("The element %1 (%2) stands in the data section where the format has none.")
+                    .arg(xml.qualifiedName().toString(), ns.toString()));
+}
+
+bool ExchangeReader::readRowEnd()
+{
+    QXmlStreamReader &xml = *m_xml;
+    for (;;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::EndElement:
+            return true;
+        case QXmlStreamReader::StartElement:
+            return fail(QStringLiteral("Row %1 holds the element %2; a row holds none.")
+                            .arg(m_rows + 1)
+                            .arg(xml.qualifiedName().toString()));
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return fail(QStringLiteral("The file declares entities."));
+        case QXmlStreamReader::Invalid:
+        case QXmlStreamReader::EndDocument:
+            return failParse(QStringLiteral("The file ends inside a row."));
+        default:
+            break;
+        }
+    }
 }
 
 bool ExchangeReader::readToEnd()
@@ -258,8 +386,8 @@ bool ExchangeReader::readToEnd()
         if (token == QXmlStreamReader::StartElement)
             return fail(QStringLiteral("The file goes on after its data section."));
     }
-    if (xml.hasError())
-        return fail(xml.errorString());
+    if (xml.hasError() || !m_device->failure().isEmpty())
+        return failParse();
     return true;
 }
 
@@ -290,9 +418,12 @@ bool ExchangeReader::fillRow(std::vector<QVariant> &values)
         const int column = columnOf(position++, a.name());
         if (column < 0)
             continue;
-        if (!convert(m_columns.at(column).kind, a.value(), values[size_t(column)]))
-            return fail(QStringLiteral("The value \"%1\" of %2 is not of its type.")
-                            .arg(a.value().toString(), m_columns.at(column).name));
+        const ExchangeColumn::Kind kind = m_kinds[size_t(column)];
+        if (!convert(kind, m_converting ? ExchangeDate::Form::Moment : ExchangeDate::Form::Natural, a.value(),
+                     values[size_t(column)]))
+            return fail(QStringLiteral("Row %1, column %2: \"%3\" is not %4.")
+                            .arg(m_rows + 1)
+                            .arg(m_names[size_t(column)], shown(a.value()), expected(kind)));
     }
     for (const QStringView name : forceNull.split(u' ', Qt::SkipEmptyParts)) {
         const int column = m_byName.value(name.toString(), -1);

@@ -26,9 +26,14 @@ class RawBreakDevice;
 // time of day). An attribute that names no column is left out, as the
 // platform leaves it out.
 //
-// Refuses anything else: a file that is not XML, a document type or entity
-// declaration, another root or schema, a file cut short, a value that is not
-// of its column's type.
+// Refuses anything else: a file that is not XML in UTF-8, a document type or
+// entity declaration, another root or schema, a file cut short, a row that
+// stands where the format has none (in another namespace, under another
+// element, inside a row), a row with more attributes than the schema has
+// columns (and a small margin), a value that is not of its column's kind.
+//
+// Values are read in the kinds the file declares, or, after convertAs(), in
+// the kinds of the columns they are to be stored in.
 class ExchangeReader
 {
 public:
@@ -42,6 +47,13 @@ public:
     // order. False when the file is not a recordset of the format.
     bool readSchema();
     const QList<ExchangeColumn> &columns() const { return m_columns; }
+
+    // From now on the values of the column at each place are read as the
+    // column at the same place of `target` holds them, whatever the file
+    // declares: whole numbers only where it holds whole numbers, a day where
+    // it holds days, and so on. A value that does not fit fails the file,
+    // naming the row, the column and the value.
+    void convertAs(const QList<ExchangeColumn> &target);
 
     // The next row: a value per column, an invalid QVariant for NULL. False
     // after the last row, or when the file fails (failed() tells which).
@@ -58,7 +70,19 @@ public:
 private:
     enum class Place { Data, Insert, Update, Original, Delete };
 
+    // The most attributes a row may have beyond one per column (rs:forcenull
+    // and the like).
+    static constexpr int kAttributeMargin = 16;
+
     bool fail(const QString &why);
+    // The failure of the parser, or why the device cut the file off.
+    bool failParse(const QString &otherwise = {});
+    // Where the current start element stands in the data section: the
+    // place it opens, or false (failed) when the format has no such element
+    // there. A row is Place::Data.
+    bool placeOf(Place &opened);
+    // Reads a row element's end; false when it holds an element.
+    bool readRowEnd();
     bool readColumn(std::vector<ExchangeColumn> &into);
     // Puts the attributes of the current row element into `values`.
     bool fillRow(std::vector<QVariant> &values);
@@ -75,6 +99,12 @@ private:
     std::vector<int> m_predicted;
     std::vector<Place> m_places;
     std::vector<QVariant> m_original;
+    // The kinds values are read in and the names failures give: the file's
+    // columns', or those of convertAs().
+    std::vector<ExchangeColumn::Kind> m_kinds;
+    std::vector<QString> m_names;
+    bool m_converting = false;
+    qint64 m_rows = 0; // rows handed out so far
     bool m_dataDone = false;
     QString m_failure;
 };

@@ -32,6 +32,7 @@ const char *datatypeOf(ExchangeColumn::Kind kind)
         return "dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'";
     case ExchangeColumn::Kind::Boolean:
         return "dt:type='boolean' dt:maxLength='2' rs:fixedlength='true'";
+    case ExchangeColumn::Kind::Date:
     case ExchangeColumn::Kind::DateTime:
         return "dt:type='dateTime' rs:dbtype='variantdate' dt:maxLength='16' rs:fixedlength='true'";
     case ExchangeColumn::Kind::Text:
@@ -231,6 +232,7 @@ bool ExchangeWriter::appendValue(const ExchangeColumn &column, const QVariant &v
         appendNumber(m_buffer, d);
         return true;
     }
+    case ExchangeColumn::Kind::Date:
     case ExchangeColumn::Kind::DateTime: {
         char date[ExchangeDate::kFileLength];
         const QString text = value.toString();

@@ -1,7 +1,6 @@
 #include "MigrationPhase.h"
 
 #include "Db.h"
-#include "OdbcConnection.h"
 
 QString PhaseFailure::message() const
 {
@@ -51,12 +50,10 @@ bool PhaseRun::fail(int pass, qint64 row, const QString &key, const QString &rea
 bool PhaseRun::open()
 {
     for (int i = 0; i < m_passes.size(); ++i) {
-        auto query = std::make_unique<QSqlQuery>(m_old);
-        query->setForwardOnly(true);
-        if (!query->exec(m_passes.at(i).query)) {
-            return fail(i, 0, QString(), OdbcConnection::driverText(query->lastError()));
-        }
-        m_queries.push_back(std::move(query));
+        auto rows = std::make_unique<OdbcRows>(m_old);
+        if (!rows->exec(m_passes.at(i).query))
+            return fail(i, 0, QString(), rows->error());
+        m_queries.push_back(std::move(rows));
     }
     return true;
 }
@@ -76,6 +73,16 @@ bool PhaseRun::begin()
 
 bool PhaseRun::commit()
 {
+    // What the phase leaves in its table: a row that came again may have
+    // updated the one before it, or added a version of it.
+    if (m_transaction && !m_emptied.isEmpty()) {
+        DbError error;
+        const std::optional<QVariant> rows =
+            Db::scalar(m_target, QStringLiteral("SELECT COUNT(*) FROM ") + m_emptied.first(), {}, &error);
+        if (!rows)
+            return fail(-1, 0, QString(), error.message());
+        m_result.written = rows->toLongLong();
+    }
     if (!m_transaction || !m_transaction->commit()) {
         const QString why = m_transaction ? m_transaction->error().message() : QStringLiteral("No transaction is open.");
         return fail(-1, 0, QString(), why);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbError.h"
+#include "OdbcRows.h"
 #include "ProgressPacer.h"
 #include "ReadingRule.h"
 #include "TransactionScope.h"
@@ -9,8 +10,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,6 +49,9 @@ struct FieldMap {
     Assign<R> assign;
     // Part of the old row's key, named when the row is refused.
     bool key = false;
+    // The most characters the column it is stored in holds (its width in
+    // the data model, or that of the box that edits it); 0: no limit.
+    int width = 0;
     QVariant literal = {};
     int position = -1;
 };
@@ -65,7 +68,8 @@ struct PhaseFailure {
     QString message() const;
 };
 
-// What a phase did: rows read from the old tables and rows written.
+// What a phase did: rows read from the old tables, and rows that stand in
+// its target table afterwards.
 struct PhaseResult {
     QString phase;
     qint64 read = 0;
@@ -81,7 +85,8 @@ struct OldPass {
 // One run of a phase: its old tables opened and checked before anything is
 // touched, then its target tables emptied and every old row written through
 // the record class, all in one transaction on the target connection. The
-// first refused row rolls everything back.
+// first refused row rolls everything back. Old values reach the reading
+// rules as the text the old database holds (OdbcRows).
 class PhaseRun
 {
 public:
@@ -102,9 +107,15 @@ public:
     // key differently); by default the mapping's assignments run in order.
     template<class R>
     using Apply = std::function<void(R &, const QList<QVariant> &, qint64 n)>;
+    // From now on an old row whose key (the mapping's key columns) an
+    // earlier row of the phase already wrote, and which would change what
+    // that row wrote, is refused, naming both rows. A row that repeats the
+    // earlier one exactly changes nothing and passes.
+    void refuseChangedRepeats() { m_keysOnce = true; }
     // Copies every row of a pass through the record; false when one is refused.
     template<class R>
     bool copy(int pass, R &record, const QList<FieldMap<R>> &map, const Apply<R> &apply = {});
+    // Counts the rows the first emptied table holds and commits.
     bool commit();
 
     const PhaseResult &result() const { return m_result; }
@@ -120,8 +131,12 @@ private:
     QSqlDatabase m_old;
     QSqlDatabase m_target;
     ProgressPacer &m_pacer;
-    std::vector<std::unique_ptr<QSqlQuery>> m_queries;
+    std::vector<std::unique_ptr<OdbcRows>> m_queries;
     std::vector<QList<int>> m_columns;
+    // The old row (pass, number) that first wrote each key, when repeats
+    // that change a row are refused.
+    bool m_keysOnce = false;
+    QHash<QString, std::pair<int, qint64>> m_written;
     std::optional<TransactionScope> m_transaction;
     PhaseResult m_result;
     std::optional<PhaseFailure> m_failure;
@@ -130,12 +145,12 @@ private:
 template<class R>
 bool PhaseRun::resolve(int pass, const QList<FieldMap<R>> &map)
 {
-    const QSqlRecord fields = m_queries.at(size_t(pass))->record();
+    const OdbcRows &rows = *m_queries.at(size_t(pass));
     QList<int> columns;
     for (const FieldMap<R> &f : map) {
         int index = -1;
         if (ReadingRules::readsColumn(f.rule)) {
-            index = f.position >= 0 ? (f.position < fields.count() ? f.position : -1) : fields.indexOf(f.oldColumn);
+            index = f.position >= 0 ? (f.position < rows.fieldNames().size() ? f.position : -1) : rows.indexOf(f.oldColumn);
             if (index < 0)
                 return fail(pass, 0, QString(),
                             f.position >= 0 ? QStringLiteral("The old table has fewer than %1 columns.").arg(f.position + 1)
@@ -152,30 +167,42 @@ bool PhaseRun::resolve(int pass, const QList<FieldMap<R>> &map)
 template<class R>
 bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Apply<R> &apply)
 {
-    QSqlQuery &old = *m_queries.at(size_t(pass));
+    OdbcRows &old = *m_queries.at(size_t(pass));
     const QList<int> &columns = m_columns.at(size_t(pass));
-    const QSqlRecord fields = old.record();
+    const QStringList &fields = old.fieldNames();
     QList<QVariant> values(map.size());
     qint64 n = 0;
     auto keyOf = [&] {
         QStringList parts;
         for (int i = 0; i < map.size(); ++i)
             if (map.at(i).key)
-                parts << fields.fieldName(columns.at(i)) + QLatin1Char(' ') + ReadingRules::shown(old.value(columns.at(i)));
+                parts << fields.at(columns.at(i)) + QLatin1Char(' ') + ReadingRules::shown(old.value(columns.at(i)));
         return parts.join(QStringLiteral(", "));
     };
     while (old.next()) {
         ++n;
         ++m_result.read;
         m_pacer.step(m_progress, n);
+        QString written; // the key the row writes, when repeats are refused
         for (int i = 0; i < map.size(); ++i) {
             const FieldMap<R> &f = map.at(i);
-            const QVariant raw = columns.at(i) >= 0 ? old.value(columns.at(i)) : QVariant();
+            const QVariant &raw = columns.at(i) >= 0 ? old.value(columns.at(i)) : QVariant();
             QString why;
             const std::optional<QVariant> v = ReadingRules::read(f.rule, raw, &why, f.literal);
             if (!v)
-                return fail(pass, n, keyOf(),
-                            QStringLiteral("%1 cannot be read: %2.").arg(fields.fieldName(columns.at(i)), why));
+                return fail(pass, n, keyOf(), QStringLiteral("%1 cannot be read %2.").arg(fields.at(columns.at(i)), why));
+            if (f.width > 0 && v->typeId() == QMetaType::QString) {
+                const QString text = v->toString();
+                if (text.size() > f.width)
+                    return fail(pass, n, keyOf(),
+                                QStringLiteral("%1 is %2 characters long; the column it goes into holds %3: %4.")
+                                    .arg(fields.at(columns.at(i)))
+                                    .arg(text.size())
+                                    .arg(f.width)
+                                    .arg(ReadingRules::quoted(text)));
+            }
+            if (m_keysOnce && f.key)
+                written += v->toString() + QChar(0x1F);
             values[i] = *v;
         }
         if (apply) {
@@ -186,6 +213,17 @@ bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Ap
         }
         if (record.lastError().isError())
             return fail(pass, n, keyOf(), record.lastError().description);
+        if (m_keysOnce) {
+            const auto earlier = m_written.constFind(written);
+            if (earlier != m_written.cend() && record.IsDirty())
+                return fail(pass, n, keyOf(),
+                            QStringLiteral("Old row %1 of %2 has the same key and was copied already; this row "
+                                           "differs from it and would overwrite it.")
+                                .arg(earlier->second)
+                                .arg(m_passes.at(earlier->first).table));
+            if (earlier == m_written.cend())
+                m_written.insert(written, {pass, n});
+        }
         if (!record.IsDirty())
             continue; // the row stands in the table as it is
         if (!record.SaveData()) {
@@ -193,10 +231,9 @@ bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Ap
             return fail(pass, n, keyOf(),
                         e.isError() ? e.message() : QStringLiteral("The record was not written."));
         }
-        ++m_result.written;
     }
-    if (old.lastError().isValid() && old.lastError().type() != QSqlError::NoError)
-        return fail(pass, n + 1, QString(), old.lastError().text());
+    if (!old.error().isEmpty())
+        return fail(pass, n + 1, QString(), old.error());
     m_pacer.flush();
     return true;
 }

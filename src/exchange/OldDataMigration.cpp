@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "Global.h"
 #include "OdbcConnection.h"
+#include "OdbcRows.h"
 #include "modNew.h"
 #include "clsAdCenterMaster.h"
 #include "clsBank.h"
@@ -15,6 +16,7 @@
 #include "clsRegionMaster.h"
 #include "clsStateMaster.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +26,45 @@ namespace {
 
 using Rule = ReadingRule;
 
+// The most characters a column the phases fill holds, where the system fixes
+// it: codes by their fixed widths, names by the boxes that show and edit
+// them, user ids by the user windows, the code lists by their window.
+constexpr int kState = 2;
+constexpr int kDistrict = 3;
+constexpr int kCentre = 3;
+constexpr int kBlock = 5;
+constexpr int kBank = 5;
+constexpr int kBranchNumber = 6;
+constexpr int kBankGroup = 2;
+constexpr int kAdCentre = 5;
+constexpr int kName = 100;
+constexpr int kUser = 20;
+constexpr int kCodeListCode = 10;
+constexpr int kCodeListText = 100;
+
+// The mapping's assignments in order, the key (its first line) first. A code
+// the phase has not written yet is started as a new record without reading
+// the table, which the phase emptied in its own transaction: the lookup the
+// key assignment would make finds nothing. A code that came before, blanks
+// around it aside (some classes look codes up trimmed), is assigned as usual
+// and finds what was written for it.
+template<class R>
+PhaseRun::Apply<R> newCodesWithoutLookup(const QList<FieldMap<R>> &map, QSet<QString> &written)
+{
+    return [&map, &written](R &r, const QList<QVariant> &v, qint64) {
+        const QString code = v.at(0).toString();
+        const QString seen = code.trimmed();
+        if (seen.isEmpty() || written.contains(seen)) {
+            map.at(0).assign(r, v.at(0));
+        } else {
+            r.StartNew(code);
+            written.insert(seen);
+        }
+        for (qsizetype i = 1; i < map.size(); ++i)
+            map.at(i).assign(r, v.at(i));
+    };
+}
+
 // --- the phases: what each reads and writes, and its mapping ---
 
 bool copyCodeLists(PhaseRun &run)
@@ -31,9 +72,9 @@ bool copyCodeLists(PhaseRun &run)
     using R = clsParameterMaster;
     // The old code list is read by position: code, code type, text.
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("Code"), Rule::Text, {}, true, {}, 0},
-        {QStringLiteral("CodeType"), Rule::CodeType, {}, true, {}, 1},
-        {QStringLiteral("Description"), Rule::Text, {}, false, {}, 2},
+        {QStringLiteral("Code"), Rule::Text, {}, true, kCodeListCode, {}, 0},
+        {QStringLiteral("CodeType"), Rule::CodeType, {}, true, kCodeListCode, {}, 1},
+        {QStringLiteral("Description"), Rule::Text, {}, false, kCodeListText, {}, 2},
     };
     if (!run.resolve(0, map) || !run.begin())
         return false;
@@ -41,10 +82,13 @@ bool copyCodeLists(PhaseRun &run)
     codes.setSQLfilter(QString());
     // The running number clears the record; the code is then found by its
     // type and code, so a code that comes again (next to its first row or
-    // not) is one row with the later text, never a second row.
+    // not) is one row with the later text, never a second row. No row holds
+    // the running number yet (the phase's rows are numbered 1, 2, ... as
+    // they are written, fewer than the rows read), so it is taken without a
+    // lookup.
     return run.copy<R>(0, codes, map,
                        [](R &r, const QList<QVariant> &v, qint64 n) {
-                           r.setCodeID(int(n));
+                           r.StartNew(int(n));
                            r.FindId(v.at(1).toString(), v.at(0).toString());
                            r.setValue(v.at(2).toString());
                        })
@@ -55,10 +99,10 @@ bool copyAdCentres(PhaseRun &run)
 {
     using R = clsAdCenterMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("AD_CNTR_CD"), Rule::Text, textProperty<R>(&R::setAD_CNTR_CD), true},
+        {QStringLiteral("AD_CNTR_CD"), Rule::Text, textProperty<R>(&R::setAD_CNTR_CD), true, kAdCentre},
         {QStringLiteral("AD_CNTR_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setAD_CNTR_NAME)},
         {QStringLiteral("AD_CNTR_ECD_JUR"), Rule::TextOrEmpty, textProperty<R>(&R::setAD_CNTR_ECD_JUR)},
-        {QStringLiteral("AD_CNTR_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("AD_CNTR_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("AD_CNTR_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
@@ -69,10 +113,10 @@ bool copyBankGroups(PhaseRun &run)
 {
     using R = clsBankGroup;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), true},
+        {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), true, kBankGroup},
         {QStringLiteral("BK_GRP_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_GRP_NAME)},
         {QStringLiteral("BK_IND_COOP"), Rule::BankGroupType, textProperty<R>(&R::setBK_GRP_TYPE)},
-        {QStringLiteral("BK_GRP_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("BK_GRP_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("BK_GRP_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
@@ -84,16 +128,16 @@ bool copyCentres(PhaseRun &run)
     using R = clsCenterMaster;
     const QList<FieldMap<R>> map = {
         // The district first, then the code (see the keying below).
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text, textProperty<R>(&R::setCNTR_DIST_CD), true},
-        {QStringLiteral("CNTR_CD"), Rule::Text, textProperty<R>(&R::setCNTR_CD), true},
-        {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME)},
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Text, textProperty<R>(&R::setCNTR_DIST_CD), true, kDistrict},
+        {QStringLiteral("CNTR_CD"), Rule::Text, textProperty<R>(&R::setCNTR_CD), true, kCentre},
+        {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME), false, kName},
         {QStringLiteral("CNTR_POP"), Rule::Number, numberProperty<R>(&R::setCNTR_POP)},
         {QStringLiteral("CNTR_CNS_GRP_CD"), Rule::Number, numberProperty<R>(&R::setCNTR_CNS_GRP_CD)},
         {QStringLiteral("CNTR_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setCNTR_NOTI_NO)},
         {QStringLiteral("CNTR_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setCNTR_NOTI_DT)},
         {QStringLiteral("CNTR_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setCNTR_RMK)},
         {QString(), Rule::Jan1960, dateProperty<R>(&R::setSTART_DATE)},
-        {QStringLiteral("CNTR_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("CNTR_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("CNTR_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
         // The centre's link to the district of its old row. A centre that
         // comes again keeps one link to a district, not two.
@@ -104,7 +148,8 @@ bool copyCentres(PhaseRun &run)
                  if (d.CNTR_DIST_CD == district)
                      return;
              r.DISTRICTS().append({district, QString()});
-         }},
+         },
+         false, kDistrict},
     };
     // The phase emptied the centres in its own transaction, so a district
     // and code that no earlier row of the phase named is a new centre: it is
@@ -136,27 +181,29 @@ bool copyDevelopmentBlocks(PhaseRun &run)
 {
     using R = clsDevelopmentBlk;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("DEV_BLK_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_CD), true},
-        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_DIST_CD)},
-        {QStringLiteral("DEV_BLK_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NAME)},
+        {QStringLiteral("DEV_BLK_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_CD), true, kBlock},
+        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_DIST_CD), false, kDistrict},
+        {QStringLiteral("DEV_BLK_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NAME), false, kName},
         {QStringLiteral("DEV_BLK_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NOTI_NO)},
         {QStringLiteral("DEV_BLK_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setDEV_BLK_NOTI_DT)},
         {QStringLiteral("DEV_BLK_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_RMK)},
         {QString(), Rule::Jan1960, dateProperty<R>(&R::setSTART_DATE)},
-        {QStringLiteral("DEV_BLK_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("DEV_BLK_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("DEV_BLK_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    QSet<QString> written;
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, newCodesWithoutLookup(map, written))
+           && run.commit();
 }
 
 bool copyDistricts(PhaseRun &run)
 {
     using R = clsDistrictMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("DIST_CD"), Rule::Text, textProperty<R>(&R::setDIST_CD), true},
-        {QStringLiteral("DIST_NAME"), Rule::Text, textProperty<R>(&R::setDIST_NAME)},
-        {QStringLiteral("DIST_ST_CD"), Rule::Text, textProperty<R>(&R::setDIST_ST_CD)},
+        {QStringLiteral("DIST_CD"), Rule::Text, textProperty<R>(&R::setDIST_CD), true, kDistrict},
+        {QStringLiteral("DIST_NAME"), Rule::Text, textProperty<R>(&R::setDIST_NAME), false, kName},
+        {QStringLiteral("DIST_ST_CD"), Rule::Text, textProperty<R>(&R::setDIST_ST_CD), false, kState},
         {QStringLiteral("DIST_LEAD_BK_WRK_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_WRK_CD)},
         {QStringLiteral("dist_lead_bk_ucn"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_BR_CD)},
         {QStringLiteral("DIST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_NOTI_NO)},
@@ -165,16 +212,18 @@ bool copyDistricts(PhaseRun &run)
         {QStringLiteral("DIST_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_RMK)},
         {QStringLiteral("DIST_BKWRD_DIST_TYP"), Rule::Text, textProperty<R>(&R::setDIST_TYPE)},
         {QStringLiteral("DIST_H_Q"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_H_Q)},
-        {QStringLiteral("DIST_OLD_DIST1"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST1)},
-        {QStringLiteral("DIST_OLD_DIST2"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST2)},
-        {QStringLiteral("DIST_OLD_DIST3"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST3)},
-        {QStringLiteral("DIST_OLD_DIST4"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST4)},
+        {QStringLiteral("DIST_OLD_DIST1"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST1), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST2"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST2), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST3"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST3), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST4"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST4), false, kDistrict},
         {QString(), Rule::Jan1960, dateProperty<R>(&R::setSTART_DATE)},
-        {QStringLiteral("DIST_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("DIST_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("DIST_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    QSet<QString> written;
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, newCodesWithoutLookup(map, written))
+           && run.commit();
 }
 
 bool copyRegions(PhaseRun &run)
@@ -188,7 +237,7 @@ bool copyRegions(PhaseRun &run)
         {QStringLiteral("REG_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setREG_RMK)},
         // The effective date is the notification date.
         {QStringLiteral("REG_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setREG_EFCT_DT)},
-        {QStringLiteral("REG_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("REG_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("REG_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
@@ -199,19 +248,21 @@ bool copyStates(PhaseRun &run)
 {
     using R = clsStateMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("ST_CD"), Rule::Text, textProperty<R>(&R::setST_CD), true},
-        {QStringLiteral("ST_NAME"), Rule::Text, textProperty<R>(&R::setST_NAME)},
+        {QStringLiteral("ST_CD"), Rule::Text, textProperty<R>(&R::setST_CD), true, kState},
+        {QStringLiteral("ST_NAME"), Rule::Text, textProperty<R>(&R::setST_NAME), false, kName},
         {QStringLiteral("ST_REG_CD"), Rule::Number, numberProperty<R>(&R::setST_REG_CD)},
         {QStringLiteral("ST_VUSK_RO_CD"), Rule::Text, textProperty<R>(&R::setST_VUSK_RO_CD)},
         {QStringLiteral("ST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setST_NOTI_NO)},
         {QStringLiteral("ST_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setST_NOTI_DT)},
         {QStringLiteral("ST_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setST_RMK)},
         {QString(), Rule::Jan1960, dateProperty<R>(&R::setSTART_DATE)},
-        {QStringLiteral("st_USR_CD"), Rule::TextOrAdmin, textProperty<R>(&R::setCreatedId)},
+        {QStringLiteral("st_USR_CD"), Rule::TextOrAdmin, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("st_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
     };
     R record;
-    return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
+    QSet<QString> written;
+    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, newCodesWithoutLookup(map, written))
+           && run.commit();
 }
 
 // The banks: the banks' table, then the co-operative banks' (type "B"), one
@@ -221,17 +272,17 @@ bool copyBanks(PhaseRun &run)
     using R = clsBank;
     auto map = [](const char *type) {
         return QList<FieldMap<R>>{
-            {QStringLiteral("BK_CD"), Rule::Text, textProperty<R>(&R::setBK_CD), true},
+            {QStringLiteral("BK_CD"), Rule::Text, textProperty<R>(&R::setBK_CD), true, kBank},
             {QStringLiteral("BK_WRK_CD"), Rule::Text, textProperty<R>(&R::setBK_WRK_CD)},
-            {QString(), Rule::Literal, textProperty<R>(&R::setBK_TYPE), false, QString::fromLatin1(type)},
-            {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD)},
-            {QStringLiteral("BK_NAME"), Rule::Text, textProperty<R>(&R::setBK_NAME)},
+            {QString(), Rule::Literal, textProperty<R>(&R::setBK_TYPE), false, 0, QString::fromLatin1(type)},
+            {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), false, kBankGroup},
+            {QStringLiteral("BK_NAME"), Rule::Text, textProperty<R>(&R::setBK_NAME), false, kName},
             {QStringLiteral("BK_SHRT_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_SHRT_NAME)},
             {QStringLiteral("BK_HO_BLDG"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD1)},
             {QStringLiteral("BK_HO_RD"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD2)},
             {QStringLiteral("BK_HO_LOC"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD3)},
-            {QStringLiteral("BK_HO_ST"), Rule::Text, textProperty<R>(&R::setBK_HO_ST)},
-            {QStringLiteral("BK_HO_DIST"), Rule::Text, textProperty<R>(&R::setBK_HO_DIST)},
+            {QStringLiteral("BK_HO_ST"), Rule::Text, textProperty<R>(&R::setBK_HO_ST), false, kState},
+            {QStringLiteral("BK_HO_DIST"), Rule::Text, textProperty<R>(&R::setBK_HO_DIST), false, kDistrict},
             {QStringLiteral("BK_HO_CITY"), Rule::Number, numberProperty<R>(&R::setBK_HO_CITY)},
             {QStringLiteral("BK_HO_PIN"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
             {QStringLiteral("BK_SCH_UNSCH_FLG"), Rule::FirstCharacter, textProperty<R>(&R::setBK_SCH_UNSCH_FLG)},
@@ -242,15 +293,17 @@ bool copyBanks(PhaseRun &run)
             {QStringLiteral("BK_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_RMK)},
             // The opening date starts the version.
             {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setSTART_DATE)},
-            {QStringLiteral("BK_USR_CD"), Rule::TextOrAdmin, textProperty<R>(&R::setCreatedId)},
+            {QStringLiteral("BK_USR_CD"), Rule::TextOrAdmin, textProperty<R>(&R::setCreatedId), false, kUser},
             {QStringLiteral("BK_USR_DT"), Rule::DayOfOr1960, dateProperty<R>(&R::setCreatedDateTime)},
         };
     };
     const QList<FieldMap<R>> banks = map("A");
     const QList<FieldMap<R>> coop = map("B");
     R record;
-    return run.resolve(0, banks) && run.resolve(1, coop) && run.begin() && run.copy(0, record, banks)
-           && run.copy(1, record, coop) && run.commit();
+    QSet<QString> written; // both passes: a co-operative bank may repeat a code of the first table
+    return run.resolve(0, banks) && run.resolve(1, coop) && run.begin()
+           && run.copy<R>(0, record, banks, newCodesWithoutLookup(banks, written))
+           && run.copy<R>(1, record, coop, newCodesWithoutLookup(coop, written)) && run.commit();
 }
 
 // The offices: the register of the banks, then the co-operative banks'
@@ -265,64 +318,70 @@ bool copyBranches(PhaseRun &run)
         const QString p = QString::fromLatin1(name);
         return Assign<R>([p](R &r, const QVariant &v) { r.setValue(p, v); });
     };
-    auto text = [&](const char *old, const char *target, Rule rule = Rule::TextOrEmpty) {
-        return FieldMap<R>{QString::fromLatin1(old), rule, property(target)};
+    // The widths are those of the boxes of the branch and NAIO windows.
+    auto text = [&](const char *old, const char *target, Rule rule = Rule::TextOrEmpty, int width = 0) {
+        return FieldMap<R>{QString::fromLatin1(old), rule, property(target), false, width};
     };
+    constexpr Rule E = Rule::TextOrEmpty;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("BRNCH_BK_CD"), Rule::Text, property("BRNCH_BK_CD"), true},
-        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Text, property("BRNCH_NO"), true},
-        text("BRNCH_NAME", "BRNCH_NAME", Rule::Text),
-        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT"),
-        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Text),
-        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Text),
-        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Text),
-        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Text),
-        text("BRNCH_ADDR", "BRNCH_ADDR"),
-        text("BRNCH_PH_NO", "BRNCH_PH_NO"),
-        text("BRNCH_FAX_NO", "BRNCH_FAX_NO"),
-        text("BRNCH_EMAIL_ID", "BRNCH_EMAIL_ID"),
+        {QStringLiteral("BRNCH_BK_CD"), Rule::Text, property("BRNCH_BK_CD"), true, kBank},
+        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Text, property("BRNCH_NO"), true, kBranchNumber},
+        text("BRNCH_NAME", "BRNCH_NAME", Rule::Text, kName),
+        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT", E, 5),
+        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Text, kCentre),
+        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Text, kDistrict),
+        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Text, 12),
+        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Text, kBlock),
+        text("BRNCH_ADDR", "BRNCH_ADDR", E, 255),
+        text("BRNCH_PH_NO", "BRNCH_PH_NO", E, 20),
+        text("BRNCH_FAX_NO", "BRNCH_FAX_NO", E, 20),
+        text("BRNCH_EMAIL_ID", "BRNCH_EMAIL_ID", E, 40),
         text("BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD"),
-        text("BRNCH_LICENSE_NO", "BRNCH_LICENSE_NO"),
+        text("BRNCH_LICENSE_NO", "BRNCH_LICENSE_NO", E, 30),
         text("BRNCH_LICENSE_DT", "BRNCH_LICENSE_DT", Rule::DateOrNone),
-        text("BRNCH_REF_NO", "BRNCH_ZEV_REF_NO"),
+        text("BRNCH_REF_NO", "BRNCH_ZEV_REF_NO", E, 40),
         text("BRNCH_REF_DT", "BRNCH_ZEV_REF_DT", Rule::DateOrNone),
         text("BRNCH_RMK", "BRNCH_RMK"),
         text("BRNCH_DT_OF_BRNCH_OPN", "BRNCH_DT_OF_BRNCH_OPN", Rule::DateOrNone),
         text("BRNCH_DT_OF_BRNCH_CLS", "BRNCH_DT_OF_BRNCH_CLS", Rule::DateOrNone),
-        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT"),
-        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD"),
+        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT", E, 10),
+        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD", E, kAdCentre),
         text("BRNCH_DESIG_CD", "BRNCH_DESIG_CD"),
-        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Text),
+        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Text, 2),
         text("BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND"),
         text("BRNCH_TREA_SBTREA_IND", "BRNCH_STATE_BUS_IND"),
-        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP"),
+        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP", E, 5),
         text("BRNCH_DT_OF_CURR_CH_EST", "BRNCH_DT_OF_CURR_CH_EST", Rule::DateOrNone),
-        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD"),
-        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR"),
-        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::TextOrZero),
-        text("BRNCH_DISTN_OF_NRST_CURR_CH", "BRNCH_DISTN_OF_NRST_CURR_CH"),
+        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD", E, 12),
+        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR", E, 5),
+        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::TextOrZero, 9),
+        text("BRNCH_DISTN_OF_NRST_CURR_CH", "BRNCH_DISTN_OF_NRST_CURR_CH", E, 12),
         text("BRNCH_REPO_IND", "BRNCH_REPO_IND"),
         text("BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND"),
-        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT"),
-        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC"),
-        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN"),
-        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT"),
+        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT", E, 5),
+        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC", E, 5),
+        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN", E, 12),
+        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT", E, 3),
         text("BRNCH_DT_OF_AUTH_OF_AD_CAT", "BRNCH_DT_OF_AUTH_OF_AD_CAT", Rule::DateOrNone),
-        text("BRNCH_AUTH_REF_NO", "BRNCH_AUTH_REF_NO"),
-        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT"),
-        text("BRNCH_MICR_CD", "BRNCH_MICR_CD"),
-        text("BRNCH_SIGN_PER", "BRNCH_SIGN_PER"),
-        text("BRNCH_SIGN_PER_DEPT", "BRNCH_SIGN_PER_DEPT"),
+        text("BRNCH_AUTH_REF_NO", "BRNCH_AUTH_REF_NO", E, 15),
+        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT", E, 7),
+        text("BRNCH_MICR_CD", "BRNCH_MICR_CD", E, 15),
+        text("BRNCH_SIGN_PER", "BRNCH_SIGN_PER", E, 40),
+        text("BRNCH_SIGN_PER_DEPT", "BRNCH_SIGN_PER_DEPT", E, 40),
         text("BRNCH_SIGN_PH_EMAIL", "BRNCH_SIGN_PH_EMAIL"),
         // The creator as the record holds it afterwards; "QEB" when empty.
         {QStringLiteral("BRNCH_USR_CD"), Rule::TextOrEmpty,
          [](R &r, const QVariant &v) {
              const QString creator = v.toString();
              r.setCreatedId(creator.isEmpty() ? QStringLiteral("QEB") : creator);
-         }},
+         },
+         false, kUser},
         text("BRNCH_USR_DT", "CreatedDateTime", Rule::DayOfOr1960),
     };
     R record;
+    // An office is copied once: a later old row of the same bank code and
+    // branch number that differs from it would overwrite it.
+    run.refuseChangedRepeats();
     return run.resolve(0, map) && run.resolve(1, map) && run.begin() && run.copy(0, record, map)
            && run.copy(1, record, map) && run.commit();
 }
@@ -391,12 +450,11 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
     };
     result = {name, 0, 0};
 
-    QSqlQuery rows(old);
-    rows.setForwardOnly(true);
+    OdbcRows rows(old);
     if (!rows.exec(QStringLiteral("Select * from QEB Where trim(BRNCH_DIST_CD)<>'000' order by CENTER,BRNCH_DEV_BLK_CD")))
-        return fail(0, QString(), OdbcConnection::driverText(rows.lastError()));
-    const int blockColumn = rows.record().indexOf(QStringLiteral("BRNCH_DEV_BLK_CD"));
-    const int centreColumn = rows.record().indexOf(QStringLiteral("CENTER"));
+        return fail(0, QString(), rows.error());
+    const int blockColumn = rows.indexOf(QStringLiteral("BRNCH_DEV_BLK_CD"));
+    const int centreColumn = rows.indexOf(QStringLiteral("CENTER"));
     if (blockColumn < 0 || centreColumn < 0)
         return fail(0, QString(), QStringLiteral("The old table has no column %1.")
                                       .arg(blockColumn < 0 ? QStringLiteral("BRNCH_DEV_BLK_CD") : QStringLiteral("CENTER")));
@@ -413,6 +471,9 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
                                        "(SELECT CNTR_ID FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?)")))
         return fail(0, QString(), DbError::fromSql(update.lastError()).message());
     qint64 n = 0;
+    // The centre rows each CENTER changes: a centre that several rows name
+    // is counted once.
+    QHash<QString, qint64> changedRows;
     while (rows.next()) {
         ++n;
         ++result.read;
@@ -420,7 +481,7 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
         // A NULL joins as an empty text; the values go as they are stored.
         const QString block = rows.value(blockColumn).toString();
         const QString centre = rows.value(centreColumn).toString();
-        int changed = 0;
+        qint64 changed = 0;
         for (qsizetype split = 0; split <= centre.size(); ++split) {
             update.bindValue(0, block);
             update.bindValue(1, centre.left(split));
@@ -430,8 +491,12 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
             changed += update.numRowsAffected();
         }
         if (changed > 0)
-            ++result.written;
+            changedRows.insert(centre, changed);
     }
+    if (!rows.error().isEmpty())
+        return fail(n + 1, QString(), rows.error());
+    for (const qint64 changed : std::as_const(changedRows))
+        result.written += changed;
     if (!transaction.commit())
         return fail(0, QString(), transaction.error().message());
     pacer.flush();

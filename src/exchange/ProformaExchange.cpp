@@ -20,14 +20,18 @@ ProformaExchange::NextNumber numberingOf()
 }
 
 // The kind of values of a column by its declared type, as the database
-// gives a column its affinity; dates are the database's own.
-ExchangeColumn::Kind kindOfDeclared(const QString &declared)
+// gives a column its affinity; dates are the database's own. The audit
+// columns (CreatedDateTime, UpdatedDateTime) hold a moment, every other
+// date column a day.
+ExchangeColumn::Kind kindOfDeclared(const QString &name, const QString &declared)
 {
     const QString t = declared.toUpper();
     if (t.contains(QLatin1String("INT")))
         return ExchangeColumn::Kind::Integer;
     if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return ExchangeColumn::Kind::DateTime;
+        return t.contains(QLatin1String("TIME")) || name.endsWith(QLatin1String("DateTime"), Qt::CaseInsensitive)
+                   ? ExchangeColumn::Kind::DateTime
+                   : ExchangeColumn::Kind::Date;
     if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
         return ExchangeColumn::Kind::Float;
     return ExchangeColumn::Kind::Text;
@@ -77,7 +81,7 @@ bool ProformaExchange::columns(QList<ExchangeColumn> &out, DbError *error) const
         ExchangeColumn c;
         c.name = q.value(1).toString();
         c.attributeName = c.name;
-        c.kind = kindOfDeclared(q.value(2).toString());
+        c.kind = kindOfDeclared(c.name, q.value(2).toString());
         c.key = q.value(5).toInt() > 0;
         c.nullable = !c.key && q.value(3).toInt() == 0;
         c.baseTable = table;

@@ -75,6 +75,9 @@ ProformaImport::Outcome ProformaImport::run(const ProformaExchange &kind, const 
     QStringList names;
     for (const ExchangeColumn &c : std::as_const(columns))
         names << c.name;
+    // Each value must fit the column it goes into, whatever the file says
+    // of its type.
+    reader.convertAs(columns);
 
     TransactionScope transaction(gConnMain());
     if (!transaction.isActive())

@@ -10,7 +10,9 @@
 // under a new number of this installation: the number the kind's record
 // proposes, asked again for each row, so that the numbers fill the gaps the
 // table has and rise from row to row. Every other field keeps the file's
-// value, NULL included; fields go by position.
+// value, NULL included; fields go by position. A value that does not fit
+// its column (a text in a column of whole numbers, a text that is not a date
+// in a date column) makes the file invalid.
 //
 // All or nothing: the rows are written in one transaction on the main
 // connection, and any failure leaves the table as it was. The file is only

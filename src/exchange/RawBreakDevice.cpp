@@ -45,12 +45,30 @@ bool RawBreakDevice::fill()
         m_sourceDone = true;
         return false;
     }
-    transform(m_in.constData(), qsizetype(n));
+    if (!transform(m_in.constData(), qsizetype(n)))
+        m_sourceDone = true;
     return true;
 }
 
-void RawBreakDevice::transform(const char *in, qsizetype size)
+bool RawBreakDevice::cutOff(const QString &why)
 {
+    m_failure = why;
+    return false;
+}
+
+bool RawBreakDevice::transform(const char *in, qsizetype size)
+{
+    if (m_firstBlock) {
+        m_firstBlock = false;
+        const auto startsWith = [&](const char *mark) {
+            const qsizetype n = qsizetype(std::strlen(mark));
+            return size >= n && std::memcmp(in, mark, size_t(n)) == 0;
+        };
+        if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
+            return cutOff(QStringLiteral("The file is written in UTF-16, not in UTF-8."));
+    }
+    if (std::memchr(in, 0, size_t(size)))
+        return cutOff(QStringLiteral("The file holds a NUL byte: it is not a text in UTF-8."));
     // A raw break grows from one byte to at most six.
     m_out.reserve(m_out.size() + size * 2);
     qsizetype i = 0;
@@ -82,6 +100,7 @@ void RawBreakDevice::transform(const char *in, qsizetype size)
             const char c = in[i++];
             m_out.append(c);
             m_last[0] = m_last[1] = 0;
+            m_attributes = 0;
             if (c == '?')
                 m_state = State::Instruction;
             else if (c == '!')
@@ -104,6 +123,9 @@ void RawBreakDevice::transform(const char *in, qsizetype size)
             if (in[i] == '>') {
                 m_state = State::Text;
             } else {
+                if (++m_attributes > m_attributeLimit)
+                    return cutOff(QStringLiteral("An element of the file has more than %1 attributes.")
+                                      .arg(m_attributeLimit));
                 m_quote = in[i];
                 m_state = State::Value;
             }
@@ -151,4 +173,5 @@ void RawBreakDevice::transform(const char *in, qsizetype size)
         }
         }
     }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
 
 // Reads an XML file through another device and hands it on with every raw
 // tab, carriage return and line feed inside an attribute value written as a
@@ -10,13 +11,28 @@
 // they must come back as they were written. Comments, CDATA sections,
 // processing instructions and declarations pass unchanged.
 //
-// Works on the bytes of an ASCII-compatible encoding (UTF-8, as the format
-// has it): the bytes it looks at never occur inside a multi-byte character.
+// Works on the bytes of UTF-8, as the format has it: the bytes it looks at
+// never occur inside a multi-byte character. A file in another encoding
+// (UTF-16 or UTF-32, with a byte-order mark or without: a NUL byte, which no
+// XML text holds) is cut off at its start.
+//
+// It also counts the attributes of each tag and cuts the file off at a tag
+// that has more than a limit: a parser checks every attribute of a tag
+// against all the others before it hands the tag on, which would take time
+// growing with the square of their number.
+//
+// Once it has cut a file off, the parser sees the file end there;
+// failure() says why.
 class RawBreakDevice : public QIODevice
 {
 public:
     // `source` is open for reading and stays the caller's.
     explicit RawBreakDevice(QIODevice *source, QObject *parent = nullptr);
+
+    // The most attributes a tag may have from the next block read on.
+    void setAttributeLimit(int limit) { m_attributeLimit = limit; }
+    // Why the file was cut off; empty while it was not.
+    const QString &failure() const { return m_failure; }
 
     bool isSequential() const override { return true; }
     bool atEnd() const override;
@@ -29,7 +45,9 @@ protected:
 private:
     // Reads the next block of the source into m_out; false at its end.
     bool fill();
-    void transform(const char *in, qsizetype size);
+    // False when the block was cut off (failure() tells why).
+    bool transform(const char *in, qsizetype size);
+    bool cutOff(const QString &why);
 
     enum class State { Text, Open, Bang, Tag, Value, Comment, CData, Instruction, Declaration };
 
@@ -43,4 +61,9 @@ private:
     // instruction, to find its end.
     char m_last[2] = {0, 0};
     bool m_sourceDone = false;
+    bool m_firstBlock = true;
+    // Attributes of the tag being read, and the most a tag may have.
+    int m_attributes = 0;
+    int m_attributeLimit = 256;
+    QString m_failure;
 };

@@ -109,32 +109,39 @@ bool ReadingRules::readsColumn(ReadingRule rule) { return rule != ReadingRule::J
 
 QString ReadingRules::shown(const QVariant &old) { return isNull(old) ? QStringLiteral("NULL") : asText(old); }
 
+QString ReadingRules::quoted(const QString &text)
+{
+    constexpr qsizetype kShown = 60;
+    return QLatin1Char('\'') + (text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...")) + QLatin1Char('\'');
+}
+
 std::optional<QVariant> ReadingRules::read(ReadingRule rule, const QVariant &old, QString *why, const QVariant &literal)
 {
     const bool null = isNull(old);
-    const auto required = [&] { return refuse(why, QStringLiteral("it holds no value")); };
+    // The reason names the rule and the value as the old row holds it.
+    const auto refuseAs = [&](const char *as) {
+        return refuse(why, QStringLiteral("as %1: %2")
+                               .arg(QLatin1String(as),
+                                    null ? QStringLiteral("it holds no value") : quoted(asText(old))));
+    };
     switch (rule) {
     case ReadingRule::Text:
         if (null)
-            return required();
+            return refuseAs("a text");
         return asText(old);
     case ReadingRule::TextOrEmpty:
         return null ? QString(QLatin1String("")) : asText(old);
     case ReadingRule::Number: {
-        if (null)
-            return required();
-        const std::optional<int> n = asNumber(old);
+        const std::optional<int> n = null ? std::nullopt : asNumber(old);
         if (!n)
-            return refuse(why, QStringLiteral("\"%1\" is not a whole number").arg(asText(old)));
+            return refuseAs("a whole number");
         return *n;
     }
     case ReadingRule::Date:
     case ReadingRule::DayOf: {
-        if (null)
-            return required();
-        const std::optional<QDate> d = asDate(old);
+        const std::optional<QDate> d = null ? std::nullopt : asDate(old);
         if (!d)
-            return refuse(why, QStringLiteral("\"%1\" is not a date").arg(asText(old)));
+            return refuseAs("a date");
         return *d;
     }
     case ReadingRule::DateOrNone: {
@@ -142,7 +149,7 @@ std::optional<QVariant> ReadingRules::read(ReadingRule rule, const QVariant &old
             return QDate();
         const std::optional<QDate> d = asDate(old);
         if (!d)
-            return refuse(why, QStringLiteral("\"%1\" is not a date").arg(asText(old)));
+            return refuseAs("a date");
         return *d;
     }
     case ReadingRule::Jan1960:
@@ -157,18 +164,16 @@ std::optional<QVariant> ReadingRules::read(ReadingRule rule, const QVariant &old
         return null ? QStringLiteral("0") : asText(old);
     case ReadingRule::FirstCharacter:
         if (null)
-            return required();
+            return refuseAs("a text");
         return asText(old).trimmed().left(1);
     case ReadingRule::BankGroupType:
         return !null && asText(old) == QLatin1String("N") ? QStringLiteral("A") : QStringLiteral("B");
     case ReadingRule::CodeType: {
-        if (null)
-            return required();
-        const std::optional<int> n = asNumber(old);
+        const std::optional<int> n = null ? std::nullopt : asNumber(old);
         if (!n)
-            return refuse(why, QStringLiteral("\"%1\" is not a code type number").arg(asText(old)));
+            return refuseAs("a code type number");
         return QString::number(*n);
     }
     }
-    return refuse(why, QStringLiteral("no reading rule"));
+    return refuse(why, QStringLiteral("by no reading rule"));
 }

@@ -33,7 +33,8 @@ QDate migrationStart();
 bool readsColumn(ReadingRule rule);
 
 // The value the rule gives for an old value (`literal` for Literal); nothing
-// when the rule refuses it, with the reason in `why`.
+// when the rule refuses it, with the reason in `why`: how the rule reads and
+// the value as the old row holds it ("as a date: '31/13/2001'").
 std::optional<QVariant> read(ReadingRule rule, const QVariant &old, QString *why, const QVariant &literal = {});
 
 // Whether a value is a number (whole or not), as opposed to a text or a date.
@@ -41,5 +42,7 @@ bool isNumeric(const QVariant &value);
 
 // The old value as the text a reason shows.
 QString shown(const QVariant &old);
+// A text between single quotes, a long one cut short, as a reason shows it.
+QString quoted(const QString &text);
 
 } // namespace ReadingRules

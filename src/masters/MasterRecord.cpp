@@ -156,6 +156,16 @@ void MasterRecord::GetData(const QVariant &code)
     m_isDirty = false;
 }
 
+void MasterRecord::StartNew(const QVariant &code)
+{
+    m_key = code;
+    m_readAgain = false;
+    m_isNew = true;
+    forgetRead();
+    ClearData();
+    m_isDirty = false;
+}
+
 bool MasterRecord::loadRow(const QVariant &code)
 {
     // One query object serves every load; a statement it already holds is
@@ -255,8 +265,8 @@ void MasterRecord::ClearData()
     if (m_spec.hasAudit) {
         m_values.insert(kCreatedId, gUserID);
         m_values.insert(kUpdatedId, gUserID);
-        m_values.insert(kCreatedDateTime, m_spec.clearCreatedToday ? QDate::currentDate() : QDate());
-        m_values.insert(kUpdatedDateTime, m_spec.clearUpdatedToday ? QDate::currentDate() : QDate());
+        m_values.insert(kCreatedDateTime, m_spec.clearCreatedToday ? Global::Today() : QDate());
+        m_values.insert(kUpdatedDateTime, m_spec.clearUpdatedToday ? Global::Today() : QDate());
     }
     clearExtra();
 }
@@ -438,7 +448,7 @@ bool MasterRecord::closeVersion(DbError *error)
                                        "WHERE %3 = (SELECT MAX(%3) FROM %1 WHERE %2 = ?)")
                             .arg(m_spec.table, m_spec.key.name, m_spec.versionColumn);
     return runOnReadRow(sql,
-                        {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(QDate::currentDate()),
+                        {Global::SqlDate(end), bindText(UpdatedId()), Global::SqlDate(Global::Today()),
                          toBind(m_key, m_spec.key.type)},
                         error, missingRow(), false);
 }
@@ -463,7 +473,7 @@ bool MasterRecord::insertRow(DbError *error)
         binds << toBind(m_values.value(c.name), c.type);
     }
     if (m_spec.hasAudit) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Global::Today();
         const bool members = m_spec.insertAudit == MasterInsertAudit::Members;
         const bool creatorTwice = m_spec.insertAudit == MasterInsertAudit::TodayCreatorTwice;
         columns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
@@ -494,7 +504,7 @@ bool MasterRecord::updateRow(DbError *error)
     }
     if (m_spec.hasAudit) {
         columns << kUpdatedId << kUpdatedDateTime;
-        binds << bindText(UpdatedId()) << Global::SqlDate(QDate::currentDate());
+        binds << bindText(UpdatedId()) << Global::SqlDate(Global::Today());
     }
     const QVariantList written = binds;
     binds << toBind(m_key, m_spec.key.type);

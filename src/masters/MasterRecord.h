@@ -87,6 +87,11 @@ public:
     // Loads the row of `code` (a text or a number, as the key). A failed read
     // leaves the members as they were; IsDirty becomes false either way.
     void GetData(const QVariant &code);
+    // Takes `code` as the key of a new record without reading the table, as
+    // assigning a key that has no row does: for a writer that knows the table
+    // holds no row of it (the migration, which empties the table in its own
+    // transaction and starts each code it has not written yet this way).
+    void StartNew(const QVariant &code);
     // Writes the record when it is dirty; true when everything was written.
     virtual bool SaveData();
     // Deletes the row (or versions) of the current key; true on success.

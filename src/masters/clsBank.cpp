@@ -247,7 +247,7 @@ bool clsBank::BuildClose()
                                  "BK_STAT = ?, BK_MER_WITH_BK_WRK_CD = ?, UpdatedId = ?, UpdatedDateTime = ? "
                                  "WHERE BK_CD = ? AND END_DATE IS NULL"),
                   {closed, closed, BK_CLS_MER_REASON_CD(), BK_CLS_MER_REASON_CD(), BK_MER_WITH_BK_WRK_CD(), UpdatedId(),
-                   Global::SqlDate(QDate::currentDate()), BK_CD()}))
+                   Global::SqlDate(Global::Today()), BK_CD()}))
         return false;
     return q.numRowsAffected() > 0;
 }

@@ -230,7 +230,7 @@ bool clsCenterMaster::SaveDistricts(DbError *error)
                       {Global::SqlDate(ended), keyNumber()}, error))
         return false;
     const QVariant effective = Global::SqlDate(START_DATE());
-    const QVariant today = Global::SqlDate(QDate::currentDate());
+    const QVariant today = Global::SqlDate(Global::Today());
     for (const District &d : std::as_const(m_districts))
         if (!runStatement(QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, "
                                          "CreatedId, CreatedDateTime, UpdatedId, UpdatedDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),

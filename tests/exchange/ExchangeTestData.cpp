@@ -48,13 +48,18 @@ QVariant filledValue(ExchangeColumn::Kind kind, int at)
     };
     static const QVariantList integers = {qlonglong(-7), qlonglong(0), qlonglong(2147483647),
                                           qlonglong(9007199254740993), qlonglong(42)};
-    static const QStringList dates = {QStringLiteral("2003-05-12"), QStringLiteral("1999-12-31 23:59:58"),
+    static const QStringList dates = {QStringLiteral("2003-05-12"), QStringLiteral("1960-01-01"),
                                       QStringLiteral("2024-02-29")};
+    // The audit columns keep a time of day, midnight included.
+    static const QStringList moments = {QStringLiteral("1999-12-31 23:59:58"), QStringLiteral("2024-01-02 00:00:00"),
+                                        QStringLiteral("2003-05-12 10:20:30")};
     switch (kind) {
     case ExchangeColumn::Kind::Integer:
         return integers.at(at % integers.size());
-    case ExchangeColumn::Kind::DateTime:
+    case ExchangeColumn::Kind::Date:
         return dates.at(at % dates.size());
+    case ExchangeColumn::Kind::DateTime:
+        return moments.at(at % moments.size());
     default:
         return texts.at(at % texts.size());
     }

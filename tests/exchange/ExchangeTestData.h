@@ -23,7 +23,8 @@ bool storeReturns(const ProformaExchange &kind, const QList<qint64> &numbers,
 // ampersands, angle brackets, tabs and line breaks, Devanagari, a character
 // beyond the basic plane, blanks at both ends, empty texts and one text of
 // the largest size a remark is given; whole numbers from negative to beyond
-// 32 bits; dates with and without a time of day. `variant` shifts which
+// 32 bits; days in the date columns, moments (midnight among them) in the
+// audit columns. `variant` shifts which
 // column gets which value. With `nulls` every column but the number is NULL.
 bool storeFilledReturn(const ProformaExchange &kind, qint64 number, int variant, bool nulls = false);
 

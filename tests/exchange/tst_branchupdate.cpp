@@ -108,9 +108,10 @@ private slots:
         QVERIFY(report.done.isEmpty()); // no phase runs
         QCOMPARE(shown.last(), QStringLiteral("Adding : 0470004"));
         QCOMPARE(report.branchUpdate->read, 6);
-        QCOMPARE(report.branchUpdate->updated, 4);
+        // The row of the number two offices share changes both.
+        QCOMPARE(report.branchUpdate->updated, 5);
         QCOMPARE(report.branchUpdate->refused, 2);
-        QVERIFY2(report.message().startsWith(QStringLiteral("4 office(s) updated, 2 row(s) refused")),
+        QVERIFY2(report.message().startsWith(QStringLiteral("5 office(s) updated, 2 row(s) refused")),
                  qPrintable(report.message()));
 
         for (const char *number : {"0001", "0002", "0003"}) {

@@ -188,6 +188,10 @@ void TestExchangeFormat::platformFileIsReadExactly()
     // An empty text is not NULL.
     QVERIFY(!read.rows.at(1).at(1).isNull());
     QCOMPARE(read.rows.at(1).at(1).toString(), QString());
+    // The same file after a UTF-8 byte-order mark.
+    const Read marked = readAll("\xEF\xBB\xBF" + platformFile());
+    QVERIFY2(marked.failure.isEmpty(), qPrintable(marked.failure));
+    QCOMPARE(marked.rows, read.rows);
 }
 
 void TestExchangeFormat::rawBreaksAcrossBlocksAreKept()
@@ -235,6 +239,25 @@ void TestExchangeFormat::refusesWhatIsNotTheFormat_data()
     QTest::newRow("not a date") << oneColumnFile("\t<z:row ID='1' D='2003-02-30T00:00:00'/>\r\n");
     QTest::newRow("not a time") << oneColumnFile("\t<z:row ID='1' D='2003-02-03T24:00:00'/>\r\n");
     QTest::newRow("a column twice") << QByteArray(good).replace("name='AMT'", "name='NAME'");
+    // Only UTF-8 is read.
+    QTest::newRow("another encoding declared") << "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n" + good;
+    QByteArray utf16 = "\xFF\xFE";
+    for (const char c : good)
+        utf16.append(c).append('\0');
+    QTest::newRow("UTF-16") << utf16;
+    // Rows stand only where the format has them.
+    QTest::newRow("a row in another namespace")
+        << oneColumnFile("\t<z:row ID='1'/>\r\n\t<y:row xmlns:y='urn:y' ID='2'/>\r\n");
+    QTest::newRow("a row without a namespace") << oneColumnFile("\t<z:row ID='1'/>\r\n\t<row ID='2'/>\r\n");
+    QTest::newRow("a row under another element")
+        << oneColumnFile("\t<z:row ID='1'/>\r\n\t<rs:group><z:row ID='2'/></rs:group>\r\n");
+    QTest::newRow("a row inside a row") << oneColumnFile("\t<z:row ID='1'><z:row ID='2'/></z:row>\r\n");
+    QTest::newRow("an original outside a change")
+        << oneColumnFile("\t<rs:insert><rs:original><z:row ID='1'/></rs:original></rs:insert>\r\n");
+    QByteArray wide = "\t<z:row ID='1'";
+    for (int i = 0; i < 19; ++i)
+        wide += " X" + QByteArray::number(i) + "='1'";
+    QTest::newRow("more attributes than columns") << oneColumnFile(wide + "/>\r\n");
 }
 
 void TestExchangeFormat::refusesWhatIsNotTheFormat()

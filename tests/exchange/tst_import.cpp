@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -59,6 +60,10 @@ private slots:
     void otherKindIsRefused();
     void filesThatAreNotExchangeFiles_data();
     void filesThatAreNotExchangeFiles();
+    void valueThatDoesNotFitItsColumn_data();
+    void valueThatDoesNotFitItsColumn();
+    void fileOfTextsComesBackAsTyped_data();
+    void fileOfTextsComesBackAsTyped();
     void failureAtTheFourthRowKeepsNothing_data();
     void failureAtTheFourthRowKeepsNothing();
     void failedNumberingKeepsNothing();
@@ -256,6 +261,11 @@ void TestImport::filesThatAreNotExchangeFiles_data()
     QTest::newRow("cut short") << "cut short";
     QTest::newRow("document type") << "document type";
     QTest::newRow("empty") << "empty";
+    QTest::newRow("UTF-16 with its mark") << "UTF-16 with its mark";
+    QTest::newRow("UTF-16 without a mark") << "UTF-16 without a mark";
+    QTest::newRow("a row in another namespace") << "a row in another namespace";
+    QTest::newRow("a row under another element") << "a row under another element";
+    QTest::newRow("a row of 200,000 attributes") << "a row of 200,000 attributes";
 }
 
 void TestImport::filesThatAreNotExchangeFiles()
@@ -271,6 +281,27 @@ void TestImport::filesThatAreNotExchangeFiles()
         bad = bytes.left(bytes.indexOf("PRFM1_ID='4'") + 30);
     else if (fault == QLatin1String("document type"))
         bad = "<!DOCTYPE xml [<!ENTITY x 'y'>]>\r\n" + bytes;
+    else if (fault.startsWith(QLatin1String("UTF-16"))) {
+        // Read as UTF-16, its tabs and line breaks would be other characters.
+        const QString text = QString::fromUtf8(bytes);
+        const bool mark = fault.endsWith(QLatin1String("mark")) && !fault.contains(QLatin1String("without"));
+        if (mark)
+            bad = "\xFF\xFE";
+        for (const QChar c : text)
+            bad.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    } else if (fault == QLatin1String("a row in another namespace")) {
+        bad = QByteArray(bytes).replace("\t<z:row PRFM1_ID='2'", "\t<x:row xmlns:x='urn:other' PRFM1_ID='2'");
+    } else if (fault == QLatin1String("a row under another element")) {
+        bad = QByteArray(bytes)
+                  .replace("\t<z:row PRFM1_ID='2'", "\t<rs:other><z:row PRFM1_ID='2'")
+                  .replace("\t<z:row PRFM1_ID='3'", "</rs:other>\t<z:row PRFM1_ID='3'");
+    } else if (fault == QLatin1String("a row of 200,000 attributes")) {
+        QByteArray flood = "\t<z:row PRFM1_ID='6'";
+        for (int i = 0; i < 200000; ++i)
+            flood += " a" + QByteArray::number(i) + "='1'";
+        bad = QByteArray(bytes).replace("\t<z:row PRFM1_ID='2'", flood + "/>\r\n\t<z:row PRFM1_ID='2'");
+    }
+    QVERIFY(bad.isEmpty() || bad != bytes);
     const QString path = m_home->folder() + QStringLiteral("/ExportProforma1/bad.xml");
     QVERIFY(writeFile(path, bad));
     QVERIFY(storeReturns(ProformaExchange::proforma1(), {1}));
@@ -281,6 +312,103 @@ void TestImport::filesThatAreNotExchangeFiles()
     QCOMPARE(Prompt::shown().last().title, QString());
     QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{1});
     QCOMPARE(readFile(path), bad);
+}
+
+// A value is read as the column it goes into holds it, whatever type the file
+// gives it; one that does not fit makes the file invalid and adds nothing,
+// and what the log is told names the row, the column and the value (the
+// window shows "Invalid File" for it, as failureAtTheFourthRowKeepsNothing
+// sees).
+void TestImport::valueThatDoesNotFitItsColumn_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value"); // as the file writes it
+
+    const struct {
+        const char *kind;
+        const char *number;
+        const char *date;
+    } kinds[] = {{"Proforma I", "PRFM1_CNTR_ID", "PRFM1_DT_OF_BRNCH_OPN"},
+                 {"Proforma II", "PRFM2_BRNCH_ID", "PRFM2_STATUS_DT"}};
+    for (const auto &k : kinds) {
+        for (const char *v : {"notanumber", "12.5", "", "1 2", "99999999999999999999"})
+            QTest::addRow("%s, whole number: '%s'", k.kind, v) << k.kind << k.number << v;
+        for (const char *v : {"not a date", "2003-02-30T00:00:00", "2003-05-12T10:20:30", "12/05/2003"})
+            QTest::addRow("%s, date: '%s'", k.kind, v) << k.kind << k.date << v;
+        for (const char *v : {"not a date", "2024-01-02T24:00:00"})
+            QTest::addRow("%s, date and time: '%s'", k.kind, v) << k.kind << "CreatedDateTime" << v;
+    }
+}
+
+void TestImport::valueThatDoesNotFitItsColumn()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    const ProformaExchange &kind = kindOf(label);
+    const QString path = fileOf(label, {1, 2, 3});
+    QVERIFY(!path.isEmpty());
+    QByteArray bytes = readFile(path);
+    // Every column a string, as another program may declare them: the
+    // column the value goes into decides.
+    bytes.replace("dt:type='int'", "dt:type='string'").replace("dt:type='dateTime'", "dt:type='string'");
+    const QByteArray second = kind.keyColumn.toLatin1() + "='2'";
+    QVERIFY(bytes.contains(second));
+    bytes.replace(second, second + ' ' + column.toLatin1() + "='" + value.toUtf8() + '\'');
+    QVERIFY(writeFile(path, bytes));
+    QVERIFY(storeReturns(kind, {1}));
+
+    const auto outcome = ProformaImport::run(kind, path);
+    QCOMPARE(int(outcome.result), int(ProformaImport::Result::InvalidFile));
+    for (const QString &named : {QStringLiteral("Row 2"), column, QLatin1Char('"') + value + QLatin1Char('"')})
+        QVERIFY2(outcome.detail.contains(named), qPrintable(outcome.detail));
+    QCOMPARE(numbers(kind), QList<qint64>{1});
+}
+
+// A file that declares every column a string, its values sound, is stored as
+// the same file with the right types: exported again it is that file, and
+// every column holds what the first installation held, a moment at midnight
+// in an audit column included.
+void TestImport::fileOfTextsComesBackAsTyped_data()
+{
+    everyColumnComesBackExactly_data();
+}
+
+void TestImport::fileOfTextsComesBackAsTyped()
+{
+    QFETCH(QString, label);
+    const ProformaExchange &kind = kindOf(label);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(storeFilledReturn(kind, n, n));
+    const QList<QStringList> before = {storedRow(kind, 1), storedRow(kind, 2), storedRow(kind, 3)};
+    bool midnight = false;
+    for (const QStringList &row : before)
+        midnight = midnight || row.contains(QStringLiteral("text:2024-01-02 00:00:00"));
+    QVERIFY(midnight);
+    const QString typed = kind.exportFolder() + QStringLiteral("/typed.xml");
+    QCOMPARE(int(ProformaExport::run(kind, 1, 3, typed).result), int(ProformaExport::Result::Written));
+    QByteArray texts = readFile(typed);
+    static const QRegularExpression datatype(QStringLiteral("<s:datatype [^>]*/>"));
+    QString schema = QString::fromUtf8(texts);
+    schema.replace(datatype, QStringLiteral("<s:datatype dt:type='string' dt:maxLength='255'/>"));
+    texts = schema.toUtf8();
+    QVERIFY(!texts.contains("dt:type='int'") && !texts.contains("dt:type='dateTime'"));
+    const QString path = kind.exportFolder() + QStringLiteral("/texts.xml");
+    QVERIFY(writeFile(path, texts));
+    QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM %1").arg(kind.table)));
+
+    const auto outcome = ProformaImport::run(kind, path);
+    QVERIFY2(outcome.result == ProformaImport::Result::Imported, qPrintable(outcome.detail));
+    QCOMPARE(outcome.first, 1);
+    QCOMPARE(outcome.last, 3);
+    for (int i = 0; i < before.size(); ++i) {
+        const QString difference = firstDifference(kind, before.at(i), storedRow(kind, 1 + i));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("return %1: %2").arg(i + 1).arg(difference)));
+    }
+    const QString again = kind.exportFolder() + QStringLiteral("/again.xml");
+    QCOMPARE(int(ProformaExport::run(kind, 1, 3, again).result), int(ProformaExport::Result::Written));
+    QCOMPARE(readFile(again), readFile(typed));
 }
 
 void TestImport::failureAtTheFourthRowKeepsNothing_data()

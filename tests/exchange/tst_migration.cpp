@@ -70,7 +70,8 @@ private slots:
         for (const auto &r : stored)
             ids.insert(r["CodeID"].toInt());
         QCOMPARE(ids, (QSet<int>{1, 2, 3}));
-        QCOMPARE(report.done.first().written, 5);
+        // The closing line counts the rows that stand, not the saves.
+        QCOMPARE(report.done.first().written, 3);
     }
 
     void adCentresAndBankGroups()
@@ -204,9 +205,9 @@ private slots:
         if (why == QLatin1String("rule")) {
             m_old.insert("ZEV_KUL_M_BK_GRP", {{"BK_GRP_CD", "2"}, {"BK_GRP_USR_DT", "not a date"}});
         } else {
-            m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("BAD", "N"));
+            m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("99", "N"));
             QSqlQuery(gConnMain()).exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ZEV_KUL_M_BK_GRP "
-                                                       "WHEN NEW.BK_GRP_CD = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+                                                       "WHEN NEW.BK_GRP_CD = '99' BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
         }
         m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("3", "Y"));
         m_old.insert("ZEV_KUL_M_ST", state("02", "SECOND STATE"));
@@ -229,6 +230,97 @@ private slots:
         // The main connection is usable again at once.
         QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
         QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM ZEV_KUL_M_REG")));
+    }
+
+    // Each old value reaches its reading rule as the old database holds it,
+    // whatever type its column declares: a value the rule reads is stored as
+    // read; one it cannot read, or one wider than the column it goes into,
+    // stops the step, and the step's table stays exactly as it was.
+    void oldValuesReadAsTheyStand_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("column");  // the old column
+        QTest::addColumn<QVariant>("value");  // its value in the one old row
+        QTest::addColumn<QString>("stored");  // the target column read back
+        QTest::addColumn<QString>("expected"); // what it holds, or what the refusal says
+        QTest::addColumn<bool>("refused");
+
+        const QString longName(300, QLatin1Char('A'));
+        // Read as the rule reads them.
+        QTest::newRow("day-first date") << int(M::States) << "ST_NOTI_DT" << QVariant("14/06/1985") << "ST_NOTI_DT"
+                                        << "1985-06-14" << false;
+        QTest::newRow("date and time") << int(M::States) << "ST_NOTI_DT" << QVariant("2001-03-01 14:15:00")
+                                       << "ST_NOTI_DT" << "2001-03-01" << false;
+        QTest::newRow("whole number") << int(M::Centres) << "CNTR_POP" << QVariant(3115431) << "CNTR_POP" << "3115431"
+                                      << false;
+        QTest::newRow("number in blanks") << int(M::Centres) << "CNTR_POP" << QVariant(" 42 ") << "CNTR_POP" << "42"
+                                          << false;
+        QTest::newRow("day of a day-first time") << int(M::BankGroups) << "BK_GRP_USR_DT" << QVariant("14/06/1985 10:20:30")
+                                                 << "CreatedDateTime" << "1985-06-14" << false;
+        QTest::newRow("name at its width") << int(M::States) << "ST_NAME" << QVariant(QString(100, QLatin1Char('N')))
+                                           << "ST_NAME" << QString(100, QLatin1Char('N')) << false;
+        // Refused, naming the value and the rule.
+        QTest::newRow("no such day") << int(M::States) << "ST_NOTI_DT" << QVariant("2001-02-30") << "ST_NOTI_DT"
+                                     << "ST_NOTI_DT cannot be read as a date: '2001-02-30'" << true;
+        QTest::newRow("month 13 in a required date") << int(M::Banks) << "BK_DT_OF_OPEN" << QVariant("31/13/2001")
+                                                     << "BK_DT_OF_OPEN"
+                                                     << "BK_DT_OF_OPEN cannot be read as a date: '31/13/2001'" << true;
+        QTest::newRow("bad date where NULL gives 1 January 1960")
+            << int(M::Branches) << "BRNCH_USR_DT" << QVariant("31/13/2001") << "CreatedDateTime"
+            << "BRNCH_USR_DT cannot be read as a date: '31/13/2001'" << true;
+        QTest::newRow("grouped digits") << int(M::Centres) << "CNTR_POP" << QVariant("3,115,431") << "CNTR_POP"
+                                        << "CNTR_POP cannot be read as a whole number: '3,115,431'" << true;
+        QTest::newRow("NULL where a value is needed") << int(M::States) << "ST_NAME" << QVariant() << "ST_NAME"
+                                                      << "ST_NAME cannot be read as a text: it holds no value" << true;
+        // Wider than the column it goes into.
+        QTest::newRow("state code of 10") << int(M::States) << "ST_CD" << QVariant("0123456789") << "ST_CD"
+                                          << "ST_CD is 10 characters long" << true;
+        QTest::newRow("state name of 300") << int(M::States) << "ST_NAME" << QVariant(longName) << "ST_NAME"
+                                           << "ST_NAME is 300 characters long" << true;
+        QTest::newRow("branch number of 7") << int(M::Branches) << "BRNCH_BRNCH_NO" << QVariant("0000001")
+                                            << "BRNCH_BRNCH_NO" << "BRNCH_BRNCH_NO is 7 characters long" << true;
+    }
+    void oldValuesReadAsTheyStand()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QFETCH(bool, refused);
+        struct Step {
+            QString table;
+            QSqlDatabase db;
+            QString order;
+            QVariantMap row;
+        };
+        const QMap<int, Step> steps = {
+            {M::States, {"ZEV_KUL_M_ST", gConnMaster(), "ST_TRAN_ID", state("01", "FIRST STATE")}},
+            {M::Centres, {"ZEV_KUL_M_CNTR", gConnMaster(), "CNTR_TRAN_ID", centre("001", "001", "RAMPUR")}},
+            {M::BankGroups, {"ZEV_KUL_M_BK_GRP", gConnMain(), "BK_GRP_CD", bankGroup("1", "N")}},
+            {M::Banks, {"ZEV_KUL_M_BK", gConnMaster(), "BK_TRAN_ID", oldBank("045")}},
+            {M::Branches, {"ZEV_KUL_M_BRNCH", gConnMain(), "BRNCH_ID", oldOffice("045", "0001")}},
+        };
+        const Step &step = steps.value(box);
+        // What an earlier run left in the step's table.
+        m_old.insert(step.table, step.row);
+        QVERIFY(run({box}).ok());
+        const auto before = rows(step.db, step.table, step.order);
+        m_old.exec(QStringLiteral("DELETE FROM ") + step.table);
+        m_old.insert(step.table, with(step.row, {{column, value}}));
+
+        const M::Report report = run({box});
+        if (!refused) {
+            QVERIFY2(report.ok(), qPrintable(report.message()));
+            QCOMPARE(rows(step.db, step.table, step.order).first()[stored].toString(), expected);
+            return;
+        }
+        QVERIFY(report.failure);
+        const QString message = report.message();
+        QVERIFY2(message.contains(expected), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Old row 1 of ") + step.table), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Import stopped.")), qPrintable(message));
+        QCOMPARE(rows(step.db, step.table, step.order), before);
     }
 
     void missingOldTableChangesNothing()

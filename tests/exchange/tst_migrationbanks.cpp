@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(offices[0]["BRNCH_NAME"].toString(), QStringLiteral("FIRST BANK OFFICE"));
     }
 
+    // An office is copied once: a later old row of the same bank code and
+    // branch number that differs from it stops the step, naming both rows,
+    // and the register stays as it was.
+    void repeatedOfficeStopsTheBranchStep()
+    {
+        m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0001", "EARLIER"));
+        QVERIFY(run({M::Branches}).ok());
+        const auto before = rows(gConnMain(), "ZEV_KUL_M_BRNCH", "BRNCH_ID");
+
+        m_old.reset();
+        m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0001", "MAIN BRANCH"));
+        m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0002", "SECOND"));
+        m_old.insert("ZEV_KUL_M_BRNCH_COOP", oldOffice("047", "0001", "OTHER NAME"));
+        const M::Report report = run({M::Branches});
+        QVERIFY(report.failure);
+        QCOMPARE(report.failure->oldTable, QStringLiteral("ZEV_KUL_M_BRNCH_COOP"));
+        QCOMPARE(report.failure->row, 1);
+        const QString message = report.message();
+        QVERIFY2(message.contains(QStringLiteral("Old row 1 of ZEV_KUL_M_BRNCH_COOP (BRNCH_BK_CD 047, BRNCH_BRNCH_NO 0001)")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Old row 1 of ZEV_KUL_M_BRNCH has the same key")), qPrintable(message));
+        QCOMPARE(rows(gConnMain(), "ZEV_KUL_M_BRNCH", "BRNCH_ID"), before);
+    }
+
     // A refused row of the second table undoes the whole phase.
     void refusedOfficeUndoesThePhase_data()
     {

@@ -1,0 +1,152 @@
+#include "OdbcRows.h"
+
+#include <QSqlDriver>
+
+#include <sql.h>
+#include <sqlext.h>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide characters are UTF-16");
+
+namespace {
+
+constexpr qsizetype kBufferUnits = 2048;
+
+// The connection handle of Qt's ODBC driver: a QVariant holding an SQLHANDLE.
+SQLHDBC connectionHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(handle.constData());
+}
+
+QString wide(const SQLWCHAR *text, qsizetype units)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), units);
+}
+
+} // namespace
+
+OdbcRows::OdbcRows(const QSqlDatabase &connection) : m_buffer(size_t(kBufferUnits))
+{
+    SQLHDBC dbc = connectionHandle(connection);
+    if (!dbc) {
+        m_error = QStringLiteral("The connection is not an open ODBC connection.");
+        return;
+    }
+    SQLHSTMT statement = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statement))) {
+        fail(SQL_HANDLE_DBC, dbc, QStringLiteral("No statement can be made on the connection."));
+        return;
+    }
+    m_statement = statement;
+}
+
+OdbcRows::~OdbcRows()
+{
+    if (m_statement)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
+}
+
+bool OdbcRows::fail(short handleType, void *handle, const QString &otherwise)
+{
+    SQLWCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLWCHAR message[1024] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN r = handle ? SQLGetDiagRecW(handleType, handle, 1, state, &native, message,
+                                                SQLSMALLINT(std::size(message)), &length)
+                               : SQL_ERROR;
+    m_error = SQL_SUCCEEDED(r) && length > 0
+                  ? wide(message, std::min<qsizetype>(length, qsizetype(std::size(message)) - 1))
+                  : otherwise;
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("The database gave no reason.");
+    return false;
+}
+
+bool OdbcRows::exec(const QString &statement)
+{
+    if (!m_statement)
+        return false;
+    m_names.clear();
+    m_values.clear();
+    m_error.clear();
+    SQLFreeStmt(m_statement, SQL_CLOSE);
+    QString text = statement; // a copy of its own: the call takes a writable text
+    const SQLRETURN r = SQLExecDirectW(m_statement, reinterpret_cast<SQLWCHAR *>(text.data()), SQLINTEGER(text.size()));
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        return fail(SQL_HANDLE_STMT, m_statement, QStringLiteral("The statement was refused."));
+    SQLSMALLINT columns = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(m_statement, &columns)))
+        return fail(SQL_HANDLE_STMT, m_statement, QStringLiteral("The statement returns no rows."));
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+        SQLWCHAR name[256] = {};
+        SQLSMALLINT length = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeColW(m_statement, c, name, SQLSMALLINT(std::size(name)), &length, &type, &size,
+                                           &digits, &nullable)))
+            return fail(SQL_HANDLE_STMT, m_statement, QStringLiteral("The fields of the rows cannot be read."));
+        m_names << wide(name, std::min<qsizetype>(length, qsizetype(std::size(name)) - 1));
+    }
+    m_values.assign(size_t(m_names.size()), QVariant());
+    return true;
+}
+
+int OdbcRows::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool OdbcRows::next()
+{
+    if (!m_statement || !m_error.isEmpty())
+        return false;
+    const SQLRETURN r = SQLFetch(m_statement);
+    if (r == SQL_NO_DATA)
+        return false;
+    if (!SQL_SUCCEEDED(r))
+        return fail(SQL_HANDLE_STMT, m_statement, QStringLiteral("The next row cannot be read."));
+    // The driver hands the values out in the order of the fields.
+    for (int i = 0; i < m_names.size(); ++i)
+        if (!readValue(i, m_values[size_t(i)]))
+            return false;
+    return true;
+}
+
+bool OdbcRows::readValue(int field, QVariant &out)
+{
+    const SQLLEN bufferBytes = SQLLEN(m_buffer.size() * sizeof(SQLWCHAR));
+    auto *buffer = reinterpret_cast<SQLWCHAR *>(m_buffer.data());
+    // An empty text that is not NULL: a null QString would read as NULL.
+    QString text(QLatin1String(""));
+    // A long value comes in pieces, each but the last filling the buffer.
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(field + 1), SQL_C_WCHAR, buffer, bufferBytes, &indicator);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            return fail(SQL_HANDLE_STMT, m_statement,
+                        QStringLiteral("The value of %1 cannot be read as text.").arg(m_names.at(field)));
+        if (indicator == SQL_NULL_DATA) {
+            out = QVariant();
+            return true;
+        }
+        const bool cut = r == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= bufferBytes);
+        const qsizetype units = cut ? qsizetype(m_buffer.size()) - 1 : qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR));
+        text.append(wide(buffer, units));
+        if (!cut)
+            break;
+    }
+    out = std::move(text);
+    return true;
+}

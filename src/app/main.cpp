@@ -1,3 +1,4 @@
+#include "KeyboardRules.h"
 #include "PromptBox.h"
 #include "StartWindow.h"
 #include "Wiring.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
     PromptBox::install();
+    KeyboardRules::install();
     wireAll();
 
     // --window NAME: a window no menu opens, shown after the login.

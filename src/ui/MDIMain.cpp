@@ -11,6 +11,7 @@
 #include "WindowContract.h"
 #include "WindowRegistry.h"
 #include "modNew.h"
+#include "Mnemonics.h"
 #include "BusyPointer.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
@@ -327,6 +329,17 @@ void MDIMain::buildMenus()
         action->setVisible(!m.hidden);
         m_entries.insert(name, action);
     }
+    // F10 reaches the menu bar, as Alt alone does: its first menu opens.
+    auto *toMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    toMenus->setContext(Qt::WindowShortcut);
+    connect(toMenus, &QShortcut::activated, this, [this] {
+        for (QAction *entry : menuBar()->actions())
+            if (entry->isVisible() && entry->isEnabled() && entry->menu()) {
+                menuBar()->setActiveAction(entry);
+                return;
+            }
+    });
+
     QAction *manual = m_entries.value(QStringLiteral("mnuContents"));
     manual->setShortcut(QKeySequence(Qt::Key_F1));
     manual->setShortcutContext(Qt::ApplicationShortcut);
@@ -422,6 +435,24 @@ void MDIMain::refreshLockKeys()
 
 bool MDIMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Alt with a letter that the active child window underlines is that
+    // window's, before the menu bar's: the override keeps the menu bar's
+    // shortcut from firing, and the key itself acts in the window.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *child = activeChild();
+        const auto *receiver = static_cast<QWidget *>(watched);
+        if (child && Mnemonics::isAltLetter(key) && (receiver == child || child->isAncestorOf(receiver))) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                if (Mnemonics::has(child, key)) {
+                    event->accept();
+                    return true;
+                }
+            } else if (Mnemonics::press(child, key)) {
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)

@@ -3,6 +3,8 @@
 #include "Global.h"
 #include "GlobalUi.h"
 #include "HelpLookup.h"
+#include "KeyboardRules.h"
+#include "StatusBar.h"
 #include "Prompt.h"
 #include "WindowContract.h"
 
@@ -120,6 +122,18 @@ void clsTextBox::ImageCtl(QWidget *picture)
     Attach(this, m_img, picture);
 }
 
+void clsTextBox::HelpCode(int code)
+{
+    m_helpCode = code;
+    keepTabStopForLookup();
+}
+
+void clsTextBox::keepTabStopForLookup()
+{
+    if (m_txt)
+        KeyboardRules::keepTabStop(m_txt, m_helpCode != 0);
+}
+
 void clsTextBox::LabelCtl(QLabel *label)
 {
     m_lbl = label;
@@ -144,6 +158,9 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     if (!m_txt)
         return;
     makeBold(m_txt);
+    m_showsLocked = false;
+    showLocked();
+    keepTabStopForLookup();
     m_hasFocus = m_txt->hasFocus();
     // A text the window writes into the box (before the wrapper came, by a
     // load, by a new record) is the text the box was last checked with: a
@@ -175,6 +192,8 @@ void clsTextBox::TextBoxCtl(QPlainTextEdit *box)
         return;
     m_memo->viewport()->installEventFilter(this);
     makeBold(m_memo);
+    m_showsLocked = false;
+    showLocked();
     m_hasFocus = m_memo->hasFocus();
 }
 
@@ -257,6 +276,10 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    case QEvent::ReadOnlyChange:
+        if (watched == b)
+            showLocked();
+        return false;
     case QEvent::ContextMenu:
         return filters(m_textType) && contextMenu(static_cast<QContextMenuEvent *>(event));
     case QEvent::InputMethod: {
@@ -326,6 +349,9 @@ bool clsTextBox::keyPress(QKeyEvent *event)
     if (text.isEmpty() || !box() || !IsTypedChar(text.front()))
         return false;
     WindowContract::setDirty(OwnerWindow(box()), true);
+    if (m_isPrimary && m_helpCode != 0 && box()->property("readOnly").toBool())
+        gStatusBar().setMessage(QStringLiteral("This number cannot be typed: press F2, or click its picture, to find "
+                                               "a return."));
     if (!filters(m_textType))
         return false;
     if (text.size() == 1) {
@@ -467,6 +493,24 @@ void clsTextBox::runLookup()
     const QString lastValidated = m_lastValidated;
     showName(modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs));
     m_lastValidated = lastValidated;
+}
+
+void clsTextBox::showLocked()
+{
+    QWidget *b = box();
+    const bool locked = b && b->property("readOnly").toBool();
+    if (!b || locked == m_showsLocked)
+        return;
+    // As the names beside the codes, and the boxes the window fills itself.
+    QPalette palette = b->palette();
+    if (locked) {
+        m_ownBase = palette.brush(QPalette::Base);
+        palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    } else {
+        palette.setBrush(QPalette::Base, m_ownBase);
+    }
+    b->setPalette(palette);
+    m_showsLocked = locked;
 }
 
 void clsTextBox::showName(const QString &name)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QBrush>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -17,6 +18,8 @@ class QWidget;
 // filter of its kind of value, the window marked changed on typing, the text
 // selected on entry, Enter and the arrow keys moving the focus, the lookup on
 // F2 or a click on its picture, and the check of the entry when it is left.
+// A read-only box shows it, on the information-tip colour; typed into while
+// it holds a key found through its lookup, it says in the status bar how.
 class clsTextBox : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,8 @@ public:
     void isPrimary(bool primary) { m_isPrimary = primary; }
     void TextType(int kind) { m_textType = kind; }
     int HelpCode() const { return m_helpCode; }
-    void HelpCode(int code) { m_helpCode = code; }
+    // A box with a lookup keeps its Tab stop while it is read-only: F2 works there.
+    void HelpCode(int code);
 
     // The picture whose click opens the lookup.
     void ImageCtl(QWidget *picture);
@@ -114,6 +118,8 @@ private:
     void showName(const QString &name);
     bool checkName(const std::function<void(const QString &)> &show);
     void refuseCode();
+    void showLocked();
+    void keepTabStopForLookup();
 
     QPointer<QLineEdit> m_txt;
     QPointer<QPlainTextEdit> m_memo;
@@ -135,4 +141,7 @@ private:
     bool m_passThrough = false;
     bool m_userEdit = false;
     bool m_typed = false;
+    // The box's own background while it shows that it takes no typing.
+    bool m_showsLocked = false;
+    QBrush m_ownBase;
 };

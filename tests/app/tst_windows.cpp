@@ -5,6 +5,7 @@
 #include "ChildWindow.h"
 #include "Db.h"
 #include "Global.h"
+#include "StatusBar.h"
 #include "frmBK.h"
 #include "frmCalendar.h"
 #include "frmlogin.h"
@@ -17,7 +18,15 @@
 #include "Wiring.h"
 
 #include <QDir>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QToolButton>
 #include <QDialog>
 #include <QTabBar>
 #include <QTableView>
@@ -64,6 +73,14 @@ private slots:
     void ruleShowsThePageOfItsBox();
     void saveCheckShowsThePageOfItsBox();
     void baseBranchPictureOpensTheBranches();
+    void everyLetterActsInItsWindow_data() { everyWindow(); }
+    void everyLetterActsInItsWindow();
+    void menuBarFromTheKeyboard();
+    void enterPressesEveryButton_data() { everyWindow(); }
+    void enterPressesEveryButton();
+    void dialogButtonsFromTheKeyboard();
+    void noTabStopSwallowsTyping_data() { everyWindow(); }
+    void noTabStopSwallowsTyping();
 
 private:
     // One row per window the program can open, by the name it is opened under.
@@ -685,6 +702,314 @@ void TestWindows::baseBranchPictureOpensTheBranches()
     leave(base);
     QCOMPARE(Prompt::shownTexts(), QStringList());
     QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5001"));
+}
+
+namespace {
+
+// Whether a button was pressed. What pressing it does (a save, an export, a
+// file dialog) is kept from running, so that every button can be tried.
+class PressWatch
+{
+public:
+    explicit PressWatch(QAbstractButton *button)
+        : m_button(button)
+    {
+        if (m_button)
+            m_watch = QObject::connect(m_button, &QAbstractButton::pressed, m_button, [this] {
+                m_pressed = true;
+                m_button->blockSignals(true);
+            });
+    }
+    ~PressWatch()
+    {
+        QObject::disconnect(m_watch);
+        if (m_button)
+            m_button->blockSignals(false);
+    }
+    PressWatch(const PressWatch &) = delete;
+    PressWatch &operator=(const PressWatch &) = delete;
+    bool pressed() const { return m_pressed; }
+
+private:
+    QAbstractButton *m_button;
+    QMetaObject::Connection m_watch;
+    bool m_pressed = false;
+};
+
+bool inReach(const QWidget *w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A control of the window that underlines a letter of its caption: a
+// button, the label of a box, a frame's title or a page's tab.
+struct Letter {
+    QWidget *control = nullptr;
+    int page = -1; // the tab of a tab bar
+    QKeyCombination key;
+    QString name() const
+    {
+        const auto *tabs = qobject_cast<const QTabBar *>(control);
+        return tabs ? QStringLiteral("tab ") + tabs->tabText(page) : control->objectName();
+    }
+    // Where the letter puts the focus, for a control that takes none itself.
+    QWidget *target() const
+    {
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            return label->buddy();
+        return control;
+    }
+};
+
+QList<Letter> lettersOf(QWidget *window)
+{
+    QList<Letter> letters;
+    const auto add = [&letters](QWidget *control, const QString &caption, int page = -1) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            letters.append({control, page, key[0]});
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!inReach(w))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(button, button->text());
+        else if (auto *label = qobject_cast<QLabel *>(w); label && inReach(label->buddy()))
+            add(label, label->text());
+        else if (auto *frame = qobject_cast<QGroupBox *>(w))
+            add(frame, frame->title());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->isTabVisible(page) && tabs->isTabEnabled(page))
+                    add(tabs, tabs->tabText(page), page);
+    }
+    return letters;
+}
+
+// The first control of the window that Tab stops at, other than `not`.
+QWidget *firstStop(QWidget *window, const QWidget *not1, const QWidget *not2 = nullptr)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && inReach(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w != not1 && w != not2)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+// Alt with a letter that a control of the active window underlines acts in
+// that window, before the menu bar: its button is pressed, its box or its
+// page takes the focus. A letter underlined twice moves between its owners.
+void TestWindows::everyLetterActsInItsWindow()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QMenuBar *menus = m_host->main()->menuBar();
+    QStringList faults;
+    QSet<QString> tried;
+    forEveryPage(window, [&] {
+        const QList<Letter> letters = lettersOf(window);
+        for (const Letter &letter : letters) {
+            if (tried.contains(letter.name()))
+                continue;
+            tried << letter.name();
+            const qsizetype sharing = std::count_if(letters.cbegin(), letters.cend(),
+                                                    [&letter](const Letter &l) { return l.key == letter.key; });
+            // The clerk stands in another control of the window.
+            QWidget *start = firstStop(window, letter.control, letter.target());
+            if (!start)
+                continue;
+            start->setFocus(Qt::TabFocusReason);
+            bool acted = false;
+            for (qsizetype press = 0; press < sharing && !acted; ++press) {
+                auto *tabs = qobject_cast<QTabBar *>(letter.control);
+                PressWatch watch(tabs ? nullptr : qobject_cast<QAbstractButton *>(letter.control));
+                QTest::keyClick(QApplication::focusWidget(), letter.key.key(), letter.key.keyboardModifiers());
+                const QWidget *focus = QApplication::focusWidget();
+                acted = watch.pressed() || (!tabs && focus == letter.target())
+                        || (qobject_cast<QGroupBox *>(letter.control) && letter.control->isAncestorOf(focus))
+                        || (tabs && tabs->currentIndex() == letter.page);
+            }
+            if (!acted)
+                faults << letter.name() + QStringLiteral(": its letter did nothing in the window");
+            if (menus->activeAction() || QApplication::activePopupWidget()) {
+                faults << letter.name() + QStringLiteral(": its letter opened the menu bar");
+                if (QApplication::activePopupWidget())
+                    QApplication::activePopupWidget()->close();
+                menus->setActiveAction(nullptr);
+            }
+            Prompt::takeShown();
+        }
+    });
+    if (tried.isEmpty())
+        QSKIP("No control of this window underlines a letter.");
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+}
+
+// While a child window is active the menu bar is reached by F10 and by Alt
+// alone, and by the letter of a menu that no control of the window underlines.
+void TestWindows::menuBarFromTheKeyboard()
+{
+    QWidget *window = open(QStringLiteral("mnuExportProforma1"));
+    QVERIFY(window);
+    QMenuBar *menus = m_host->main()->menuBar();
+    auto *from = child<QLineEdit>(window, "txtFromProforma");
+    clickInto(from);
+    QCOMPARE(QApplication::focusWidget(), from);
+    const auto closeMenus = [menus] {
+        while (QApplication::activePopupWidget())
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (menus->activeAction())
+            QTest::keyClick(menus, Qt::Key_Escape);
+    };
+
+    press(Qt::Key_F10);
+    QCOMPARE(menus->activeAction(), m_host->main()->findChild<QMenu *>("mnuDetails")->menuAction());
+    closeMenus();
+    QVERIFY(!menus->activeAction());
+
+    QTest::keyPress(from, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(from, Qt::Key_Alt);
+    QCOMPARE(menus->activeAction(), m_host->main()->findChild<QMenu *>("mnuDetails")->menuAction());
+    closeMenus();
+
+    // "&Import" is a menu's letter only; "&Export" is the window's button.
+    QCOMPARE(QApplication::focusWidget(), from);
+    press(Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(QApplication::activePopupWidget(), m_host->main()->findChild<QMenu *>("mnuImport"));
+    closeMenus();
+    from->setFocus(Qt::TabFocusReason);
+    PressWatch exportButton(child<QPushButton>(window, "cmdExport"));
+    press(Qt::Key_E, Qt::AltModifier);
+    QVERIFY(exportButton.pressed());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+// Enter on a button that has the focus presses it, in every window.
+void TestWindows::enterPressesEveryButton()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QStringList faults;
+    QSet<QAbstractButton *> tried;
+    forEveryPage(window, [&] {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QToolButton *>(button))
+                continue;
+            if (tried.contains(button) || !inReach(button) || !(button->focusPolicy() & Qt::TabFocus))
+                continue;
+            tried << button;
+            button->setFocus(Qt::TabFocusReason);
+            PressWatch watch(button);
+            QTest::keyClick(button, Qt::Key_Return);
+            if (!watch.pressed())
+                faults << button->objectName();
+            Prompt::takeShown();
+        }
+    });
+    if (tried.isEmpty())
+        QSKIP("This window has no button.");
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("not pressed by Enter: ") + faults.join(u' ')));
+}
+
+// The login opens with the focus on its button, shown from the first paint:
+// Enter logs in. The bank set-up's button takes Enter as well.
+void TestWindows::dialogButtonsFromTheKeyboard()
+{
+    frmlogin login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    auto *loginButton = child<QPushButton>(&login, "cmdLogin");
+    QCOMPARE(QApplication::focusWidget(), loginButton);
+    QStyleOptionButton look;
+    look.initFrom(loginButton);
+    QVERIFY(look.state & QStyle::State_HasFocus);
+    QVERIFY2(look.state & QStyle::State_KeyboardFocusChange, "the focus frame is not drawn");
+    {
+        PressWatch watch(loginButton);
+        press(Qt::Key_Enter);
+        QVERIFY(watch.pressed());
+    }
+    login.close();
+
+    frmBK bank;
+    bank.show();
+    QVERIFY(QTest::qWaitForWindowActive(&bank));
+    auto *save = child<QPushButton>(&bank, "cmdSave");
+    save->setFocus(Qt::TabFocusReason);
+    PressWatch watch(save);
+    press(Qt::Key_Return);
+    QVERIFY(watch.pressed());
+    Prompt::takeShown();
+}
+
+// Tab from box to box through every page of every window, a character typed
+// at each stop: each stop takes it, or is a button, a tick or a list to
+// choose from. The return number, which is found and not typed, says how.
+void TestWindows::noTabStopSwallowsTyping()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QStringList faults;
+    QSet<QWidget *> tried;
+    const auto tryStop = [&faults](QWidget *stop) {
+        const QString name = stop->objectName() + QLatin1Char('(') + stop->metaObject()->className() + QLatin1Char(')');
+        if (qobject_cast<QAbstractButton *>(stop) || qobject_cast<QComboBox *>(stop)
+            || qobject_cast<QAbstractItemView *>(stop))
+            return;
+        gStatusBar().setMessage(QString());
+        if (auto *box = qobject_cast<QLineEdit *>(stop)) {
+            const QString before = box->text();
+            box->setModified(false);
+            // A digit every kind of box takes, other than one the box holds.
+            QTest::keyClick(box, before.contains(u'1') ? Qt::Key_2 : Qt::Key_1);
+            if (!box->isModified() && box->text() == before && !gStatusBar().Message().contains(QLatin1String("F2")))
+                faults << name + QStringLiteral(" drops what is typed");
+            setTextOf(box->parentWidget(), qPrintable(box->objectName()), before);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(stop)) {
+            const QString before = memo->toPlainText();
+            QTest::keyClick(memo, Qt::Key_1);
+            if (memo->toPlainText() == before)
+                faults << name + QStringLiteral(" drops what is typed");
+            memo->setPlainText(before);
+        } else {
+            faults << name + QStringLiteral(" is a stop that takes no typing");
+        }
+    };
+    const auto walk = [&] {
+        QWidget *start = firstStop(window, nullptr);
+        if (!start)
+            return;
+        start->setFocus(Qt::TabFocusReason);
+        // One lap; the focus stays within the window.
+        QList<QWidget *> lap;
+        for (QWidget *stop = start; stop && !lap.contains(stop) && lap.size() < 200; stop = QApplication::focusWidget()) {
+            lap << stop;
+            if (!window->isAncestorOf(stop)) {
+                faults << stop->objectName() + QStringLiteral(" is outside the window");
+                break;
+            }
+            if (!tried.contains(stop)) {
+                tried << stop;
+                tryStop(stop);
+            }
+            QTest::keyClick(stop, Qt::Key_Tab);
+            // A check refused what a rule of the window wrote there while the
+            // walk typed: the box emptied, the walk goes on.
+            if (QApplication::focusWidget() == stop && qobject_cast<QLineEdit *>(stop)) {
+                Prompt::takeShown();
+                const bool date = !static_cast<QLineEdit *>(stop)->inputMask().isEmpty();
+                setTextOf(stop->parentWidget(), qPrintable(stop->objectName()),
+                          date ? clsMaskEdBox::kEmptyDate : QString());
+                QTest::keyClick(stop, Qt::Key_Tab);
+            }
+            Prompt::takeShown();
+        }
+    };
+    forEveryPage(window, walk);
+    QVERIFY(!tried.isEmpty());
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
 QTEST_MAIN(TestWindows)

@@ -1,5 +1,6 @@
 #include "WindowDriver.h"
 
+#include "KeyboardRules.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "UserSession.h"
@@ -58,6 +59,7 @@ AdminSession &adminSession()
 
 WindowDriver::Host::Host()
 {
+    KeyboardRules::install();
     UserSession::setProvider([] { return static_cast<UserSession *>(&adminSession()); });
     MDIMain::setCommandLine(QString());
     m_main = std::make_unique<MDIMain>();
@@ -416,11 +418,10 @@ void collectFaults(QWidget *window, QStringList &faults)
 
 } // namespace
 
-QStringList WindowDriver::layoutFaults(QWidget *window)
+void WindowDriver::forEveryPage(QWidget *window, const std::function<void()> &visit)
 {
-    QStringList faults;
     QCoreApplication::processEvents();
-    collectFaults(window, faults);
+    visit();
     QHash<QTabWidget *, int> shown;
     const auto tabControls = window->findChildren<QTabWidget *>();
     for (QTabWidget *tabs : tabControls)
@@ -434,10 +435,16 @@ QStringList WindowDriver::layoutFaults(QWidget *window)
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
-            collectFaults(window, faults);
+            visit();
         }
     }
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         it.key()->setCurrentIndex(it.value());
+}
+
+QStringList WindowDriver::layoutFaults(QWidget *window)
+{
+    QStringList faults;
+    forEveryPage(window, [window, &faults] { collectFaults(window, faults); });
     return faults;
 }

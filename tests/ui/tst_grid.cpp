@@ -154,6 +154,8 @@ private slots:
     void returnLookupsReadWithoutSorting_data();
     void returnLookupsReadWithoutSorting();
     void centresTieOnTheirId();
+    void codeListsOfNumbersGoByNumber_data();
+    void codeListsOfNumbersGoByNumber();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -781,6 +783,60 @@ void TestGrid::centresTieOnTheirId()
     for (int id = 2; id <= 40; id += 2)
         expected << QStringLiteral("NAME %1").arg(99 - id);
     QCOMPARE(names, expected);
+}
+
+void TestGrid::codeListsOfNumbersGoByNumber_data()
+{
+    QTest::addColumn<int>("helpId");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("extraCode"); // a code added to the list first
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("closure advice") << 57 << "code not in ('0','2','3','4','5','6')" << QString()
+                                    << QStringList{"1", "7", "8", "9", "10", "11"} << "1" << "1";
+    QStringList offices;
+    for (int office = 1; office <= 18; ++office)
+        offices << QString::number(office);
+    QTest::newRow("regional offices") << 51 << QString() << QString() << offices << "15" << "15";
+    // One code that is no number: the list goes by its characters.
+    QStringList asText = offices;
+    asText << "C";
+    asText.sort();
+    QTest::newRow("a code with a letter") << 51 << QString() << "C" << asText << "2" << "2";
+}
+
+// A code list whose codes are all digits is listed by number; typing a
+// number finds its code.
+void TestGrid::codeListsOfNumbersGoByNumber()
+{
+    QFETCH(int, helpId);
+    QFETCH(QString, where);
+    QFETCH(QString, extraCode);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    if (!extraCode.isEmpty())
+        QVERIFY(Db::run(gConnMaster(),
+                        "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) VALUES (900, ?, 'Other', '3')",
+                        {extraCode}));
+    QStringList shown;
+    QString current;
+    lookup(
+        helpId,
+        [&](QDialog *d) {
+            QAbstractItemModel *rows = gridOf(d)->model();
+            while (rows->canFetchMore({}))
+                rows->fetchMore({});
+            for (int row = 0; row < rows->rowCount(); ++row)
+                shown << rows->index(row, 0).data().toString();
+            QTest::keyClicks(gridOf(d), typed);
+            current = currentValue(d, 0).toString();
+            QTest::keyClick(gridOf(d), Qt::Key_Escape);
+        },
+        QString(), where);
+    QCOMPARE(shown, listed);
+    QCOMPARE(current, found);
 }
 
 QTEST_MAIN(TestGrid)

@@ -1,3 +1,4 @@
+#include "GlobalUi.h"
 #include "KeyboardRules.h"
 #include "PromptBox.h"
 #include "StartWindow.h"
@@ -6,12 +7,14 @@
 #include "modNew.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+    QApplication::setWindowIcon(Global::ProgramIcon());
     PromptBox::install();
     KeyboardRules::install();
     wireAll();

@@ -3,9 +3,11 @@
 #include "Db.h"
 #include "ExternalProgram.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "Prompt.h"
 #include "StatusBar.h"
 #include "StatusPanels.h"
+#include "ReadOnlyLook.h"
 #include "TabPages.h"
 #include "UserSession.h"
 #include "WindowContract.h"
@@ -254,6 +256,8 @@ MDIMain::MDIMain(QWidget *parent)
     setObjectName(QStringLiteral("MDIMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV - KUL System") + QString(61, QLatin1Char(' ')));
+    // The child windows' title bars take it from here.
+    setWindowIcon(Global::ProgramIcon());
     // Fill the screen even where no window manager honours the maximised state.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
@@ -557,6 +561,7 @@ QWidget *MDIMain::openWindow(const QString &menuName)
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     TabPages::attach(window);
+    ReadOnlyLook::attach(window);
     m_open.insert(menuName, sub);
     window->show();
     sub->show();

@@ -158,8 +158,6 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     if (!m_txt)
         return;
     makeBold(m_txt);
-    m_showsLocked = false;
-    showLocked();
     keepTabStopForLookup();
     m_hasFocus = m_txt->hasFocus();
     // A text the window writes into the box (before the wrapper came, by a
@@ -192,8 +190,6 @@ void clsTextBox::TextBoxCtl(QPlainTextEdit *box)
         return;
     m_memo->viewport()->installEventFilter(this);
     makeBold(m_memo);
-    m_showsLocked = false;
-    showLocked();
     m_hasFocus = m_memo->hasFocus();
 }
 
@@ -276,10 +272,6 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    case QEvent::ReadOnlyChange:
-        if (watched == b)
-            showLocked();
-        return false;
     case QEvent::ContextMenu:
         return filters(m_textType) && contextMenu(static_cast<QContextMenuEvent *>(event));
     case QEvent::InputMethod: {
@@ -493,24 +485,6 @@ void clsTextBox::runLookup()
     const QString lastValidated = m_lastValidated;
     showName(modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs));
     m_lastValidated = lastValidated;
-}
-
-void clsTextBox::showLocked()
-{
-    QWidget *b = box();
-    const bool locked = b && b->property("readOnly").toBool();
-    if (!b || locked == m_showsLocked)
-        return;
-    // As the names beside the codes, and the boxes the window fills itself.
-    QPalette palette = b->palette();
-    if (locked) {
-        m_ownBase = palette.brush(QPalette::Base);
-        palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
-    } else {
-        palette.setBrush(QPalette::Base, m_ownBase);
-    }
-    b->setPalette(palette);
-    m_showsLocked = locked;
 }
 
 void clsTextBox::showName(const QString &name)

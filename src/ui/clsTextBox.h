@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
-#include <QBrush>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -18,8 +17,8 @@ class QWidget;
 // filter of its kind of value, the window marked changed on typing, the text
 // selected on entry, Enter and the arrow keys moving the focus, the lookup on
 // F2 or a click on its picture, and the check of the entry when it is left.
-// A read-only box shows it, on the information-tip colour; typed into while
-// it holds a key found through its lookup, it says in the status bar how.
+// A read-only box that holds a key found through its lookup says in the
+// status bar how, when it is typed into.
 class clsTextBox : public QObject
 {
     Q_OBJECT
@@ -118,7 +117,6 @@ private:
     void showName(const QString &name);
     bool checkName(const std::function<void(const QString &)> &show);
     void refuseCode();
-    void showLocked();
     void keepTabStopForLookup();
 
     QPointer<QLineEdit> m_txt;
@@ -141,7 +139,4 @@ private:
     bool m_passThrough = false;
     bool m_userEdit = false;
     bool m_typed = false;
-    // The box's own background while it shows that it takes no typing.
-    bool m_showsLocked = false;
-    QBrush m_ownBase;
 };

@@ -488,7 +488,10 @@ void frmGrid::frmresize()
     const int padding = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     int sum = 0;
     for (int k = 0; k < m_rows->columnCount(); ++k) {
-        int needed = std::max(m_grid->columnWidth(k), captionWidth(k));
+        // From the definition's width: the grid's own widths are the last
+        // lookup's, its last column stretched to fill that lookup's window.
+        const int defined = k < m_columns.size() ? m_columns.at(k).width : m_grid->columnWidth(k);
+        int needed = std::max(defined, captionWidth(k));
         int longest = -1;
         qsizetype length = 0;
         for (int row = 0; row < m_rows->rowCount(); ++row)

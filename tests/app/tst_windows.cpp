@@ -4,7 +4,9 @@
 #include "CheckTable.h"
 #include "ChildWindow.h"
 #include "Db.h"
+#include "ExchangeProgressDialog.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "StatusBar.h"
 #include "frmBK.h"
 #include "frmCalendar.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QDialog>
 #include <QTabBar>
@@ -81,6 +84,8 @@ private slots:
     void dialogButtonsFromTheKeyboard();
     void noTabStopSwallowsTyping_data() { everyWindow(); }
     void noTabStopSwallowsTyping();
+    void namesStandOnTheirBoxesBaseline_data() { everyWindow(); }
+    void namesStandOnTheirBoxesBaseline();
 
 private:
     // One row per window the program can open, by the name it is opened under.
@@ -186,6 +191,17 @@ void TestWindows::dialogsReadWhole()
     QTest::keyClick(child<QLineEdit>(window, "txtPRFM1_ID"), Qt::Key_F2);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     Prompt::takeShown();
+
+    // The progress of an import, with its window's whole title.
+    QWidget *import = open(QStringLiteral("mnuImportProforma1"));
+    QVERIFY(import);
+    {
+        ExchangeProgressDialog progress(import, QStringLiteral("Importing returns: %1 of %2"));
+        progress.report(5, 12);
+        picture(&progress, QStringLiteral("prgExchange"));
+        QCOMPARE(progress.windowTitle(), import->windowTitle());
+        QVERIFY2(layoutFaults(&progress).isEmpty(), qPrintable(layoutFaults(&progress).join(u'\n')));
+    }
 }
 
 // A window larger than the work area is reached whole through its scroll bars.
@@ -239,9 +255,33 @@ void TestWindows::sameLookInEveryWindow()
     QStringList names = WindowRegistry::names();
     names.sort();
     QMap<QString, QString> newRecord, hints, population;
+    QStringList otherIcons, rowsOfTwoColours, lockedLookingOpen;
+    const QImage programIcon = Global::ProgramIcon().pixmap(16).toImage();
     for (const QString &entry : std::as_const(names)) {
         QWidget *window = open(entry);
         QVERIFY(window);
+        if (m_host->frameOf(window)->windowIcon().pixmap(16).toImage() != programIcon)
+            otherIcons << entry;
+        // The captions of one row of boxes, in one colour.
+        QMultiMap<std::pair<QWidget *, int>, QLabel *> rows;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->text().trimmed().endsWith(u':') && !label->isHidden() && !label->wordWrap())
+                rows.insert({label->parentWidget(), label->geometry().center().y() / 4}, label);
+        for (const auto &row : rows.uniqueKeys()) {
+            QSet<QString> colours;
+            QStringList captions;
+            for (QLabel *label : rows.values(row)) {
+                label->ensurePolished();
+                colours << label->palette().color(QPalette::WindowText).name();
+                captions << label->objectName();
+            }
+            if (colours.size() > 1)
+                rowsOfTwoColours << entry + QLatin1Char('/') + captions.join(u',');
+        }
+        // A box that takes no typing shows it.
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            if (box->isReadOnly() && box->palette().color(QPalette::Base) != box->palette().color(QPalette::ToolTipBase))
+                lockedLookingOpen << entry + QLatin1Char('/') + box->objectName();
         for (QLabel *label : window->findChildren<QLabel *>()) {
             label->ensurePolished();
             const QString colour = label->palette().color(QPalette::WindowText).name();
@@ -262,6 +302,9 @@ void TestWindows::sameLookInEveryWindow()
                 other << it.key() + QStringLiteral(": ") + it.value();
         return other.join(QStringLiteral("; "));
     };
+    QCOMPARE(otherIcons.join(u' '), QString());
+    QCOMPARE(rowsOfTwoColours.join(u' '), QString());
+    QCOMPARE(lockedLookingOpen.join(u' '), QString());
     QVERIFY(newRecord.size() >= 8);
     QCOMPARE(same(newRecord, QStringLiteral("#ff0000")), QString());
     QVERIFY(hints.size() > 20);
@@ -1009,6 +1052,82 @@ void TestWindows::noTabStopSwallowsTyping()
     };
     forEveryPage(window, walk);
     QVERIFY(!tried.isEmpty());
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+}
+
+namespace {
+
+// Where the text of a one-line box stands: the baseline of its line, in its
+// parent's coordinates, as the box draws it.
+int baselineOf(const QLineEdit *box)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(box);
+    panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box)
+                           .marginsRemoved(box->textMargins());
+    const QFontMetrics metrics = box->fontMetrics();
+    int top = room.y() + (room.height() - metrics.height() + 1) / 2;
+    if (box->alignment() & Qt::AlignTop)
+        top = room.y() + 1;
+    else if (box->alignment() & Qt::AlignBottom)
+        top = room.bottom() + 1 - metrics.height() - 1;
+    return box->y() + top + metrics.ascent();
+}
+
+// The same for a label's first line.
+int baselineOf(const QLabel *label)
+{
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    int flags = int(label->alignment());
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect text = label->fontMetrics().boundingRect(room, flags, label->text());
+    return label->y() + text.top() + label->fontMetrics().ascent();
+}
+
+} // namespace
+
+// The name shown beside a code stands on the line of the code in its box.
+void TestWindows::namesStandOnTheirBoxesBaseline()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QStringList faults;
+    int names = 0;
+    for (QLabel *name : window->findChildren<QLabel *>()) {
+        // The names: labels on the information-tip colour, framed as boxes, or
+        // empty and ready to wrap a long name.
+        const bool tip = name->autoFillBackground()
+                         && name->palette().color(QPalette::Window) == name->palette().color(QPalette::ToolTipBase);
+        const bool wraps = name->wordWrap() && name->text().isEmpty();
+        if (!name->pixmap().isNull() || (!tip && !wraps && name->frameShape() == QFrame::NoFrame))
+            continue;
+        // The code box at its left on the same row.
+        QLineEdit *code = nullptr;
+        for (QLineEdit *box : name->parentWidget()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            if (box->geometry().right() < name->x() && std::abs(box->geometry().center().y() - name->geometry().center().y()) <= 3
+                && (!code || box->x() > code->x()))
+                code = box;
+        if (!code)
+            continue;
+        ++names;
+        const QString before = name->text();
+        name->setText(QStringLiteral("Closed"));
+        code->setText(QStringLiteral("2"));
+        const int off = baselineOf(name) - baselineOf(code);
+        if (std::abs(off) > 1)
+            faults << QStringLiteral("%1 stands %2 px %3 the line of %4")
+                          .arg(name->objectName())
+                          .arg(std::abs(off))
+                          .arg(off < 0 ? QStringLiteral("above") : QStringLiteral("below"), code->objectName());
+        name->setText(before);
+    }
+    Prompt::takeShown();
+    if (names == 0)
+        QSKIP("This window shows no name beside a code.");
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 

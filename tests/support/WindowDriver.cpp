@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include "KeyboardRules.h"
+#include "GlobalUi.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "UserSession.h"
@@ -18,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionTitleBar>
 #include <QHash>
 #include <QTextDocument>
 #include <QTabBar>
@@ -292,7 +294,12 @@ QString shownText(const QLabel *label)
 QRect textRect(const QWidget *w)
 {
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
+        // A picture is drawn where a text would be.
+        if (const QPixmap picture = label->pixmap(); !picture.isNull())
+            return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                       picture.deviceIndependentSize().toSize(), label->contentsRect())
+                .translated(label->pos());
+        if (label->text().isEmpty())
             return {};
         QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         int flags = int(label->alignment()) | Qt::TextShowMnemonic;
@@ -390,7 +397,7 @@ void collectFaults(QWidget *window, QStringList &faults)
             if (a->parentWidget() != b->parentWidget())
                 continue;
             const QRect both = a->geometry().intersected(b->geometry());
-            if (both.width() > 2 && both.height() > 2) {
+            if (both.width() > 0 && both.height() > 0) {
                 addFault(faults, QStringLiteral("%1 and %2 cover one another").arg(a->objectName(), b->objectName()));
                 continue;
             }
@@ -398,13 +405,16 @@ void collectFaults(QWidget *window, QStringList &faults)
             // when it shows one, else into the control itself.
             for (const auto &[from, to] : {std::pair{a, b}, std::pair{b, a}}) {
                 const QRect text = textRect(from);
+                // A picture may stand close to its box, but not on it.
+                const auto *picture = qobject_cast<const QLabel *>(from);
+                const int gap = picture && !picture->pixmap().isNull() ? 1 : kGap;
                 // A check box or an option is its box and its text.
                 QRect other = textRect(to);
                 if (other.isEmpty())
                     other = to->geometry();
                 else if (qobject_cast<const QAbstractButton *>(to))
                     other = QRect(to->geometry().topLeft(), QPoint(other.right(), to->geometry().bottom()));
-                if (!text.isEmpty() && text.adjusted(-kGap, -kGap, kGap, kGap).intersects(other))
+                if (!text.isEmpty() && text.adjusted(-gap, -gap, gap, gap).intersects(other))
                     addFault(faults, QStringLiteral("%1 runs into %2").arg(from->objectName(), to->objectName()));
             }
         }
@@ -414,6 +424,37 @@ void collectFaults(QWidget *window, QStringList &faults)
             for (QWidget *inside : shown)
                 if (inside->parentWidget() == box && inside->geometry().intersects(titleRect(box)))
                     addFault(faults, QStringLiteral("%1 covers the title of %2").arg(inside->objectName(), box->objectName()));
+}
+
+// The window's title, cut short by the frame around it: a child window's
+// title bar in the work area as the style lays it out beside its icon and
+// buttons; a window of its own, whose title bar the window manager draws, by
+// the width its caption needs there.
+void collectTitleFaults(QWidget *window, QStringList &faults)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+        option.text = title;
+        option.icon = frame->windowIcon();
+        option.titleBarFlags = frame->windowFlags();
+        option.titleBarState = int(frame->windowState()) | int(QStyle::State_Active);
+        option.subControls = QStyle::SC_All;
+        const QRect room = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title);
+        if (needed > room.width())
+            faults << QStringLiteral("the title bar shows %1 of the %2 pixels its title needs").arg(room.width()).arg(needed);
+    } else if (window->isWindow() && Global::CaptionWidth(window) > window->width()) {
+        faults << QStringLiteral("the window is %1 of the %2 pixels its title needs")
+                      .arg(window->width())
+                      .arg(Global::CaptionWidth(window));
+    }
 }
 
 } // namespace
@@ -445,6 +486,7 @@ void WindowDriver::forEveryPage(QWidget *window, const std::function<void()> &vi
 QStringList WindowDriver::layoutFaults(QWidget *window)
 {
     QStringList faults;
+    collectTitleFaults(window, faults);
     forEveryPage(window, [window, &faults] { collectFaults(window, faults); });
     return faults;
 }

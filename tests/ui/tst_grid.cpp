@@ -141,6 +141,7 @@ private slots:
     void missingOrBrokenDefinition();
     void incrementalSearchOnText();
     void gridFitsRowsColumnsAndTitle();
+    void gridKeepsNoWidthOfTheLastLookup();
     void incrementalSearchIgnoresLetterCase();
     void incrementalSearchOnNumber();
     void browsingBeyondTheRowsHeld();
@@ -374,6 +375,24 @@ void TestGrid::gridFitsRowsColumnsAndTitle()
         QVERIFY2(widths[c] > needed[c], qPrintable(QStringLiteral("%1 of %2").arg(widths[c]).arg(needed[c])));
     QVERIFY2(size.width() > titleNeeds + 60, qPrintable(QStringLiteral("%1 of %2").arg(size.width()).arg(titleNeeds)));
     QVERIFY(size.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+// The one lookup window serves every lookup: a narrow lookup after a wide
+// one is as wide as its own columns need.
+void TestGrid::gridKeepsNoWidthOfTheLastLookup()
+{
+    const auto widthOf = [](int helpId) {
+        int width = 0;
+        lookup(helpId, [&width](QDialog *d) {
+            width = d->width();
+            QTest::keyClick(gridOf(d), Qt::Key_Escape);
+        });
+        return width;
+    };
+    const int alone = widthOf(kHelpGaps);
+    QVERIFY(widthOf(kHelp) > alone);
+    QCOMPARE(widthOf(kHelpGaps), alone);
+    QCOMPARE(widthOf(kHelpGaps), alone);
 }
 
 void TestGrid::incrementalSearchIgnoresLetterCase()

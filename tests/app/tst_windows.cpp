@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +44,98 @@
 #include <QtTest>
 
 using namespace WindowDriver;
+
+namespace {
+
+// Whether a button was pressed. What pressing it does (a save, an export, a
+// file dialog) is kept from running, so that every button can be tried.
+class PressWatch
+{
+public:
+    explicit PressWatch(QAbstractButton *button)
+        : m_button(button)
+    {
+        if (m_button)
+            m_watch = QObject::connect(m_button, &QAbstractButton::pressed, m_button, [this] {
+                m_pressed = true;
+                m_button->blockSignals(true);
+            });
+    }
+    ~PressWatch()
+    {
+        QObject::disconnect(m_watch);
+        if (m_button)
+            m_button->blockSignals(false);
+    }
+    PressWatch(const PressWatch &) = delete;
+    PressWatch &operator=(const PressWatch &) = delete;
+    bool pressed() const { return m_pressed; }
+
+private:
+    QAbstractButton *m_button;
+    QMetaObject::Connection m_watch;
+    bool m_pressed = false;
+};
+
+bool inReach(const QWidget *w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A control of the window that underlines a letter of its caption: a
+// button, the label of a box, a frame's title or a page's tab.
+struct Letter {
+    QWidget *control = nullptr;
+    int page = -1; // the tab of a tab bar
+    QKeyCombination key;
+    QString name() const
+    {
+        const auto *tabs = qobject_cast<const QTabBar *>(control);
+        return tabs ? QStringLiteral("tab ") + tabs->tabText(page) : control->objectName();
+    }
+    // Where the letter puts the focus, for a control that takes none itself.
+    QWidget *target() const
+    {
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            return label->buddy();
+        return control;
+    }
+};
+
+QList<Letter> lettersOf(QWidget *window)
+{
+    QList<Letter> letters;
+    const auto add = [&letters](QWidget *control, const QString &caption, int page = -1) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            letters.append({control, page, key[0]});
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!inReach(w))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(button, button->text());
+        else if (auto *label = qobject_cast<QLabel *>(w); label && inReach(label->buddy()))
+            add(label, label->text());
+        else if (auto *frame = qobject_cast<QGroupBox *>(w))
+            add(frame, frame->title());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->isTabVisible(page) && tabs->isTabEnabled(page))
+                    add(tabs, tabs->tabText(page), page);
+    }
+    return letters;
+}
+
+// The first control of the window that Tab stops at, other than `not`.
+QWidget *firstStop(QWidget *window, const QWidget *not1, const QWidget *not2 = nullptr)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && inReach(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w != not1 && w != not2)
+            return w;
+    return nullptr;
+}
+
+
+} // namespace
 
 class TestWindows : public QObject, private ReturnFixture
 {
@@ -55,9 +148,8 @@ private slots:
     void everyPageReadsWhole_data() { everyWindow(); }
     void everyPageReadsWhole();
     void dialogsReadWhole();
-    void everyWindowIsReachedWhole_data() { everyWindow(); }
-    void everyWindowIsReachedWhole();
-    void remarksScrollIntoView();
+    void everyWindowFitsTheWorkArea();
+    void remarksInViewWithTheTitleBar();
     void sameLookInEveryWindow();
     void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
     void tabLeavesEveryMultiLineBox();
@@ -76,21 +168,19 @@ private slots:
     void ruleShowsThePageOfItsBox();
     void saveCheckShowsThePageOfItsBox();
     void baseBranchPictureOpensTheBranches();
-    void everyLetterActsInItsWindow_data() { everyWindow(); }
     void everyLetterActsInItsWindow();
     void menuBarFromTheKeyboard();
-    void enterPressesEveryButton_data() { everyWindow(); }
     void enterPressesEveryButton();
     void dialogButtonsFromTheKeyboard();
-    void noTabStopSwallowsTyping_data() { everyWindow(); }
     void noTabStopSwallowsTyping();
-    void namesStandOnTheirBoxesBaseline_data() { everyWindow(); }
-    void namesStandOnTheirBoxesBaseline();
 
 private:
     // One row per window the program can open, by the name it is opened under.
     static void everyWindow();
     QWidget *open(const QString &entry);
+    // Opens every window of the program in turn, runs `visit` on it and
+    // closes it again without its questions.
+    void forEveryWindow(const std::function<void(const QString &entry, QWidget *window)> &visit);
 };
 
 void TestWindows::init()
@@ -118,6 +208,19 @@ QWidget *TestWindows::open(const QString &entry)
     QWidget *window = m_host->main()->openWindow(entry);
     QCoreApplication::processEvents();
     return window;
+}
+
+void TestWindows::forEveryWindow(const std::function<void(const QString &, QWidget *)> &visit)
+{
+    QStringList names = WindowRegistry::names();
+    names.sort();
+    for (const QString &entry : std::as_const(names)) {
+        QWidget *window = open(entry);
+        QVERIFY2(window, qPrintable(entry));
+        visit(entry, window);
+        Prompt::takeShown();
+        delete m_host->frameOf(window);
+    }
 }
 
 void TestWindows::everyPageReadsWhole()
@@ -204,47 +307,52 @@ void TestWindows::dialogsReadWhole()
     }
 }
 
-// A window larger than the work area is reached whole through its scroll bars.
-void TestWindows::everyWindowIsReachedWhole()
+// Every window stands whole in the work area of a screen of 1366 x 768: its
+// title bar stays in view whichever of its boxes the clerk reaches, the last
+// one too.
+void TestWindows::everyWindowFitsTheWorkArea()
 {
-    QFETCH(QString, entry);
-    QWidget *window = open(entry);
-    QVERIFY(window);
     QMdiArea *area = m_host->main()->mdiArea();
-    QWidget *frame = m_host->frameOf(window);
-    QCoreApplication::processEvents();
-    const QScrollBar *down = area->verticalScrollBar();
-    const QScrollBar *across = area->horizontalScrollBar();
-    const int shownHigh = area->viewport()->height() + (down->isVisible() ? down->maximum() - down->minimum() : 0);
-    const int shownWide = area->viewport()->width() + (across->isVisible() ? across->maximum() - across->minimum() : 0);
-    QVERIFY2(frame->frameGeometry().height() <= shownHigh,
-             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownHigh).arg(frame->frameGeometry().height())));
-    QVERIFY2(frame->frameGeometry().width() <= shownWide,
-             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownWide).arg(frame->frameGeometry().width())));
-    Prompt::takeShown();
+    QStringList faults;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        QWidget *frame = m_host->frameOf(window);
+        const QRect shown = area->viewport()->rect();
+        if (!shown.contains(frame->frameGeometry()))
+            faults << QStringLiteral("%1: %2 x %3 pixels in a work area of %4 x %5")
+                          .arg(entry)
+                          .arg(frame->frameGeometry().width())
+                          .arg(frame->frameGeometry().height())
+                          .arg(shown.width())
+                          .arg(shown.height());
+        // Shift+Tab from the first box reaches the last.
+        if (QWidget *first = firstStop(window, nullptr)) {
+            first->setFocus(Qt::TabFocusReason);
+            leave(first, true);
+            if (!shown.contains(frame->frameGeometry()))
+                faults << entry + QStringLiteral(": its last box moves the window out of view");
+        }
+    });
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
-// Tab into the remarks at the foot of the Proforma II branch window: the work
-// area scrolls to show them.
-void TestWindows::remarksScrollIntoView()
+// The remarks of the Proforma II branch window, its last box, are reached
+// with the window's title bar in view.
+void TestWindows::remarksInViewWithTheTitleBar()
 {
     QWidget *window = open(QStringLiteral("mnuProforma2_A"));
     QVERIFY(window);
     auto *remarks = child<QPlainTextEdit>(window, "txtPRFM2_TRAN_REMARKS");
     QWidget *viewport = m_host->main()->mdiArea()->viewport();
+    QWidget *frame = m_host->frameOf(window);
     const auto inView = [viewport](QWidget *w) {
         return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
     };
-    QVERIFY(!inView(remarks));
     clickInto(child<QLineEdit>(window, "txtcomothers"));
     for (int i = 0; i < 10 && QApplication::focusWidget() != remarks; ++i)
         leave(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget(), remarks);
     QVERIFY(inView(remarks));
-    // Back up to the return number: in view again.
-    auto *number = child<QLineEdit>(window, "txtPRFM2_ID");
-    number->setFocus(Qt::BacktabFocusReason);
-    QVERIFY(inView(number));
+    QCOMPARE(frame->y(), 0);
     Prompt::takeShown();
 }
 
@@ -280,7 +388,8 @@ void TestWindows::sameLookInEveryWindow()
         }
         // A box that takes no typing shows it.
         for (QLineEdit *box : window->findChildren<QLineEdit *>())
-            if (box->isReadOnly() && box->palette().color(QPalette::Base) != box->palette().color(QPalette::ToolTipBase))
+            if (box->isReadOnly()
+                && box->palette().color(QPalette::Base) != box->palette().color(QPalette::ToolTipBase))
                 lockedLookingOpen << entry + QLatin1Char('/') + box->objectName();
         for (QLabel *label : window->findChildren<QLabel *>()) {
             label->ensurePolished();
@@ -747,144 +856,54 @@ void TestWindows::baseBranchPictureOpensTheBranches()
     QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5001"));
 }
 
-namespace {
-
-// Whether a button was pressed. What pressing it does (a save, an export, a
-// file dialog) is kept from running, so that every button can be tried.
-class PressWatch
-{
-public:
-    explicit PressWatch(QAbstractButton *button)
-        : m_button(button)
-    {
-        if (m_button)
-            m_watch = QObject::connect(m_button, &QAbstractButton::pressed, m_button, [this] {
-                m_pressed = true;
-                m_button->blockSignals(true);
-            });
-    }
-    ~PressWatch()
-    {
-        QObject::disconnect(m_watch);
-        if (m_button)
-            m_button->blockSignals(false);
-    }
-    PressWatch(const PressWatch &) = delete;
-    PressWatch &operator=(const PressWatch &) = delete;
-    bool pressed() const { return m_pressed; }
-
-private:
-    QAbstractButton *m_button;
-    QMetaObject::Connection m_watch;
-    bool m_pressed = false;
-};
-
-bool inReach(const QWidget *w) { return w && w->isVisible() && w->isEnabled(); }
-
-// A control of the window that underlines a letter of its caption: a
-// button, the label of a box, a frame's title or a page's tab.
-struct Letter {
-    QWidget *control = nullptr;
-    int page = -1; // the tab of a tab bar
-    QKeyCombination key;
-    QString name() const
-    {
-        const auto *tabs = qobject_cast<const QTabBar *>(control);
-        return tabs ? QStringLiteral("tab ") + tabs->tabText(page) : control->objectName();
-    }
-    // Where the letter puts the focus, for a control that takes none itself.
-    QWidget *target() const
-    {
-        if (const auto *label = qobject_cast<const QLabel *>(control))
-            return label->buddy();
-        return control;
-    }
-};
-
-QList<Letter> lettersOf(QWidget *window)
-{
-    QList<Letter> letters;
-    const auto add = [&letters](QWidget *control, const QString &caption, int page = -1) {
-        const QKeySequence key = QKeySequence::mnemonic(caption);
-        if (!key.isEmpty())
-            letters.append({control, page, key[0]});
-    };
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!inReach(w))
-            continue;
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
-            add(button, button->text());
-        else if (auto *label = qobject_cast<QLabel *>(w); label && inReach(label->buddy()))
-            add(label, label->text());
-        else if (auto *frame = qobject_cast<QGroupBox *>(w))
-            add(frame, frame->title());
-        else if (auto *tabs = qobject_cast<QTabBar *>(w))
-            for (int page = 0; page < tabs->count(); ++page)
-                if (tabs->isTabVisible(page) && tabs->isTabEnabled(page))
-                    add(tabs, tabs->tabText(page), page);
-    }
-    return letters;
-}
-
-// The first control of the window that Tab stops at, other than `not`.
-QWidget *firstStop(QWidget *window, const QWidget *not1, const QWidget *not2 = nullptr)
-{
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (window->isAncestorOf(w) && inReach(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
-            && w != not1 && w != not2)
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
 // Alt with a letter that a control of the active window underlines acts in
 // that window, before the menu bar: its button is pressed, its box or its
 // page takes the focus. A letter underlined twice moves between its owners.
 void TestWindows::everyLetterActsInItsWindow()
 {
-    QFETCH(QString, entry);
-    QWidget *window = open(entry);
-    QVERIFY(window);
     QMenuBar *menus = m_host->main()->menuBar();
     QStringList faults;
-    QSet<QString> tried;
-    forEveryPage(window, [&] {
-        const QList<Letter> letters = lettersOf(window);
-        for (const Letter &letter : letters) {
-            if (tried.contains(letter.name()))
-                continue;
-            tried << letter.name();
-            const qsizetype sharing = std::count_if(letters.cbegin(), letters.cend(),
-                                                    [&letter](const Letter &l) { return l.key == letter.key; });
-            // The clerk stands in another control of the window.
-            QWidget *start = firstStop(window, letter.control, letter.target());
-            if (!start)
-                continue;
-            start->setFocus(Qt::TabFocusReason);
-            bool acted = false;
-            for (qsizetype press = 0; press < sharing && !acted; ++press) {
-                auto *tabs = qobject_cast<QTabBar *>(letter.control);
-                PressWatch watch(tabs ? nullptr : qobject_cast<QAbstractButton *>(letter.control));
-                QTest::keyClick(QApplication::focusWidget(), letter.key.key(), letter.key.keyboardModifiers());
-                const QWidget *focus = QApplication::focusWidget();
-                acted = watch.pressed() || (!tabs && focus == letter.target())
-                        || (qobject_cast<QGroupBox *>(letter.control) && letter.control->isAncestorOf(focus))
-                        || (tabs && tabs->currentIndex() == letter.page);
+    int letters = 0;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        QSet<QString> tried;
+        forEveryPage(window, [&] {
+            const QList<Letter> letters = lettersOf(window);
+            for (const Letter &letter : letters) {
+                if (tried.contains(letter.name()))
+                    continue;
+                tried << letter.name();
+                const qsizetype sharing = std::count_if(letters.cbegin(), letters.cend(),
+                                                        [&letter](const Letter &l) { return l.key == letter.key; });
+                // The clerk stands in another control of the window.
+                QWidget *start = firstStop(window, letter.control, letter.target());
+                if (!start)
+                    continue;
+                start->setFocus(Qt::TabFocusReason);
+                bool acted = false;
+                for (qsizetype press = 0; press < sharing && !acted; ++press) {
+                    auto *tabs = qobject_cast<QTabBar *>(letter.control);
+                    PressWatch watch(tabs ? nullptr : qobject_cast<QAbstractButton *>(letter.control));
+                    QTest::keyClick(QApplication::focusWidget(), letter.key.key(), letter.key.keyboardModifiers());
+                    const QWidget *focus = QApplication::focusWidget();
+                    acted = watch.pressed() || (!tabs && focus == letter.target())
+                            || (qobject_cast<QGroupBox *>(letter.control) && letter.control->isAncestorOf(focus))
+                            || (tabs && tabs->currentIndex() == letter.page);
+                }
+                if (!acted)
+                    faults << entry + QLatin1Char('/') + letter.name() + QStringLiteral(": its letter did nothing");
+                if (menus->activeAction() || QApplication::activePopupWidget()) {
+                    faults << entry + QLatin1Char('/') + letter.name()
+                                  + QStringLiteral(": its letter opened the menu bar");
+                    if (QApplication::activePopupWidget())
+                        QApplication::activePopupWidget()->close();
+                    menus->setActiveAction(nullptr);
+                }
+                Prompt::takeShown();
             }
-            if (!acted)
-                faults << letter.name() + QStringLiteral(": its letter did nothing in the window");
-            if (menus->activeAction() || QApplication::activePopupWidget()) {
-                faults << letter.name() + QStringLiteral(": its letter opened the menu bar");
-                if (QApplication::activePopupWidget())
-                    QApplication::activePopupWidget()->close();
-                menus->setActiveAction(nullptr);
-            }
-            Prompt::takeShown();
-        }
+        });
+        letters += int(tried.size());
     });
-    if (tried.isEmpty())
-        QSKIP("No control of this window underlines a letter.");
+    QVERIFY(letters > 30);
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
@@ -930,28 +949,27 @@ void TestWindows::menuBarFromTheKeyboard()
 // Enter on a button that has the focus presses it, in every window.
 void TestWindows::enterPressesEveryButton()
 {
-    QFETCH(QString, entry);
-    QWidget *window = open(entry);
-    QVERIFY(window);
     QStringList faults;
-    QSet<QAbstractButton *> tried;
-    forEveryPage(window, [&] {
-        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-            if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QToolButton *>(button))
-                continue;
-            if (tried.contains(button) || !inReach(button) || !(button->focusPolicy() & Qt::TabFocus))
-                continue;
-            tried << button;
-            button->setFocus(Qt::TabFocusReason);
-            PressWatch watch(button);
-            QTest::keyClick(button, Qt::Key_Return);
-            if (!watch.pressed())
-                faults << button->objectName();
-            Prompt::takeShown();
-        }
+    QSet<QString> tried;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        forEveryPage(window, [&] {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QToolButton *>(button))
+                    continue;
+                const QString name = entry + QLatin1Char('/') + button->objectName();
+                if (tried.contains(name) || !inReach(button) || !(button->focusPolicy() & Qt::TabFocus))
+                    continue;
+                tried << name;
+                button->setFocus(Qt::TabFocusReason);
+                PressWatch watch(button);
+                QTest::keyClick(button, Qt::Key_Return);
+                if (!watch.pressed())
+                    faults << name;
+                Prompt::takeShown();
+            }
+        });
     });
-    if (tried.isEmpty())
-        QSKIP("This window has no button.");
+    QVERIFY(tried.size() > 30);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("not pressed by Enter: ") + faults.join(u' ')));
 }
 
@@ -991,143 +1009,71 @@ void TestWindows::dialogButtonsFromTheKeyboard()
 // choose from. The return number, which is found and not typed, says how.
 void TestWindows::noTabStopSwallowsTyping()
 {
-    QFETCH(QString, entry);
-    QWidget *window = open(entry);
-    QVERIFY(window);
     QStringList faults;
-    QSet<QWidget *> tried;
-    const auto tryStop = [&faults](QWidget *stop) {
-        const QString name = stop->objectName() + QLatin1Char('(') + stop->metaObject()->className() + QLatin1Char(')');
-        if (qobject_cast<QAbstractButton *>(stop) || qobject_cast<QComboBox *>(stop)
-            || qobject_cast<QAbstractItemView *>(stop))
-            return;
-        gStatusBar().setMessage(QString());
-        if (auto *box = qobject_cast<QLineEdit *>(stop)) {
-            const QString before = box->text();
-            box->setModified(false);
-            // A digit every kind of box takes, other than one the box holds.
-            QTest::keyClick(box, before.contains(u'1') ? Qt::Key_2 : Qt::Key_1);
-            if (!box->isModified() && box->text() == before && !gStatusBar().Message().contains(QLatin1String("F2")))
-                faults << name + QStringLiteral(" drops what is typed");
-            setTextOf(box->parentWidget(), qPrintable(box->objectName()), before);
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(stop)) {
-            const QString before = memo->toPlainText();
-            QTest::keyClick(memo, Qt::Key_1);
-            if (memo->toPlainText() == before)
-                faults << name + QStringLiteral(" drops what is typed");
-            memo->setPlainText(before);
-        } else {
-            faults << name + QStringLiteral(" is a stop that takes no typing");
-        }
-    };
-    const auto walk = [&] {
-        QWidget *start = firstStop(window, nullptr);
-        if (!start)
-            return;
-        start->setFocus(Qt::TabFocusReason);
-        // One lap; the focus stays within the window.
-        QList<QWidget *> lap;
-        for (QWidget *stop = start; stop && !lap.contains(stop) && lap.size() < 200; stop = QApplication::focusWidget()) {
-            lap << stop;
-            if (!window->isAncestorOf(stop)) {
-                faults << stop->objectName() + QStringLiteral(" is outside the window");
-                break;
+    int stops = 0;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        QSet<QWidget *> tried;
+        const auto tryStop = [&faults, &entry](QWidget *stop) {
+            const QString name = entry + QLatin1Char('/') + stop->objectName() + QLatin1Char('(')
+                                 + stop->metaObject()->className() + QLatin1Char(')');
+            if (qobject_cast<QAbstractButton *>(stop) || qobject_cast<QComboBox *>(stop)
+                || qobject_cast<QAbstractItemView *>(stop))
+                return;
+            gStatusBar().setMessage(QString());
+            if (auto *box = qobject_cast<QLineEdit *>(stop)) {
+                const QString before = box->text();
+                box->setModified(false);
+                // A digit every kind of box takes, other than one the box holds.
+                QTest::keyClick(box, before.contains(u'1') ? Qt::Key_2 : Qt::Key_1);
+                const bool told = gStatusBar().Message().contains(QLatin1String("F2"));
+                if (!box->isModified() && box->text() == before && !told)
+                    faults << name + QStringLiteral(" drops what is typed");
+                setTextOf(box->parentWidget(), qPrintable(box->objectName()), before);
+            } else if (auto *memo = qobject_cast<QPlainTextEdit *>(stop)) {
+                const QString before = memo->toPlainText();
+                QTest::keyClick(memo, Qt::Key_1);
+                if (memo->toPlainText() == before)
+                    faults << name + QStringLiteral(" drops what is typed");
+                memo->setPlainText(before);
+            } else {
+                faults << name + QStringLiteral(" is a stop that takes no typing");
             }
-            if (!tried.contains(stop)) {
-                tried << stop;
-                tryStop(stop);
-            }
-            QTest::keyClick(stop, Qt::Key_Tab);
-            // A check refused what a rule of the window wrote there while the
-            // walk typed: the box emptied, the walk goes on.
-            if (QApplication::focusWidget() == stop && qobject_cast<QLineEdit *>(stop)) {
-                Prompt::takeShown();
-                const bool date = !static_cast<QLineEdit *>(stop)->inputMask().isEmpty();
-                setTextOf(stop->parentWidget(), qPrintable(stop->objectName()),
-                          date ? clsMaskEdBox::kEmptyDate : QString());
+        };
+        const auto walk = [&] {
+            QWidget *start = firstStop(window, nullptr);
+            if (!start)
+                return;
+            start->setFocus(Qt::TabFocusReason);
+            // One lap; the focus stays within the window.
+            QList<QWidget *> lap;
+            for (QWidget *stop = start; stop && !lap.contains(stop) && lap.size() < 200;
+                 stop = QApplication::focusWidget()) {
+                lap << stop;
+                if (!window->isAncestorOf(stop)) {
+                    faults << entry + QLatin1Char('/') + stop->objectName() + QStringLiteral(" is outside the window");
+                    break;
+                }
+                if (!tried.contains(stop)) {
+                    tried << stop;
+                    tryStop(stop);
+                }
                 QTest::keyClick(stop, Qt::Key_Tab);
+                // A check refused what a rule of the window wrote there while
+                // the walk typed: the box emptied, the walk goes on.
+                if (QApplication::focusWidget() == stop && qobject_cast<QLineEdit *>(stop)) {
+                    Prompt::takeShown();
+                    const bool date = !static_cast<QLineEdit *>(stop)->inputMask().isEmpty();
+                    setTextOf(stop->parentWidget(), qPrintable(stop->objectName()),
+                              date ? clsMaskEdBox::kEmptyDate : QString());
+                    QTest::keyClick(stop, Qt::Key_Tab);
+                }
+                Prompt::takeShown();
             }
-            Prompt::takeShown();
-        }
-    };
-    forEveryPage(window, walk);
-    QVERIFY(!tried.isEmpty());
-    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
-}
-
-namespace {
-
-// Where the text of a one-line box stands: the baseline of its line, in its
-// parent's coordinates, as the box draws it.
-int baselineOf(const QLineEdit *box)
-{
-    QStyleOptionFrame panel;
-    panel.initFrom(box);
-    panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
-    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box)
-                           .marginsRemoved(box->textMargins());
-    const QFontMetrics metrics = box->fontMetrics();
-    int top = room.y() + (room.height() - metrics.height() + 1) / 2;
-    if (box->alignment() & Qt::AlignTop)
-        top = room.y() + 1;
-    else if (box->alignment() & Qt::AlignBottom)
-        top = room.bottom() + 1 - metrics.height() - 1;
-    return box->y() + top + metrics.ascent();
-}
-
-// The same for a label's first line.
-int baselineOf(const QLabel *label)
-{
-    const int margin = label->margin();
-    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    int flags = int(label->alignment());
-    if (label->wordWrap())
-        flags |= Qt::TextWordWrap;
-    const QRect text = label->fontMetrics().boundingRect(room, flags, label->text());
-    return label->y() + text.top() + label->fontMetrics().ascent();
-}
-
-} // namespace
-
-// The name shown beside a code stands on the line of the code in its box.
-void TestWindows::namesStandOnTheirBoxesBaseline()
-{
-    QFETCH(QString, entry);
-    QWidget *window = open(entry);
-    QVERIFY(window);
-    QStringList faults;
-    int names = 0;
-    for (QLabel *name : window->findChildren<QLabel *>()) {
-        // The names: labels on the information-tip colour, framed as boxes, or
-        // empty and ready to wrap a long name.
-        const bool tip = name->autoFillBackground()
-                         && name->palette().color(QPalette::Window) == name->palette().color(QPalette::ToolTipBase);
-        const bool wraps = name->wordWrap() && name->text().isEmpty();
-        if (!name->pixmap().isNull() || (!tip && !wraps && name->frameShape() == QFrame::NoFrame))
-            continue;
-        // The code box at its left on the same row.
-        QLineEdit *code = nullptr;
-        for (QLineEdit *box : name->parentWidget()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-            if (box->geometry().right() < name->x() && std::abs(box->geometry().center().y() - name->geometry().center().y()) <= 3
-                && (!code || box->x() > code->x()))
-                code = box;
-        if (!code)
-            continue;
-        ++names;
-        const QString before = name->text();
-        name->setText(QStringLiteral("Closed"));
-        code->setText(QStringLiteral("2"));
-        const int off = baselineOf(name) - baselineOf(code);
-        if (std::abs(off) > 1)
-            faults << QStringLiteral("%1 stands %2 px %3 the line of %4")
-                          .arg(name->objectName())
-                          .arg(std::abs(off))
-                          .arg(off < 0 ? QStringLiteral("above") : QStringLiteral("below"), code->objectName());
-        name->setText(before);
-    }
-    Prompt::takeShown();
-    if (names == 0)
-        QSKIP("This window shows no name beside a code.");
+        };
+        forEveryPage(window, walk);
+        stops += int(tried.size());
+    });
+    QVERIFY(stops > 300);
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 

@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionFrame>
 #include <QStyleOptionTitleBar>
 #include <QHash>
 #include <QTextDocument>
@@ -358,6 +359,70 @@ void addFault(QStringList &faults, const QString &fault)
         faults << fault;
 }
 
+// Where the line of text of a one-line box stands: its baseline, in its
+// parent's coordinates, as the box draws it.
+int baselineOf(const QLineEdit *box)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(box);
+    panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box)
+                           .marginsRemoved(box->textMargins());
+    const QFontMetrics metrics = box->fontMetrics();
+    int top = room.y() + (room.height() - metrics.height() + 1) / 2;
+    if (box->alignment() & Qt::AlignTop)
+        top = room.y() + 1;
+    else if (box->alignment() & Qt::AlignBottom)
+        top = room.bottom() - metrics.height();
+    return box->y() + top + metrics.ascent();
+}
+
+// The same for the first line of a label, whatever it shows now.
+int baselineOf(const QLabel *label)
+{
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const QRect line = QStyle::alignedRect(label->layoutDirection(), label->alignment() | Qt::AlignLeft,
+                                           QSize(room.width(), label->fontMetrics().height()), room);
+    return label->y() + line.top() + label->fontMetrics().ascent();
+}
+
+// A label that shows the name of a code: on the information-tip colour,
+// framed as a box, or ready to wrap a long name.
+bool showsAName(const QLabel *label)
+{
+    if (!label->pixmap().isNull())
+        return false;
+    const bool tip = label->autoFillBackground()
+                     && (label->backgroundRole() == QPalette::ToolTipBase
+                         || label->palette().color(QPalette::Window) == label->palette().color(QPalette::ToolTipBase));
+    return tip || label->frameShape() != QFrame::NoFrame || (label->wordWrap() && label->text().isEmpty());
+}
+
+// The name beside a code stands on the line of the code in its box: the
+// box at its left whose row it shares.
+void collectNameFaults(const QList<QWidget *> &shown, QStringList &faults)
+{
+    for (QWidget *w : shown) {
+        const auto *name = qobject_cast<const QLabel *>(w);
+        if (!name || !showsAName(name))
+            continue;
+        const QLineEdit *code = nullptr;
+        for (QWidget *other : shown)
+            if (auto *box = qobject_cast<const QLineEdit *>(other); box && box->parentWidget() == name->parentWidget()
+                && box->geometry().right() < name->x() && box->y() <= name->geometry().bottom()
+                && name->y() <= box->geometry().bottom() && (!code || box->x() > code->x()))
+                code = box;
+        if (!code)
+            continue;
+        if (const int off = baselineOf(name) - baselineOf(code); std::abs(off) > 1)
+            addFault(faults, QStringLiteral("%1 stands %2 px %3 the line of %4")
+                                 .arg(name->objectName())
+                                 .arg(std::abs(off))
+                                 .arg(off < 0 ? QStringLiteral("above") : QStringLiteral("below"), code->objectName()));
+    }
+}
+
 void collectFaults(QWidget *window, QStringList &faults)
 {
     QList<QWidget *> shown;
@@ -418,6 +483,7 @@ void collectFaults(QWidget *window, QStringList &faults)
                     addFault(faults, QStringLiteral("%1 runs into %2").arg(from->objectName(), to->objectName()));
             }
         }
+    collectNameFaults(shown, faults);
     // No control stands on a group box's title.
     for (QWidget *w : shown)
         if (const auto *box = qobject_cast<const QGroupBox *>(w))

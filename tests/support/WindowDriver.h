@@ -99,8 +99,9 @@ void forEveryPage(QWidget *window, const std::function<void()> &visit);
 // What a clerk would see amiss on every page of the window as it is laid out
 // now: its title cut short by its frame, controls that cover any part of one
 // another or a frame's title, captions cut short, texts cut at their foot,
-// texts or pictures that run into a neighbour, and controls or texts that
-// reach the edge of their frame, page or window. Each
+// texts or pictures that run into a neighbour, names of codes off the line of
+// their code, and controls or texts that reach the edge of their frame, page
+// or window. Each
 // fault names its controls; empty when there is none. Every page is read
 // (forEveryPage).
 QStringList layoutFaults(QWidget *window);

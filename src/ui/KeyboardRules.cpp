@@ -45,7 +45,8 @@ bool takesNoTyping(const QWidget *w)
 bool isTab(const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (held & ~Qt::ShiftModifier) == Qt::NoModifier;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    return tab && (held & ~Qt::ShiftModifier) == Qt::NoModifier;
 }
 
 bool isEnter(const QKeyEvent *key)

@@ -974,9 +974,20 @@ void TestWindows::enterPressesEveryButton()
 }
 
 // The login opens with the focus on its button, shown from the first paint:
-// Enter logs in. The bank set-up's button takes Enter as well.
+// Enter logs in. The bank set-up's button takes Enter as well. In the main
+// window the focus frame shows after a click too.
 void TestWindows::dialogButtonsFromTheKeyboard()
 {
+    QWidget *window = open(QStringLiteral("mnuProforma1_A"));
+    QVERIFY(window);
+    auto *tick = child<QCheckBox>(window, "chkGenPermission_0");
+    clickInto(tick);
+    QCOMPARE(QApplication::focusWidget(), tick);
+    QStyleOptionButton tickLook;
+    tickLook.initFrom(tick);
+    QVERIFY2(tickLook.state & QStyle::State_KeyboardFocusChange, "the focus frame is not drawn");
+    Prompt::takeShown();
+
     frmlogin login;
     login.show();
     QVERIFY(QTest::qWaitForWindowActive(&login));

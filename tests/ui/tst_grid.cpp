@@ -837,7 +837,8 @@ void TestGrid::codeListsOfNumbersGoByNumber()
     QFETCH(QString, found);
     if (!extraCode.isEmpty())
         QVERIFY(Db::run(gConnMaster(),
-                        "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) VALUES (900, ?, 'Other', '3')",
+                        "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) "
+                        "VALUES (900, ?, 'Other', '3')",
                         {extraCode}));
     QStringList shown;
     QString current;

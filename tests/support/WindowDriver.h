@@ -21,8 +21,9 @@ class QWidget;
 namespace WindowDriver {
 
 // The main window of a test: every menu entry granted to the user "ADMIN",
-// shown and active, as large as on a clerk's screen (useClerkScreen). It goes
-// with its child windows when the host goes.
+// shown and active, as large as on a clerk's screen (useClerkScreen), with the
+// keyboard's rules of the program's start (KeyboardRules). It goes with its
+// child windows when the host goes.
 class Host
 {
 public:

@@ -15,6 +15,7 @@ public:
     {
         const auto follow = [this](QWidget *box) {
             box->installEventFilter(this);
+            connect(box, &QObject::destroyed, this, [this, box] { m_ownBase.remove(box); });
             show(box);
         };
         for (QLineEdit *box : window->findChildren<QLineEdit *>())

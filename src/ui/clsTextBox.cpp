@@ -4,8 +4,8 @@
 #include "GlobalUi.h"
 #include "HelpLookup.h"
 #include "KeyboardRules.h"
-#include "StatusBar.h"
 #include "Prompt.h"
+#include "StatusBar.h"
 #include "WindowContract.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+#include "GlobalUi.h"
+#include "KeyboardRules.h"
 #include "PromptBox.h"
 #include "StartWindow.h"
 #include "Wiring.h"
@@ -5,13 +7,16 @@
 #include "modNew.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVKUL"));
+    QApplication::setWindowIcon(Global::ProgramIcon());
     PromptBox::install();
+    KeyboardRules::install();
     wireAll();
 
     // --window NAME: a window no menu opens, shown after the login.

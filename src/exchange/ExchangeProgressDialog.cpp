@@ -1,5 +1,7 @@
 #include "ExchangeProgressDialog.h"
 
+#include "GlobalUi.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,6 +17,8 @@ ExchangeProgressDialog::ExchangeProgressDialog(QWidget *window, const QString &l
 {
     setObjectName(QStringLiteral("prgExchange"));
     setWindowTitle(window->windowTitle());
+    // Wide enough for the whole title beside the title bar's buttons.
+    setMinimumWidth(Global::CaptionWidth(this));
     setWindowModality(Qt::WindowModal);
     setCancelButton(nullptr);
     setAutoClose(false);

@@ -4,8 +4,7 @@
 #include "ReturnWindow.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -15,20 +14,17 @@ ExchangeWindow::ExchangeWindow(const ProformaExchange &kind, QWidget *parent) : 
     ReturnWindow::closeOnEscape(this);
 }
 
-void ExchangeWindow::finishForm(const char *name, const char *caption, QLabel *filePicture, QPushButton *run)
+void ExchangeWindow::finishForm(const char *name, const char *caption, QAbstractButton *filePicture,
+                                QPushButton *run)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QLatin1String(caption));
     setFixedSize(size());
-    filePicture->setPixmap(filePicture->style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16));
-    onClick(filePicture, [this] { imgHelp_Click(); });
+    // The picture is a button: Tab reaches it and Space or Enter opens the dialog.
+    filePicture->setIcon(filePicture->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    filePicture->setIconSize(QSize(16, 16));
+    connect(filePicture, &QAbstractButton::clicked, this, [this] { imgHelp_Click(); });
     connect(run, &QPushButton::clicked, this, &ExchangeWindow::cmdExport_Click);
-}
-
-void ExchangeWindow::onClick(QLabel *picture, std::function<void()> action)
-{
-    m_clicks.insert(picture, std::move(action));
-    picture->installEventFilter(this);
 }
 
 bool ExchangeWindow::runBusy(const QString &label, const std::function<void(const ExchangeProgress &)> &work)
@@ -58,21 +54,4 @@ void ExchangeWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
-}
-
-bool ExchangeWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    const auto action = m_clicks.constFind(watched);
-    if (action == m_clicks.constEnd())
-        return QWidget::eventFilter(watched, event);
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    // A press and a release on the picture make a click.
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint()))
-        (*action)();
-    return true;
 }

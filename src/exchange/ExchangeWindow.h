@@ -2,17 +2,16 @@
 
 #include "ExchangeProgress.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
+class QAbstractButton;
 class QPushButton;
 struct ProformaExchange;
 
 // What the export and import windows share: the kind of return they carry,
 // a fixed child window at the top left corner of the workspace that Escape
-// closes from any control, a picture that opens the file dialog and a button
+// closes from any control, a picture button that opens the file dialog and a button
 // that runs the work, and the work run under a progress dialog during which
 // the window cannot be closed nor the work started again.
 class ExchangeWindow : public QWidget
@@ -33,13 +32,11 @@ protected:
 
     const ProformaExchange &kind() const { return m_kind; }
 
-    // Once the form is set up: the window's name and caption, the picture of
-    // the file dialog and the button that runs the work.
-    void finishForm(const char *name, const char *caption, QLabel *filePicture, QPushButton *run);
+    // Once the form is set up: the window's name and caption, the picture
+    // button of the file dialog and the button that runs the work.
+    void finishForm(const char *name, const char *caption, QAbstractButton *filePicture, QPushButton *run);
     // The click on the picture of the file dialog.
     virtual void imgHelp_Click() = 0;
-    // A click on `picture` runs `action`.
-    void onClick(QLabel *picture, std::function<void()> action);
 
     // Runs `work` with a progress dialog whose text is `label` (%1 the rows
     // done, %2 the rows to do). False, and nothing run, while other work runs.
@@ -47,11 +44,9 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     const ProformaExchange &m_kind;
-    QHash<QObject *, std::function<void()>> m_clicks;
     bool m_busy = false;
     bool m_placed = false;
 };

@@ -711,6 +711,31 @@ void frmProformA_II::txtPRFM2_N_AD_CAT_Change()
     }
 }
 
+void frmProformA_II::stackClosureRows()
+{
+    // The rows under the date of closure stand one under the other: a date
+    // the reason hides leaves no gap.
+    const std::initializer_list<std::initializer_list<QWidget *>> rows{
+        {ui->lblPRFM2_LICENSE_DT_SURR, ui->dtpPRFM2_LICENSE_DT_SURR, ui->Label17},
+        {ui->lbAPPROVED_DATE, ui->dtpPRFM2_CLS_ZEV_REF_DATE, ui->Label18},
+        {ui->lblCapRegionaloffice, ui->imgRegOffice, ui->txtRegionaloffice, ui->lblRegionalOffice},
+        {ui->SSTab2}};
+    constexpr int kRowHeight = 28;
+    constexpr int kGapAbovePages = 4;
+    int top = ui->dtpPRFM2_DT_OF_BRNCH_CLS->y() + kRowHeight;
+    for (const auto &row : rows) {
+        QWidget *first = *row.begin();
+        if (first->isHidden())
+            continue;
+        if (first == ui->SSTab2)
+            top += kGapAbovePages;
+        const int by = top - first->y();
+        for (QWidget *w : row)
+            w->move(w->x(), w->y() + by);
+        top += kRowHeight;
+    }
+}
+
 void frmProformA_II::txtPRFM2_CLS_REASON_Change()
 {
     const QString reason = ui->txtPRFM2_CLS_REASON->text();
@@ -725,6 +750,7 @@ void frmProformA_II::txtPRFM2_CLS_REASON_Change()
         for (QWidget *w : std::initializer_list<QWidget *>{ui->lbAPPROVED_DATE, ui->dtpPRFM2_CLS_ZEV_REF_DATE,
                                                            ui->Label18})
             w->setVisible(!surrender);
+        stackClosureRows();
     }
     // The closure reason is the office's working status too.
     Proforma2Window::followClosureReason(ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,

@@ -51,6 +51,7 @@ private:
     void linkOffice_Change();
     void txtPRFM2_N_AD_CAT_Change();
     void txtPRFM2_CLS_REASON_Change();
+    void stackClosureRows();
     void txtPRFM2_N_ST_CD_Change();
     void txtPRFM2_DIST_CD_Change();
     void txtPRFM2_N_TECH_STAT_LostFocus();

@@ -2,6 +2,7 @@
 #include "ui_PeriodReportWindow.h"
 
 #include "Global.h"
+#include "GlobalUi.h"
 #include "ReturnWindow.h"
 #include "frmGrid.h"
 
@@ -87,17 +88,20 @@ PeriodReportWindow::~PeriodReportWindow() = default;
 void PeriodReportWindow::arrangeRows()
 {
     // The rows the window has, one under the other, then the rule and the
-    // button; the window is as high as they need.
+    // button; the window is as high as they need, and as wide as its title
+    // needs, the rule across it and the button at its right.
+    const int wide = std::max(width(), Global::CaptionWidth(this));
+    const int margin = width() - ui->cmdReport->geometry().right() - 1;
     int top = 8;
     for (QWidget *row : {ui->rowHeading, ui->rowDates, ui->rowState, ui->rowPopulation}) {
         if (row->isHidden())
             continue;
-        row->move(0, top);
+        row->setGeometry(0, top, wide, row->height());
         top += row->height();
     }
-    ui->Frame2->move(0, top + 6);
-    ui->cmdReport->move(ui->cmdReport->x(), top + 14);
-    setFixedSize(width(), ui->cmdReport->geometry().bottom() + 9);
+    ui->Frame2->setGeometry(0, top + 6, wide, ui->Frame2->height());
+    ui->cmdReport->move(wide - margin - ui->cmdReport->width(), top + 14);
+    setFixedSize(wide, ui->cmdReport->geometry().bottom() + 9);
 }
 
 bool PeriodReportWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "GlobalUi.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -101,4 +102,12 @@ void Global::RemoveSelectedItems(QListWidget *list)
         if (tick.isValid() ? tick.toInt() == Qt::Checked : item->isSelected())
             delete list->takeItem(i);
     }
+}
+
+QIcon Global::ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/zevkul-%1.png").arg(size), QSize(size, size));
+    return icon;
 }

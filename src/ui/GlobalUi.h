@@ -1,11 +1,12 @@
 #pragma once
 
+class QIcon;
 class QLineEdit;
 class QListWidget;
 class QWidget;
 
 // The part of Global that works on controls: the focus movement of the
-// data-entry windows and the removal of list entries.
+// data-entry windows, the removal of list entries and the program's icon.
 namespace Global {
 
 // Focus movement of the data-entry windows: Enter and Down go to the next
@@ -19,5 +20,8 @@ void SelectAllText(QLineEdit *box);
 int CaptionWidth(const QWidget *window);
 
 void RemoveSelectedItems(QListWidget *list);
+
+// The program's icon: its windows, their title bars and the desktop show it.
+QIcon ProgramIcon();
 
 } // namespace Global

@@ -3,14 +3,17 @@
 #include "Db.h"
 #include "ExternalProgram.h"
 #include "Global.h"
+#include "GlobalUi.h"
 #include "Prompt.h"
 #include "StatusBar.h"
 #include "StatusPanels.h"
+#include "ReadOnlyLook.h"
 #include "TabPages.h"
 #include "UserSession.h"
 #include "WindowContract.h"
 #include "WindowRegistry.h"
 #include "modNew.h"
+#include "Mnemonics.h"
 #include "BusyPointer.h"
 
 #include <QAction>
@@ -28,6 +31,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
@@ -252,6 +256,8 @@ MDIMain::MDIMain(QWidget *parent)
     setObjectName(QStringLiteral("MDIMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZEV - KUL System") + QString(61, QLatin1Char(' ')));
+    // The child windows' title bars take it from here.
+    setWindowIcon(Global::ProgramIcon());
     // Fill the screen even where no window manager honours the maximised state.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
@@ -327,6 +333,17 @@ void MDIMain::buildMenus()
         action->setVisible(!m.hidden);
         m_entries.insert(name, action);
     }
+    // F10 reaches the menu bar, as Alt alone does: its first menu opens.
+    auto *toMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    toMenus->setContext(Qt::WindowShortcut);
+    connect(toMenus, &QShortcut::activated, this, [this] {
+        for (QAction *entry : menuBar()->actions())
+            if (entry->isVisible() && entry->isEnabled() && entry->menu()) {
+                menuBar()->setActiveAction(entry);
+                return;
+            }
+    });
+
     QAction *manual = m_entries.value(QStringLiteral("mnuContents"));
     manual->setShortcut(QKeySequence(Qt::Key_F1));
     manual->setShortcutContext(Qt::ApplicationShortcut);
@@ -422,6 +439,24 @@ void MDIMain::refreshLockKeys()
 
 bool MDIMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Alt with a letter that the active child window underlines is that
+    // window's, before the menu bar's: the override keeps the menu bar's
+    // shortcut from firing, and the key itself acts in the window.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *child = activeChild();
+        const auto *receiver = static_cast<QWidget *>(watched);
+        if (child && Mnemonics::isAltLetter(key) && (receiver == child || child->isAncestorOf(receiver))) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                if (Mnemonics::has(child, key)) {
+                    event->accept();
+                    return true;
+                }
+            } else if (Mnemonics::press(child, key)) {
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
@@ -526,6 +561,7 @@ QWidget *MDIMain::openWindow(const QString &menuName)
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     TabPages::attach(window);
+    ReadOnlyLook::attach(window);
     m_open.insert(menuName, sub);
     window->show();
     sub->show();

@@ -78,6 +78,9 @@ public:
             addKey(key, -1);
 
         for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            // The page tabs take no Tab stop: typing there would be lost.
+            tabs->setFocusPolicy(Qt::NoFocus);
+            tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
             // A page chosen with the mouse takes the focus in, as the keys do.
             connect(tabs->tabBar(), &QTabBar::tabBarClicked, this, [tabs, this](int index) {
                 if (index == tabs->currentIndex())

@@ -17,7 +17,8 @@ class QWidget;
 // page, where the tab control takes them first.
 //
 // Whatever puts the focus into a box on a page that is not in front (a check,
-// a rule, the clerk) brings that page forward.
+// a rule, the clerk) brings that page forward. The page tabs themselves take
+// no Tab stop.
 namespace TabPages {
 
 // Sets it up for the window and every tab control in it. The helper belongs

@@ -3,7 +3,9 @@
 #include "Global.h"
 #include "GlobalUi.h"
 #include "HelpLookup.h"
+#include "KeyboardRules.h"
 #include "Prompt.h"
+#include "StatusBar.h"
 #include "WindowContract.h"
 
 #include <QAction>
@@ -120,6 +122,18 @@ void clsTextBox::ImageCtl(QWidget *picture)
     Attach(this, m_img, picture);
 }
 
+void clsTextBox::HelpCode(int code)
+{
+    m_helpCode = code;
+    keepTabStopForLookup();
+}
+
+void clsTextBox::keepTabStopForLookup()
+{
+    if (m_txt)
+        KeyboardRules::keepTabStop(m_txt, m_helpCode != 0);
+}
+
 void clsTextBox::LabelCtl(QLabel *label)
 {
     m_lbl = label;
@@ -144,6 +158,7 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     if (!m_txt)
         return;
     makeBold(m_txt);
+    keepTabStopForLookup();
     m_hasFocus = m_txt->hasFocus();
     // A text the window writes into the box (before the wrapper came, by a
     // load, by a new record) is the text the box was last checked with: a
@@ -326,6 +341,9 @@ bool clsTextBox::keyPress(QKeyEvent *event)
     if (text.isEmpty() || !box() || !IsTypedChar(text.front()))
         return false;
     WindowContract::setDirty(OwnerWindow(box()), true);
+    if (m_isPrimary && m_helpCode != 0 && box()->property("readOnly").toBool())
+        gStatusBar().setMessage(QStringLiteral("This number cannot be typed: press F2, or click its picture, to find "
+                                               "a return."));
     if (!filters(m_textType))
         return false;
     if (text.size() == 1) {

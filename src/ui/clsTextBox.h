@@ -17,6 +17,8 @@ class QWidget;
 // filter of its kind of value, the window marked changed on typing, the text
 // selected on entry, Enter and the arrow keys moving the focus, the lookup on
 // F2 or a click on its picture, and the check of the entry when it is left.
+// A read-only box that holds a key found through its lookup says in the
+// status bar how, when it is typed into.
 class clsTextBox : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
     void isPrimary(bool primary) { m_isPrimary = primary; }
     void TextType(int kind) { m_textType = kind; }
     int HelpCode() const { return m_helpCode; }
-    void HelpCode(int code) { m_helpCode = code; }
+    // A box with a lookup keeps its Tab stop while it is read-only: F2 works there.
+    void HelpCode(int code);
 
     // The picture whose click opens the lookup.
     void ImageCtl(QWidget *picture);
@@ -114,6 +117,7 @@ private:
     void showName(const QString &name);
     bool checkName(const std::function<void(const QString &)> &show);
     void refuseCode();
+    void keepTabStopForLookup();
 
     QPointer<QLineEdit> m_txt;
     QPointer<QPlainTextEdit> m_memo;

@@ -399,6 +399,19 @@ bool frmGrid::readHelp(QString &problem)
             expressions << key;
         }
 
+        QList<int> ties = tieColumnsFor(m_defOrder);
+        // A code list whose codes are all digits goes by number (1, 2, 10),
+        // not by the characters of its codes (1, 10, 2); codes of one number
+        // ("1", "01") keep the order of their characters.
+        if (sortColumn >= 0 && codesAreNumbers(clause, error)) {
+            ties.prepend(sortColumn);
+            sortColumn = int(expressions.size());
+            expressions << QStringLiteral("CAST(%1 AS INTEGER)").arg(m_defOrder);
+        } else if (error.isError()) {
+            problem = error.description;
+            return false;
+        }
+
         LookupRowsModel::Source src;
         src.db = conGrid;
         src.select = QStringLiteral("Select ") + expressions.join(QLatin1Char(',')) + QStringLiteral(" from ")
@@ -407,7 +420,7 @@ bool frmGrid::readHelp(QString &problem)
         src.headers = headers;
         src.sortColumn = sortColumn;
         src.totalColumns = int(expressions.size());
-        src.tieColumns = tieColumnsFor(m_defOrder);
+        src.tieColumns = ties;
         if (!m_rows->open(src, &error)) {
             problem = error.description;
             return false;
@@ -417,6 +430,20 @@ bool frmGrid::readHelp(QString &problem)
         return false;
     }
     return true;
+}
+
+bool frmGrid::codesAreNumbers(const QString &clause, DbError &error) const
+{
+    static const QStringList codeLists{QStringLiteral("ParameterMaster"), QStringLiteral("ParameterTypeMaster")};
+    if (!codeLists.contains(m_tableName, Qt::CaseInsensitive) || m_defOrder.isEmpty())
+        return false;
+    // The lookup's own rows, its condition with them: any code that is empty
+    // or holds anything but digits keeps the list in the order of characters.
+    const QString sql = QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM (SELECT %1 AS zk_code FROM %2 %3) "
+                                       "WHERE zk_code IS NULL OR zk_code = '' OR zk_code GLOB '*[^0-9]*')")
+                            .arg(m_defOrder, m_tableName, clause);
+    const auto numbers = Db::scalar(conGrid, sql, {}, &error);
+    return numbers && numbers->toBool();
 }
 
 QList<int> frmGrid::tieColumnsFor(const QString &sortField) const
@@ -461,7 +488,10 @@ void frmGrid::frmresize()
     const int padding = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     int sum = 0;
     for (int k = 0; k < m_rows->columnCount(); ++k) {
-        int needed = std::max(m_grid->columnWidth(k), captionWidth(k));
+        // From the definition's width: the grid's own widths are the last
+        // lookup's, its last column stretched to fill that lookup's window.
+        const int defined = k < m_columns.size() ? m_columns.at(k).width : m_grid->columnWidth(k);
+        int needed = std::max(defined, captionWidth(k));
         int longest = -1;
         qsizetype length = 0;
         for (int row = 0; row < m_rows->rowCount(); ++row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -113,6 +115,9 @@ private:
     };
     static TieKey tieKey(const QSqlDatabase &db, const QString &source);
 
+    // Whether the open lookup is a code list whose codes, under `clause`,
+    // are all digits. False with `error` set when the look failed.
+    bool codesAreNumbers(const QString &clause, DbError &error) const;
     // The result columns, by their place, that break ties when the rows are
     // sorted by `sortField`.
     QList<int> tieColumnsFor(const QString &sortField) const;

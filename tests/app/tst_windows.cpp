@@ -4,7 +4,10 @@
 #include "CheckTable.h"
 #include "ChildWindow.h"
 #include "Db.h"
+#include "ExchangeProgressDialog.h"
 #include "Global.h"
+#include "GlobalUi.h"
+#include "StatusBar.h"
 #include "frmBK.h"
 #include "frmCalendar.h"
 #include "frmlogin.h"
@@ -17,11 +20,21 @@
 #include "Wiring.h"
 
 #include <QDir>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QDialog>
 #include <QTabBar>
 #include <QTableView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +44,98 @@
 #include <QtTest>
 
 using namespace WindowDriver;
+
+namespace {
+
+// Whether a button was pressed. What pressing it does (a save, an export, a
+// file dialog) is kept from running, so that every button can be tried.
+class PressWatch
+{
+public:
+    explicit PressWatch(QAbstractButton *button)
+        : m_button(button)
+    {
+        if (m_button)
+            m_watch = QObject::connect(m_button, &QAbstractButton::pressed, m_button, [this] {
+                m_pressed = true;
+                m_button->blockSignals(true);
+            });
+    }
+    ~PressWatch()
+    {
+        QObject::disconnect(m_watch);
+        if (m_button)
+            m_button->blockSignals(false);
+    }
+    PressWatch(const PressWatch &) = delete;
+    PressWatch &operator=(const PressWatch &) = delete;
+    bool pressed() const { return m_pressed; }
+
+private:
+    QAbstractButton *m_button;
+    QMetaObject::Connection m_watch;
+    bool m_pressed = false;
+};
+
+bool inReach(const QWidget *w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A control of the window that underlines a letter of its caption: a
+// button, the label of a box, a frame's title or a page's tab.
+struct Letter {
+    QWidget *control = nullptr;
+    int page = -1; // the tab of a tab bar
+    QKeyCombination key;
+    QString name() const
+    {
+        const auto *tabs = qobject_cast<const QTabBar *>(control);
+        return tabs ? QStringLiteral("tab ") + tabs->tabText(page) : control->objectName();
+    }
+    // Where the letter puts the focus, for a control that takes none itself.
+    QWidget *target() const
+    {
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            return label->buddy();
+        return control;
+    }
+};
+
+QList<Letter> lettersOf(QWidget *window)
+{
+    QList<Letter> letters;
+    const auto add = [&letters](QWidget *control, const QString &caption, int page = -1) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            letters.append({control, page, key[0]});
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!inReach(w))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(button, button->text());
+        else if (auto *label = qobject_cast<QLabel *>(w); label && inReach(label->buddy()))
+            add(label, label->text());
+        else if (auto *frame = qobject_cast<QGroupBox *>(w))
+            add(frame, frame->title());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->isTabVisible(page) && tabs->isTabEnabled(page))
+                    add(tabs, tabs->tabText(page), page);
+    }
+    return letters;
+}
+
+// The first control of the window that Tab stops at, other than `not`.
+QWidget *firstStop(QWidget *window, const QWidget *not1, const QWidget *not2 = nullptr)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && inReach(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w != not1 && w != not2)
+            return w;
+    return nullptr;
+}
+
+
+} // namespace
 
 class TestWindows : public QObject, private ReturnFixture
 {
@@ -43,9 +148,8 @@ private slots:
     void everyPageReadsWhole_data() { everyWindow(); }
     void everyPageReadsWhole();
     void dialogsReadWhole();
-    void everyWindowIsReachedWhole_data() { everyWindow(); }
-    void everyWindowIsReachedWhole();
-    void remarksScrollIntoView();
+    void everyWindowFitsTheWorkArea();
+    void remarksInViewWithTheTitleBar();
     void sameLookInEveryWindow();
     void tabLeavesEveryMultiLineBox_data() { everyWindow(); }
     void tabLeavesEveryMultiLineBox();
@@ -64,11 +168,19 @@ private slots:
     void ruleShowsThePageOfItsBox();
     void saveCheckShowsThePageOfItsBox();
     void baseBranchPictureOpensTheBranches();
+    void everyLetterActsInItsWindow();
+    void menuBarFromTheKeyboard();
+    void enterPressesEveryButton();
+    void dialogButtonsFromTheKeyboard();
+    void noTabStopSwallowsTyping();
 
 private:
     // One row per window the program can open, by the name it is opened under.
     static void everyWindow();
     QWidget *open(const QString &entry);
+    // Opens every window of the program in turn, runs `visit` on it and
+    // closes it again without its questions.
+    void forEveryWindow(const std::function<void(const QString &entry, QWidget *window)> &visit);
 };
 
 void TestWindows::init()
@@ -96,6 +208,19 @@ QWidget *TestWindows::open(const QString &entry)
     QWidget *window = m_host->main()->openWindow(entry);
     QCoreApplication::processEvents();
     return window;
+}
+
+void TestWindows::forEveryWindow(const std::function<void(const QString &, QWidget *)> &visit)
+{
+    QStringList names = WindowRegistry::names();
+    names.sort();
+    for (const QString &entry : std::as_const(names)) {
+        QWidget *window = open(entry);
+        QVERIFY2(window, qPrintable(entry));
+        visit(entry, window);
+        Prompt::takeShown();
+        delete m_host->frameOf(window);
+    }
 }
 
 void TestWindows::everyPageReadsWhole()
@@ -169,49 +294,65 @@ void TestWindows::dialogsReadWhole()
     QTest::keyClick(child<QLineEdit>(window, "txtPRFM1_ID"), Qt::Key_F2);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     Prompt::takeShown();
+
+    // The progress of an import, with its window's whole title.
+    QWidget *import = open(QStringLiteral("mnuImportProforma1"));
+    QVERIFY(import);
+    {
+        ExchangeProgressDialog progress(import, QStringLiteral("Importing returns: %1 of %2"));
+        progress.report(5, 12);
+        picture(&progress, QStringLiteral("prgExchange"));
+        QCOMPARE(progress.windowTitle(), import->windowTitle());
+        QVERIFY2(layoutFaults(&progress).isEmpty(), qPrintable(layoutFaults(&progress).join(u'\n')));
+    }
 }
 
-// A window larger than the work area is reached whole through its scroll bars.
-void TestWindows::everyWindowIsReachedWhole()
+// Every window stands whole in the work area of a screen of 1366 x 768: its
+// title bar stays in view whichever of its boxes the clerk reaches, the last
+// one too.
+void TestWindows::everyWindowFitsTheWorkArea()
 {
-    QFETCH(QString, entry);
-    QWidget *window = open(entry);
-    QVERIFY(window);
     QMdiArea *area = m_host->main()->mdiArea();
-    QWidget *frame = m_host->frameOf(window);
-    QCoreApplication::processEvents();
-    const QScrollBar *down = area->verticalScrollBar();
-    const QScrollBar *across = area->horizontalScrollBar();
-    const int shownHigh = area->viewport()->height() + (down->isVisible() ? down->maximum() - down->minimum() : 0);
-    const int shownWide = area->viewport()->width() + (across->isVisible() ? across->maximum() - across->minimum() : 0);
-    QVERIFY2(frame->frameGeometry().height() <= shownHigh,
-             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownHigh).arg(frame->frameGeometry().height())));
-    QVERIFY2(frame->frameGeometry().width() <= shownWide,
-             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shownWide).arg(frame->frameGeometry().width())));
-    Prompt::takeShown();
+    QStringList faults;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        QWidget *frame = m_host->frameOf(window);
+        const QRect shown = area->viewport()->rect();
+        if (!shown.contains(frame->frameGeometry()))
+            faults << QStringLiteral("%1: %2 x %3 pixels in a work area of %4 x %5")
+                          .arg(entry)
+                          .arg(frame->frameGeometry().width())
+                          .arg(frame->frameGeometry().height())
+                          .arg(shown.width())
+                          .arg(shown.height());
+        // Shift+Tab from the first box reaches the last.
+        if (QWidget *first = firstStop(window, nullptr)) {
+            first->setFocus(Qt::TabFocusReason);
+            leave(first, true);
+            if (!shown.contains(frame->frameGeometry()))
+                faults << entry + QStringLiteral(": its last box moves the window out of view");
+        }
+    });
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
-// Tab into the remarks at the foot of the Proforma II branch window: the work
-// area scrolls to show them.
-void TestWindows::remarksScrollIntoView()
+// The remarks of the Proforma II branch window, its last box, are reached
+// with the window's title bar in view.
+void TestWindows::remarksInViewWithTheTitleBar()
 {
     QWidget *window = open(QStringLiteral("mnuProforma2_A"));
     QVERIFY(window);
     auto *remarks = child<QPlainTextEdit>(window, "txtPRFM2_TRAN_REMARKS");
     QWidget *viewport = m_host->main()->mdiArea()->viewport();
+    QWidget *frame = m_host->frameOf(window);
     const auto inView = [viewport](QWidget *w) {
         return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
     };
-    QVERIFY(!inView(remarks));
     clickInto(child<QLineEdit>(window, "txtcomothers"));
     for (int i = 0; i < 10 && QApplication::focusWidget() != remarks; ++i)
         leave(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget(), remarks);
     QVERIFY(inView(remarks));
-    // Back up to the return number: in view again.
-    auto *number = child<QLineEdit>(window, "txtPRFM2_ID");
-    number->setFocus(Qt::BacktabFocusReason);
-    QVERIFY(inView(number));
+    QCOMPARE(frame->y(), 0);
     Prompt::takeShown();
 }
 
@@ -222,9 +363,34 @@ void TestWindows::sameLookInEveryWindow()
     QStringList names = WindowRegistry::names();
     names.sort();
     QMap<QString, QString> newRecord, hints, population;
+    QStringList otherIcons, rowsOfTwoColours, lockedLookingOpen;
+    const QImage programIcon = Global::ProgramIcon().pixmap(16).toImage();
     for (const QString &entry : std::as_const(names)) {
         QWidget *window = open(entry);
         QVERIFY(window);
+        if (m_host->frameOf(window)->windowIcon().pixmap(16).toImage() != programIcon)
+            otherIcons << entry;
+        // The captions of one row of boxes, in one colour.
+        QMultiMap<std::pair<QWidget *, int>, QLabel *> rows;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->text().trimmed().endsWith(u':') && !label->isHidden() && !label->wordWrap())
+                rows.insert({label->parentWidget(), label->geometry().center().y() / 4}, label);
+        for (const auto &row : rows.uniqueKeys()) {
+            QSet<QString> colours;
+            QStringList captions;
+            for (QLabel *label : rows.values(row)) {
+                label->ensurePolished();
+                colours << label->palette().color(QPalette::WindowText).name();
+                captions << label->objectName();
+            }
+            if (colours.size() > 1)
+                rowsOfTwoColours << entry + QLatin1Char('/') + captions.join(u',');
+        }
+        // A box that takes no typing shows it.
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            if (box->isReadOnly()
+                && box->palette().color(QPalette::Base) != box->palette().color(QPalette::ToolTipBase))
+                lockedLookingOpen << entry + QLatin1Char('/') + box->objectName();
         for (QLabel *label : window->findChildren<QLabel *>()) {
             label->ensurePolished();
             const QString colour = label->palette().color(QPalette::WindowText).name();
@@ -245,6 +411,9 @@ void TestWindows::sameLookInEveryWindow()
                 other << it.key() + QStringLiteral(": ") + it.value();
         return other.join(QStringLiteral("; "));
     };
+    QCOMPARE(otherIcons.join(u' '), QString());
+    QCOMPARE(rowsOfTwoColours.join(u' '), QString());
+    QCOMPARE(lockedLookingOpen.join(u' '), QString());
     QVERIFY(newRecord.size() >= 8);
     QCOMPARE(same(newRecord, QStringLiteral("#ff0000")), QString());
     QVERIFY(hints.size() > 20);
@@ -685,6 +854,238 @@ void TestWindows::baseBranchPictureOpensTheBranches()
     leave(base);
     QCOMPARE(Prompt::shownTexts(), QStringList());
     QCOMPARE(textOf(window, "txtPRFM1_BRNCH_NO"), QStringLiteral("5001"));
+}
+
+// Alt with a letter that a control of the active window underlines acts in
+// that window, before the menu bar: its button is pressed, its box or its
+// page takes the focus. A letter underlined twice moves between its owners.
+void TestWindows::everyLetterActsInItsWindow()
+{
+    QMenuBar *menus = m_host->main()->menuBar();
+    QStringList faults;
+    int letters = 0;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        QSet<QString> tried;
+        forEveryPage(window, [&] {
+            const QList<Letter> letters = lettersOf(window);
+            for (const Letter &letter : letters) {
+                if (tried.contains(letter.name()))
+                    continue;
+                tried << letter.name();
+                const qsizetype sharing = std::count_if(letters.cbegin(), letters.cend(),
+                                                        [&letter](const Letter &l) { return l.key == letter.key; });
+                // The clerk stands in another control of the window.
+                QWidget *start = firstStop(window, letter.control, letter.target());
+                if (!start)
+                    continue;
+                start->setFocus(Qt::TabFocusReason);
+                bool acted = false;
+                for (qsizetype press = 0; press < sharing && !acted; ++press) {
+                    auto *tabs = qobject_cast<QTabBar *>(letter.control);
+                    PressWatch watch(tabs ? nullptr : qobject_cast<QAbstractButton *>(letter.control));
+                    QTest::keyClick(QApplication::focusWidget(), letter.key.key(), letter.key.keyboardModifiers());
+                    const QWidget *focus = QApplication::focusWidget();
+                    acted = watch.pressed() || (!tabs && focus == letter.target())
+                            || (qobject_cast<QGroupBox *>(letter.control) && letter.control->isAncestorOf(focus))
+                            || (tabs && tabs->currentIndex() == letter.page);
+                }
+                if (!acted)
+                    faults << entry + QLatin1Char('/') + letter.name() + QStringLiteral(": its letter did nothing");
+                if (menus->activeAction() || QApplication::activePopupWidget()) {
+                    faults << entry + QLatin1Char('/') + letter.name()
+                                  + QStringLiteral(": its letter opened the menu bar");
+                    if (QApplication::activePopupWidget())
+                        QApplication::activePopupWidget()->close();
+                    menus->setActiveAction(nullptr);
+                }
+                Prompt::takeShown();
+            }
+        });
+        letters += int(tried.size());
+    });
+    QVERIFY(letters > 30);
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+}
+
+// While a child window is active the menu bar is reached by F10 and by Alt
+// alone, and by the letter of a menu that no control of the window underlines.
+void TestWindows::menuBarFromTheKeyboard()
+{
+    QWidget *window = open(QStringLiteral("mnuExportProforma1"));
+    QVERIFY(window);
+    QMenuBar *menus = m_host->main()->menuBar();
+    auto *from = child<QLineEdit>(window, "txtFromProforma");
+    clickInto(from);
+    QCOMPARE(QApplication::focusWidget(), from);
+    const auto closeMenus = [menus] {
+        while (QApplication::activePopupWidget())
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (menus->activeAction())
+            QTest::keyClick(menus, Qt::Key_Escape);
+    };
+
+    press(Qt::Key_F10);
+    QCOMPARE(menus->activeAction(), m_host->main()->findChild<QMenu *>("mnuDetails")->menuAction());
+    closeMenus();
+    QVERIFY(!menus->activeAction());
+
+    QTest::keyPress(from, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(from, Qt::Key_Alt);
+    QCOMPARE(menus->activeAction(), m_host->main()->findChild<QMenu *>("mnuDetails")->menuAction());
+    closeMenus();
+
+    // "&Import" is a menu's letter only; "&Export" is the window's button.
+    QCOMPARE(QApplication::focusWidget(), from);
+    press(Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(QApplication::activePopupWidget(), m_host->main()->findChild<QMenu *>("mnuImport"));
+    closeMenus();
+    from->setFocus(Qt::TabFocusReason);
+    PressWatch exportButton(child<QPushButton>(window, "cmdExport"));
+    press(Qt::Key_E, Qt::AltModifier);
+    QVERIFY(exportButton.pressed());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+// Enter on a button that has the focus presses it, in every window.
+void TestWindows::enterPressesEveryButton()
+{
+    QStringList faults;
+    QSet<QString> tried;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        forEveryPage(window, [&] {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QToolButton *>(button))
+                    continue;
+                const QString name = entry + QLatin1Char('/') + button->objectName();
+                if (tried.contains(name) || !inReach(button) || !(button->focusPolicy() & Qt::TabFocus))
+                    continue;
+                tried << name;
+                button->setFocus(Qt::TabFocusReason);
+                PressWatch watch(button);
+                QTest::keyClick(button, Qt::Key_Return);
+                if (!watch.pressed())
+                    faults << name;
+                Prompt::takeShown();
+            }
+        });
+    });
+    QVERIFY(tried.size() > 30);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("not pressed by Enter: ") + faults.join(u' ')));
+}
+
+// The login opens with the focus on its button, shown from the first paint:
+// Enter logs in. The bank set-up's button takes Enter as well. In the main
+// window the focus frame shows after a click too.
+void TestWindows::dialogButtonsFromTheKeyboard()
+{
+    QWidget *window = open(QStringLiteral("mnuProforma1_A"));
+    QVERIFY(window);
+    auto *tick = child<QCheckBox>(window, "chkGenPermission_0");
+    clickInto(tick);
+    QCOMPARE(QApplication::focusWidget(), tick);
+    QStyleOptionButton tickLook;
+    tickLook.initFrom(tick);
+    QVERIFY2(tickLook.state & QStyle::State_KeyboardFocusChange, "the focus frame is not drawn");
+    Prompt::takeShown();
+
+    frmlogin login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    auto *loginButton = child<QPushButton>(&login, "cmdLogin");
+    QCOMPARE(QApplication::focusWidget(), loginButton);
+    QStyleOptionButton look;
+    look.initFrom(loginButton);
+    QVERIFY(look.state & QStyle::State_HasFocus);
+    QVERIFY2(look.state & QStyle::State_KeyboardFocusChange, "the focus frame is not drawn");
+    {
+        PressWatch watch(loginButton);
+        press(Qt::Key_Enter);
+        QVERIFY(watch.pressed());
+    }
+    login.close();
+
+    frmBK bank;
+    bank.show();
+    QVERIFY(QTest::qWaitForWindowActive(&bank));
+    auto *save = child<QPushButton>(&bank, "cmdSave");
+    save->setFocus(Qt::TabFocusReason);
+    PressWatch watch(save);
+    press(Qt::Key_Return);
+    QVERIFY(watch.pressed());
+    Prompt::takeShown();
+}
+
+// Tab from box to box through every page of every window, a character typed
+// at each stop: each stop takes it, or is a button, a tick or a list to
+// choose from. The return number, which is found and not typed, says how.
+void TestWindows::noTabStopSwallowsTyping()
+{
+    QStringList faults;
+    int stops = 0;
+    forEveryWindow([&](const QString &entry, QWidget *window) {
+        QSet<QWidget *> tried;
+        const auto tryStop = [&faults, &entry](QWidget *stop) {
+            const QString name = entry + QLatin1Char('/') + stop->objectName() + QLatin1Char('(')
+                                 + stop->metaObject()->className() + QLatin1Char(')');
+            if (qobject_cast<QAbstractButton *>(stop) || qobject_cast<QComboBox *>(stop)
+                || qobject_cast<QAbstractItemView *>(stop))
+                return;
+            gStatusBar().setMessage(QString());
+            if (auto *box = qobject_cast<QLineEdit *>(stop)) {
+                const QString before = box->text();
+                box->setModified(false);
+                // A digit every kind of box takes, other than one the box holds.
+                QTest::keyClick(box, before.contains(u'1') ? Qt::Key_2 : Qt::Key_1);
+                const bool told = gStatusBar().Message().contains(QLatin1String("F2"));
+                if (!box->isModified() && box->text() == before && !told)
+                    faults << name + QStringLiteral(" drops what is typed");
+                setTextOf(box->parentWidget(), qPrintable(box->objectName()), before);
+            } else if (auto *memo = qobject_cast<QPlainTextEdit *>(stop)) {
+                const QString before = memo->toPlainText();
+                QTest::keyClick(memo, Qt::Key_1);
+                if (memo->toPlainText() == before)
+                    faults << name + QStringLiteral(" drops what is typed");
+                memo->setPlainText(before);
+            } else {
+                faults << name + QStringLiteral(" is a stop that takes no typing");
+            }
+        };
+        const auto walk = [&] {
+            QWidget *start = firstStop(window, nullptr);
+            if (!start)
+                return;
+            start->setFocus(Qt::TabFocusReason);
+            // One lap; the focus stays within the window.
+            QList<QWidget *> lap;
+            for (QWidget *stop = start; stop && !lap.contains(stop) && lap.size() < 200;
+                 stop = QApplication::focusWidget()) {
+                lap << stop;
+                if (!window->isAncestorOf(stop)) {
+                    faults << entry + QLatin1Char('/') + stop->objectName() + QStringLiteral(" is outside the window");
+                    break;
+                }
+                if (!tried.contains(stop)) {
+                    tried << stop;
+                    tryStop(stop);
+                }
+                QTest::keyClick(stop, Qt::Key_Tab);
+                // A check refused what a rule of the window wrote there while
+                // the walk typed: the box emptied, the walk goes on.
+                if (QApplication::focusWidget() == stop && qobject_cast<QLineEdit *>(stop)) {
+                    Prompt::takeShown();
+                    const bool date = !static_cast<QLineEdit *>(stop)->inputMask().isEmpty();
+                    setTextOf(stop->parentWidget(), qPrintable(stop->objectName()),
+                              date ? clsMaskEdBox::kEmptyDate : QString());
+                    QTest::keyClick(stop, Qt::Key_Tab);
+                }
+                Prompt::takeShown();
+            }
+        };
+        forEveryPage(window, walk);
+        stops += int(tried.size());
+    });
+    QVERIFY(stops > 300);
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
 QTEST_MAIN(TestWindows)

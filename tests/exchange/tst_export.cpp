@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
@@ -138,7 +139,7 @@ void TestExport::windowAsDesigned()
     QCOMPARE(box(window, "txtToProforma")->text(), QString());
     QCOMPARE(box(window, "txtFileName")->text(), QString());
     QCOMPARE(window->findChild<QLabel *>(picture)->toolTip(), QStringLiteral("Click Here"));
-    QCOMPARE(child<QLabel>(window, "imgHelp")->toolTip(), QStringLiteral("Click Here"));
+    QCOMPARE(child<QToolButton>(window, "imgHelp")->toolTip(), QStringLiteral("Click Here"));
     QCOMPARE(child<QPushButton>(window, "cmdExport")->text(), QStringLiteral("&Export"));
     QCOMPARE(m_host->frameOf(window)->pos(), QPoint(0, 0));
     QCOMPARE(QApplication::focusWidget(), box(window, "txtFromProforma"));
@@ -190,7 +191,7 @@ void TestExport::fileDialog()
     const QString chosen = m_home->folder() + QStringLiteral("/elsewhere.xml");
     DialogSeen seen;
     answerFileDialog(&seen, chosen);
-    QTest::mouseClick(child<QLabel>(window, "imgHelp"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(window, "imgHelp"), Qt::LeftButton);
     QVERIFY(seen.opened);
     QCOMPARE(int(seen.mode), int(QFileDialog::AcceptSave));
     QCOMPARE(seen.folder, folderOf(QStringLiteral("Proforma II")));
@@ -201,7 +202,7 @@ void TestExport::fileDialog()
 
     // Cancelled: the path stays.
     answerFileDialog(&seen, QString());
-    QTest::mouseClick(child<QLabel>(window, "imgHelp"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(window, "imgHelp"), Qt::LeftButton);
     QCOMPARE(box(window, "txtFileName")->text(), chosen);
 }
 
@@ -384,9 +385,12 @@ void TestExport::keyboardAlone()
     press(Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
     press(Qt::Key_Tab);
+    // The file's picture, then the button, each pressed with Enter.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgHelp"));
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdExport"));
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
 
     QCOMPARE(lastMessage(), QStringLiteral("Export over"));
     QCOMPARE(numbersIn(folderOf(QStringLiteral("Proforma I")) + QStringLiteral("/999_1_3To4.xml")),

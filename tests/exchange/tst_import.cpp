@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
@@ -134,7 +135,7 @@ void TestImport::windowAsDesigned()
     QCOMPARE(child<QLabel>(window, "lblFileName")->text(), QStringLiteral("Select File :"));
     QCOMPARE(child<QLineEdit>(window, "txtFileName")->text(), QString());
     QCOMPARE(child<QLineEdit>(window, "txtFileName")->maxLength(), 32767);
-    QCOMPARE(child<QLabel>(window, "imgHelp")->toolTip(), QStringLiteral("Click Here"));
+    QCOMPARE(child<QToolButton>(window, "imgHelp")->toolTip(), QStringLiteral("Click Here"));
     QCOMPARE(child<QPushButton>(window, "cmdExport")->text(), QStringLiteral("&Import"));
     QCOMPARE(m_host->frameOf(window)->pos(), QPoint(0, 0));
     QCOMPARE(layoutFaults(window).join(u'\n'), QString());
@@ -519,7 +520,7 @@ void TestImport::fileDialog()
     const QString chosen = m_home->folder() + QStringLiteral("/ExportProforma2/999_2_1To5.xml");
     DialogSeen seen;
     answerFileDialog(&seen, chosen);
-    QTest::mouseClick(child<QLabel>(window, "imgHelp"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(window, "imgHelp"), Qt::LeftButton);
     QVERIFY(seen.opened);
     QCOMPARE(int(seen.mode), int(QFileDialog::AcceptSave));
     QCOMPARE(seen.folder, m_home->folder() + QStringLiteral("/ExportProforma2"));
@@ -530,7 +531,7 @@ void TestImport::fileDialog()
 
     // Cancelled: the box keeps its path.
     answerFileDialog(&seen, QString());
-    QTest::mouseClick(child<QLabel>(window, "imgHelp"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(window, "imgHelp"), Qt::LeftButton);
     QCOMPARE(box->text(), chosen);
     QVERIFY(Prompt::shown().isEmpty());
 }

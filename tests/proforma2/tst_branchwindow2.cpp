@@ -445,6 +445,17 @@ void TestBranchWindow2::closureReasonOffersItsDate()
     QCOMPARE(child<QLabel>(m_window, "Label17")->isVisible(), surrender);
     QCOMPARE(box("dtpPRFM2_CLS_ZEV_REF_DATE")->isVisible(), reference);
     QCOMPARE(child<QLabel>(m_window, "lbAPPROVED_DATE")->isVisible(), reference);
+    // The dates offered stand one under the other below the date of closure
+    // (with its hint, as every date), the regional office after them: a date
+    // hidden leaves no gap.
+    QVERIFY(child<QLabel>(m_window, "lblHintPRFM2_DT_OF_BRNCH_CLS")->isVisible());
+    int top = box("dtpPRFM2_DT_OF_BRNCH_CLS")->y();
+    for (const char *row : {"dtpPRFM2_LICENSE_DT_SURR", "dtpPRFM2_CLS_ZEV_REF_DATE", "txtRegionaloffice"}) {
+        if (!box(row)->isVisible())
+            continue;
+        top += 28;
+        QCOMPARE(box(row)->y(), top);
+    }
     QCOMPARE(child<QTabWidget>(m_window, "SSTab2")->currentIndex(), merger ? 0 : 1);
     QCOMPARE(text("txtBranch_No"), merger ? QStringLiteral("0456") : QString());
     QCOMPARE(text("txtPRFM2_N_WRK_STAT_IND"), reason);

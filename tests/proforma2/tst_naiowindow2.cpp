@@ -158,7 +158,8 @@ void TestNaioWindow2::opensFromTheMenu()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("PROFORMA-II -NAIOs"));
     QCOMPARE(m_host->frameOf(m_window)->pos(), QPoint(0, 0));
     QVERIFY(!(m_host->frameOf(m_window)->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(m_window->size(), QSize(842, 616));
+    // Its remarks in a column beside the pages, to stand whole on a clerk's screen.
+    QCOMPARE(m_window->size(), QSize(1100, 552));
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(251, 245, 225));
     QCOMPARE(m_host->openFromMenu(QStringLiteral("mnuProforma2_B")), m_window);
     QCOMPARE(m_host->openWindows(), 1);

@@ -154,7 +154,8 @@ void TestPeriodWindows::windowsOpenFromTheMenu()
         QCOMPARE(child<QLabel>(w, "lblPopulation")->text(), QStringLiteral("Population Group :"));
     QCOMPARE(box(w, "txtPRFM2_N_ST_CD")->maxLength(), 2);
     QCOMPARE(box(w, "lblPRFM2_N_ST_CD")->maxLength(), 100);
-    QCOMPARE(w->width(), 525);
+    // As drawn, or wider where its title needs it.
+    QVERIFY(w->width() >= 525);
     QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join('|')));
     // The name box takes capitals; Escape closes the window from any box.
     type(box(w, "lblPRFM2_N_ST_CD"), "goa");

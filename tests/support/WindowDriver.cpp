@@ -1,5 +1,7 @@
 #include "WindowDriver.h"
 
+#include "KeyboardRules.h"
+#include "GlobalUi.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "UserSession.h"
@@ -17,6 +19,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
 #include <QHash>
 #include <QTextDocument>
 #include <QTabBar>
@@ -58,6 +62,7 @@ AdminSession &adminSession()
 
 WindowDriver::Host::Host()
 {
+    KeyboardRules::install();
     UserSession::setProvider([] { return static_cast<UserSession *>(&adminSession()); });
     MDIMain::setCommandLine(QString());
     m_main = std::make_unique<MDIMain>();
@@ -290,7 +295,12 @@ QString shownText(const QLabel *label)
 QRect textRect(const QWidget *w)
 {
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
+        // A picture is drawn where a text would be.
+        if (const QPixmap picture = label->pixmap(); !picture.isNull())
+            return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                       picture.deviceIndependentSize().toSize(), label->contentsRect())
+                .translated(label->pos());
+        if (label->text().isEmpty())
             return {};
         QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         int flags = int(label->alignment()) | Qt::TextShowMnemonic;
@@ -349,6 +359,70 @@ void addFault(QStringList &faults, const QString &fault)
         faults << fault;
 }
 
+// Where the line of text of a one-line box stands: its baseline, in its
+// parent's coordinates, as the box draws it.
+int baselineOf(const QLineEdit *box)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(box);
+    panel.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, box) : 0;
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box)
+                           .marginsRemoved(box->textMargins());
+    const QFontMetrics metrics = box->fontMetrics();
+    int top = room.y() + (room.height() - metrics.height() + 1) / 2;
+    if (box->alignment() & Qt::AlignTop)
+        top = room.y() + 1;
+    else if (box->alignment() & Qt::AlignBottom)
+        top = room.bottom() - metrics.height();
+    return box->y() + top + metrics.ascent();
+}
+
+// The same for the first line of a label, whatever it shows now.
+int baselineOf(const QLabel *label)
+{
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const QRect line = QStyle::alignedRect(label->layoutDirection(), label->alignment() | Qt::AlignLeft,
+                                           QSize(room.width(), label->fontMetrics().height()), room);
+    return label->y() + line.top() + label->fontMetrics().ascent();
+}
+
+// A label that shows the name of a code: on the information-tip colour,
+// framed as a box, or ready to wrap a long name.
+bool showsAName(const QLabel *label)
+{
+    if (!label->pixmap().isNull())
+        return false;
+    const bool tip = label->autoFillBackground()
+                     && (label->backgroundRole() == QPalette::ToolTipBase
+                         || label->palette().color(QPalette::Window) == label->palette().color(QPalette::ToolTipBase));
+    return tip || label->frameShape() != QFrame::NoFrame || (label->wordWrap() && label->text().isEmpty());
+}
+
+// The name beside a code stands on the line of the code in its box: the
+// box at its left whose row it shares.
+void collectNameFaults(const QList<QWidget *> &shown, QStringList &faults)
+{
+    for (QWidget *w : shown) {
+        const auto *name = qobject_cast<const QLabel *>(w);
+        if (!name || !showsAName(name))
+            continue;
+        const QLineEdit *code = nullptr;
+        for (QWidget *other : shown)
+            if (auto *box = qobject_cast<const QLineEdit *>(other); box && box->parentWidget() == name->parentWidget()
+                && box->geometry().right() < name->x() && box->y() <= name->geometry().bottom()
+                && name->y() <= box->geometry().bottom() && (!code || box->x() > code->x()))
+                code = box;
+        if (!code)
+            continue;
+        if (const int off = baselineOf(name) - baselineOf(code); std::abs(off) > 1)
+            addFault(faults, QStringLiteral("%1 stands %2 px %3 the line of %4")
+                                 .arg(name->objectName())
+                                 .arg(std::abs(off))
+                                 .arg(off < 0 ? QStringLiteral("above") : QStringLiteral("below"), code->objectName()));
+    }
+}
+
 void collectFaults(QWidget *window, QStringList &faults)
 {
     QList<QWidget *> shown;
@@ -388,7 +462,7 @@ void collectFaults(QWidget *window, QStringList &faults)
             if (a->parentWidget() != b->parentWidget())
                 continue;
             const QRect both = a->geometry().intersected(b->geometry());
-            if (both.width() > 2 && both.height() > 2) {
+            if (both.width() > 0 && both.height() > 0) {
                 addFault(faults, QStringLiteral("%1 and %2 cover one another").arg(a->objectName(), b->objectName()));
                 continue;
             }
@@ -396,16 +470,20 @@ void collectFaults(QWidget *window, QStringList &faults)
             // when it shows one, else into the control itself.
             for (const auto &[from, to] : {std::pair{a, b}, std::pair{b, a}}) {
                 const QRect text = textRect(from);
+                // A picture may stand close to its box, but not on it.
+                const auto *picture = qobject_cast<const QLabel *>(from);
+                const int gap = picture && !picture->pixmap().isNull() ? 1 : kGap;
                 // A check box or an option is its box and its text.
                 QRect other = textRect(to);
                 if (other.isEmpty())
                     other = to->geometry();
                 else if (qobject_cast<const QAbstractButton *>(to))
                     other = QRect(to->geometry().topLeft(), QPoint(other.right(), to->geometry().bottom()));
-                if (!text.isEmpty() && text.adjusted(-kGap, -kGap, kGap, kGap).intersects(other))
+                if (!text.isEmpty() && text.adjusted(-gap, -gap, gap, gap).intersects(other))
                     addFault(faults, QStringLiteral("%1 runs into %2").arg(from->objectName(), to->objectName()));
             }
         }
+    collectNameFaults(shown, faults);
     // No control stands on a group box's title.
     for (QWidget *w : shown)
         if (const auto *box = qobject_cast<const QGroupBox *>(w))
@@ -414,13 +492,43 @@ void collectFaults(QWidget *window, QStringList &faults)
                     addFault(faults, QStringLiteral("%1 covers the title of %2").arg(inside->objectName(), box->objectName()));
 }
 
+// The window's title, cut short by the frame around it: a child window's
+// title bar in the work area as the style lays it out beside its icon and
+// buttons; a window of its own, whose title bar the window manager draws, by
+// the width its caption needs there.
+void collectTitleFaults(QWidget *window, QStringList &faults)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+        option.text = title;
+        option.icon = frame->windowIcon();
+        option.titleBarFlags = frame->windowFlags();
+        option.titleBarState = int(frame->windowState()) | int(QStyle::State_Active);
+        option.subControls = QStyle::SC_All;
+        const QRect room = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title);
+        if (needed > room.width())
+            faults << QStringLiteral("the title bar shows %1 of the %2 pixels its title needs").arg(room.width()).arg(needed);
+    } else if (window->isWindow() && Global::CaptionWidth(window) > window->width()) {
+        faults << QStringLiteral("the window is %1 of the %2 pixels its title needs")
+                      .arg(window->width())
+                      .arg(Global::CaptionWidth(window));
+    }
+}
+
 } // namespace
 
-QStringList WindowDriver::layoutFaults(QWidget *window)
+void WindowDriver::forEveryPage(QWidget *window, const std::function<void()> &visit)
 {
-    QStringList faults;
     QCoreApplication::processEvents();
-    collectFaults(window, faults);
+    visit();
     QHash<QTabWidget *, int> shown;
     const auto tabControls = window->findChildren<QTabWidget *>();
     for (QTabWidget *tabs : tabControls)
@@ -434,10 +542,17 @@ QStringList WindowDriver::layoutFaults(QWidget *window)
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
-            collectFaults(window, faults);
+            visit();
         }
     }
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         it.key()->setCurrentIndex(it.value());
+}
+
+QStringList WindowDriver::layoutFaults(QWidget *window)
+{
+    QStringList faults;
+    collectTitleFaults(window, faults);
+    forEveryPage(window, [window, &faults] { collectFaults(window, faults); });
     return faults;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class MDIMain;
@@ -20,8 +21,9 @@ class QWidget;
 namespace WindowDriver {
 
 // The main window of a test: every menu entry granted to the user "ADMIN",
-// shown and active, as large as on a clerk's screen (useClerkScreen). It goes
-// with its child windows when the host goes.
+// shown and active, as large as on a clerk's screen (useClerkScreen), with the
+// keyboard's rules of the program's start (KeyboardRules). It goes with its
+// child windows when the host goes.
 class Host
 {
 public:
@@ -90,13 +92,19 @@ QString textOf(const QWidget *window, const char *name);
 // box takes "__/__/____" or a date).
 void setTextOf(const QWidget *window, const char *name, const QString &text);
 
-// What a clerk would see amiss on every page of the window as it is laid out
-// now: controls that cover part of one another or a frame's title, captions
-// cut short, texts cut at their foot, texts that run into a neighbour, and
-// controls or texts that reach the edge of their frame, page or window. Each
-// fault names its controls; empty when there is none. Every page of each tab
-// control (a page's own tabs too) is brought forward in turn, and the pages
+// Runs `visit` with the window as it stands, then with every page of each
+// tab control (a page's own tabs too) brought forward in turn; the pages
 // shown before are shown again afterwards.
+void forEveryPage(QWidget *window, const std::function<void()> &visit);
+
+// What a clerk would see amiss on every page of the window as it is laid out
+// now: its title cut short by its frame, controls that cover any part of one
+// another or a frame's title, captions cut short, texts cut at their foot,
+// texts or pictures that run into a neighbour, names of codes off the line of
+// their code, and controls or texts that reach the edge of their frame, page
+// or window. Each
+// fault names its controls; empty when there is none. Every page is read
+// (forEveryPage).
 QStringList layoutFaults(QWidget *window);
 
 } // namespace WindowDriver

@@ -141,6 +141,7 @@ private slots:
     void missingOrBrokenDefinition();
     void incrementalSearchOnText();
     void gridFitsRowsColumnsAndTitle();
+    void gridKeepsNoWidthOfTheLastLookup();
     void incrementalSearchIgnoresLetterCase();
     void incrementalSearchOnNumber();
     void browsingBeyondTheRowsHeld();
@@ -154,6 +155,8 @@ private slots:
     void returnLookupsReadWithoutSorting_data();
     void returnLookupsReadWithoutSorting();
     void centresTieOnTheirId();
+    void codeListsOfNumbersGoByNumber_data();
+    void codeListsOfNumbersGoByNumber();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -372,6 +375,24 @@ void TestGrid::gridFitsRowsColumnsAndTitle()
         QVERIFY2(widths[c] > needed[c], qPrintable(QStringLiteral("%1 of %2").arg(widths[c]).arg(needed[c])));
     QVERIFY2(size.width() > titleNeeds + 60, qPrintable(QStringLiteral("%1 of %2").arg(size.width()).arg(titleNeeds)));
     QVERIFY(size.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+// The one lookup window serves every lookup: a narrow lookup after a wide
+// one is as wide as its own columns need.
+void TestGrid::gridKeepsNoWidthOfTheLastLookup()
+{
+    const auto widthOf = [](int helpId) {
+        int width = 0;
+        lookup(helpId, [&width](QDialog *d) {
+            width = d->width();
+            QTest::keyClick(gridOf(d), Qt::Key_Escape);
+        });
+        return width;
+    };
+    const int alone = widthOf(kHelpGaps);
+    QVERIFY(widthOf(kHelp) > alone);
+    QCOMPARE(widthOf(kHelpGaps), alone);
+    QCOMPARE(widthOf(kHelpGaps), alone);
 }
 
 void TestGrid::incrementalSearchIgnoresLetterCase()
@@ -781,6 +802,61 @@ void TestGrid::centresTieOnTheirId()
     for (int id = 2; id <= 40; id += 2)
         expected << QStringLiteral("NAME %1").arg(99 - id);
     QCOMPARE(names, expected);
+}
+
+void TestGrid::codeListsOfNumbersGoByNumber_data()
+{
+    QTest::addColumn<int>("helpId");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("extraCode"); // a code added to the list first
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("closure advice") << 57 << "code not in ('0','2','3','4','5','6')" << QString()
+                                    << QStringList{"1", "7", "8", "9", "10", "11"} << "1" << "1";
+    QStringList offices;
+    for (int office = 1; office <= 18; ++office)
+        offices << QString::number(office);
+    QTest::newRow("regional offices") << 51 << QString() << QString() << offices << "15" << "15";
+    // One code that is no number: the list goes by its characters.
+    QStringList asText = offices;
+    asText << "C";
+    asText.sort();
+    QTest::newRow("a code with a letter") << 51 << QString() << "C" << asText << "2" << "2";
+}
+
+// A code list whose codes are all digits is listed by number; typing a
+// number finds its code.
+void TestGrid::codeListsOfNumbersGoByNumber()
+{
+    QFETCH(int, helpId);
+    QFETCH(QString, where);
+    QFETCH(QString, extraCode);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    if (!extraCode.isEmpty())
+        QVERIFY(Db::run(gConnMaster(),
+                        "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) "
+                        "VALUES (900, ?, 'Other', '3')",
+                        {extraCode}));
+    QStringList shown;
+    QString current;
+    lookup(
+        helpId,
+        [&](QDialog *d) {
+            QAbstractItemModel *rows = gridOf(d)->model();
+            while (rows->canFetchMore({}))
+                rows->fetchMore({});
+            for (int row = 0; row < rows->rowCount(); ++row)
+                shown << rows->index(row, 0).data().toString();
+            QTest::keyClicks(gridOf(d), typed);
+            current = currentValue(d, 0).toString();
+            QTest::keyClick(gridOf(d), Qt::Key_Escape);
+        },
+        QString(), where);
+    QCOMPARE(shown, listed);
+    QCOMPARE(current, found);
 }
 
 QTEST_MAIN(TestGrid)

@@ -1,11 +1,15 @@
 // Centre lookups on a generated installation: the population-range group of
 // a centre and the load of a centre by district and code, each against the
-// bare query it wraps, measured in the same run.
+// bare query it wraps, measured in the same run. The same figures are then
+// measured on an installation a tenth the size, generated for the run, and
+// each figure's growth (full size / a tenth) is printed.
 //
 //   bench_centres DIR      (DIR: program folder filled by zevkul-generate)
 
 #include "BenchSupport.h"
+#include "Db.h"
 #include "Global.h"
+#include "TenthInstallation.h"
 #include "clsCenterMaster.h"
 
 #include <QCoreApplication>
@@ -46,30 +50,25 @@ QVector<Key> sampleKeys(int wanted)
     return keys;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Both figures of each lookup and their ratio; ours also to the growth
+// figures, under the name `suffix` marks ("" or "_tenth").
+void measureAll(const QString &suffix, Growth &growth, bool tenth)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_centres DIR\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir config;
-    QString error;
-    if (!openInstallation(folder, config, &error)) {
-        std::fprintf(stderr, "cannot open the installation in %s %s\n", argv[1], qPrintable(error));
-        return 1;
-    }
-
     const QVector<Key> keys = sampleKeys(2000);
-    if (keys.isEmpty()) {
-        std::fprintf(stderr, "the installation holds no centres\n");
-        return 1;
-    }
-    figure("centres_sampled", keys.size(), "keys");
+    if (keys.isEmpty())
+        fail(QStringLiteral("the installation holds no centres"));
+    figure(QStringLiteral("centres_sampled") + suffix, keys.size(), "keys");
     const int rounds = 5;
+    const auto report = [&](const char *name, double ours, double bare) {
+        const QString label = QLatin1String(name);
+        figure(label + QStringLiteral("_bare") + suffix, bare, "us");
+        figure(label + suffix, ours, "us");
+        ratio(label + suffix, ours, bare);
+        if (tenth)
+            growth.tenth(label, ours);
+        else
+            growth.full(label, ours);
+    };
 
     // Population-range group: the class against the one statement it runs.
     clsCenterMaster centre;
@@ -88,9 +87,7 @@ int main(int argc, char **argv)
             bare.finish();
         },
         [&](const Key &k) { sink = centre.GetPOP_RNG_GRP_CD(k.code, k.district); });
-    figure("pop_rng_grp_cd_bare", bareGroup, "us");
-    figure("pop_rng_grp_cd", ourGroup, "us");
-    ratio("pop_rng_grp_cd", ourGroup, bareGroup);
+    report("pop_rng_grp_cd", ourGroup, bareGroup);
 
     // Load by district and code: the class against the two statements it
     // wraps, the select of the centre's row and that of its open links.
@@ -118,8 +115,43 @@ int main(int argc, char **argv)
             centre.GetData(k.district, k.code);
             sink = centre.CNTR_NAME();
         });
-    figure("centre_load_bare", bareLoadUs, "us");
-    figure("centre_load", ourLoadUs, "us");
-    ratio("centre_load", ourLoadUs, bareLoadUs);
+    report("centre_load", ourLoadUs, bareLoadUs);
+}
+
+// The scale of a generated installation, from its centres.
+double scaleOf()
+{
+    return Db::scalar(gConnMaster(), QStringLiteral("SELECT count(*) FROM ZEV_KUL_M_CNTR")).value_or(0).toDouble()
+           / double(Generator::kCentres);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_centres DIR\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir config;
+    QString error;
+    if (!openInstallation(folder, config, &error)) {
+        std::fprintf(stderr, "cannot open the installation in %s %s\n", argv[1], qPrintable(error));
+        return 1;
+    }
+    Growth growth;
+    const double scale = scaleOf();
+    figure(QStringLiteral("scale"), scale, "");
+    measureAll(QString(), growth, false);
+
+    TenthInstallation tenth;
+    if (!tenth.make(scale / 10.0, &error) || !switchInstallation(tenth.folder(), tenth.config(), &error))
+        fail(QStringLiteral("cannot make the installation a tenth the size: ") + error);
+    figure(QStringLiteral("tenth_scale"), scaleOf(), "");
+    measureAll(QStringLiteral("_tenth"), growth, true);
+    modNew::CloseConnections();
+    growth.print();
     return 0;
 }

@@ -112,6 +112,7 @@ protected:
     bool insertRow(DbError *error) override;
 
 private:
+    static QString ofCodeAndDistrict(const QString &columns, const QString &condition);
     void keyPartChanged(const QString &value);
     // Ends the centre's open links on START_DATE and links it anew to every
     // district of DISTRICTS from that day.

@@ -1,10 +1,15 @@
 #include "Global.h"
 
+#include "Db.h"
 #include "DbError.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
+#include <utility>
 
 QSqlDatabase gConnMain() { return QSqlDatabase::database(kConnMain, false); }
 QSqlDatabase gConnMaster() { return QSqlDatabase::database(kConnMaster, false); }
@@ -15,6 +20,38 @@ QHash<QString, int> &levels()
 {
     static QHash<QString, int> l;
     return l;
+}
+
+// The two statements that open a transaction (see BeginTransaction),
+// prepared once per connection: every save opens one.
+struct Opening {
+    QPointer<QSqlDriver> driver;
+    std::optional<QSqlQuery> begin;
+    std::optional<QSqlQuery> lock;
+};
+
+// The opening statements of the connection; nothing when they cannot be
+// prepared (then `error` says why).
+Opening *openingOf(const QSqlDatabase &db, DbError *error)
+{
+    static QHash<QString, Opening> openings;
+    Opening &o = openings[db.connectionName()];
+    if (o.begin && !o.driver.isNull() && o.driver == db.driver() && Db::isPreparedOn(*o.begin, db)
+        && Db::isPreparedOn(*o.lock, db))
+        return &o;
+    o.driver = db.driver();
+    o.begin.emplace(db);
+    o.lock.emplace(db);
+    for (auto &[query, sql] : {std::pair{&*o.begin, QStringLiteral("BEGIN")},
+                               {&*o.lock, QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0")}})
+        if (!query->prepare(sql)) {
+            if (error)
+                *error = DbError::fromSql(query->lastError());
+            o.begin.reset();
+            o.lock.reset();
+            return nullptr;
+        }
+    return &o;
 }
 
 } // namespace
@@ -90,16 +127,21 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
         // nothing (waiting as long as the busy timeout allows). BEGIN
         // IMMEDIATE would lock the attached file too, and turn every commit
         // into a commit of two files with its extra syncs.
-        QSqlQuery begin(db);
-        if (!begin.exec(QStringLiteral("BEGIN"))) {
-            if (error)
-                *error = DbError::fromSql(begin.lastError());
+        Opening *opening = openingOf(db, error);
+        if (!opening)
             return false;
-        }
-        if (!begin.exec(QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0"))) {
-            if (error)
-                *error = DbError::fromSql(begin.lastError());
-            begin.exec(QStringLiteral("ROLLBACK"));
+        const bool begun = opening->begin->exec();
+        if (!begun && error)
+            *error = DbError::fromSql(opening->begin->lastError());
+        opening->begin->finish();
+        if (!begun)
+            return false;
+        const bool locked = opening->lock->exec();
+        if (!locked && error)
+            *error = DbError::fromSql(opening->lock->lastError());
+        opening->lock->finish();
+        if (!locked) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
         }
     }

@@ -206,6 +206,9 @@ private:
     QVariantList heldKey() const;
     void clearAfterFailedRead();
     void forgetChanges();
+    // Leaves the record's prepared statements to the records that come after
+    // it on its connection.
+    void giveBackStatements();
 
     const RecordSpec &m_spec;
     QSqlDatabase m_db;

@@ -517,7 +517,7 @@ clsBranch &frmProformA_1::branch()
 void frmProformA_1::untick(const char *pair)
 {
     for (const char *member : {"_0", "_1"})
-        findChild<QCheckBox *>(QLatin1String(pair) + QLatin1String(member))->setChecked(false);
+        m_fields->control<QCheckBox>(QByteArray(pair).append(member).constData())->setChecked(false);
 }
 
 void frmProformA_1::NewRecord()

@@ -78,6 +78,24 @@ const FieldSpec *FieldTable::field(const char *control) const
 }
 
 clsTextBox *FieldTable::textBox(const char *control) const { return m_wrappers->text.value(QLatin1String(control)); }
+
+bool FieldTable::typedInto(const char *control) const
+{
+    const clsTextBox *text = textBox(control);
+    const clsMaskEdBox *date = text ? nullptr : dateBox(control);
+    return (text && text->Typed()) || (date && date->Typed());
+}
+
+bool FieldTable::anyTyped() const
+{
+    for (const clsTextBox *w : std::as_const(m_wrappers->text))
+        if (w->Typed())
+            return true;
+    for (const clsMaskEdBox *w : std::as_const(m_wrappers->date))
+        if (w->Typed())
+            return true;
+    return false;
+}
 clsMaskEdBox *FieldTable::dateBox(const char *control) const { return m_wrappers->date.value(QLatin1String(control)); }
 
 void FieldTable::attach()
@@ -138,7 +156,18 @@ void FieldTable::setText(const char *name, const QString &text) const
 {
     QWidget *w = control(name);
     if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        if (line->inputMask().isEmpty()) {
+        const bool masked = !line->inputMask().isEmpty();
+        // A box that shows the text already, and that the clerk has not typed
+        // into since the window last wrote it, is left alone: writing it
+        // again changes nothing the clerk sees but lays the text out anew,
+        // and a new return or a load writes every box. The box with the
+        // focus is written all the same, so that its cursor goes to the end
+        // as after any load.
+        if (!line->hasFocus() && !typedInto(name)
+            && (masked ? clsMaskEdBox::Text(line) == (text.isEmpty() ? clsMaskEdBox::kEmptyDate : text)
+                       : line->text() == text))
+            return;
+        if (!masked) {
             // A stored value is shown whole: the maximum length limits typing only.
             if (text.size() > line->maxLength())
                 line->setMaxLength(int(text.size()));

@@ -117,6 +117,10 @@ public:
     }
     clsTextBox *textBox(const char *control) const;
     clsMaskEdBox *dateBox(const char *control) const;
+    // Whether the clerk has typed into the box, or into any box of the
+    // table, since the window last wrote it (see clsTextBox::Typed).
+    bool typedInto(const char *control) const;
+    bool anyTyped() const;
 
     // The control's value as the record receives it (the field's own
     // conversion, before `fixed` and `stored`).

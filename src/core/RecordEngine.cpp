@@ -421,9 +421,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
         m_isNew = false;
         m_rowKey = heldKey();
     } else {
-        m_isNew = true;
-        ClearData();
-        m_rowKey.reset();
+        becomeNew();
     }
     q->finish();
     forgetChanges();
@@ -431,6 +429,26 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
     m_saveFailed = false;
     m_isDirty = false;
     return true;
+}
+
+void RecordEngine::becomeNew()
+{
+    m_isNew = true;
+    ClearData();
+    m_rowKey.reset();
+}
+
+void RecordEngine::startNew(qint64 number)
+{
+    m_lastError = {};
+    const int f = m_spec.fieldOfColumn(m_spec.numberColumn);
+    if (f >= 0)
+        m_values[f] = converted(f, number);
+    becomeNew();
+    forgetChanges();
+    m_loadFailed = false;
+    m_saveFailed = false;
+    m_isDirty = false;
 }
 
 QVariant RecordEngine::bindable(int field) const

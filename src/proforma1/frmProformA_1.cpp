@@ -575,9 +575,18 @@ void frmProformA_1::Pro_GetData()
     if (!m_startingNew && id == m_shownId && r.IsNew() && !r.loadFailed())
         return;
     m_shownId = id;
-    ui->SSTab1->setCurrentIndex(0);
+    // The number just proposed for a new return holds none: nothing to read.
+    const bool startsNew = m_startingNew && id > 0;
+    // The first page comes forward, unless the new return's unticking of the
+    // kind of opening brings its own page forward right after (as a click
+    // on it does): the page is then brought forward once.
+    if (!startsNew || !(ui->chkBrIndep_0->isChecked() || ui->chkBrIndep_1->isChecked()))
+        ui->SSTab1->setCurrentIndex(0);
     r.setValue(QStringLiteral("PRFM1_BRNCH_TYPE"), kBranch);
-    r.setValue(QStringLiteral("PRFM1_ID"), id);
+    if (startsNew)
+        r.startNew(id);
+    else
+        r.setValue(QStringLiteral("PRFM1_ID"), id);
     if (r.loadFailed())
         r.lastError().report();
     if (r.IsNew() && !r.loadFailed()) {
@@ -594,7 +603,9 @@ void frmProformA_1::Pro_GetData()
     CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(QStringLiteral("10"), r.PRFM1_GOVT_BUS_IND()));
     CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(QStringLiteral("12"), r.PRFM1_STATE_BUS_IND()));
     CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(QStringLiteral("8"), r.PRFM1_DESIG_CD()));
-    ShowDescriptions();
+    // A new return empties the names right after (NewRecord).
+    if (!startsNew)
+        ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
     forgetTyping();
 }

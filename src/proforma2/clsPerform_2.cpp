@@ -225,6 +225,12 @@ void clsPerform_2::GetData(int id)
     loadKey(idField);
 }
 
+void clsPerform_2::startNew(qint64 id)
+{
+    RecordEngine::startNew(id);
+    m_rowKind.clear();
+}
+
 bool clsPerform_2::SaveData()
 {
     if (!RecordEngine::SaveData())

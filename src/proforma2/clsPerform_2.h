@@ -162,6 +162,8 @@ public:
     // Loads the return of `id`, which becomes the number held: a save then
     // writes into the row the values came from.
     void GetData(int id);
+    // A new return under `id`, without reading (see RecordEngine::startNew).
+    void startNew(qint64 id) override;
     // The save of the engine; it also remembers the kind of the row written.
     bool SaveData() override;
     // Deletes the return the record loaded or saved, as long as it is still

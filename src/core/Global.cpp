@@ -58,14 +58,42 @@ Opening *openingOf(const QSqlDatabase &db, DbError *error)
 
 QString Global::AppTitle() { return QStringLiteral("ZEVKUL"); }
 
+// Every load and save of a return formats and parses a few dozen dates:
+// the common form dd/MM/yyyy of a year of four digits is written and read
+// directly, which gives what the format's general parser gives, at a
+// fraction of its cost; any other text goes to that parser.
 QString Global::FormatDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(kShortDateFormat) : QString();
+    if (!date.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(kShortDateFormat);
+    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),  u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QDate Global::ParseDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), kShortDateFormat);
+    const QString t = text.trimmed();
+    const auto digit = [&t](int i) { return t.at(i).isDigit() && t.at(i).unicode() < 128; };
+    if (t.size() == 10 && t.at(2) == u'/' && t.at(5) == u'/' && digit(0) && digit(1) && digit(3) && digit(4)
+        && digit(6) && digit(7) && digit(8) && digit(9)) {
+        const auto value = [&t](int from, int length) {
+            int v = 0;
+            for (int i = from; i < from + length; ++i)
+                v = v * 10 + (t.at(i).unicode() - u'0');
+            return v;
+        };
+        // A year of four digits below 1000 ("0999") is left to the parser.
+        if (t.at(6) != u'0')
+            return QDate(value(6, 4), value(3, 2), value(0, 2));
+    }
+    return QDate::fromString(t, kShortDateFormat);
 }
 
 void Global::EnsureShortDateFormat()

@@ -286,9 +286,12 @@ frmProformA_1::frmProformA_1(QWidget *parent)
     }
     m_fields = std::make_unique<FieldTable>(
         this, branchFields([this](const char *name) {
-            return CodeList(findChild<QListWidget *>(QLatin1String(name)));
+            return CodeList(m_fields->control<QListWidget>(name));
         }));
     m_fields->attach();
+    // The code lists that the save reads by name, found once.
+    for (QListWidget *list : {ui->lstCentralGovernment, ui->lstNatureofBusiness, ui->lstStateGovBus})
+        m_fields->control(list->objectName().toLatin1().constData());
     setUpEvents();
     setUpChecks();
 
@@ -664,7 +667,7 @@ void frmProformA_1::emptyUnusedChestSide()
         ui->txtPRFM1_CURR_CH_CD->clear();
         ui->txtPRFM1_CURR_CH_TYP->clear();
         ui->txtPRFM1_CURR_CH_AR->clear();
-        clsMaskEdBox::SetText(ui->dtpPRFM1_DT_OF_CURR_CH_EST, kEmptyDate);
+        m_fields->setText("dtpPRFM1_DT_OF_CURR_CH_EST", kEmptyDate);
     }
 }
 
@@ -766,9 +769,10 @@ void frmProformA_1::chkGenPermission_Click()
 {
     const bool licensed = ui->chkGenPermission_1->isChecked();
     if (!licensed) {
+        // (A date box that is empty already is left as it is.)
         ui->txtPRFM1_LICENSE_NO->clear();
-        clsMaskEdBox::SetText(ui->dtpPRFM1_LICENSE_DT, kEmptyDate);
-        clsMaskEdBox::SetText(ui->dtpPRFM1_DT_REVAL, kEmptyDate);
+        m_fields->setText("dtpPRFM1_LICENSE_DT", kEmptyDate);
+        m_fields->setText("dtpPRFM1_DT_REVAL", kEmptyDate);
     }
     ui->txtPRFM1_LICENSE_NO->setEnabled(licensed);
     ui->dtpPRFM1_LICENSE_DT->setEnabled(licensed);
@@ -793,7 +797,7 @@ void frmProformA_1::chkCC_Click()
     if (nearest) {
         ui->txtPRFM1_CURR_CH_TYP->clear();
         ui->lblPRFM1_CURR_CH_TYP->clear();
-        clsMaskEdBox::SetText(ui->dtpPRFM1_DT_OF_CURR_CH_EST, kEmptyDate);
+        m_fields->setText("dtpPRFM1_DT_OF_CURR_CH_EST", kEmptyDate);
         ui->txtPRFM1_CURR_CH_CD->clear();
         ui->txtPRFM1_CURR_CH_AR->clear();
     }

@@ -14,8 +14,8 @@
 #include <algorithm>
 
 struct FieldTable::Wrappers {
-    QHash<QString, clsTextBox *> text;
-    QHash<QString, clsMaskEdBox *> date;
+    QHash<QByteArray, clsTextBox *> text;
+    QHash<QByteArray, clsMaskEdBox *> date;
     QObject owner;
 };
 
@@ -37,21 +37,32 @@ void limitLength(QPlainTextEdit *memo, int maxLength)
     });
 }
 
-std::vector<const FieldSpec *> inOrder(const std::vector<FieldSpec> &fields, int FieldSpec::*order, int from, int to)
+// The fields that take part in a walk, in its order.
+std::vector<const FieldSpec *> inOrder(const std::vector<FieldSpec> &fields, int FieldSpec::*order)
 {
     std::vector<const FieldSpec *> walk;
     for (const FieldSpec &f : fields)
-        if (f.*order >= from && f.*order <= to && f.*order > 0)
+        if (f.*order > 0)
             walk.push_back(&f);
     std::stable_sort(walk.begin(), walk.end(), [order](auto *a, auto *b) { return a->*order < b->*order; });
     return walk;
 }
 
+// A name as a key of the tables, without a copy.
+QByteArray keyOf(const char *name)
+{
+    return QByteArray::fromRawData(name, qstrlen(name));
+}
+
 } // namespace
 
 FieldTable::FieldTable(QWidget *window, std::vector<FieldSpec> fields)
-    : m_window(window), m_fields(std::move(fields)), m_wrappers(std::make_unique<Wrappers>())
+    : m_window(window), m_fields(std::move(fields)), m_wrappers(std::make_unique<Wrappers>()),
+      m_loadOrder(inOrder(m_fields, &FieldSpec::loadOrder)), m_saveOrder(inOrder(m_fields, &FieldSpec::saveOrder))
 {
+    for (const FieldSpec &f : m_fields)
+        if (f.property)
+            m_properties.insert(&f, QString::fromLatin1(f.property));
 }
 
 FieldTable::~FieldTable() = default;
@@ -77,7 +88,10 @@ const FieldSpec *FieldTable::field(const char *control) const
     return nullptr;
 }
 
-clsTextBox *FieldTable::textBox(const char *control) const { return m_wrappers->text.value(QLatin1String(control)); }
+clsTextBox *FieldTable::textBox(const char *control) const
+{
+    return control ? m_wrappers->text.value(keyOf(control)) : nullptr;
+}
 
 bool FieldTable::typedInto(const char *control) const
 {
@@ -96,11 +110,16 @@ bool FieldTable::anyTyped() const
             return true;
     return false;
 }
-clsMaskEdBox *FieldTable::dateBox(const char *control) const { return m_wrappers->date.value(QLatin1String(control)); }
+clsMaskEdBox *FieldTable::dateBox(const char *control) const
+{
+    return control ? m_wrappers->date.value(keyOf(control)) : nullptr;
+}
 
 void FieldTable::attach()
 {
     for (const FieldSpec &f : m_fields) {
+        // The no box of a pair is found now too, not at the first save.
+        control(f.noControl);
         QWidget *box = control(f.control);
         if (!box)
             continue;
@@ -112,7 +131,7 @@ void FieldTable::attach()
         if (f.wrapper == FieldWrapper::DateBox) {
             auto *w = new clsMaskEdBox(&m_wrappers->owner);
             w->MaskEdBoxCtl(qobject_cast<QLineEdit *>(box));
-            m_wrappers->date.insert(QLatin1String(f.control), w);
+            m_wrappers->date.insert(QByteArray(f.control), w);
             continue;
         }
         if (f.wrapper != FieldWrapper::TextBox)
@@ -134,7 +153,7 @@ void FieldTable::attach()
         else if (auto *nameLine = qobject_cast<QLineEdit *>(name))
             w->LabelTextCtl(nameLine);
         w->isPrimary(f.isKey);
-        m_wrappers->text.insert(QLatin1String(f.control), w);
+        m_wrappers->text.insert(QByteArray(f.control), w);
     }
 }
 
@@ -251,21 +270,21 @@ bool FieldTable::readable(const FieldSpec &f) const
 
 void FieldTable::load(const RecordAccess &record, int from, int to) const
 {
-    for (const FieldSpec *f : inOrder(m_fields, &FieldSpec::loadOrder, from, to))
-        if (f->control && f->property) {
-            const QVariant value = record.get(QLatin1String(f->property));
+    for (const FieldSpec *f : m_loadOrder)
+        if (f->loadOrder >= from && f->loadOrder <= to && f->control && f->property) {
+            const QVariant value = record.get(m_properties.value(f));
             show(*f, f->shown ? f->shown(value) : value);
         }
 }
 
 void FieldTable::save(const RecordAccess &record) const
 {
-    for (const FieldSpec *f : inOrder(m_fields, &FieldSpec::saveOrder, 1, INT_MAX)) {
+    for (const FieldSpec *f : m_saveOrder) {
         if (!f->property)
             continue;
         QVariant value = f->fixed ? f->fixed() : read(*f);
         if (f->stored)
             value = f->stored(value);
-        record.set(QLatin1String(f->property), value);
+        record.set(m_properties.value(f), value);
     }
 }

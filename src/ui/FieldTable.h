@@ -151,4 +151,9 @@ private:
     // control, and a search of the window's children for each one cost more
     // than the rest of it.
     mutable QHash<QByteArray, QPointer<QWidget>> m_controls;
+    // The fields of the load and of the save, each in its order, and the
+    // names of the fields' properties.
+    std::vector<const FieldSpec *> m_loadOrder;
+    std::vector<const FieldSpec *> m_saveOrder;
+    QHash<const FieldSpec *, QString> m_properties;
 };

@@ -158,6 +158,7 @@ namespace {
 // through this class forgets them.
 struct EmptyCodeTexts {
     QPointer<QSqlDriver> driver;
+    sqlite3 *handle = nullptr;
     QHash<QString, QString> texts;
 };
 
@@ -179,9 +180,11 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
     EmptyCodeTexts &kept = emptyCodeTexts();
     const QString key = type + QChar(0) + m_filter;
     if (code.isEmpty()) {
-        if (kept.driver.isNull() || kept.driver != database().driver()) {
+        // A connection opened anew reads them again.
+        if (kept.driver.isNull() || kept.driver != database().driver() || kept.handle != Db::handle(database())) {
             kept.texts.clear();
             kept.driver = database().driver();
+            kept.handle = Db::handle(database());
         }
         if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
             return *known;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 
@@ -195,7 +196,7 @@ void FieldTable::setText(const char *name, const QString &text) const
             clsMaskEdBox::SetText(line, text);
         }
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-        if (memo->toPlainText() != text)
+        if (text.isEmpty() ? !memo->document()->isEmpty() : memo->toPlainText() != text)
             memo->setPlainText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);

@@ -138,20 +138,30 @@ HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString
 }
 
 // The names of the empty code, by help code, argument and condition, as
-// looked up on the connections whose drivers are held: a new return, and
-// every return whose code boxes are empty, asks for them again and again,
-// and they are looked up once.
+// looked up by the resolvers of the held generation on the connections held:
+// a new return, and every return whose code boxes are empty, asks for them
+// again and again, and they are looked up once.
 struct EmptyCodeNames {
     QPointer<QSqlDriver> main, master;
+    sqlite3 *mainHandle = nullptr;
+    sqlite3 *masterHandle = nullptr;
+    int resolvers = -1;
     QHash<QString, QString> names;
 
     // The name kept for the key; nothing when it must be looked up.
     std::optional<QString> find(const QString &key)
     {
-        if (main.isNull() || master.isNull() || main != gConnMain().driver() || master != gConnMaster().driver()) {
+        const QSqlDatabase mainDb = gConnMain();
+        const QSqlDatabase masterDb = gConnMaster();
+        if (main.isNull() || master.isNull() || main != mainDb.driver() || master != masterDb.driver()
+            || mainHandle != Db::handle(mainDb) || masterHandle != Db::handle(masterDb)
+            || resolvers != HelpResolvers::generation()) {
             names.clear();
-            main = gConnMain().driver();
-            master = gConnMaster().driver();
+            main = mainDb.driver();
+            master = masterDb.driver();
+            mainHandle = Db::handle(mainDb);
+            masterHandle = Db::handle(masterDb);
+            resolvers = HelpResolvers::generation();
             return std::nullopt;
         }
         const auto known = names.constFind(key);

@@ -12,9 +12,7 @@
 #include "modNew.h"
 
 #include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -132,16 +130,7 @@ bool makeVersion1(bool duplicate)
 // Every row of a query on the master connection, each as one text, sorted.
 QStringList rowsOf(const QString &sql)
 {
-    QSqlQuery q(gConnMaster());
-    if (!q.exec(sql))
-        qWarning() << sql << q.lastError().text();
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
+    QStringList rows = TestSql::rows(gConnMaster(), sql);
     rows.sort();
     return rows;
 }

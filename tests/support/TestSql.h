@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -32,12 +33,13 @@ inline QVariant scalar(const QString &sql, const QVariantList &binds = {})
     return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
 }
 
-// Every row and column of a table in one text, to compare a table before
-// and after something that must leave it as it was.
-inline QString tableImage(const QString &table, const QString &orderBy)
+// Every row of a query, each as one text of its columns ("<null>" for NULL);
+// a failing query is printed.
+inline QStringList rows(const QSqlDatabase &db, const QString &sql)
 {
-    QSqlQuery q(gConnMain());
-    q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + orderBy);
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        qWarning() << sql << q.lastError().text();
     QStringList rows;
     while (q.next()) {
         QStringList cells;
@@ -45,7 +47,15 @@ inline QString tableImage(const QString &table, const QString &orderBy)
             cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
         rows << cells.join(QLatin1Char('|'));
     }
-    return rows.join(QLatin1Char('\n'));
+    return rows;
+}
+
+// Every row and column of a table in one text, to compare a table before
+// and after something that must leave it as it was.
+inline QString tableImage(const QString &table, const QString &orderBy)
+{
+    return rows(gConnMain(), QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + orderBy)
+        .join(QLatin1Char('\n'));
 }
 
 // The branch numbers made of digits alone, not all zeros, in the register,

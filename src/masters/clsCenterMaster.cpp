@@ -119,6 +119,21 @@ void clsCenterMaster::setCNTR_CD(const QString &code)
     keyPartChanged(code);
 }
 
+void clsCenterMaster::setDistrictAndCode(const QString &district, const QString &code)
+{
+    // An empty part clears the centre on the way: the two assignments.
+    if (district.isEmpty() || code.isEmpty()) {
+        setCNTR_DIST_CD(district);
+        setCNTR_CD(code);
+        return;
+    }
+    if (district == m_districtCode && code == CNTR_CD() && !mustReadAgain())
+        return;
+    m_districtCode = district;
+    storeValue(kCentreCode, code);
+    GetData(district, code);
+}
+
 // An emptied key part clears the centre and marks it dirty; another value
 // loads the centre of the district and code now held.
 void clsCenterMaster::keyPartChanged(const QString &value)

@@ -176,16 +176,16 @@ void FieldTable::setText(const char *name, const QString &text) const
 {
     QWidget *w = control(name);
     if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        const bool masked = !line->inputMask().isEmpty();
         // A box that shows the text already, and that the clerk has not typed
         // into since the window last wrote it, is left alone: writing it
         // again changes nothing the clerk sees but lays the text out anew,
         // and a new return or a load writes every box. The box with the
         // focus is written all the same, so that its cursor goes to the end
-        // as after any load.
-        if (!line->hasFocus() && !typedInto(name)
-            && (masked ? clsMaskEdBox::Text(line) == (text.isEmpty() ? clsMaskEdBox::kEmptyDate : text)
-                       : line->text() == text))
+        // as after any load. (A date box shows its empty form for no date.)
+        const bool masked = !line->inputMask().isEmpty();
+        const bool shown = line->text() == text
+                           || (masked && clsMaskEdBox::Text(line) == (text.isEmpty() ? clsMaskEdBox::kEmptyDate : text));
+        if (shown && !line->hasFocus() && !typedInto(name))
             return;
         if (!masked) {
             // A stored value is shown whole: the maximum length limits typing only.

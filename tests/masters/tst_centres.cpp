@@ -126,6 +126,8 @@ private slots:
     void duplicateVersionIsNotRenumbered();
     void populationRangeGroup_data();
     void populationRangeGroup();
+    void bothKeyPartsAtOnce_data();
+    void bothKeyPartsAtOnce();
     void lookupsReadTheKeyOfDistrictAndCode_data();
     void lookupsReadTheKeyOfDistrictAndCode();
     void lookupsSurviveReopenedConnections();
@@ -467,6 +469,46 @@ void TestCentres::populationRangeGroup()
     clsCenterMaster c;
     QCOMPARE(c.GetPOP_RNG_GRP_CD(code, district), group);
     QCOMPARE(c.GetPop_Range_Group_Code(district, code), group.toInt());
+}
+
+void TestCentres::bothKeyPartsAtOnce_data()
+{
+    QTest::addColumn<QString>("fromDistrict");
+    QTest::addColumn<QString>("fromCode");
+    QTest::addColumn<QString>("district");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("another district, same code") << "101" << "005" << "102" << "005";
+    QTest::newRow("another district and code") << "102" << "005" << "101" << "007";
+    QTest::newRow("same district, another code") << "101" << "007" << "101" << "005";
+    QTest::newRow("the centre held") << "101" << "005" << "101" << "005";
+    QTest::newRow("no such centre") << "101" << "005" << "102" << "009";
+    QTest::newRow("empty code") << "101" << "005" << "102" << "";
+    QTest::newRow("empty district") << "101" << "005" << "" << "005";
+}
+
+// Both parts of the key at once leave the centre as the two assignments do.
+void TestCentres::bothKeyPartsAtOnce()
+{
+    QFETCH(QString, fromDistrict);
+    QFETCH(QString, fromCode);
+    QFETCH(QString, district);
+    QFETCH(QString, code);
+    clsCenterMaster apart, together;
+    for (clsCenterMaster *c : {&apart, &together}) {
+        c->setCNTR_DIST_CD(fromDistrict);
+        c->setCNTR_CD(fromCode);
+    }
+    apart.setCNTR_DIST_CD(district);
+    apart.setCNTR_CD(code);
+    together.setDistrictAndCode(district, code);
+    QCOMPARE(together.CNTR_NAME(), apart.CNTR_NAME());
+    QCOMPARE(together.CNTR_ID(), apart.CNTR_ID());
+    QCOMPARE(together.CNTR_POP(), apart.CNTR_POP());
+    QCOMPARE(together.CNTR_DIST_CD(), apart.CNTR_DIST_CD());
+    QCOMPARE(together.CNTR_CD(), apart.CNTR_CD());
+    QCOMPARE(together.IsNew(), apart.IsNew());
+    QCOMPARE(together.IsDirty(), apart.IsDirty());
+    QCOMPARE(districtCodes(together), districtCodes(apart));
 }
 
 void TestCentres::lookupsReadTheKeyOfDistrictAndCode_data()

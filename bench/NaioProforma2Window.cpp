@@ -4,6 +4,7 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "clsCenterMaster.h"
 #include "frmProformA_II_B.h"
 #include "ui_frmProformA_II_B.h"
 
@@ -28,10 +29,7 @@ struct BareStatements : ReturnBare {
             QStringLiteral("SELECT BRNCH_NAME FROM ZEV_KUL_M_BRNCH WHERE BRNCH_BRNCH_NO = ? ORDER BY BRNCH_ID LIMIT 1"));
         officeByUcn.prepare(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE trim(BRNCH_BK_CD) || "
                                            "trim(BRNCH_BRNCH_NO) = ? ORDER BY BRNCH_ID LIMIT 1"));
-        group.prepare(QStringLiteral(
-            "SELECT g.POP_RNG_GRP_CD FROM (SELECT coalesce(CNTR_POP, 0) AS pop FROM ZEV_KUL_V_CNTR WHERE End_date IS "
-            "NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ? LIMIT 1) c JOIN ZEV_KUL_M_POP_RNG_GRP g ON c.pop BETWEEN "
-            "g.POP_RNG_GRP_POP_LW_LMT AND g.POP_RNG_GRP_POP_UP_LMT ORDER BY g.POP_RNG_GRP_CD LIMIT 1"));
+        group.prepare(clsCenterMaster::popRangeGroupSql());
         groupName.prepare(QStringLiteral("SELECT DESCRIPTION FROM ZEV_KUL_V_POP_RNG_GRP WHERE POP_RNG_GRP_CD = ?"));
     }
 };

@@ -9,7 +9,11 @@
 //   of the same full row in a transaction.
 // Each pair runs in both orders, the program's side first in one round and
 // the bare side first in the next (A B B A), so that neither meets the
-// other's warm caches only. The installation is left as it was.
+// other's warm caches only. The commit's own time within each bare save is
+// printed beside the saves (`..._commit_save_change`, `..._commit_save_new`).
+// The returns of the rounds are copies the benchmark makes of stored returns
+// that the window takes whole; it removes them at the end, and leaves every
+// other return as it found it.
 //
 //   bench_windows PROGRAM_FOLDER [--rounds N]
 
@@ -98,8 +102,8 @@ qint64 largestNumber(const WindowBench &w)
 }
 
 // A save click in the window: the question answered Yes; the last message
-// must start with `said`.
-void saveClick(const WindowBench &w, QWidget *window, const QString &said)
+// must start with `said`, which it returns.
+QString saveClick(const WindowBench &w, QWidget *window, const QString &said)
 {
     Prompt::pushAnswer(Prompt::Yes);
     WindowContract::call(window, "SaveRecord");
@@ -107,12 +111,24 @@ void saveClick(const WindowBench &w, QWidget *window, const QString &said)
     if (shown.isEmpty() || !shown.last().startsWith(said))
         fail(QStringLiteral("%1: the save said %2").arg(w.label, shown.join(QStringLiteral(" | "))));
     Prompt::takeShown();
+    return shown.last();
+}
+
+// The number a return was saved under, from the window's message.
+qint64 savedNumber(const WindowBench &w, const QString &said)
+{
+    bool ok = false;
+    const qint64 number = said.section(QLatin1Char(' '), -1).toLongLong(&ok);
+    if (!ok)
+        fail(QStringLiteral("%1: no number in \"%2\"").arg(w.label, said));
+    return number;
 }
 
 // The bare statements of the two saves, prepared once per window.
 struct BareSaves {
     QSqlQuery rename{gConnMain()};
     QSqlQuery insert{gConnMain()};
+    QSqlQuery copy{gConnMain()};
     explicit BareSaves(const WindowBench &w)
     {
         if (!rename.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(w.table, w.nameColumn, w.numberColumn)))
@@ -125,44 +141,96 @@ struct BareSaves {
                                 .arg(w.table, columns.join(QLatin1Char(',')),
                                      QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')))))
             fail(insert.lastError().text());
+        // A stored return copied under the next free number.
+        const QStringList rest = columns.mid(1);
+        if (!copy.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT (SELECT MAX(%2) + 1 FROM %1), %3 FROM %1 "
+                                         "WHERE %2 = ? RETURNING %2")
+                              .arg(w.table, w.numberColumn, rest.join(QLatin1Char(',')))))
+            fail(copy.lastError().text());
     }
-    // One statement in a transaction of its own.
-    static void inTransaction(QSqlQuery &q)
+    // One statement in a transaction of its own; the milliseconds its
+    // commit took.
+    static double inTransaction(QSqlQuery &q)
     {
         QSqlDatabase db = gConnMain();
-        if (!db.transaction() || !q.exec() || q.numRowsAffected() != 1 || !db.commit())
+        if (!db.transaction() || !q.exec() || q.numRowsAffected() != 1)
             fail(QStringLiteral("a bare save failed: ") + q.lastError().text());
+        const double committed = timed([&db] {
+            if (!db.commit())
+                fail(QStringLiteral("a bare save was not committed: ") + db.lastError().text());
+        });
+        return committed;
+    }
+    // A copy of return `number` under the next free number, which it returns.
+    qint64 copyOf(qint64 number)
+    {
+        QSqlDatabase db = gConnMain();
+        copy.addBindValue(number);
+        if (!db.transaction() || !copy.exec() || !copy.next())
+            fail(QStringLiteral("return %1 could not be copied: %2").arg(number).arg(copy.lastError().text()));
+        const qint64 made = copy.value(0).toLongLong();
+        copy.finish();
+        if (!db.commit())
+            fail(QStringLiteral("the copy of return %1 was not committed").arg(number));
+        return made;
     }
 };
+
+// Stored returns of the window's kind that the window takes as they are:
+// each, filled into a new return, passes every check of a save up to its
+// question (answered No). Another program or benchmark may have stored
+// returns that are not filled whole; they are passed over.
+std::vector<int> fullyFilledReturns(const WindowBench &w, int wanted)
+{
+    std::vector<int> found;
+    for (int i = 0; int(found.size()) < wanted && i < wanted * 10; ++i) {
+        const int number = w.stored(i);
+        if (number <= 0 || std::find(found.begin(), found.end(), number) != found.end())
+            continue;
+        std::unique_ptr<QWidget> window(w.open());
+        if (!w.bareLoad(window.get(), number))
+            continue;
+        Prompt::takeShown();
+        Prompt::pushAnswer(Prompt::No);
+        WindowContract::call(window.get(), "SaveRecord");
+        const QStringList shown = Prompt::shownTexts();
+        Prompt::takeShown();
+        if (shown == QStringList{QStringLiteral("Do you really want to Save?")})
+            found.push_back(number);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (found.empty())
+        fail(QStringLiteral("%1: no stored return of the window's kind is filled whole").arg(w.label));
+    return found;
+}
 
 bool measure(const WindowBench &w, int rounds)
 {
     const int warmup = 3;
     const int total = rounds + warmup;
     Pair open, load, change, create;
+    std::vector<double> changeCommit, createCommit;
     BareSaves bare(w);
 
-    // The stored returns of the rounds, as they are before the run; each is
-    // saved once through the window beforehand, so that a timed save writes
-    // what the clerk changed and not the window's own forms of the
-    // generated values.
-    std::vector<int> numbers;
+    // The returns of the rounds are the benchmark's own: copies of stored
+    // returns filled whole, under numbers of their own, so that nothing
+    // another program writes meanwhile reaches them. Each is saved once
+    // through the window beforehand, so that a timed save writes what the
+    // clerk changed and not the window's own forms of the generated values.
+    const std::vector<int> templates = fullyFilledReturns(w, 8);
+    std::vector<qint64> numbers;
     for (int i = 0; i <= total; ++i)
-        numbers.push_back(w.stored(i));
-    std::map<int, QSqlRecord> before;
-    for (int i = 0; i < total; ++i) {
-        const int number = numbers[size_t(i)];
-        if (number <= 0 || before.count(number))
-            continue;
-        before[number] = rowOf(w, number);
+        numbers.push_back(bare.copyOf(templates[size_t(i) % templates.size()]));
+    std::vector<qint64> added = numbers;
+    for (qint64 number : numbers) {
         std::unique_ptr<QWidget> window(w.open());
-        if (!w.load(window.get(), number))
+        if (!w.load(window.get(), int(number)))
             fail(QStringLiteral("%1: return %2 was not shown").arg(w.label).arg(number));
         named<QLineEdit>(window.get(), w.nameBox.constData())->setText(QStringLiteral("BENCH %1").arg(number));
         saveClick(w, window.get(), QStringLiteral("Record saved"));
     }
-    std::vector<qint64> added;
-    QSqlRecord lastNew;
+    QSqlRecord lastNew = rowOf(w, numbers.front());
 
     for (int i = 0; i < total; ++i) {
         const bool keep = i >= warmup;
@@ -177,7 +245,7 @@ bool measure(const WindowBench &w, int rounds)
                      form.reset(w.bareOpen());
                      paint(form.get());
                  });
-        const int number = numbers[size_t(i)];
+        const int number = int(numbers[size_t(i)]);
         bool shown = true, bareShown = true;
         load.run(oursFirst, keep,
                  [&] {
@@ -195,12 +263,15 @@ bool measure(const WindowBench &w, int rounds)
         const QString name = QStringLiteral("BENCH %1 ROUND %2").arg(number).arg(i);
         named<QLineEdit>(window.get(), w.nameBox.constData())->setText(name);
         const QSqlRecord unchanged = rowOf(w, number);
+        double committed = 0;
         change.run(oursFirst, keep, [&] { saveClick(w, window.get(), QStringLiteral("Record saved")); },
                    [&] {
                        bare.rename.bindValue(0, name);
                        bare.rename.bindValue(1, number);
-                       BareSaves::inTransaction(bare.rename);
+                       committed = BareSaves::inTransaction(bare.rename);
                    });
+        if (keep)
+            changeCommit.push_back(committed);
         // The window wrote the name alone, as the bare UPDATE does.
         const QSqlRecord saved = rowOf(w, number);
         for (int c = 0; c < saved.count(); ++c)
@@ -208,51 +279,42 @@ bool measure(const WindowBench &w, int rounds)
                 fail(QStringLiteral("%1: the change of the name also wrote %2").arg(w.label, saved.fieldName(c)));
 
         // A new return (the window went on to one after the save), filled
-        // with the values of another stored return, and saved.
-        if (!w.bareLoad(window.get(), numbers[size_t(i) + 1]))
+        // with the values of the next return of the rounds, and saved.
+        if (!w.bareLoad(window.get(), int(numbers[size_t(i) + 1])))
             fail(QStringLiteral("%1: the new return could not be filled").arg(w.label));
+        QString said;
         create.run(oursFirst, keep,
+                   [&] { said = saveClick(w, window.get(), QStringLiteral("Record saved under number")); },
                    [&] {
-                       saveClick(w, window.get(), QStringLiteral("Record saved under number"));
-                       added.push_back(largestNumber(w));
-                   },
-                   [&] {
-                       // The full row the window stored last, under a number of its own.
-                       const QSqlRecord row = lastNew.isEmpty() ? rowOf(w, number) : lastNew;
+                       // The full row the window stored last, under the next free number.
                        const qint64 id = largestNumber(w) + 1;
-                       for (int c = 0; c < row.count(); ++c)
-                           bare.insert.bindValue(c, c == 0 ? QVariant(id) : row.value(c));
-                       BareSaves::inTransaction(bare.insert);
+                       for (int c = 0; c < lastNew.count(); ++c)
+                           bare.insert.bindValue(c, c == 0 ? QVariant(id) : lastNew.value(c));
+                       committed = BareSaves::inTransaction(bare.insert);
                        added.push_back(id);
                    });
-        lastNew = rowOf(w, *std::max_element(added.begin(), added.end()));
+        if (keep)
+            createCommit.push_back(committed);
+        added.push_back(savedNumber(w, said));
+        lastNew = rowOf(w, added.back());
         window.reset();
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The installation as it was: the new returns gone, the stored ones back.
+    // The installation as it was: every return of the benchmark's own gone.
     QSqlDatabase db = gConnMain();
     db.transaction();
     for (qint64 id : added)
         Db::run(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(w.table, w.numberColumn), {id});
-    for (const auto &[number, row] : before) {
-        QStringList sets;
-        QVariantList values;
-        for (int c = 1; c < row.count(); ++c) {
-            sets << row.fieldName(c) + QStringLiteral(" = ?");
-            values << row.value(c);
-        }
-        values << number;
-        Db::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(w.table, sets.join(QLatin1Char(',')), w.numberColumn),
-                values);
-    }
     db.commit();
 
     open.print(w.label, "open");
     load.print(w.label, "load");
     change.print(w.label, "save_change");
+    figure(w.label + QStringLiteral("_commit_save_change"), median(changeCommit), "ms");
     create.print(w.label, "save_new");
+    figure(w.label + QStringLiteral("_commit_save_new"), median(createCommit), "ms");
     return true;
 }
 

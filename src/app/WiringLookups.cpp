@@ -138,8 +138,7 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
     });
     set(15, [r](const QVariant &code, const QString &district) {
         auto &centre = r->get(r->centre);
-        centre.setCNTR_DIST_CD(district);
-        centre.setCNTR_CD(code.toString());
+        centre.setDistrictAndCode(district, code.toString());
         return named(centre.CNTR_NAME(), centre);
     });
     set(17, [](const QVariant &code, const QString &) {

@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace {
@@ -105,6 +106,16 @@ sqlite3 *Db::handle(const QSqlDatabase &db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+bool Db::isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db)
+{
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(v.constData());
+    // A connection closed since has finalized its statements.
+    return statement && sqlite3_db_handle(statement) == handle(db);
 }
 
 bool Db::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, DbError *error)

@@ -33,6 +33,9 @@ std::optional<qint64> nextVal(const QSqlDatabase &db, const QString &sequence, D
 
 // The SQLite handle under a connection; nullptr when it is not open on SQLite.
 sqlite3 *handle(const QSqlDatabase &db);
+// Whether `query` holds a statement prepared on the connection as it is open
+// now (closing a connection finalizes its statements).
+bool isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db);
 
 // Registers val, to_number and mid on the connection's SQLite handle.
 // ("isnull" is an SQLite keyword: write "x IS NULL".)

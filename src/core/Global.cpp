@@ -1,11 +1,16 @@
 #include "Global.h"
 
+#include "Db.h"
 #include "DbError.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
+#include <utility>
 
 QSqlDatabase gConnMain() { return QSqlDatabase::database(kConnMain, false); }
 QSqlDatabase gConnMaster() { return QSqlDatabase::database(kConnMaster, false); }
@@ -18,18 +23,78 @@ QHash<QString, int> &levels()
     return l;
 }
 
+// The two statements that open a transaction (see BeginTransaction),
+// prepared once per connection: every save opens one.
+struct Opening {
+    QPointer<QSqlDriver> driver;
+    std::optional<QSqlQuery> begin;
+    std::optional<QSqlQuery> lock;
+};
+
+// The opening statements of the connection; nothing when they cannot be
+// prepared (then `error` says why).
+Opening *openingOf(const QSqlDatabase &db, DbError *error)
+{
+    static QHash<QString, Opening> openings;
+    Opening &o = openings[db.connectionName()];
+    if (o.begin && !o.driver.isNull() && o.driver == db.driver() && Db::isPreparedOn(*o.begin, db)
+        && Db::isPreparedOn(*o.lock, db))
+        return &o;
+    o.driver = db.driver();
+    o.begin.emplace(db);
+    o.lock.emplace(db);
+    for (auto &[query, sql] : {std::pair{&*o.begin, QStringLiteral("BEGIN")},
+                               {&*o.lock, QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0")}})
+        if (!query->prepare(sql)) {
+            if (error)
+                *error = DbError::fromSql(query->lastError());
+            o.begin.reset();
+            o.lock.reset();
+            return nullptr;
+        }
+    return &o;
+}
+
 } // namespace
 
 QString Global::AppTitle() { return QStringLiteral("ZEVKUL"); }
 
+// Every load and save of a return formats and parses a few dozen dates:
+// the common form dd/MM/yyyy of a year of four digits is written and read
+// directly, which gives what the format's general parser gives, at a
+// fraction of its cost; any other text goes to that parser.
 QString Global::FormatDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(kShortDateFormat) : QString();
+    if (!date.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(kShortDateFormat);
+    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),  u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QDate Global::ParseDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), kShortDateFormat);
+    const QString t = text.trimmed();
+    const auto digit = [&t](int i) { return t.at(i).isDigit() && t.at(i).unicode() < 128; };
+    if (t.size() == 10 && t.at(2) == u'/' && t.at(5) == u'/' && digit(0) && digit(1) && digit(3) && digit(4)
+        && digit(6) && digit(7) && digit(8) && digit(9)) {
+        const auto value = [&t](int from, int length) {
+            int v = 0;
+            for (int i = from; i < from + length; ++i)
+                v = v * 10 + (t.at(i).unicode() - u'0');
+            return v;
+        };
+        // A year of four digits below 1000 ("0999") is left to the parser.
+        if (t.at(6) != u'0')
+            return QDate(value(6, 4), value(3, 2), value(0, 2));
+    }
+    return QDate::fromString(t, kShortDateFormat);
 }
 
 void Global::EnsureShortDateFormat()
@@ -107,16 +172,21 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
         // nothing (waiting as long as the busy timeout allows). BEGIN
         // IMMEDIATE would lock the attached file too, and turn every commit
         // into a commit of two files with its extra syncs.
-        QSqlQuery begin(db);
-        if (!begin.exec(QStringLiteral("BEGIN"))) {
-            if (error)
-                *error = DbError::fromSql(begin.lastError());
+        Opening *opening = openingOf(db, error);
+        if (!opening)
             return false;
-        }
-        if (!begin.exec(QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0"))) {
-            if (error)
-                *error = DbError::fromSql(begin.lastError());
-            begin.exec(QStringLiteral("ROLLBACK"));
+        const bool begun = opening->begin->exec();
+        if (!begun && error)
+            *error = DbError::fromSql(opening->begin->lastError());
+        opening->begin->finish();
+        if (!begun)
+            return false;
+        const bool locked = opening->lock->exec();
+        if (!locked && error)
+            *error = DbError::fromSql(opening->lock->lastError());
+        opening->lock->finish();
+        if (!locked) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
         }
     }

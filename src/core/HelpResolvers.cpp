@@ -6,6 +6,7 @@ namespace {
 struct Registry {
     QHash<int, HelpResolvers::Resolver> byCode;
     HelpResolvers::CodeListResolver codeList;
+    int generation = 0;
 };
 Registry &registry()
 {
@@ -17,11 +18,13 @@ Registry &registry()
 void HelpResolvers::set(int helpCode, Resolver resolver)
 {
     registry().byCode.insert(helpCode, std::move(resolver));
+    ++registry().generation;
 }
 
 void HelpResolvers::setCodeList(CodeListResolver resolver)
 {
     registry().codeList = std::move(resolver);
+    ++registry().generation;
 }
 
 const HelpResolvers::Resolver *HelpResolvers::find(int helpCode)
@@ -37,5 +40,12 @@ const HelpResolvers::CodeListResolver *HelpResolvers::codeList()
 
 void HelpResolvers::clear()
 {
+    const int generation = registry().generation;
     registry() = Registry{};
+    registry().generation = generation + 1;
+}
+
+int HelpResolvers::generation()
+{
+    return registry().generation;
 }

@@ -34,5 +34,7 @@ void setCodeList(CodeListResolver resolver);
 const Resolver *find(int helpCode);
 const CodeListResolver *codeList();
 void clear();
+// Changes whenever a resolver is set or the resolvers are cleared.
+int generation();
 
 } // namespace HelpResolvers

@@ -1,11 +1,13 @@
 #include "RecordEngine.h"
 
+#include "Db.h"
 #include "Global.h"
 #include "Prompt.h"
 #include "TransactionScope.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <unordered_map>
 
 namespace {
 
@@ -89,6 +91,60 @@ QVariant fromColumn(const RecordField &f, const QVariant &v)
     return {};
 }
 
+// The prepared statements of records that are gone, by connection and text,
+// for the next record on that connection: a window opened again would
+// otherwise prepare every statement of its first load and save anew, and
+// preparing a statement of a return's hundred columns costs more than
+// running it. Each statement belongs to one record at a time; a few copies
+// of a text are kept, for the records that live side by side.
+class StatementPool
+{
+public:
+    static StatementPool &instance()
+    {
+        static StatementPool pool;
+        return pool;
+    }
+
+    // A statement of `sql` prepared on `db`, finished; nothing when none is kept.
+    std::shared_ptr<QSqlQuery> take(const QSqlDatabase &db, const QString &sql)
+    {
+        auto [it, end] = m_kept.equal_range(keyOf(db, sql));
+        while (it != end) {
+            std::shared_ptr<QSqlQuery> query = std::move(it->second.query);
+            const bool live = !it->second.driver.isNull() && it->second.driver == db.driver()
+                              && Db::isPreparedOn(*query, db);
+            it = m_kept.erase(it);
+            if (live)
+                return query;
+        }
+        return nullptr;
+    }
+
+    // Keeps the statement of `sql`, prepared on `db` through `driver`.
+    void give(const QSqlDatabase &db, const QPointer<QSqlDriver> &driver, const QString &sql,
+              std::shared_ptr<QSqlQuery> query)
+    {
+        if (!query || driver.isNull() || driver != db.driver() || query.use_count() > 1 || !Db::isPreparedOn(*query, db))
+            return;
+        const QString key = keyOf(db, sql);
+        if (m_kept.count(key) >= kCopies)
+            return;
+        query->finish();
+        m_kept.emplace(key, Kept{driver, std::move(query)});
+    }
+
+private:
+    static constexpr size_t kCopies = 4;
+    struct Kept {
+        QPointer<QSqlDriver> driver;
+        std::shared_ptr<QSqlQuery> query;
+    };
+    static QString keyOf(const QSqlDatabase &db, const QString &sql) { return db.connectionName() + QChar(0) + sql; }
+
+    std::unordered_multimap<QString, Kept> m_kept;
+};
+
 } // namespace
 
 RecordEngine::RecordEngine(const RecordSpec &spec) : m_spec(spec), m_db(gConnMain())
@@ -99,10 +155,28 @@ RecordEngine::RecordEngine(const RecordSpec &spec) : m_spec(spec), m_db(gConnMai
     m_changed = QList<bool>(m_values.size(), false);
 }
 
-RecordEngine::~RecordEngine() = default;
+RecordEngine::~RecordEngine()
+{
+    giveBackStatements();
+}
+
+void RecordEngine::giveBackStatements()
+{
+    m_writeStatements.clear();
+    StatementPool &pool = StatementPool::instance();
+    for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+        const QString sql = it.value()->lastQuery();
+        pool.give(m_db, m_driver, sql, std::move(it.value()));
+    }
+    for (auto it = m_updateStatements.begin(); it != m_updateStatements.end(); ++it)
+        pool.give(m_db, m_driver, it.key(), std::move(it.value()));
+    m_statements.clear();
+    m_updateStatements.clear();
+}
 
 void RecordEngine::setDatabaseObj(const QSqlDatabase &db)
 {
+    giveBackStatements();
     m_db = db;
     m_statements.clear();
     m_writeStatements.clear();
@@ -277,6 +351,10 @@ QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbErro
     auto it = m_statements.constFind(key);
     if (it != m_statements.constEnd())
         return it->get();
+    if (std::shared_ptr<QSqlQuery> kept = StatementPool::instance().take(m_db, sql)) {
+        m_statements.insert(key, kept);
+        return kept.get();
+    }
     auto query = std::make_shared<QSqlQuery>(m_db);
     query->setForwardOnly(true);
     if (!query->prepare(sql)) {
@@ -349,9 +427,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
         m_isNew = false;
         m_rowKey = heldKey();
     } else {
-        m_isNew = true;
-        ClearData();
-        m_rowKey.reset();
+        becomeNew();
     }
     q->finish();
     forgetChanges();
@@ -359,6 +435,27 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
     m_saveFailed = false;
     m_isDirty = false;
     return true;
+}
+
+void RecordEngine::becomeNew()
+{
+    m_isNew = true;
+    ClearData();
+    m_rowKey.reset();
+    m_readRow.clear();
+}
+
+void RecordEngine::startNew(qint64 number)
+{
+    m_lastError = {};
+    const int f = m_spec.fieldOfColumn(m_spec.numberColumn);
+    if (f >= 0)
+        m_values[f] = converted(f, number);
+    becomeNew();
+    forgetChanges();
+    m_loadFailed = false;
+    m_saveFailed = false;
+    m_isDirty = false;
 }
 
 QVariant RecordEngine::bindable(int field) const

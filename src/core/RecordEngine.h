@@ -116,6 +116,12 @@ public:
     std::optional<qint64> nextFreeNumber();
     // The number held in spec().numberColumn; 0 when the table has none.
     qint64 heldNumber() const;
+    // Holds `number` in spec().numberColumn and becomes a new record, as a
+    // load that finds no row under it leaves the record, without reading:
+    // for the number nextFreeNumber has just given, which no row holds (a
+    // new record is stored under the next free number of the moment of its
+    // save in any case).
+    virtual void startNew(qint64 number);
 
     // The failure of the last load, save, delete or numbering (no error after
     // a success). The record's own refusals (no row stands behind it, the
@@ -222,7 +228,12 @@ private:
     // The refusal of a save or delete of a row not as it was read.
     DbError changedMeanwhile(bool stillThere, bool deleting) const;
     void clearAfterFailedRead();
+    // What a load that found no row leaves: a new record, every field cleared.
+    void becomeNew();
     void forgetChanges();
+    // Leaves the record's prepared statements to the records that come after
+    // it on its connection.
+    void giveBackStatements();
 
     const RecordSpec &m_spec;
     QSqlDatabase m_db;

@@ -184,6 +184,72 @@ QStringList toVersion4(File file)
     };
 }
 
+// Version 4 to 5: the master file keeps, in ZEV_CNTR_KEY, every pair of a
+// centre's code (of one of its versions) and district (of one of its links),
+// kept by triggers on both tables, so that the centre of a district and code
+// is found through one index instead of among the centres of that code in
+// every district. The statements are those of the schema file for a new
+// installation. The main file only takes the new number.
+QStringList toVersion5(File file)
+{
+    if (file != File::Master)
+        return {};
+    const QString key = QStringLiteral("ZEV_CNTR_KEY");
+    // Each table keeps one part of the key: the versions the code, the links
+    // the district (a code may be NULL, so it compares by IS).
+    struct Side {
+        const char *table;    // the table the trigger watches
+        const char *column;   // its part of the key
+        const char *compare;  // how that part compares
+        const char *other;    // the table of the other part
+        const char *otherColumn;
+        const char *otherCompare;
+        const char *joined;   // the key a row NEW and a row o of the other table make
+        const char *name;     // the triggers' middle name
+    };
+    const Side sides[] = {
+        {"ZEV_KUL_M_CNTR", "CNTR_CD", "IS", "ZEV_KUL_M_CNTR_DIST", "CNTR_DIST_CD", "=", "o.CNTR_DIST_CD, NEW.CNTR_CD",
+         "CNTR"},
+        {"ZEV_KUL_M_CNTR_DIST", "CNTR_DIST_CD", "=", "ZEV_KUL_M_CNTR", "CNTR_CD", "IS", "NEW.CNTR_DIST_CD, o.CNTR_CD",
+         "DIST"},
+    };
+    QStringList steps{
+        QStringLiteral("CREATE TABLE %1 (CNTR_DIST_CD TEXT NOT NULL, CNTR_CD TEXT, CNTR_ID INTEGER NOT NULL)").arg(key),
+        QStringLiteral("INSERT INTO %1 (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT DISTINCT l.CNTR_DIST_CD, c.CNTR_CD, "
+                       "c.CNTR_ID FROM ZEV_KUL_M_CNTR c JOIN ZEV_KUL_M_CNTR_DIST l ON l.CNTR_ID = c.CNTR_ID")
+            .arg(key),
+        QStringLiteral("CREATE UNIQUE INDEX %1_CD ON %1 (CNTR_DIST_CD, CNTR_CD, CNTR_ID)").arg(key),
+        QStringLiteral("CREATE INDEX %1_ID ON %1 (CNTR_ID, CNTR_DIST_CD, CNTR_CD)").arg(key),
+    };
+    for (const Side &s : sides) {
+        const QString column = QLatin1String(s.column);
+        const QString otherColumn = QLatin1String(s.otherColumn);
+        // The row `row` (OLD or NEW) leaves the key when no other row of its
+        // table holds its part any more.
+        const auto leave = [&](const char *row) {
+            return QStringLiteral("DELETE FROM %1 WHERE CNTR_ID = %2.CNTR_ID AND %3 %4 %2.%3 AND NOT EXISTS "
+                                  "(SELECT 1 FROM %5 s WHERE s.CNTR_ID = %2.CNTR_ID AND s.%3 %4 %2.%3);")
+                .arg(key, QLatin1String(row), column, QLatin1String(s.compare), QLatin1String(s.table));
+        };
+        // The row NEW joins its part to every part of the other table.
+        const QString join = QStringLiteral("INSERT INTO %1 (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT DISTINCT %2, "
+                                            "NEW.CNTR_ID FROM %3 o WHERE o.CNTR_ID = NEW.CNTR_ID AND NOT EXISTS "
+                                            "(SELECT 1 FROM %1 k WHERE k.CNTR_ID = NEW.CNTR_ID AND k.%4 %5 NEW.%4 "
+                                            "AND k.%6 %7 o.%6);")
+                                 .arg(key, QLatin1String(s.joined), QLatin1String(s.other), column, QLatin1String(s.compare),
+                                      otherColumn, QLatin1String(s.otherCompare));
+        const QString trigger = QStringLiteral("CREATE TRIGGER %1_%2_%3 AFTER %4 ON %5 %6BEGIN %7 END");
+        const QString name = QLatin1String(s.name);
+        const QString table = QLatin1String(s.table);
+        steps << trigger.arg(key, name, QStringLiteral("IN"), QStringLiteral("INSERT"), table, QString(), join)
+              << trigger.arg(key, name, QStringLiteral("OUT"), QStringLiteral("DELETE"), table, QString(), leave("OLD"))
+              << trigger.arg(key, name, QStringLiteral("MOVE"), QStringLiteral("UPDATE OF CNTR_ID, ") + column, table,
+                             QStringLiteral("WHEN OLD.CNTR_ID IS NOT NEW.CNTR_ID OR OLD.%1 IS NOT NEW.%1 ").arg(column),
+                             leave("OLD") + QLatin1Char(' ') + join);
+    }
+    return steps;
+}
+
 QStringList stepsFrom(int version, File file)
 {
     switch (version) {
@@ -193,6 +259,8 @@ QStringList stepsFrom(int version, File file)
         return toVersion3(file);
     case 3:
         return toVersion4(file);
+    case 4:
+        return toVersion5(file);
     default:
         return {};
     }

@@ -17,7 +17,8 @@ namespace SchemaVersion {
 //    find a name prefix through an index.
 // 4: the register keeps, per bank, the count of its branch numbers made of
 //    digits.
-constexpr int kCurrent = 4;
+// 5: the masters' file finds a centre by district and code through one index.
+constexpr int kCurrent = 5;
 
 // The program's two files.
 enum class File { Main, Master };

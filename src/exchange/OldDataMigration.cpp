@@ -465,10 +465,11 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
         return fail(0, QString(), transaction.error().message());
     // Every version of each centre whose district code followed by its centre
     // code is CENTER: the centre is looked up by district and code for each
-    // way CENTER splits into the two, so the lookup reads the indexes.
+    // way CENTER splits into the two, in the centres' key, which holds every
+    // district and code of the centre view with the centre's id.
     QSqlQuery update(main);
     if (!update.prepare(QStringLiteral("UPDATE ZEV_KUL_M_CNTR SET CNTR_DEV_BLK_CD = ? WHERE CNTR_ID IN "
-                                       "(SELECT CNTR_ID FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?)")))
+                                       "(SELECT CNTR_ID FROM ZEV_CNTR_KEY WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?)")))
         return fail(0, QString(), DbError::fromSql(update.lastError()).message());
     qint64 n = 0;
     // The centre rows each CENTER changes: a centre that several rows name

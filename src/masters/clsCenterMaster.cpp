@@ -60,9 +60,23 @@ clsCenterMaster::clsCenterMaster()
 {
 }
 
+// The rows of the centre view of a code and district (bound in this order)
+// that also meet `condition`: the centre's id is found through the centres'
+// key, whose index holds district and code together. The unary plus keeps
+// the view's own code and district from being searched by index: the code's
+// index holds a centre of that code in every district, the district's every
+// centre of the district.
+QString clsCenterMaster::ofCodeAndDistrict(const QString &columns, const QString &condition)
+{
+    return QStringLiteral("SELECT %1 FROM ZEV_CNTR_KEY k JOIN ZEV_KUL_V_CNTR v ON v.CNTR_ID = k.CNTR_ID "
+                          "WHERE k.CNTR_CD = ? AND k.CNTR_DIST_CD = ? AND +v.CNTR_CD = k.CNTR_CD "
+                          "AND +v.CNTR_DIST_CD = k.CNTR_DIST_CD %2")
+        .arg(columns, condition);
+}
+
 QString clsCenterMaster::loadByDistrictAndCodeSql()
 {
-    return QStringLiteral("SELECT * FROM ZEV_KUL_V_CNTR WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ?");
+    return ofCodeAndDistrict(QStringLiteral("v.*"), QStringLiteral("AND v.End_date IS NULL"));
 }
 
 QString clsCenterMaster::openLinksSql()
@@ -74,10 +88,11 @@ QString clsCenterMaster::openLinksSql()
 // first band that covers it, both limits inclusive. No centre, no band.
 QString clsCenterMaster::popRangeGroupSql()
 {
-    return QStringLiteral("SELECT g.POP_RNG_GRP_CD FROM (SELECT coalesce(CNTR_POP, 0) AS pop FROM ZEV_KUL_V_CNTR "
-                          "WHERE End_date IS NULL AND CNTR_CD = ? AND CNTR_DIST_CD = ? LIMIT 1) c "
-                          "JOIN ZEV_KUL_M_POP_RNG_GRP g ON c.pop BETWEEN g.POP_RNG_GRP_POP_LW_LMT AND g.POP_RNG_GRP_POP_UP_LMT "
-                          "ORDER BY g.POP_RNG_GRP_CD LIMIT 1");
+    return QStringLiteral("SELECT g.POP_RNG_GRP_CD FROM (%1) centre "
+                          "JOIN ZEV_KUL_M_POP_RNG_GRP g ON centre.pop BETWEEN g.POP_RNG_GRP_POP_LW_LMT AND g.POP_RNG_GRP_POP_UP_LMT "
+                          "ORDER BY g.POP_RNG_GRP_CD LIMIT 1")
+        .arg(ofCodeAndDistrict(QStringLiteral("coalesce(v.CNTR_POP, 0) AS pop"),
+                               QStringLiteral("AND v.End_date IS NULL LIMIT 1")));
 }
 
 // --- identity and loading ---
@@ -102,6 +117,21 @@ void clsCenterMaster::setCNTR_CD(const QString &code)
         return;
     storeValue(kCentreCode, code);
     keyPartChanged(code);
+}
+
+void clsCenterMaster::setDistrictAndCode(const QString &district, const QString &code)
+{
+    // An empty part clears the centre on the way: the two assignments.
+    if (district.isEmpty() || code.isEmpty()) {
+        setCNTR_DIST_CD(district);
+        setCNTR_CD(code);
+        return;
+    }
+    if (district == m_districtCode && code == CNTR_CD() && !mustReadAgain())
+        return;
+    m_districtCode = district;
+    storeValue(kCentreCode, code);
+    GetData(district, code);
 }
 
 // An emptied key part clears the centre and marks it dirty; another value
@@ -257,7 +287,8 @@ QString clsCenterMaster::GetNextCD(const QString &district)
 
 bool clsCenterMaster::IsCenterExists(const QString &district, const QString &code) const
 {
-    return Db::scalar(database(), QStringLiteral("SELECT 1 FROM ZEV_KUL_V_CNTR WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?"),
+    // The key holds every district and code the centre view pairs.
+    return Db::scalar(database(), QStringLiteral("SELECT 1 FROM ZEV_CNTR_KEY WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?"),
                       {district, code})
         .has_value();
 }

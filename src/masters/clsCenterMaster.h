@@ -37,6 +37,10 @@ public:
     void setCNTR_DIST_CD(const QString &district);
     QString CNTR_CD() const { return text(QStringLiteral("CNTR_CD")); }
     void setCNTR_CD(const QString &code);
+    // Both parts, as assigning the district and then the code leaves the
+    // centre, with one load: the centre of the district and the code held
+    // before is not read on the way.
+    void setDistrictAndCode(const QString &district, const QString &code);
     // The id: assigning one loads the centre's latest version; 0 changes
     // nothing else.
     int CNTR_ID() const { return keyNumber(); }
@@ -112,6 +116,7 @@ protected:
     bool insertRow(DbError *error) override;
 
 private:
+    static QString ofCodeAndDistrict(const QString &columns, const QString &condition);
     void keyPartChanged(const QString &value);
     // Ends the centre's open links on START_DATE and links it anew to every
     // district of DISTRICTS from that day.

@@ -46,10 +46,10 @@ QString clsDistrictMaster::Check_DIST_NAME(const QString &name, const QString &c
 
 QString clsDistrictMaster::GetDistName(const QString &districtCode, const QString &stateCode)
 {
-    return Db::scalar(database(),
-                      QStringLiteral("SELECT DIST_NAME FROM ZEV_KUL_V_DIST WHERE END_DATE IS NULL "
-                                     "AND DIST_ST_CD = ? AND DIST_CD = ?"),
-                      {stateCode, districtCode})
+    DbError error;
+    return statementValue(QStringLiteral("SELECT DIST_NAME FROM ZEV_KUL_V_DIST WHERE END_DATE IS NULL "
+                                         "AND DIST_ST_CD = ? AND DIST_CD = ?"),
+                          {stateCode, districtCode}, &error)
         .value_or(QVariant())
         .toString();
 }

@@ -3,6 +3,9 @@
 #include "Db.h"
 #include "MasterLists.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <memory>
 
@@ -152,14 +155,67 @@ QString clsParameterMaster::rowName() const
     return QStringLiteral("The code %1 of the code type %2").arg(Code().trimmed(), Codetype().trimmed());
 }
 
+namespace {
+
+// The texts of the empty code, by code type and filter, as read on the
+// connection whose driver is held: every new return asks for them, for each
+// of its code boxes, and they are read once. Any write of the code lists
+// through this class forgets them.
+struct EmptyCodeTexts {
+    QPointer<QSqlDriver> driver;
+    sqlite3 *handle = nullptr;
+    QHash<QString, QString> texts;
+};
+
+EmptyCodeTexts &emptyCodeTexts()
+{
+    static EmptyCodeTexts kept;
+    return kept;
+}
+
+void forgetEmptyCodeTexts()
+{
+    emptyCodeTexts().texts.clear();
+}
+
+} // namespace
+
 QString clsParameterMaster::GetVal(const QString &type, const QString &code)
 {
-    return Db::scalar(database(),
-                      QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?")
-                          + m_filter,
-                      {code, type})
-        .value_or(QVariant())
-        .toString();
+    EmptyCodeTexts &kept = emptyCodeTexts();
+    const QString key = type + QChar(0) + m_filter;
+    if (code.isEmpty()) {
+        // A connection opened anew reads them again.
+        if (kept.driver.isNull() || kept.driver != database().driver() || kept.handle != Db::handle(database())) {
+            kept.texts.clear();
+            kept.driver = database().driver();
+            kept.handle = Db::handle(database());
+        }
+        if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
+            return *known;
+    }
+    DbError error;
+    const QString text =
+        statementValue(QStringLiteral("SELECT Description FROM ParameterMaster WHERE trim(Code) = ? AND trim(CodeType) = ?")
+                           + m_filter,
+                       {code, type}, &error)
+            .value_or(QVariant())
+            .toString();
+    if (code.isEmpty() && !error.isError())
+        kept.texts.insert(key, text);
+    return text;
+}
+
+bool clsParameterMaster::SaveData()
+{
+    forgetEmptyCodeTexts();
+    return MasterRecord::SaveData();
+}
+
+bool clsParameterMaster::Delete()
+{
+    forgetEmptyCodeTexts();
+    return MasterRecord::Delete();
 }
 
 QSqlQuery clsParameterMaster::GetRS(const QString &type)
@@ -176,6 +232,7 @@ QSqlQuery clsParameterMaster::POPgR()
 
 bool clsParameterMaster::SetVal(const QString &type, const QString &code, const QString &text)
 {
+    forgetEmptyCodeTexts();
     QSqlQuery query(database());
     return Db::exec(query, QStringLiteral("UPDATE ParameterMaster SET Description = ? WHERE Code = ? AND CodeType = ?"),
                     {text, code, type})

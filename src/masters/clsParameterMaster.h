@@ -36,7 +36,8 @@ public:
     int FindId(const QString &type, const QString &code);
 
     // The text of a code (stored code and type compared without their
-    // surrounding blanks); empty when there is none.
+    // surrounding blanks); empty when there is none. The text of the empty
+    // code is read once per connection, code type and filter.
     QString GetVal(const QString &type, const QString &code);
     // The texts of all codes of a type (one column, Description).
     QSqlQuery GetRS(const QString &type);
@@ -47,6 +48,9 @@ public:
     // The texts of the comma-separated codes of `type`, each with the code's
     // number, as a code list box shows them (CodeListBox::Fill).
     QList<std::pair<QString, int>> ListedCodes(const QString &type, const QString &codes);
+
+    bool SaveData() override;
+    bool Delete() override;
 
 protected:
     void clearExtra() override;

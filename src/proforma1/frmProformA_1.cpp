@@ -286,9 +286,12 @@ frmProformA_1::frmProformA_1(QWidget *parent)
     }
     m_fields = std::make_unique<FieldTable>(
         this, branchFields([this](const char *name) {
-            return CodeList(findChild<QListWidget *>(QLatin1String(name)));
+            return CodeList(m_fields->control<QListWidget>(name));
         }));
     m_fields->attach();
+    // The code lists that the save reads by name, found once.
+    for (QListWidget *list : {ui->lstCentralGovernment, ui->lstNatureofBusiness, ui->lstStateGovBus})
+        m_fields->control(list->objectName().toLatin1().constData());
     setUpEvents();
     setUpChecks();
 
@@ -517,7 +520,7 @@ clsBranch &frmProformA_1::branch()
 void frmProformA_1::untick(const char *pair)
 {
     for (const char *member : {"_0", "_1"})
-        findChild<QCheckBox *>(QLatin1String(pair) + QLatin1String(member))->setChecked(false);
+        m_fields->control<QCheckBox>(QByteArray(pair).append(member).constData())->setChecked(false);
 }
 
 void frmProformA_1::NewRecord()
@@ -575,9 +578,18 @@ void frmProformA_1::Pro_GetData()
     if (!m_startingNew && id == m_shownId && r.IsNew() && !r.loadFailed())
         return;
     m_shownId = id;
-    ui->SSTab1->setCurrentIndex(0);
+    // The number just proposed for a new return holds none: nothing to read.
+    const bool startsNew = m_startingNew && id > 0;
+    // The first page comes forward, unless the new return's unticking of the
+    // kind of opening brings its own page forward right after (as a click
+    // on it does): the page is then brought forward once.
+    if (!startsNew || !(ui->chkBrIndep_0->isChecked() || ui->chkBrIndep_1->isChecked()))
+        ui->SSTab1->setCurrentIndex(0);
     r.setValue(QStringLiteral("PRFM1_BRNCH_TYPE"), kBranch);
-    r.setValue(QStringLiteral("PRFM1_ID"), id);
+    if (startsNew)
+        r.startNew(id);
+    else
+        r.setValue(QStringLiteral("PRFM1_ID"), id);
     if (r.loadFailed())
         r.lastError().report();
     if (r.IsNew() && !r.loadFailed()) {
@@ -594,7 +606,9 @@ void frmProformA_1::Pro_GetData()
     CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(QStringLiteral("10"), r.PRFM1_GOVT_BUS_IND()));
     CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(QStringLiteral("12"), r.PRFM1_STATE_BUS_IND()));
     CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(QStringLiteral("8"), r.PRFM1_DESIG_CD()));
-    ShowDescriptions();
+    // A new return empties the names right after (NewRecord).
+    if (!startsNew)
+        ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
     forgetTyping();
 }
@@ -653,7 +667,7 @@ void frmProformA_1::emptyUnusedChestSide()
         ui->txtPRFM1_CURR_CH_CD->clear();
         ui->txtPRFM1_CURR_CH_TYP->clear();
         ui->txtPRFM1_CURR_CH_AR->clear();
-        clsMaskEdBox::SetText(ui->dtpPRFM1_DT_OF_CURR_CH_EST, kEmptyDate);
+        m_fields->setText("dtpPRFM1_DT_OF_CURR_CH_EST", kEmptyDate);
     }
 }
 
@@ -755,9 +769,10 @@ void frmProformA_1::chkGenPermission_Click()
 {
     const bool licensed = ui->chkGenPermission_1->isChecked();
     if (!licensed) {
+        // (A date box that is empty already is left as it is.)
         ui->txtPRFM1_LICENSE_NO->clear();
-        clsMaskEdBox::SetText(ui->dtpPRFM1_LICENSE_DT, kEmptyDate);
-        clsMaskEdBox::SetText(ui->dtpPRFM1_DT_REVAL, kEmptyDate);
+        m_fields->setText("dtpPRFM1_LICENSE_DT", kEmptyDate);
+        m_fields->setText("dtpPRFM1_DT_REVAL", kEmptyDate);
     }
     ui->txtPRFM1_LICENSE_NO->setEnabled(licensed);
     ui->dtpPRFM1_LICENSE_DT->setEnabled(licensed);
@@ -782,7 +797,7 @@ void frmProformA_1::chkCC_Click()
     if (nearest) {
         ui->txtPRFM1_CURR_CH_TYP->clear();
         ui->lblPRFM1_CURR_CH_TYP->clear();
-        clsMaskEdBox::SetText(ui->dtpPRFM1_DT_OF_CURR_CH_EST, kEmptyDate);
+        m_fields->setText("dtpPRFM1_DT_OF_CURR_CH_EST", kEmptyDate);
         ui->txtPRFM1_CURR_CH_CD->clear();
         ui->txtPRFM1_CURR_CH_AR->clear();
     }

@@ -352,7 +352,11 @@ void frmProformA_1_B::Pro_GetData()
         return;
     m_shownId = id;
     r.setValue(QStringLiteral("PRFM1_BRNCH_TYPE"), kNaio);
-    r.setValue(QStringLiteral("PRFM1_ID"), id);
+    // The number just proposed for a new return holds none: nothing to read.
+    if (m_startingNew && id > 0)
+        r.startNew(id);
+    else
+        r.setValue(QStringLiteral("PRFM1_ID"), id);
     if (r.loadFailed())
         r.lastError().report();
     m_fields->load(RecordAccess::of(r));

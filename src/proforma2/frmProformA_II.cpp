@@ -605,8 +605,11 @@ void frmProformA_II::Pro_GetData()
         return;
     ui->SSTab1->setCurrentIndex(0);
     // The number the record holds shows what the record holds, the values of
-    // a save that failed included; a new return reads its number afresh.
-    if (m_startingNew)
+    // a save that failed included; a new return starts afresh under its
+    // number, which holds no return (nothing to read).
+    if (m_startingNew && id > 0)
+        r.startNew(id);
+    else if (m_startingNew)
         r.GetData(id);
     else
         r.setID(id);

@@ -367,7 +367,7 @@ void frmProformA_II_B::NewRecord()
     }
     ui->txtPRFM2_BRNCH_TYPE->setText(kNaio);
     for (const NewValue &v : kNewReturn) {
-        if (auto *label = findChild<CaptionLabel *>(QLatin1String(v.control)))
+        if (auto *label = qobject_cast<CaptionLabel *>(m_fields->control(v.control)))
             label->setText(QString::fromLatin1(v.text));
         else
             m_fields->setText(v.control, QString::fromLatin1(v.text));
@@ -393,7 +393,11 @@ void frmProformA_II_B::Pro_GetData()
         return;
     m_shownId = id;
     r.setBRNCH_TYPE(kNaio);
-    r.setID(int(id));
+    // The number just proposed for a new return holds none: nothing to read.
+    if (m_startingNew && id > 0)
+        r.startNew(id);
+    else
+        r.setID(int(id));
     if (r.loadFailed()) {
         r.lastError().report();
     } else if (r.hasRow() && r.BRNCH_TYPE() != kNaio) {

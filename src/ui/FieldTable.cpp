@@ -10,12 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 
 struct FieldTable::Wrappers {
-    QHash<QString, clsTextBox *> text;
-    QHash<QString, clsMaskEdBox *> date;
+    QHash<QByteArray, clsTextBox *> text;
+    QHash<QByteArray, clsMaskEdBox *> date;
     QObject owner;
 };
 
@@ -37,21 +38,32 @@ void limitLength(QPlainTextEdit *memo, int maxLength)
     });
 }
 
-std::vector<const FieldSpec *> inOrder(const std::vector<FieldSpec> &fields, int FieldSpec::*order, int from, int to)
+// The fields that take part in a walk, in its order.
+std::vector<const FieldSpec *> inOrder(const std::vector<FieldSpec> &fields, int FieldSpec::*order)
 {
     std::vector<const FieldSpec *> walk;
     for (const FieldSpec &f : fields)
-        if (f.*order >= from && f.*order <= to && f.*order > 0)
+        if (f.*order > 0)
             walk.push_back(&f);
     std::stable_sort(walk.begin(), walk.end(), [order](auto *a, auto *b) { return a->*order < b->*order; });
     return walk;
 }
 
+// A name as a key of the tables, without a copy.
+QByteArray keyOf(const char *name)
+{
+    return QByteArray::fromRawData(name, qstrlen(name));
+}
+
 } // namespace
 
 FieldTable::FieldTable(QWidget *window, std::vector<FieldSpec> fields)
-    : m_window(window), m_fields(std::move(fields)), m_wrappers(std::make_unique<Wrappers>())
+    : m_window(window), m_fields(std::move(fields)), m_wrappers(std::make_unique<Wrappers>()),
+      m_loadOrder(inOrder(m_fields, &FieldSpec::loadOrder)), m_saveOrder(inOrder(m_fields, &FieldSpec::saveOrder))
 {
+    for (const FieldSpec &f : m_fields)
+        if (f.property)
+            m_properties.insert(&f, QString::fromLatin1(f.property));
 }
 
 FieldTable::~FieldTable() = default;
@@ -77,12 +89,38 @@ const FieldSpec *FieldTable::field(const char *control) const
     return nullptr;
 }
 
-clsTextBox *FieldTable::textBox(const char *control) const { return m_wrappers->text.value(QLatin1String(control)); }
-clsMaskEdBox *FieldTable::dateBox(const char *control) const { return m_wrappers->date.value(QLatin1String(control)); }
+clsTextBox *FieldTable::textBox(const char *control) const
+{
+    return control ? m_wrappers->text.value(keyOf(control)) : nullptr;
+}
+
+bool FieldTable::typedInto(const char *control) const
+{
+    const clsTextBox *text = textBox(control);
+    const clsMaskEdBox *date = text ? nullptr : dateBox(control);
+    return (text && text->Typed()) || (date && date->Typed());
+}
+
+bool FieldTable::anyTyped() const
+{
+    for (const clsTextBox *w : std::as_const(m_wrappers->text))
+        if (w->Typed())
+            return true;
+    for (const clsMaskEdBox *w : std::as_const(m_wrappers->date))
+        if (w->Typed())
+            return true;
+    return false;
+}
+clsMaskEdBox *FieldTable::dateBox(const char *control) const
+{
+    return control ? m_wrappers->date.value(keyOf(control)) : nullptr;
+}
 
 void FieldTable::attach()
 {
     for (const FieldSpec &f : m_fields) {
+        // The no box of a pair is found now too, not at the first save.
+        control(f.noControl);
         QWidget *box = control(f.control);
         if (!box)
             continue;
@@ -94,7 +132,7 @@ void FieldTable::attach()
         if (f.wrapper == FieldWrapper::DateBox) {
             auto *w = new clsMaskEdBox(&m_wrappers->owner);
             w->MaskEdBoxCtl(qobject_cast<QLineEdit *>(box));
-            m_wrappers->date.insert(QLatin1String(f.control), w);
+            m_wrappers->date.insert(QByteArray(f.control), w);
             continue;
         }
         if (f.wrapper != FieldWrapper::TextBox)
@@ -116,7 +154,7 @@ void FieldTable::attach()
         else if (auto *nameLine = qobject_cast<QLineEdit *>(name))
             w->LabelTextCtl(nameLine);
         w->isPrimary(f.isKey);
-        m_wrappers->text.insert(QLatin1String(f.control), w);
+        m_wrappers->text.insert(QByteArray(f.control), w);
     }
 }
 
@@ -138,7 +176,18 @@ void FieldTable::setText(const char *name, const QString &text) const
 {
     QWidget *w = control(name);
     if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        if (line->inputMask().isEmpty()) {
+        // A box that shows the text already, and that the clerk has not typed
+        // into since the window last wrote it, is left alone: writing it
+        // again changes nothing the clerk sees but lays the text out anew,
+        // and a new return or a load writes every box. The box with the
+        // focus is written all the same, so that its cursor goes to the end
+        // as after any load. (A date box shows its empty form for no date.)
+        const bool masked = !line->inputMask().isEmpty();
+        const bool shown = line->text() == text
+                           || (masked && clsMaskEdBox::Text(line) == (text.isEmpty() ? clsMaskEdBox::kEmptyDate : text));
+        if (shown && !line->hasFocus() && !typedInto(name))
+            return;
+        if (!masked) {
             // A stored value is shown whole: the maximum length limits typing only.
             if (text.size() > line->maxLength())
                 line->setMaxLength(int(text.size()));
@@ -147,7 +196,7 @@ void FieldTable::setText(const char *name, const QString &text) const
             clsMaskEdBox::SetText(line, text);
         }
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-        if (memo->toPlainText() != text)
+        if (text.isEmpty() ? !memo->document()->isEmpty() : memo->toPlainText() != text)
             memo->setPlainText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
@@ -222,21 +271,21 @@ bool FieldTable::readable(const FieldSpec &f) const
 
 void FieldTable::load(const RecordAccess &record, int from, int to) const
 {
-    for (const FieldSpec *f : inOrder(m_fields, &FieldSpec::loadOrder, from, to))
-        if (f->control && f->property) {
-            const QVariant value = record.get(QLatin1String(f->property));
+    for (const FieldSpec *f : m_loadOrder)
+        if (f->loadOrder >= from && f->loadOrder <= to && f->control && f->property) {
+            const QVariant value = record.get(m_properties.value(f));
             show(*f, f->shown ? f->shown(value) : value);
         }
 }
 
 void FieldTable::save(const RecordAccess &record) const
 {
-    for (const FieldSpec *f : inOrder(m_fields, &FieldSpec::saveOrder, 1, INT_MAX)) {
+    for (const FieldSpec *f : m_saveOrder) {
         if (!f->property)
             continue;
         QVariant value = f->fixed ? f->fixed() : read(*f);
         if (f->stored)
             value = f->stored(value);
-        record.set(QLatin1String(f->property), value);
+        record.set(m_properties.value(f), value);
     }
 }

@@ -117,6 +117,10 @@ public:
     }
     clsTextBox *textBox(const char *control) const;
     clsMaskEdBox *dateBox(const char *control) const;
+    // Whether the clerk has typed into the box, or into any box of the
+    // table, since the window last wrote it (see clsTextBox::Typed).
+    bool typedInto(const char *control) const;
+    bool anyTyped() const;
 
     // The control's value as the record receives it (the field's own
     // conversion, before `fixed` and `stored`).
@@ -147,4 +151,9 @@ private:
     // control, and a search of the window's children for each one cost more
     // than the rest of it.
     mutable QHash<QByteArray, QPointer<QWidget>> m_controls;
+    // The fields of the load and of the save, each in its order, and the
+    // names of the fields' properties.
+    std::vector<const FieldSpec *> m_loadOrder;
+    std::vector<const FieldSpec *> m_saveOrder;
+    QHash<const FieldSpec *, QString> m_properties;
 };

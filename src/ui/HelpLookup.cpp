@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
+#include <QSqlDriver>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -135,12 +137,56 @@ HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString
     return answer;
 }
 
+// The names of the empty code, by help code, argument and condition, as
+// looked up by the resolvers of the held generation on the connections held:
+// a new return, and every return whose code boxes are empty, asks for them
+// again and again, and they are looked up once.
+struct EmptyCodeNames {
+    QPointer<QSqlDriver> main, master;
+    sqlite3 *mainHandle = nullptr;
+    sqlite3 *masterHandle = nullptr;
+    int resolvers = -1;
+    QHash<QString, QString> names;
+
+    // The name kept for the key; nothing when it must be looked up.
+    std::optional<QString> find(const QString &key)
+    {
+        const QSqlDatabase mainDb = gConnMain();
+        const QSqlDatabase masterDb = gConnMaster();
+        if (main.isNull() || master.isNull() || main != mainDb.driver() || master != masterDb.driver()
+            || mainHandle != Db::handle(mainDb) || masterHandle != Db::handle(masterDb)
+            || resolvers != HelpResolvers::generation()) {
+            names.clear();
+            main = mainDb.driver();
+            master = masterDb.driver();
+            mainHandle = Db::handle(mainDb);
+            masterHandle = Db::handle(masterDb);
+            resolvers = HelpResolvers::generation();
+            return std::nullopt;
+        }
+        const auto known = names.constFind(key);
+        return known == names.cend() ? std::nullopt : std::optional(*known);
+    }
+};
+
+EmptyCodeNames &emptyCodeNames()
+{
+    static EmptyCodeNames kept;
+    return kept;
+}
+
 } // namespace
 
 QString modNew::GetHelpDescription(int helpCode, const QString &code, QLineEdit *field, const QString &argument,
                                    const QString &condition)
 {
     lastFailure() = {};
+    QString emptyKey;
+    if (code.isEmpty()) {
+        emptyKey = QString::number(helpCode) + QChar(0) + argument + QChar(0) + condition;
+        if (const std::optional<QString> known = emptyCodeNames().find(emptyKey))
+            return *known;
+    }
     HelpResolvers::Answer answer;
     try {
         answer = answerFor(helpCode, code, argument, condition);
@@ -153,6 +199,9 @@ QString modNew::GetHelpDescription(int helpCode, const QString &code, QLineEdit 
     }
     if (field && answer.storedCode)
         field->setText(*answer.storedCode);
+    // An answer that rewrites the field is looked up each time.
+    else if (!emptyKey.isEmpty() && !answer.storedCode)
+        emptyCodeNames().names.insert(emptyKey, answer.name);
     return answer.name;
 }
 

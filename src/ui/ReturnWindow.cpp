@@ -154,6 +154,10 @@ QList<QWidget *> inTabOrder(QWidget *window)
 
 bool ReturnWindow::checkLeaves(QWidget *window, const FieldTable &fields, const std::function<bool()> &dateRules)
 {
+    // Nothing typed, nothing to check: the walk through the tab order is
+    // left out.
+    if (!fields.anyTyped())
+        return true;
     bool datesTyped = false;
     for (QWidget *control : inTabOrder(window)) {
         const QByteArray name = control->objectName().toLatin1();

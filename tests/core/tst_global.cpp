@@ -65,6 +65,22 @@ void TestGlobal::dates()
     QCOMPARE(Global::ParseDate(QStringLiteral("01/12/2023")), QDate(2023, 12, 1));
     QVERIFY(!Global::ParseDate(QStringLiteral("31/02/2023")).isValid());
     QVERIFY(Global::FormatDate(QDate()).isEmpty());
+
+    // The dates are written and read as the general format does, for every
+    // day over two centuries and beyond the years of four digits.
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    for (QDate d(1899, 12, 25); d <= QDate(2100, 1, 5); d = d.addDays(1)) {
+        QCOMPARE(Global::FormatDate(d), d.toString(format));
+        QCOMPARE(Global::ParseDate(d.toString(format)), d);
+    }
+    for (const QDate &d : {QDate(999, 3, 4), QDate(12000, 5, 6), QDate(-5, 1, 2)})
+        QCOMPARE(Global::FormatDate(d), d.toString(format));
+    for (const char *text : {" 01/02/2020 ", "1/2/2020", "01/13/2020", "00/01/2020", "32/01/2020", "29/02/2024",
+                             "29/02/2023", "01/02/0999", "01/02/99999", "01-02-2020", "0a/02/2020", "", "__/__/____"})
+        QCOMPARE(Global::ParseDate(QString::fromLatin1(text)),
+                 QDate::fromString(QString::fromLatin1(text).trimmed(), format));
+    const QString otherDigits = QString::fromUtf8("\u0660\u0661/\u0660\u0662/\u0662\u0660\u0662\u0660");
+    QCOMPARE(Global::ParseDate(otherDigits), QDate::fromString(otherDigits, format));
 }
 
 void TestGlobal::validateEmail_data()

@@ -8,11 +8,13 @@
 #include "RecordEngine.h"
 #include "TestHome.h"
 #include "TestSql.h"
+#include "modNew.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 #include <memory>
+#include <sqlite3.h>
 
 using TestSql::run;
 using TestSql::scalar;
@@ -22,6 +24,17 @@ namespace {
 QString tableImage()
 {
     return TestSql::tableImage(QStringLiteral("T_DEMO"), QStringLiteral("ID"));
+}
+
+// How many statements prepared on the main connection read or write T_DEMO.
+int demoStatements()
+{
+    int n = 0;
+    sqlite3 *db = Db::handle(gConnMain());
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (QString::fromUtf8(sqlite3_sql(s)).contains(QLatin1String("T_DEMO")))
+            ++n;
+    return n;
 }
 
 // A register-like table: a two-part key, every field type, audit columns,
@@ -342,6 +355,70 @@ private slots:
         r.setNO(QStringLiteral("55"));
         QVERIFY(r.IsNew());
         QVERIFY(!r.deleteRow());
+    }
+
+    // A record that goes leaves its prepared statements to the next record
+    // on its connection, which loads and saves without preparing them
+    // again; statements of a connection closed since are never used.
+    void statementsOutliveTheirRecord()
+    {
+        {
+            DemoRecord first;
+            first.setBK(QStringLiteral("001"));
+            first.setNO(QStringLiteral("10"));
+            first.setNAME(QStringLiteral("ONE"));
+            QVERIFY(first.SaveData());
+        }
+        const int kept = demoStatements();
+        QVERIFY(kept >= 2); // the load and the UPDATE
+        for (int round = 0; round < 3; ++round) {
+            DemoRecord next;
+            next.setBK(QStringLiteral("001"));
+            next.setNO(QStringLiteral("10"));
+            QCOMPARE(next.NAME(), QStringLiteral("ONE"));
+            next.setNAME(QStringLiteral("ONE"));
+            next.setNAME(QStringLiteral("TWO"));
+            QVERIFY(next.SaveData());
+            next.setNAME(QStringLiteral("ONE"));
+            QVERIFY(next.SaveData());
+        }
+        QCOMPARE(demoStatements(), kept);
+
+        // The connections opened anew, as the login does.
+        QVERIFY(modNew::OpenConnections());
+        DemoRecord after;
+        after.setBK(QStringLiteral("001"));
+        after.setNO(QStringLiteral("10"));
+        QCOMPARE(after.NAME(), QStringLiteral("ONE"));
+        after.setNAME(QStringLiteral("THREE"));
+        QVERIFY2(after.SaveData(), qPrintable(after.lastError().description));
+        QCOMPARE(scalar(QStringLiteral("SELECT NAME FROM T_DEMO WHERE NO = '10'")).toString(), QStringLiteral("THREE"));
+    }
+
+    // A new record under a number without reading leaves the record as a load
+    // of that free number does, and saves as such.
+    void startNewIsALoadThatFindsNothing()
+    {
+        QVERIFY(run(QStringLiteral("INSERT INTO T_NUM (NUM, NAME) VALUES (3, 'THREE')")));
+        NumberedRecord loaded;
+        loaded.setNUM(3);
+        loaded.setNUM(7);
+        NumberedRecord started;
+        started.setNUM(3);
+        started.setNAME(QStringLiteral("TYPED"));
+        started.startNew(7);
+        for (const NumberedRecord *r : {&loaded, &started}) {
+            QVERIFY(r->IsNew());
+            QVERIFY(!r->IsDirty());
+            QVERIFY(!r->hasRow());
+            QVERIFY(!r->loadFailed());
+            QCOMPARE(r->NUM(), 7);
+            QCOMPARE(r->NAME(), QString());
+        }
+        started.setNAME(QStringLiteral("SEVEN"));
+        QVERIFY(started.SaveData());
+        QCOMPARE(scalar(QStringLiteral("SELECT NAME FROM T_NUM WHERE NUM = 7")).toString(), QStringLiteral("SEVEN"));
+        QCOMPARE(scalar(QStringLiteral("SELECT NAME FROM T_NUM WHERE NUM = 3")).toString(), QStringLiteral("THREE"));
     }
 
     void nextFreeNumber_data()

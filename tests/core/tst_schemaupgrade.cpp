@@ -63,10 +63,24 @@ bool runAll(const QSqlDatabase &db, const QStringList &steps)
     return true;
 }
 
+// Turns the installation's files back into version 4: no key of the centres
+// by district and code.
+bool makeVersion4()
+{
+    QStringList masterSteps;
+    for (const char *t : {"CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
+        masterSteps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
+    masterSteps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY");
+    const QString version = QStringLiteral("PRAGMA main.user_version = 4");
+    return runAll(gConnMaster(), masterSteps << version) && runAll(gConnMain(), {version});
+}
+
 // Turns the installation's files back into version 3: the register keeps no
 // count of its branch numbers.
 bool makeVersion3()
 {
+    if (!makeVersion4())
+        return false;
     QStringList mainSteps;
     for (const char *t : {"IN", "OUT", "MOVE_IN", "MOVE_OUT"})
         mainSteps << QStringLiteral("DROP TRIGGER ZEV_KUL_M_BRNCH_NO_%1").arg(QLatin1String(t));
@@ -113,6 +127,45 @@ bool makeVersion1(bool duplicate)
     return runAll(gConnMain(), steps) && runAll(gConnMaster(), {QStringLiteral("PRAGMA main.user_version = 1")});
 }
 
+// Every row of a query on the master connection, each as one text, sorted.
+QStringList rowsOf(const QString &sql)
+{
+    QStringList rows = TestSql::rows(gConnMaster(), sql);
+    rows.sort();
+    return rows;
+}
+
+// Centres whose versions and links make every kind of pair: a code held by
+// centres of several districts, a closed version and link, a centre in two
+// districts, two links to one district, a code changed between versions and
+// a centre without a code.
+bool addCentres()
+{
+    return runAll(gConnMaster(),
+                  {QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME, END_DATE) "
+                                  "VALUES (1, 1, '001', 'OLD NAME', '2020-01-01'), (2, 1, '001', 'NEW NAME', NULL), "
+                                  "(3, 2, '001', 'OTHER', NULL), (4, 3, NULL, 'NO CODE', NULL), "
+                                  "(5, 4, '002', 'TWICE', NULL), (6, 5, '003', 'RENAMED', '2021-01-01'), "
+                                  "(7, 5, '004', 'RENAMED', NULL)"),
+                   QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, End_date) VALUES "
+                                  "(1, '101', '2020-01-01'), (1, '102', NULL), (2, '101', NULL), (3, '103', NULL), "
+                                  "(4, '101', NULL), (4, '101', NULL), (5, '104', NULL)")});
+}
+
+// Whether the centres' key holds every pair of a centre's code and district
+// once, as the two tables stand.
+bool centreKeyMatchesTables()
+{
+    const QStringList key = rowsOf(QStringLiteral("SELECT CNTR_DIST_CD, CNTR_CD, CNTR_ID FROM ZEV_CNTR_KEY"));
+    const QStringList pairs = rowsOf(QStringLiteral("SELECT DISTINCT l.CNTR_DIST_CD, c.CNTR_CD, c.CNTR_ID FROM "
+                                                    "ZEV_KUL_M_CNTR c JOIN ZEV_KUL_M_CNTR_DIST l ON l.CNTR_ID = c.CNTR_ID"));
+    if (key != pairs) {
+        qWarning() << "key" << key << "pairs" << pairs;
+        return false;
+    }
+    return true;
+}
+
 QByteArray contentOf(const QString &file)
 {
     QFile f(file);
@@ -143,7 +196,7 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(SchemaVersion::kCurrent, 4);
+        QCOMPARE(SchemaVersion::kCurrent, 5);
         QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
@@ -247,6 +300,56 @@ private slots:
         }
         const QMap<QString, int> after = {{"045/4", 4}, {"045/6", 1}, {"045/2", 1}, {"046/4", 1}};
         QCOMPARE(TestSql::keptBranchNumberCounts(), after);
+    }
+
+    // The centres' key, in a new installation and in a file of version 4
+    // upgraded when opened: it starts complete and follows whatever any
+    // statement does to the versions and the links.
+    void centreKeyFollowsTheCentres_data()
+    {
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("new installation") << false;
+        QTest::newRow("upgraded from version 4") << true;
+    }
+    void centreKeyFollowsTheCentres()
+    {
+        QFETCH(bool, upgraded);
+        TestHome home;
+        QVERIFY(home.install());
+        if (upgraded)
+            QVERIFY(makeVersion4());
+        QVERIFY(addCentres());
+        if (upgraded) {
+            modNew::CloseConnections();
+            QVERIFY(modNew::OpenConnections());
+            QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
+            QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
+        }
+        QVERIFY(centreKeyMatchesTables());
+        QCOMPARE(rowsOf(QStringLiteral("SELECT CNTR_ID FROM ZEV_CNTR_KEY")).size(), 7);
+
+        for (const char *sql : {
+                 "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME) VALUES (8, 3, '005', 'CODED')",
+                 "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (5, '105'), (9, '106')",
+                 "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (9, 9, '006'), (10, 9, '006')",
+                 "DELETE FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = 6",
+                 "DELETE FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = 9",
+                 "DELETE FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 4 AND rowid = (SELECT min(rowid) FROM "
+                 "ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 4)",
+                 "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = '007' WHERE CNTR_TRAN_ID = 3",
+                 "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = NULL WHERE CNTR_TRAN_ID = 8",
+                 "UPDATE ZEV_KUL_M_CNTR SET CNTR_ID = 2 WHERE CNTR_TRAN_ID = 5",
+                 "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_DIST_CD = '107' WHERE CNTR_ID = 1",
+                 "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_ID = 4 WHERE CNTR_ID = 3",
+                 "UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = '2022-01-01' WHERE CNTR_ID = 2",
+                 "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 5, '008')",
+                 "DELETE FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 4",
+             }) {
+            QVERIFY2(Db::run(gConnMaster(), QString::fromLatin1(sql)), sql);
+            QVERIFY2(centreKeyMatchesTables(), sql);
+        }
+        QVERIFY(Db::run(gConnMaster(), QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")));
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ZEV_CNTR_KEY")), QStringList());
     }
 
     // An upgrade that cannot finish leaves the file exactly as it was.

@@ -126,6 +126,10 @@ private slots:
     void duplicateVersionIsNotRenumbered();
     void populationRangeGroup_data();
     void populationRangeGroup();
+    void bothKeyPartsAtOnce_data();
+    void bothKeyPartsAtOnce();
+    void lookupsReadTheKeyOfDistrictAndCode_data();
+    void lookupsReadTheKeyOfDistrictAndCode();
     void lookupsSurviveReopenedConnections();
     void proposals();
     void centreCodesRunOut();
@@ -465,6 +469,84 @@ void TestCentres::populationRangeGroup()
     clsCenterMaster c;
     QCOMPARE(c.GetPOP_RNG_GRP_CD(code, district), group);
     QCOMPARE(c.GetPop_Range_Group_Code(district, code), group.toInt());
+}
+
+void TestCentres::bothKeyPartsAtOnce_data()
+{
+    QTest::addColumn<QString>("fromDistrict");
+    QTest::addColumn<QString>("fromCode");
+    QTest::addColumn<QString>("district");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("another district, same code") << "101" << "005" << "102" << "005";
+    QTest::newRow("another district and code") << "102" << "005" << "101" << "007";
+    QTest::newRow("same district, another code") << "101" << "007" << "101" << "005";
+    QTest::newRow("the centre held") << "101" << "005" << "101" << "005";
+    QTest::newRow("no such centre") << "101" << "005" << "102" << "009";
+    QTest::newRow("empty code") << "101" << "005" << "102" << "";
+    QTest::newRow("empty district") << "101" << "005" << "" << "005";
+}
+
+// Both parts of the key at once leave the centre as the two assignments do.
+void TestCentres::bothKeyPartsAtOnce()
+{
+    QFETCH(QString, fromDistrict);
+    QFETCH(QString, fromCode);
+    QFETCH(QString, district);
+    QFETCH(QString, code);
+    clsCenterMaster apart, together;
+    for (clsCenterMaster *c : {&apart, &together}) {
+        c->setCNTR_DIST_CD(fromDistrict);
+        c->setCNTR_CD(fromCode);
+    }
+    apart.setCNTR_DIST_CD(district);
+    apart.setCNTR_CD(code);
+    together.setDistrictAndCode(district, code);
+    QCOMPARE(together.CNTR_NAME(), apart.CNTR_NAME());
+    QCOMPARE(together.CNTR_ID(), apart.CNTR_ID());
+    QCOMPARE(together.CNTR_POP(), apart.CNTR_POP());
+    QCOMPARE(together.CNTR_DIST_CD(), apart.CNTR_DIST_CD());
+    QCOMPARE(together.CNTR_CD(), apart.CNTR_CD());
+    QCOMPARE(together.IsNew(), apart.IsNew());
+    QCOMPARE(together.IsDirty(), apart.IsDirty());
+    QCOMPARE(districtCodes(together), districtCodes(apart));
+}
+
+void TestCentres::lookupsReadTheKeyOfDistrictAndCode_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("load") << clsCenterMaster::loadByDistrictAndCodeSql();
+    QTest::newRow("population-range group") << clsCenterMaster::popRangeGroupSql();
+}
+
+// A code is held by a centre in nearly every district and a district holds
+// many centres: the lookup of one centre reads the index of its district and
+// code, never the centres of that code or of that district.
+void TestCentres::lookupsReadTheKeyOfDistrictAndCode()
+{
+    QFETCH(QString, sql);
+    for (int id = 100; id < 160; ++id) {
+        addCentre(id, id, QStringLiteral("%1").arg(id / 10, 3, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(id), 10);
+        addLink(id, QString::number(300 + id % 10));
+    }
+    QSqlQuery plan(gConnMaster());
+    QVERIFY(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+    plan.addBindValue(QStringLiteral("015"));
+    plan.addBindValue(QStringLiteral("301"));
+    QVERIFY(plan.exec());
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    const QString all = steps.join(QLatin1Char('|'));
+    QVERIFY2(all.contains(QLatin1String("ZEV_CNTR_KEY_CD (CNTR_DIST_CD=? AND CNTR_CD=?)")), qPrintable(all));
+    for (const char *wide : {"ZEV_KUL_M_CNTR_CD", "ZEV_KUL_M_CNTR_DIST_DIST"})
+        QVERIFY2(!all.contains(QLatin1String(wide)), qPrintable(all));
+    // No table is read whole; the population lookup's one row may be.
+    for (const QString &step : std::as_const(steps))
+        QVERIFY2(!step.startsWith(QLatin1String("SCAN ")) || step == QLatin1String("SCAN centre"), qPrintable(all));
+    // And finds it.
+    clsCenterMaster c;
+    c.GetData(QStringLiteral("301"), QStringLiteral("015"));
+    QCOMPARE(c.CNTR_NAME(), QStringLiteral("C151"));
 }
 
 void TestCentres::lookupsSurviveReopenedConnections()

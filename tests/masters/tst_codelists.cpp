@@ -6,6 +6,7 @@
 #include "TestHome.h"
 #include "clsParameterMaster.h"
 #include "clsParameterTypeMaster.h"
+#include "modNew.h"
 
 #include <QListWidget>
 #include <QSqlQuery>
@@ -44,6 +45,7 @@ private slots:
     void cleanup();
 
     void getVal();
+    void emptyCodeTextIsReadOnce();
     void fillList_data();
     void fillList();
     void fillListKeepsCallersText();
@@ -92,6 +94,34 @@ void TestCodeLists::getVal()
     p.setSQLfilter("no such column");
     QCOMPARE(p.GetVal("8", "1"), QString());
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+// The text of the empty code, which every new return asks for, is read once
+// per code type and filter; a write through the class, or a connection
+// opened anew, reads it again.
+void TestCodeLists::emptyCodeTextIsReadOnce()
+{
+    addCode(1, "8", " ", "BLANK"); // a blank code, as an old database may hold one
+    addCode(2, "8", "1", "DEPOSITS");
+    clsParameterMaster p;
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+    QCOMPARE(p.GetVal("9", ""), QString());
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'CHANGED' WHERE CodeID = 1"));
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+    // Another filter is another text; a code is read each time.
+    p.setSQLfilter("Code <> ' '");
+    QCOMPARE(p.GetVal("8", ""), QString());
+    p.setSQLfilter("");
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'SAVINGS' WHERE CodeID = 2"));
+    QCOMPARE(p.GetVal("8", "1"), QString("SAVINGS"));
+
+    clsParameterMaster writer;
+    QVERIFY(writer.SetVal("8", "1", "DEPOSITS"));
+    QCOMPARE(p.GetVal("8", ""), QString("CHANGED"));
+
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'AGAIN' WHERE CodeID = 1"));
+    QVERIFY(modNew::OpenConnections()); // as the login does
+    QCOMPARE(gParameterMaster().GetVal("8", ""), QString("AGAIN"));
 }
 
 void TestCodeLists::fillList_data()

@@ -295,11 +295,14 @@ void TestBranchWindow::typedReturnIsSavedColumnByColumn()
         QVERIFY2(same, qPrintable(it.key() + " holds " + stored.toString()));
     }
 
-    // A new return follows; the focus on its number.
+    // A new return follows; the focus on its number. Its kind of opening is
+    // unticked, which brings that page forward, as a click on it does.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
     QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
+    QVERIFY(!check("chkBrIndep_0")->isChecked() && !check("chkBrIndep_1")->isChecked());
+    QCOMPARE(currentPage(), 1);
 }
 
 // Both Proforma I windows open on the same new number. The return saved
@@ -401,6 +404,7 @@ void TestBranchWindow::storedReturnLoadsChangesAndDeletes()
     QCOMPARE(row["PRFM1_REPO_IND"].toString(), QString());
     QCOMPARE(row["CreatedId"].toString(), QStringLiteral("CLERK"));
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("9"));
+    QCOMPARE(currentPage(), 0);
 
     // Loaded again and deleted; No first keeps it.
     Prompt::takeShown();

@@ -385,8 +385,9 @@ void TestBranchMaster::failingLinkCountDoesNotStopTheLoad()
 {
     QVERIFY(open());
     // While the branch loads, the register stops answering the link query:
-    // a table of the connection's own hides it from the statements after.
-    connect(box("dtpBRNCH_DT_REVAL"), &QLineEdit::textChanged, this, [] {
+    // a table of the connection's own hides it from the statements after
+    // (from the last date box the load changes on).
+    connect(box("dtpBRNCH_DT_OF_BRNCH_OPN"), &QLineEdit::textChanged, this, [] {
         Db::run(gConnMain(), "CREATE TEMP TABLE IF NOT EXISTS ZEV_KUL_M_BRNCH (x)");
     });
     enterIn("txtBRNCH_BRNCH_NO", "000041");

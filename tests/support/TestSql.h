@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -33,25 +34,43 @@ inline QVariant scalar(const QString &sql, const QVariantList &binds = {})
     return Db::scalar(gConnMain(), sql, binds).value_or(QVariant());
 }
 
-// Every row and column of a table (of the rows of `where`, when given; on the
-// main connection unless another is given) in one text, each value with the kind the database stores it as, to compare a
-// table before and after something that must leave it as it was.
-inline QString tableImage(const QString &table, const QString &orderBy, const QString &where = QString(),
-                          const QVariantList &binds = {}, const QSqlDatabase &db = gConnMain())
+// Every row of a query, each as one text of its columns ("<null>" for NULL;
+// with `typed`, each value also names the kind the database stores it as);
+// a failing query is printed.
+inline QStringList rows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {},
+                        bool typed = false)
 {
     QSqlQuery q(db);
-    Db::exec(q, QStringLiteral("SELECT * FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-                    + QStringLiteral(" ORDER BY ") + orderBy,
-             binds);
+    DbError error;
+    if (!Db::exec(q, sql, binds, &error))
+        qWarning() << sql << error.description;
     QStringList rows;
     while (q.next()) {
         QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>")
-                                          : QLatin1String(q.value(i).typeName()) + QLatin1Char(':') + q.value(i).toString());
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            cells << (v.isNull() ? QStringLiteral("<null>")
+                      : typed    ? QLatin1String(v.typeName()) + QLatin1Char(':') + v.toString()
+                                 : v.toString());
+        }
         rows << cells.join(QLatin1Char('|'));
     }
-    return rows.join(QLatin1Char('\n'));
+    return rows;
+}
+
+// Every row and column of a table (of the rows of `where`, when given; on the
+// main connection unless another is given) in one text, each value with the
+// kind the database stores it as, to compare a table before and after
+// something that must leave it as it was.
+inline QString tableImage(const QString &table, const QString &orderBy, const QString &where = QString(),
+                          const QVariantList &binds = {}, const QSqlDatabase &db = gConnMain())
+{
+    return rows(db,
+                QStringLiteral("SELECT * FROM ") + table
+                    + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                    + QStringLiteral(" ORDER BY ") + orderBy,
+                binds, true)
+        .join(QLatin1Char('\n'));
 }
 
 // Another copy of the program on the same installation: a connection of its

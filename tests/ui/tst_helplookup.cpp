@@ -4,6 +4,7 @@
 #include "HelpResolvers.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "modNew.h"
 #include "frmGrid.h"
 
 #include "MDIMain.h"
@@ -107,6 +108,7 @@ private slots:
     void storedCodeRewritesOnlyFor5920();
     void codeListFilterOnlyFor57And61();
     void databaseFailureIsNotInvalidCode();
+    void emptyCodeIsLookedUpOnce();
     void lookupWritesBackTheChoice();
     void lookupOfCodeWithoutName();
     void lookupCancelledOrFailing();
@@ -244,6 +246,44 @@ void TestHelpLookup::databaseFailureIsNotInvalidCode()
     // The next lookup starts afresh; a code without a name is no failure.
     QCOMPARE(modNew::GetHelpDescription(2, "none"), QString());
     QVERIFY(!modNew::LastLookupFailed());
+}
+
+// The name of the empty code, which every new return asks for, is looked
+// up once per help code, argument and condition; the names of codes, and
+// answers that rewrite their field, are looked up each time. New resolvers
+// or connections opened anew look it up again.
+void TestHelpLookup::emptyCodeIsLookedUpOnce()
+{
+    const auto asked = [](int helpCode, const QString &code) {
+        return std::count_if(gCalls.cbegin(), gCalls.cend(),
+                             [&](const Call &c) { return c.helpCode == helpCode && c.code.toString() == code; });
+    };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(modNew::GetHelpDescription(2, QString()), QStringLiteral("N2:"));
+        QCOMPARE(modNew::GetHelpDescription(3, QString(), nullptr, QStringLiteral("07")), QStringLiteral("N3:"));
+        QCOMPARE(modNew::GetHelpDescription(57, QString()), QStringLiteral("T2:"));
+        QCOMPARE(modNew::GetHelpDescription(2, QStringLiteral("07")), QStringLiteral("N2:07"));
+        QVERIFY(!modNew::LastLookupFailed());
+    }
+    QCOMPARE(asked(2, QString()), 1);
+    QCOMPARE(asked(3, QString()), 1);
+    QCOMPARE(asked(0, QString()), 1); // the code list
+    QCOMPARE(asked(2, QStringLiteral("07")), 3);
+    modNew::GetHelpDescription(3, QString(), nullptr, QStringLiteral("12"));
+    QCOMPARE(asked(3, QString()), 2);
+
+    QLineEdit field;
+    for (int i = 0; i < 2; ++i)
+        modNew::GetHelpDescription(9, QString(), &field);
+    QCOMPARE(asked(9, QString()), 2);
+    QCOMPARE(field.text(), QStringLiteral("S"));
+
+    registerFixtureResolvers();
+    modNew::GetHelpDescription(2, QString());
+    QCOMPARE(asked(2, QString()), 1);
+    QVERIFY(modNew::OpenConnections()); // as the login does
+    modNew::GetHelpDescription(2, QString());
+    QCOMPARE(asked(2, QString()), 2);
 }
 
 void TestHelpLookup::lookupWritesBackTheChoice()

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace WindowDriver;
@@ -156,6 +157,7 @@ private slots:
 
     void loadWalksTheLoadOrder();
     void saveWalksTheSaveOrder();
+    void loadLeavesBoxesShowingTheirValue();
     void readableValues_data();
     void readableValues();
     void wrappersGetTheirSettings();
@@ -251,6 +253,46 @@ void TestReturnWindow::saveWalksTheSaveOrder()
     QCOMPARE(r.values["MEMO"].toString(), "0123456789"); // the multi-line box's maximum length
     QCOMPARE(r.values["KIND"].toString(), "01");
     QVERIFY(f->dirty);
+}
+
+// A box that already shows the value a load gives it is not written again:
+// a second load of the same record changes nothing and signals nothing. A
+// date box the clerk typed into, and the box with the focus, are written all
+// the same.
+void TestReturnWindow::loadLeavesBoxesShowingTheirValue()
+{
+    SmallForm *f = open();
+    QVERIFY(f);
+    FakeRecord r;
+    r.values = {{"KEY", 12}, {"CODE", "AB"}, {"NAME", "XY"}, {"COUNT", 3}, {"DATE", QDate()}, {"ANSWER", "Y"},
+                {"MEMO", QString()}};
+    f->fields.load(RecordAccess::of(r));
+    auto *date = f->child<QLineEdit>("dtpDate");
+    QSignalSpy dateChanges(date, &QLineEdit::textChanged);
+    QSignalSpy memoChanges(f->child<QPlainTextEdit>("txtMemo"), &QPlainTextEdit::textChanged);
+    f->changes.clear();
+    f->fields.load(RecordAccess::of(r));
+    QCOMPARE(f->changes, QStringList());
+    QCOMPARE(dateChanges.count(), 0);
+    QCOMPARE(memoChanges.count(), 0);
+
+    // Typed into and emptied again: the load writes the box, which then
+    // counts as untyped.
+    type(date, "1");
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QCOMPARE(clsMaskEdBox::Text(date), clsMaskEdBox::kEmptyDate);
+    QVERIFY(f->fields.typedInto("dtpDate"));
+    dateChanges.clear();
+    f->fields.load(RecordAccess::of(r));
+    QCOMPARE(dateChanges.count(), 1);
+    QVERIFY(!f->fields.typedInto("dtpDate"));
+
+    auto *name = f->child<QLineEdit>("txtName");
+    name->setFocus();
+    QVERIFY(QTest::qWaitFor([name] { return name->hasFocus(); }));
+    name->setCursorPosition(0);
+    f->fields.load(RecordAccess::of(r));
+    QCOMPARE(name->cursorPosition(), 2);
 }
 
 void TestReturnWindow::readableValues_data()

@@ -28,6 +28,7 @@ struct Added
 const Added kAdded[] = {
     {3, File::Main, "ZEV_ROW_COUNT"},
     {4, File::Main, "ZEV_BRNCH_NO_COUNT"},
+    {5, File::Master, "ZEV_CNTR_KEY"},
 };
 
 using Layout = QMap<QString, QStringList>; // table -> its columns

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -62,6 +63,10 @@ const qreal kGap = fromPoints(4);
 
 bool blank(const QString &html) { return html.trimmed().isEmpty(); }
 
+// A little room per row, so that the same rows laid out as one document
+// (which places lines on whole fractions of a unit) fit the page as well.
+constexpr qreal kRowSlack = 1;
+
 } // namespace
 
 ReportPages::ReportPages(std::unique_ptr<Content> content, QString documentHead, QString documentTail,
@@ -103,6 +108,7 @@ void ReportPages::restart()
     m_complete = false;
     m_rowPageOpen = false;
     m_rowPageUsed = 0;
+    m_lastRowEdges = {};
     const QString head = m_content->pageHeadHtml();
     const QString foot = m_content->pageFootHtml();
     m_pageHead = blank(head) ? nullptr : makeDocument(head, Kind::Row);
@@ -158,10 +164,18 @@ qreal ReportPages::rowRoom() const
 {
     qreal room = bodySize().height();
     if (m_pageHead)
-        room -= m_pageHead->size().height();
+        room -= m_pageHead->size().height() + edgesOf(m_pageHead.get()).bottom;
     if (m_pageFoot)
-        room -= m_pageFoot->size().height();
+        room -= m_pageFoot->size().height() + edgesOf(m_pageFoot.get()).top;
     return std::max<qreal>(room, fromPoints(12));
+}
+
+ReportPages::Edges ReportPages::edgesOf(const QTextDocument *document)
+{
+    // Margins are given in pixels of 1/96 inch.
+    const qreal scale = kLayoutDpi / 96;
+    return {document->firstBlock().blockFormat().topMargin() * scale,
+            document->lastBlock().blockFormat().bottomMargin() * scale};
 }
 
 void ReportPages::layOutUnit(int unit)
@@ -173,9 +187,19 @@ void ReportPages::layOutUnit(int unit)
             m_pages.push_back({Kind::Part, unit, 0, s});
         return;
     }
-    const qreal height = document(Kind::Row, unit, false)->size().height();
+    const QTextDocument *row = document(Kind::Row, unit, false);
+    const qreal height = row->size().height() + kRowSlack;
+    const Edges edges = edgesOf(row);
+    // The room of a page of rows is what head and foot leave, their own
+    // margins toward the rows counted in.
     const qreal room = rowRoom();
-    if (height > room) {
+    const qreal headGap = m_pageHead ? edgesOf(m_pageHead.get()).bottom : 0;
+    const qreal footGap = m_pageFoot ? edgesOf(m_pageFoot.get()).top : 0;
+    auto fits = [&](qreal used, qreal gap) {
+        return used + gap + height + std::max<qreal>(edges.bottom - footGap, 0) <= room;
+    };
+    const qreal firstGap = std::max<qreal>(edges.top - headGap, 0);
+    if (!fits(0, firstGap)) {
         // Taller than a page: cut at its lines over pages of its own.
         m_rowPageOpen = false;
         const int slices = std::max(1, document(Kind::TallRow, unit, false)->pageCount());
@@ -184,14 +208,16 @@ void ReportPages::layOutUnit(int unit)
         return;
     }
     const int most = m_content->rowsPerPage();
-    if (m_rowPageOpen && m_rowPageUsed + height <= room && (most <= 0 || m_pages.back().rows < most)) {
+    const qreal gap = std::max(m_lastRowEdges.bottom, edges.top);
+    if (m_rowPageOpen && fits(m_rowPageUsed, gap) && (most <= 0 || m_pages.back().rows < most)) {
         ++m_pages.back().rows;
-        m_rowPageUsed += height;
-        return;
+        m_rowPageUsed += gap + height;
+    } else {
+        m_pages.push_back({Kind::Row, unit, 1, 0});
+        m_rowPageOpen = true;
+        m_rowPageUsed = firstGap + height;
     }
-    m_pages.push_back({Kind::Row, unit, 1, 0});
-    m_rowPageOpen = true;
-    m_rowPageUsed = height;
+    m_lastRowEdges = edges;
 }
 
 void ReportPages::setUpDocument(QTextDocument &document)
@@ -345,25 +371,35 @@ void ReportPages::paintBody(QPainter &painter, const Page &page) const
         return;
     }
     qreal y = 0;
+    std::optional<Edges> above;
     if (m_pageHead) {
         const qreal height = m_pageHead->size().height();
         drawSlice(painter, m_pageHead.get(), y, 0, height);
         y += height;
+        above = edgesOf(m_pageHead.get());
     }
     if (page.kind == Kind::TallRow) {
         const qreal room = rowRoom();
-        drawSlice(painter, document(Kind::TallRow, page.unit, true), y, page.slice * room, room);
+        const QTextDocument *row = document(Kind::TallRow, page.unit, true);
+        y += above ? above->bottom : 0;
+        drawSlice(painter, row, y, page.slice * room, room);
         y += room;
+        above = edgesOf(row);
     } else {
         for (int r = page.unit; r < page.unit + page.rows; ++r) {
             const QTextDocument *row = document(Kind::Row, r, true);
+            const Edges edges = edgesOf(row);
+            y += above ? std::max(above->bottom, edges.top) : 0;
             const qreal height = row->size().height();
             drawSlice(painter, row, y, 0, height);
-            y += height;
+            y += height + kRowSlack;
+            above = edges;
         }
     }
-    if (m_pageFoot)
+    if (m_pageFoot) {
+        y += above ? std::max(above->bottom, edgesOf(m_pageFoot.get()).top) : 0;
         drawSlice(painter, m_pageFoot.get(), y, 0, m_pageFoot->size().height());
+    }
 }
 
 void ReportPages::paintPage(QPainter &painter, int page) const

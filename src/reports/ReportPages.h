@@ -138,7 +138,17 @@ private:
     // A unit's document, laid out. Painted, it is kept among the last
     // painted; measured, it is kept only while there is room.
     QTextDocument *document(Kind kind, int unit, bool painting) const;
+    // The room rows take on a page: what its head and foot leave.
     qreal rowRoom() const;
+    // The space a document keeps above its first paragraph and below its
+    // last, in layout units. The rich-text engine leaves them out at a
+    // document's edges; between two paragraphs it keeps the larger of the
+    // two, and so do rows stacked on a page.
+    struct Edges {
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    static Edges edgesOf(const QTextDocument *document);
     void paintBody(QPainter &painter, const Page &page) const;
     void paintHeader(QPainter &painter, int page) const;
     void drawSlice(QPainter &painter, const QTextDocument *document, qreal top, qreal offset, qreal height) const;
@@ -157,6 +167,7 @@ private:
     bool m_complete = false;
     bool m_rowPageOpen = false; // the last page of rows may take more
     qreal m_rowPageUsed = 0;
+    Edges m_lastRowEdges;       // of the last row on that page
     // What every page of rows begins and ends with, laid out once.
     std::unique_ptr<QTextDocument> m_pageHead;
     std::unique_ptr<QTextDocument> m_pageFoot;

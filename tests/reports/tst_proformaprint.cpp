@@ -115,6 +115,8 @@ private slots:
     void noRecordsLeavesTheViewer();
     void everyColumnIsPrinted_data();
     void everyColumnIsPrinted();
+    void proformaTwoReadsRight_data();
+    void proformaTwoReadsRight();
     void bankKindAndSector_data();
     void bankKindAndSector();
     void keyboardAlone();
@@ -376,6 +378,7 @@ void TestProformaPrint::everyColumnIsPrinted()
     print(w, "3", "3");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     const QString text = shownAsText(m_home->folder());
+    QFile::copy(QDir(m_home->folder()).filePath("shown.pdf"), "/tmp/h39-pdf/full-" + window + ".pdf");
     QVERIFY(!text.isEmpty());
     for (auto it = printed.cbegin(); it != printed.cend(); ++it)
         QVERIFY2(text.contains(it.value()), qPrintable(QStringLiteral("%1 (%2) is not printed").arg(it.key(), it.value())));
@@ -386,11 +389,50 @@ void TestProformaPrint::everyColumnIsPrinted()
     QVERIFY(captions.size() > 40);
     for (const QString &caption : captions)
         QVERIFY2(text.contains(caption), qPrintable(caption + QStringLiteral(" is not printed whole")));
-    const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
+    // A return with every column filled takes one page.
+    QCOMPARE(frmViewerControl::current()->CRReport()->Pages()->pageCount(), 1);
     QVERIFY(text.contains(QStringLiteral("999 TEST BANK")));
     QVERIFY(text.contains(QStringLiteral("Date : ") + ReturnData::today()));
     QVERIFY(text.contains(thisMonth()));
-    QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+}
+
+void TestProformaPrint::proformaTwoReadsRight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("rptProformaII") << "rptProformaII";
+    QTest::newRow("rptProformaIINAIO") << "rptProformaIINAIO";
+}
+
+void TestProformaPrint::proformaTwoReadsRight()
+{
+    QFETCH(QString, window);
+    const Kind &kind = kindOf(window);
+    QVERIFY(!storeEveryColumn(kind.table, "V", {{"PRFM2_ID", 3}, {"PRFM2_BRNCH_TYPE", kind.type},
+                                                {"PRFM2_O_GOVT_BUS_IND", "8"}, {"PRFM2_N_GOVT_BUS_IND", "2"}})
+                 .isEmpty());
+    print(open(kind.menu), "3", "3");
+    const QStringList lines = shownAsText(m_home->folder()).split(QLatin1Char('\n'));
+    auto lineOf = [&](const QString &words) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(words))
+                return i;
+        return -1;
+    };
+    // The population and the telephone stand under a heading of their own,
+    // not under the columns of the changes.
+    const int heading = lineOf("POPULATION OF THE CENTRE AND CONTACT");
+    QVERIFY(heading > lineOf("Centre Id"));
+    for (const char *row : {"Population of the Centre", "Telephone", "E-mail"}) {
+        const int at = lineOf(QLatin1String(row));
+        QVERIFY2(at > heading && at < heading + 4, row);
+    }
+    // The text the code list gives the previous central government business
+    // code says what it is, and not beside the business itself.
+    const int business = lineOf("Central Govt. Business");
+    QVERIFY(!lines[business].contains("Hyderabad") && !lines[business + 1].contains("Hyderabad"));
+    QVERIFY2(lineOf("ZEV Regional Office of code list 3 for the previous Central Govt. Business code 8: Hyderabad") > 0,
+             qPrintable(lines.join('\n')));
 }
 
 void TestProformaPrint::bankKindAndSector_data()

@@ -12,7 +12,13 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPdfWriter>
 #include <numeric>
 #include <QtTest>
@@ -61,6 +67,7 @@ private slots:
     void rowTallerThanAPage();
     void firstPageBeforeTheRest();
     void savedPdfIsWholeOrNone();
+    void devanagariPrintsAsText();
 
 private:
     // Opens a layout of the test's own; nullptr (after a failed check) when it cannot.
@@ -375,6 +382,18 @@ QStringList pagesOf(Report &report, const QString &folder)
     return pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
 }
 
+// A device of the resolution reports are laid out at.
+QPaintDevice *pdfDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(ReportPages::kLayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(ReportPages::kLayoutDpi / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
 // The numbers of the rows a page's text lists, in order.
 QList<int> rowsOn(const QString &page)
 {
@@ -408,7 +427,7 @@ void TestReportEngine::rowsFillThePages()
         if (p < count - 1 && !rows.contains(40) && !rows.contains(41))
             QVERIFY2(rows.size() >= most - 1, qPrintable(QStringLiteral("page %1 holds %2").arg(p + 1).arg(rows.size())));
     }
-    QVERIFY2(most > 40, qPrintable(QString::number(most)));
+    QVERIFY2(most > 20, qPrintable(QString::number(most)));
     // Every row once, in order; the tall row whole on one page.
     QList<int> all(250);
     std::iota(all.begin(), all.end(), 1);
@@ -416,6 +435,18 @@ void TestReportEngine::rowsFillThePages()
     for (const QString &page : pages)
         if (rowsOn(page).contains(40))
             QVERIFY(page.contains("LINE 1") && page.contains("LINE 6"));
+    // The rows of each page, laid out as one document, fill one page too:
+    // the same margins stand between them.
+    const QStringList html = report->Pages()->partsHtml();
+    QCOMPARE(html.size(), count);
+    for (const QString &page : html) {
+        QTextDocument one;
+        ReportPages::setUpDocument(one);
+        one.setHtml(page);
+        one.documentLayout()->setPaintDevice(pdfDevice());
+        one.setPageSize(report->Pages()->bodySize());
+        QCOMPARE(one.pageCount(), 1);
+    }
 }
 
 void TestReportEngine::rowTallerThanAPage()
@@ -517,6 +548,41 @@ void TestReportEngine::savedPdfIsWholeOrNone()
     QCOMPARE(report->Pages()->savePdf(nowhere, &error), ReportPages::Outcome::Failed);
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+void TestReportEngine::devanagariPrintsAsText()
+{
+    // Every letter of a name in Devanagari, conjuncts and vowel signs among
+    // them, is found in a font of the machine's: shaped, no empty box.
+    const QString conjuncts = QStringLiteral("\u0915\u093e\u0930\u094d\u092f\u093e\u0932\u092f "
+                                             "\u0926\u093f\u0932\u094d\u0932\u0940");
+    QTextDocument document;
+    ReportPages::setUpDocument(document);
+    QTextLayout shaped(conjuncts, document.defaultFont());
+    shaped.beginLayout();
+    shaped.createLine();
+    shaped.endLayout();
+    const QList<QGlyphRun> runs = shaped.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs) {
+        QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(run.rawFont().familyName()));
+        QVERIFY2(run.rawFont().supportsCharacter(QChar(0x0915)), qPrintable(run.rawFont().familyName()));
+    }
+
+    // A printed name of letters and vowel signs reads back whole, and so
+    // does the text after it.
+    const QString name = QStringLiteral("\u092e\u0941\u0902\u092c\u0908 \u0936\u093e\u0916\u093e");
+    auto report = open(layoutText("{{#rows}}<p>NAME {{NAME}}X1 END</p>{{/rows}}"));
+    QVERIFY(report);
+    report->setReportTitle(name);
+    report->SetTableData(1, table({"NAME"}, {{name}}));
+    QString error;
+    QVERIFY2(report->Fill(&error), qPrintable(error));
+    const QStringList pages = pagesOf(*report, m_home->folder());
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().contains(QStringLiteral("NAME ") + name + QStringLiteral("X1 END")), qPrintable(pages.first()));
+    // The page's header carries it too.
+    QVERIFY2(pages.first().count(name) == 2, qPrintable(pages.first()));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -288,13 +288,7 @@ std::unique_ptr<QTextDocument> bareDocument(const QString &html, const QList<QTe
     auto document = std::make_unique<QTextDocument>();
     ReportPages::setUpDocument(*document);
     document->setHtml(html);
-    if (!stops.isEmpty()) {
-        QTextBlockFormat tabs;
-        tabs.setTabPositions(stops);
-        QTextCursor all(document.get());
-        all.select(QTextCursor::Document);
-        all.mergeBlockFormat(tabs);
-    }
+    ReportPages::setTabs(*document, stops);
     document->documentLayout()->setPaintDevice(layoutDevice());
     document->setPageSize(body);
     return document;

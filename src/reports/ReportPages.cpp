@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextOption>
@@ -66,6 +68,8 @@ bool blank(const QString &html) { return html.trimmed().isEmpty(); }
 // A little room per row, so that the same rows laid out as one document
 // (which places lines on whole fractions of a unit) fit the page as well.
 constexpr qreal kRowSlack = 1;
+// How many rows are laid out together to learn their sizes.
+constexpr int kRowsMeasuredTogether = 48;
 
 } // namespace
 
@@ -109,6 +113,8 @@ void ReportPages::restart()
     m_rowPageOpen = false;
     m_rowPageUsed = 0;
     m_lastRowEdges = {};
+    m_sizes.clear();
+    m_sizesFrom = 0;
     const QString head = m_content->pageHeadHtml();
     const QString foot = m_content->pageFootHtml();
     m_pageHead = blank(head) ? nullptr : makeDocument(head, Kind::Row);
@@ -187,9 +193,9 @@ void ReportPages::layOutUnit(int unit)
             m_pages.push_back({Kind::Part, unit, 0, s});
         return;
     }
-    const QTextDocument *row = document(Kind::Row, unit, false);
-    const qreal height = row->size().height() + kRowSlack;
-    const Edges edges = edgesOf(row);
+    const RowSize size = rowSize(unit);
+    const qreal height = size.height + kRowSlack;
+    const Edges &edges = size.edges;
     // The room of a page of rows is what head and foot leave, their own
     // margins toward the rows counted in.
     const qreal room = rowRoom();
@@ -220,6 +226,55 @@ void ReportPages::layOutUnit(int unit)
     m_lastRowEdges = edges;
 }
 
+ReportPages::RowSize ReportPages::rowSize(int unit)
+{
+    const int at = unit - m_sizesFrom;
+    if (at >= 0 && at < int(m_sizes.size()))
+        return m_sizes[size_t(at)];
+    // The rows from here on are laid out together, each marked where it
+    // begins, and each one's size read from where its lines stand.
+    m_sizes.clear();
+    m_sizesFrom = unit;
+    int count = 0;
+    QString body;
+    while (count < kRowsMeasuredTogether && unit + count < m_unitCount && m_content->isRow(unit + count)) {
+        body += QStringLiteral("<div style=\"-qt-user-state:%1\">").arg(count) + m_content->unitHtml(unit + count)
+                + QStringLiteral("</div>");
+        ++count;
+    }
+    m_sizes.resize(size_t(count));
+    std::vector<bool> found(size_t(count), false);
+    {
+        const std::unique_ptr<QTextDocument> together = makeDocument(body, Kind::Row);
+        together->size(); // laid out now
+        const qreal scale = kLayoutDpi / 96;
+        int row = -1;
+        qreal top = 0;
+        for (QTextBlock block = together->begin(); block.isValid(); block = block.next()) {
+            if (block.userState() >= 0 && block.userState() < count && block.userState() > row) {
+                row = block.userState();
+                found[size_t(row)] = true;
+                top = block.layout()->position().y();
+                m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
+            }
+            if (row < 0)
+                continue;
+            const QTextLayout *lines = block.layout();
+            RowSize &size = m_sizes[size_t(row)];
+            size.height = lines->position().y() + lines->boundingRect().height() - top;
+            size.edges.bottom = block.blockFormat().bottomMargin() * scale;
+        }
+    }
+    // A row that left no mark of its own is laid out alone.
+    for (int r = 0; r < count; ++r) {
+        if (found[size_t(r)])
+            continue;
+        const QTextDocument *alone = document(Kind::Row, unit + r, false);
+        m_sizes[size_t(r)] = {alone->size().height(), edgesOf(alone)};
+    }
+    return m_sizes.front();
+}
+
 void ReportPages::setUpDocument(QTextDocument &document)
 {
     document.setUndoRedoEnabled(false);
@@ -238,19 +293,14 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
     // The text is read before the document has a layout, so that it is laid
     // out once, not again after every piece read.
     document->setHtml(m_head + body + m_tail);
-    if (!m_tabStops.isEmpty()) {
-        QTextBlockFormat tabs;
-        tabs.setTabPositions(m_tabStops);
-        QTextCursor all(document.get());
-        all.select(QTextCursor::Document);
-        all.mergeBlockFormat(tabs);
-    }
+    setTabs(*document, m_tabStops);
     document->documentLayout()->setPaintDevice(layoutDevice());
     switch (kind) {
     case Kind::Part:
         document->setPageSize(bodySize());
         break;
     case Kind::Row:
+    case Kind::Page:
         document->setTextWidth(m_width);
         break;
     case Kind::TallRow:
@@ -269,13 +319,14 @@ QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
             return it->document.get();
         }
     }
-    std::unique_ptr<QTextDocument> made = makeDocument(m_content->unitHtml(unit), kind);
+    std::unique_ptr<QTextDocument> made = makeDocument(kind == Kind::Page ? pageRowsHtml(unit) : m_content->unitHtml(unit), kind);
     made->size(); // laid out now
     const qint64 characters = made->characterCount();
-    if (!painting) {
+    if (!painting || m_printing) {
         // The pages laid out first are the first shown: their documents stay
-        // while there is room, behind those painted.
-        if (m_keptCharacters + characters > kKeptCharacters) {
+        // while there is room, behind those painted. Pages printed one after
+        // the other are not looked at again.
+        if (m_printing || m_keptCharacters + characters > kKeptCharacters) {
             m_measured = std::move(made);
             return m_measured.get();
         }
@@ -386,15 +437,14 @@ void ReportPages::paintBody(QPainter &painter, const Page &page) const
         y += room;
         above = edgesOf(row);
     } else {
-        for (int r = page.unit; r < page.unit + page.rows; ++r) {
-            const QTextDocument *row = document(Kind::Row, r, true);
-            const Edges edges = edgesOf(row);
-            y += above ? std::max(above->bottom, edges.top) : 0;
-            const qreal height = row->size().height();
-            drawSlice(painter, row, y, 0, height);
-            y += height + kRowSlack;
-            above = edges;
-        }
+        // The page's rows as one document, as they were measured.
+        const QTextDocument *rows = document(Kind::Page, page.unit, true);
+        const Edges edges = edgesOf(rows);
+        y += above ? std::max(above->bottom, edges.top) : 0;
+        const qreal height = rows->size().height();
+        drawSlice(painter, rows, y, 0, height);
+        y += height + kRowSlack * page.rows;
+        above = edges;
     }
     if (m_pageFoot) {
         y += above ? std::max(above->bottom, edgesOf(m_pageFoot.get()).top) : 0;
@@ -422,6 +472,7 @@ ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int
     QPainter painter;
     if (!painter.begin(device))
         return Outcome::Failed;
+    const QScopedValueRollback printing(m_printing, true);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scaleX = device->logicalDpiX() / kLayoutDpi;
     const qreal scaleY = device->logicalDpiY() / kLayoutDpi;
@@ -469,6 +520,16 @@ ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, c
     return Outcome::Done;
 }
 
+QString ReportPages::pageRowsHtml(int first) const
+{
+    const auto page = std::find_if(m_pages.cbegin(), m_pages.cend(),
+                                   [first](const Page &p) { return p.kind == Kind::Row && p.unit == first; });
+    QString html;
+    for (int r = first; page != m_pages.cend() && r < first + page->rows; ++r)
+        html += m_content->unitHtml(r);
+    return html;
+}
+
 QStringList ReportPages::partsHtml()
 {
     layOutAll();
@@ -480,12 +541,33 @@ QStringList ReportPages::partsHtml()
             all << m_head + m_content->unitHtml(page.unit) + m_tail;
             continue;
         }
-        QString html = m_head + m_content->pageHeadHtml();
-        for (int r = page.unit; r < page.unit + page.rows && r < m_unitCount; ++r)
-            html += m_content->unitHtml(r);
-        all << html + m_content->pageFootHtml() + m_tail;
+        const QString rows = page.kind == Kind::Row ? pageRowsHtml(page.unit) : m_content->unitHtml(page.unit);
+        all << m_head + m_content->pageHeadHtml() + rows + m_content->pageFootHtml() + m_tail;
     }
     return all;
+}
+
+void ReportPages::setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops)
+{
+    if (stops.isEmpty())
+        return;
+    // Stops at even steps from the left edge are the document's tab width,
+    // which every paragraph takes at once; other stops are given to each
+    // paragraph in turn.
+    bool even = true;
+    for (int i = 0; i < stops.size() && even; ++i)
+        even = stops[i].type == QTextOption::LeftTab && qAbs(stops[i].position - (i + 1) * stops[0].position) < 0.01;
+    if (even) {
+        QTextOption option = document.defaultTextOption();
+        option.setTabStopDistance(stops[0].position);
+        document.setDefaultTextOption(option);
+        return;
+    }
+    QTextBlockFormat tabs;
+    tabs.setTabPositions(stops);
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(tabs);
 }
 
 QList<QTextOption::Tab> ReportPages::documentTabs(const QList<QTextOption::Tab> &stopsMm)

@@ -111,13 +111,16 @@ public:
     static constexpr qreal kLayoutDpi = 300;
     // Tab stops in millimetres as a document's paragraphs take them.
     static QList<QTextOption::Tab> documentTabs(const QList<QTextOption::Tab> &stopsMm);
+    // Gives every paragraph of a document read from HTML the tab stops.
+    static void setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops);
     // The fonts the report's text takes, for a document laid out alike.
     static void setUpDocument(QTextDocument &document);
 
 private:
     // How a unit is laid out: a part on pages of its own; a row as wide as
-    // the page; a row taller than a page on the room of pages of rows.
-    enum class Kind { Part, Row, TallRow };
+    // the page; a row taller than a page on the room of pages of rows; the
+    // rows of a page together (keyed by the first).
+    enum class Kind { Part, Row, TallRow, Page };
     struct Page {
         Kind kind = Kind::Part;
         int unit = 0;  // the part, or the first row of the page
@@ -149,6 +152,14 @@ private:
         qreal bottom = 0;
     };
     static Edges edgesOf(const QTextDocument *document);
+    // The height of a row's lines and the margins around them.
+    struct RowSize {
+        qreal height = 0;
+        Edges edges;
+    };
+    RowSize rowSize(int unit);
+    // The HTML of the rows of the page of rows that begins with `first`.
+    QString pageRowsHtml(int first) const;
     void paintBody(QPainter &painter, const Page &page) const;
     void paintHeader(QPainter &painter, int page) const;
     void drawSlice(QPainter &painter, const QTextDocument *document, qreal top, qreal offset, qreal height) const;
@@ -168,6 +179,9 @@ private:
     bool m_rowPageOpen = false; // the last page of rows may take more
     qreal m_rowPageUsed = 0;
     Edges m_lastRowEdges;       // of the last row on that page
+    // The sizes of the rows measured last, from the row m_sizesFrom on.
+    std::vector<RowSize> m_sizes;
+    int m_sizesFrom = 0;
     // What every page of rows begins and ends with, laid out once.
     std::unique_ptr<QTextDocument> m_pageHead;
     std::unique_ptr<QTextDocument> m_pageFoot;
@@ -182,6 +196,8 @@ private:
     // The documents last laid out, the newest first, up to a budget of text.
     mutable std::list<Kept> m_kept;
     mutable qint64 m_keptCharacters = 0;
-    // The document last measured when there was no room to keep it.
+    // The document last measured (or printed) when there was no room to
+    // keep it.
     mutable std::unique_ptr<QTextDocument> m_measured;
+    bool m_printing = false;
 };

@@ -378,7 +378,6 @@ void TestProformaPrint::everyColumnIsPrinted()
     print(w, "3", "3");
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     const QString text = shownAsText(m_home->folder());
-    QFile::copy(QDir(m_home->folder()).filePath("shown.pdf"), "/tmp/h39-pdf/full-" + window + ".pdf");
     QVERIFY(!text.isEmpty());
     for (auto it = printed.cbegin(); it != printed.cend(); ++it)
         QVERIFY2(text.contains(it.value()), qPrintable(QStringLiteral("%1 (%2) is not printed").arg(it.key(), it.value())));

@@ -271,17 +271,6 @@ int readAll(QSqlQuery &query, const QVariantList &binds)
     return rows;
 }
 
-QPaintDevice *layoutDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(ReportPages::kLayoutDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(ReportPages::kLayoutDpi / 0.0254));
-        return image;
-    }();
-    return &device;
-}
-
 // One document of the report's HTML laid out as the pages' body takes it.
 std::unique_ptr<QTextDocument> bareDocument(const QString &html, const QList<QTextOption::Tab> &stops, QSizeF body)
 {
@@ -289,7 +278,7 @@ std::unique_ptr<QTextDocument> bareDocument(const QString &html, const QList<QTe
     ReportPages::setUpDocument(*document);
     document->setHtml(html);
     ReportPages::setTabs(*document, stops);
-    document->documentLayout()->setPaintDevice(layoutDevice());
+    document->documentLayout()->setPaintDevice(ReportPages::layoutDevice());
     document->setPageSize(body);
     return document;
 }

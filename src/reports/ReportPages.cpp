@@ -29,18 +29,6 @@ constexpr qint64 kKeptCharacters = 250'000;
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }
 
-// The device every unit is laid out for.
-QPaintDevice *layoutDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
-        return image;
-    }();
-    return &device;
-}
-
 // Text without ligatures: a printed "fl" or "ff" stays two letters, so that
 // the text copied or searched in a PDF reads as it was written. (The shaping
 // leaves Latin letters apart once any spacing is set; scripts that need
@@ -174,6 +162,17 @@ qreal ReportPages::rowRoom() const
     if (m_pageFoot)
         room -= m_pageFoot->size().height() + edgesOf(m_pageFoot.get()).top;
     return std::max<qreal>(room, fromPoints(12));
+}
+
+QPaintDevice *ReportPages::layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        return image;
+    }();
+    return &device;
 }
 
 ReportPages::Edges ReportPages::edgesOf(const QTextDocument *document)

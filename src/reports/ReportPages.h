@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
@@ -109,6 +110,8 @@ public:
     // foot, at the resolution units are laid out at.
     QSizeF bodySize() const;
     static constexpr qreal kLayoutDpi = 300;
+    // The device every document of a report is laid out for.
+    static QPaintDevice *layoutDevice();
     // Tab stops in millimetres as a document's paragraphs take them.
     static QList<QTextOption::Tab> documentTabs(const QList<QTextOption::Tab> &stopsMm);
     // Gives every paragraph of a document read from HTML the tab stops.

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -128,6 +129,7 @@ private slots:
     void viewerFromTheKeyboard();
     void longReportShowsItsFirstPageAtOnce();
     void savingAndPrintingCanBeStopped();
+    void otherWindowsDuringLongWork();
     void exitClosesTheViewer();
 
 private:
@@ -799,6 +801,7 @@ void TestProformaPrint::savingAndPrintingCanBeStopped()
     QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "00"));
     print(open("mnuProf1"), "1", "12");
     frmViewerControl *viewer = frmViewerControl::current();
+    QTRY_VERIFY(viewer->isLaidOut());
     const QDir folder(m_home->folder());
     const QStringList before = folder.entryList(QDir::Files);
 
@@ -848,6 +851,77 @@ void TestProformaPrint::savingAndPrintingCanBeStopped()
     viewer->findChild<QAction *>("actSavePdf")->trigger();
     ReportProgress::setShowAfter(300);
     QVERIFY(pdfText(saved).contains("Page 12 of 12"));
+}
+
+namespace {
+
+// Counts the paint events a widget takes.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void TestProformaPrint::otherWindowsDuringLongWork()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "00"));
+    print(open("mnuProf1"), "1", "10");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QTRY_VERIFY(viewer->isLaidOut());
+    MDIMain *main = m_host->main();
+    PaintCounter counter;
+    main->installEventFilter(&counter);
+
+    // While the report is saved, the main window is asked to repaint and
+    // its "&Reports" menu is clicked.
+    ReportProgress::setShowAfter(0);
+    QTimer during;
+    int paintsDuring = -1;
+    bool clicked = false;
+    connect(&during, &QTimer::timeout, this, [&] {
+        auto *progress = viewer->findChild<QProgressDialog *>("prgReport");
+        if (!progress || !progress->isVisible())
+            return;
+        if (!clicked) {
+            clicked = true;
+            counter.paints = 0;
+            main->update();
+            // As the window system hands a click to the window.
+            QMenuBar *bar = main->menuBar();
+            const QPoint at = bar->mapTo(main, bar->actionGeometry(main->findChild<QAction *>("mnuReports")).center());
+            QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
+            return;
+        }
+        if (paintsDuring < 0 && counter.paints > 0)
+            paintsDuring = counter.paints;
+    });
+    during.start(0);
+    const QString saved = QDir(m_home->folder()).filePath("during.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(saved);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    during.stop();
+    ReportProgress::setShowAfter(300);
+    QVERIFY(clicked);
+    QVERIFY2(paintsDuring > 0, "the main window did not repaint while the report was saved");
+    // The click did not wait to open the menu once the work was done.
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(pdfText(saved).contains("Page 10 of 10"));
+    // The same click now opens it.
+    QMenuBar *bar = main->menuBar();
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                      bar->mapTo(main, bar->actionGeometry(main->findChild<QAction *>("mnuReports")).center()));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
 }
 
 void TestProformaPrint::exitClosesTheViewer()

@@ -382,18 +382,6 @@ QStringList pagesOf(Report &report, const QString &folder)
     return pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
 }
 
-// A device of the resolution reports are laid out at.
-QPaintDevice *pdfDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(ReportPages::kLayoutDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(ReportPages::kLayoutDpi / 0.0254));
-        return image;
-    }();
-    return &device;
-}
-
 // The numbers of the rows a page's text lists, in order.
 QList<int> rowsOn(const QString &page)
 {
@@ -443,7 +431,7 @@ void TestReportEngine::rowsFillThePages()
         QTextDocument one;
         ReportPages::setUpDocument(one);
         one.setHtml(page);
-        one.documentLayout()->setPaintDevice(pdfDevice());
+        one.documentLayout()->setPaintDevice(ReportPages::layoutDevice());
         one.setPageSize(report->Pages()->bodySize());
         QCOMPARE(one.pageCount(), 1);
     }

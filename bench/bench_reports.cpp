@@ -156,8 +156,9 @@ std::pair<QDate, QDate> latestOpenings(int count)
     return {Global::DateFromSql(q.value(1)), Global::DateFromSql(q.value(0))};
 }
 
-// A count's query alone: ours through its record class, and the bare
-// statement prepared once, each reading every row; the best of the rounds.
+// A report's query alone: ours through its record class, the rows kept as
+// the report keeps them, and the bare statement prepared once, each reading
+// every row; the best of the rounds.
 void measureQuery(const QString &name, int report, const QDate &first, const QDate &last, int rounds)
 {
     const clsPeriodReport ours(report);
@@ -496,6 +497,10 @@ int main(int argc, char *argv[])
     if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at > 0 && at + 1 < args.size())
         only = args.at(at + 1);
     auto chosen = [&only](const Case &c) { return only.isEmpty() || c.name == only; };
+    // The queries alone: the rows of the listing as the report keeps them,
+    // the counts of every return.
+    if (chosen(cases.at(2)))
+        measureQuery(cases.at(2).name, 4, listFrom, listTo, arguments.rounds);
     for (int report = 1; report <= 3; ++report)
         if (chosen(cases.at(size_t(2 + report))))
             measureQuery(cases.at(size_t(2 + report)).name, report, always, today, arguments.rounds);

@@ -189,7 +189,7 @@ void frmViewerControl::buildViewer()
     m_progress = new QLabel(m_bar);
     m_progress->setObjectName(QStringLiteral("lblProgress"));
     m_progress->setContentsMargins(8, 0, 4, 0);
-    m_bar->addWidget(m_progress)->setObjectName(QStringLiteral("actProgress"));
+    m_progressAction = m_bar->addWidget(m_progress);
     m_stop = new QAction(QStringLiteral("Cancel"), this);
     m_stop->setObjectName(QStringLiteral("actStopLayingOut"));
     m_stop->setToolTip(QStringLiteral("Stop making the report and close it"));
@@ -246,10 +246,7 @@ void frmViewerControl::setCRReport(const std::shared_ptr<Report> &report)
     // The rest is laid out once the first page is painted (or soon, should
     // the view not paint).
     if (pages && !pages->isComplete())
-        QTimer::singleShot(kStartAfterMs, this, [this, pages] {
-            if (m_report && m_report->Pages() == pages)
-                resumeLayingOut();
-        });
+        QTimer::singleShot(kStartAfterMs, this, &frmViewerControl::resumeLayingOut);
     showProgress();
     refreshPageBox();
 }
@@ -273,8 +270,6 @@ void frmViewerControl::layOutMore()
     m_preview->pagesChanged();
     showProgress();
     refreshPageBox();
-    if (!m_layingOut.isActive())
-        emit laidOut();
 }
 
 void frmViewerControl::showProgress()
@@ -285,7 +280,7 @@ void frmViewerControl::showProgress()
         const QLocale locale;
         m_progress->setText(kLayingOut.arg(locale.toString(pages->unitsDone()), locale.toString(pages->unitCount())));
     }
-    m_bar->findChild<QAction *>(QStringLiteral("actProgress"))->setVisible(running);
+    m_progressAction->setVisible(running);
     m_stop->setVisible(running);
 }
 

@@ -62,10 +62,6 @@ public:
     // Stops laying out the report and closes the viewer.
     void StopLayingOut();
 
-signals:
-    // Every page of the report shown is laid out.
-    void laidOut();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +85,7 @@ private:
     QLineEdit *m_pageBox = nullptr;
     QLabel *m_pageTotal = nullptr;
     QLabel *m_progress = nullptr;
+    QAction *m_progressAction = nullptr;
     QAction *m_stop = nullptr;
     QPushButton *m_setup = nullptr; // cmdPrintPreview
     QTimer m_layingOut;

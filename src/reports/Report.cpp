@@ -517,27 +517,36 @@ public:
     {
     }
 
-    QString before, after, pageHead, pageFoot;
+    // What the template prints before and after the rows, and around the
+    // rows of every page.
+    void setAround(QString before, QString after, QString pageHead, QString pageFoot)
+    {
+        m_before = std::move(before);
+        m_after = std::move(after);
+        m_pageHead = std::move(pageHead);
+        m_pageFoot = std::move(pageFoot);
+        m_first = blank(m_before) ? 0 : 1;
+        m_last = blank(m_after) ? 0 : 1;
+    }
 
-    int unitCount() const override { return first() + m_rowCount + (blank(after) ? 0 : 1); }
+    int unitCount() const override { return m_first + m_rowCount + m_last; }
     bool isRow(int unit) const override { return m_flow && isRowUnit(unit); }
     QString unitHtml(int unit) const override
     {
         if (!isRowUnit(unit))
-            return unit < first() ? before : after;
+            return unit < m_first ? m_before : m_after;
         mustache::data one{mustache::data::type::list};
-        append(one, m_data->rowObject(unit - first()));
+        append(one, m_data->rowObject(unit - m_first));
         put(m_root, "rows", std::move(one));
         return filled(*m_row, m_root);
     }
-    QString pageHeadHtml() const override { return pageHead; }
-    QString pageFootHtml() const override { return pageFoot; }
+    QString pageHeadHtml() const override { return m_pageHead; }
+    QString pageFootHtml() const override { return m_pageFoot; }
     int rowsPerPage() const override { return m_rowsPerPage; }
 
 private:
     static bool blank(const QString &html) { return html.trimmed().isEmpty(); }
-    int first() const { return blank(before) ? 0 : 1; }
-    bool isRowUnit(int unit) const { return unit >= first() && unit < first() + m_rowCount; }
+    bool isRowUnit(int unit) const { return unit >= m_first && unit < m_first + m_rowCount; }
 
     std::unique_ptr<TemplateData> m_data;
     mutable mustache::data m_root;
@@ -545,6 +554,9 @@ private:
     int m_rowCount;
     bool m_flow;
     int m_rowsPerPage;
+    QString m_before, m_after, m_pageHead, m_pageFoot;
+    int m_first = 0; // the unit of the first row: 1 after a part before the rows
+    int m_last = 0;  // 1 for a part after the rows
 };
 
 } // namespace
@@ -658,10 +670,8 @@ bool Report::Fill(QString *error)
             return false;
         auto rows = std::make_unique<RowContent>(std::move(data), root, std::move(row), m_tables[0].rowCount(),
                                                  shape.kind == Shape::RowsFillPages, m_layout.rowsPerPage);
-        rows->before = around[0].mid(headEnd).remove(kPageMark);
-        rows->after = around[1].left(tailAt).remove(kPageMark);
-        rows->pageHead = around[2].remove(kPageMark);
-        rows->pageFoot = around[3].remove(kPageMark);
+        rows->setAround(around[0].mid(headEnd).remove(kPageMark), around[1].left(tailAt).remove(kPageMark),
+                        around[2].remove(kPageMark), around[3].remove(kPageMark));
         content = std::move(rows);
     }
     const QString bank = (gBankID.trimmed() + QLatin1Char(' ') + gBankName.trimmed()).trimmed();

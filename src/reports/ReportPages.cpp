@@ -56,8 +56,10 @@ bool blank(const QString &html) { return html.trimmed().isEmpty(); }
 // A little room per row, so that the same rows laid out as one document
 // (which places lines on whole fractions of a unit) fit the page as well.
 constexpr qreal kRowSlack = 1;
-// How many rows are laid out together to learn their sizes.
-constexpr int kRowsMeasuredTogether = 48;
+// How many rows are laid out together to learn their sizes: few at first,
+// for the first page, more as the report goes on.
+constexpr int kFirstRowsMeasuredTogether = 8;
+constexpr int kMostRowsMeasuredTogether = 64;
 
 } // namespace
 
@@ -103,6 +105,7 @@ void ReportPages::restart()
     m_lastRowEdges = {};
     m_sizes.clear();
     m_sizesFrom = 0;
+    m_together = 0;
     const QString head = m_content->pageHeadHtml();
     const QString foot = m_content->pageFootHtml();
     m_pageHead = blank(head) ? nullptr : makeDocument(head, Kind::Row);
@@ -236,7 +239,8 @@ ReportPages::RowSize ReportPages::rowSize(int unit)
     m_sizesFrom = unit;
     int count = 0;
     QString body;
-    while (count < kRowsMeasuredTogether && unit + count < m_unitCount && m_content->isRow(unit + count)) {
+    m_together = m_together == 0 ? kFirstRowsMeasuredTogether : std::min(2 * m_together, kMostRowsMeasuredTogether);
+    while (count < m_together && unit + count < m_unitCount && m_content->isRow(unit + count)) {
         body += QStringLiteral("<div style=\"-qt-user-state:%1\">").arg(count) + m_content->unitHtml(unit + count)
                 + QStringLiteral("</div>");
         ++count;

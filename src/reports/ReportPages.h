@@ -185,6 +185,7 @@ private:
     // The sizes of the rows measured last, from the row m_sizesFrom on.
     std::vector<RowSize> m_sizes;
     int m_sizesFrom = 0;
+    int m_together = 0; // how many rows were measured together last
     // What every page of rows begins and ends with, laid out once.
     std::unique_ptr<QTextDocument> m_pageHead;
     std::unique_ptr<QTextDocument> m_pageFoot;

@@ -64,6 +64,8 @@ private slots:
     void pageSettingsOfTheLayout();
     void tableKeepsEveryValue();
     void rowsFillThePages();
+    void textAroundTheRows_data();
+    void textAroundTheRows();
     void rowTallerThanAPage();
     void firstPageBeforeTheRest();
     void savedPdfIsWholeOrNone();
@@ -434,6 +436,40 @@ void TestReportEngine::rowsFillThePages()
         one.documentLayout()->setPaintDevice(ReportPages::layoutDevice());
         one.setPageSize(report->Pages()->bodySize());
         QCOMPARE(one.pageCount(), 1);
+    }
+}
+
+void TestReportEngine::textAroundTheRows_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("pages"); // the words of each page, in order
+    QTest::newRow("each row a page") << "<p>COVER</p>{{#rows}}<!--page--><p>ROW {{N}}</p>{{/rows}}<p>CLOSING NOTE</p>"
+                                     << QStringList{"COVER", "ROW 1", "ROW 2", "ROW 3", "CLOSING NOTE"};
+    QTest::newRow("rows fill a page") << "<p>COVER</p>{{#pages}}<p>HEAD</p>{{#rows}}<p>ROW {{N}}</p>{{/rows}}{{/pages}}"
+                                      << QStringList{"COVER", "HEAD ROW 1 ROW 2 ROW 3"};
+    QTest::newRow("rows listed twice") << "{{#rows}}<p>A{{N}}</p>{{/rows}}{{#rows}}<p>B{{N}}</p>{{/rows}}"
+                                       << QStringList{"A1 A2 A3 B1 B2 B3"};
+    QTest::newRow("no rows at all") << "{{#pages}}<p>HEAD</p>{{#rows}}<p>ROW {{N}}</p>{{/rows}}{{/pages}}"
+                                    << QStringList{"HEAD"};
+}
+
+void TestReportEngine::textAroundTheRows()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, pages);
+    auto report = open(layoutText(body));
+    QVERIFY(report);
+    if (QString(QTest::currentDataTag()) != QLatin1String("no rows at all"))
+        report->SetTableData(1, table({"N"}, {{1}, {2}, {3}}));
+    QString error;
+    QVERIFY2(report->Fill(&error), qPrintable(error));
+    const QStringList printed = pagesOf(*report, m_home->folder());
+    QCOMPARE(printed.size(), pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        QString words = printed[p].simplified();
+        words = words.mid(words.indexOf(QLatin1String("STORED TITLE")) + 13);
+        words = words.left(words.indexOf(QLatin1String(" Page "))).trimmed();
+        QCOMPARE(words, pages[p]);
     }
 }
 

@@ -183,18 +183,9 @@ void frmViewerControl::buildViewer()
         if (qstrcmp(c.name, "actLastPage") == 0 || qstrcmp(c.name, "actFitPage") == 0
             || qstrcmp(c.name, "actSavePdf") == 0)
             m_bar->addSeparator();
+        if (qstrcmp(c.name, "actLastPage") == 0)
+            addProgress();
     }
-
-    // How far the laying out is, and its Cancel.
-    m_progress = new QLabel(m_bar);
-    m_progress->setObjectName(QStringLiteral("lblProgress"));
-    m_progress->setContentsMargins(8, 0, 4, 0);
-    m_progressAction = m_bar->addWidget(m_progress);
-    m_stop = new QAction(QStringLiteral("Cancel"), this);
-    m_stop->setObjectName(QStringLiteral("actStopLayingOut"));
-    m_stop->setToolTip(QStringLiteral("Stop making the report and close it"));
-    connect(m_stop, &QAction::triggered, this, &frmViewerControl::StopLayingOut);
-    m_bar->addAction(m_stop);
 
     layout->addWidget(m_bar);
     layout->addWidget(m_preview, 1);
@@ -211,6 +202,20 @@ void frmViewerControl::buildViewer()
     m_setup->raise();
     showProgress();
     refreshPageBox();
+}
+
+void frmViewerControl::addProgress()
+{
+    // How far the laying out is, and its Cancel, beside the page count.
+    m_progress = new QLabel(m_bar);
+    m_progress->setObjectName(QStringLiteral("lblProgress"));
+    m_progress->setContentsMargins(4, 0, 4, 0);
+    m_progressAction = m_bar->addWidget(m_progress);
+    m_stop = new QAction(QStringLiteral("Cancel"), this);
+    m_stop->setObjectName(QStringLiteral("actStopLayingOut"));
+    m_stop->setToolTip(QStringLiteral("Stop making the report and close it"));
+    connect(m_stop, &QAction::triggered, this, &frmViewerControl::StopLayingOut);
+    m_bar->addAction(m_stop);
 }
 
 void frmViewerControl::resizeEvent(QResizeEvent *event)

@@ -69,6 +69,7 @@ protected:
 private:
     frmViewerControl();
     void buildViewer();
+    void addProgress();
     void refreshPageBox();
     void layOutMore();
     void resumeLayingOut();

@@ -22,9 +22,10 @@
 namespace {
 
 constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
-// How much laid-out text is kept for painting (characters, some tens of
-// bytes each once laid out): a few pages' worth.
-constexpr qint64 kKeptCharacters = 250'000;
+// How much laid-out text is kept (characters, some 40 bytes each once laid
+// out, so about 24 MiB): the pages last painted, and the first parts laid
+// out, which are the first shown and the first printed.
+constexpr qint64 kKeptCharacters = 600'000;
 
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }

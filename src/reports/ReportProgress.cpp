@@ -6,8 +6,6 @@
 namespace {
 // Work shorter than this shows no dialog.
 qint64 showAfterMs = 300;
-// How often the program repaints while the work runs.
-constexpr qint64 kEventsEveryMs = 40;
 } // namespace
 
 ReportProgress::ReportProgress(QWidget *window)
@@ -32,12 +30,9 @@ bool ReportProgress::report(const QString &label, int done, int total)
         setLabelText(label.arg(locale.toString(done), locale.toString(total)));
         setMaximum(std::max(total, 1));
         setValue(std::clamp(done, 0, std::max(total, 1)));
-        // Only once it shows may other windows repaint: until then no input
-        // can reach them in the middle of the work.
-        if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs) {
-            QCoreApplication::processEvents();
-            m_sinceEvents.restart();
-        }
+        // Only once it shows may other windows repaint, after every step:
+        // until then no input can reach them in the middle of the work.
+        QCoreApplication::processEvents();
     }
     return !wasCanceled();
 }

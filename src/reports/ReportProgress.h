@@ -23,5 +23,4 @@ public:
 
 private:
     QElapsedTimer m_running;
-    QElapsedTimer m_sinceEvents;
 };

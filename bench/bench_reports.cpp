@@ -1,18 +1,22 @@
 // The reports on a generated installation, each measured through its window
-// (the click on "&Report" until the viewer shows the first page, and until
-// the report is written to PDF) beside the bare pipeline it wraps: the same
-// query, prepared once, read row by row, and the same filled HTML laid out
-// by QTextDocument and painted into a PDF. The Proforma prints take 1,000
-// returns, the listing of openings a period holding 10,000, the counts every
-// return of their kind; the counts' queries are also timed alone beside the
-// bare query.
+// as a clerk waits for it: from the click on "&Report" until the viewer has
+// painted the first page, and until the whole report is written to PDF.
+// Beside each, the bare pipeline it wraps: the same query, prepared once and
+// read row by row, then the first page's HTML laid out by QTextDocument and
+// painted in a plain window shown as the viewer is, as large as the viewer
+// shows it; and for the PDF every page's HTML laid out and painted into a
+// PDF. The Proforma prints take 1,000 returns,
+// the listing of openings a period holding 10,000, the counts every return
+// of their kind; the counts' queries are also timed alone beside the bare
+// query.
 //
-//   bench_reports DIR [--rounds N] [--only NAME]
+//   bench_reports DIR [--rounds N] [--only NAME] [--keep FOLDER]
 //
 // DIR is a program folder filled by zevkul-generate; it is left as it was
 // (the layouts are read from the folder "Report" beside this program).
-// Peak memory is measured in a process of its own per report
-// ("bench_reports DIR --memory NAME", run by the benchmark itself).
+// The peak memory a report adds, from the click until the first page is
+// shown and until its PDF is saved, is measured in a process of its own per
+// report ("bench_reports DIR --memory NAME", run by the benchmark itself).
 
 #include "BenchSupport.h"
 #include "Db.h"
@@ -22,6 +26,7 @@
 #include "clsMaskEdBox.h"
 #include "clsPeriodReport.h"
 #include "Report.h"
+#include "ReportPageView.h"
 #include "ReportPages.h"
 #include "Wiring.h"
 #include "frmViewerControl.h"
@@ -58,7 +63,8 @@ struct Case {
 
 double elapsedMs(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// The peak and the present resident size of this process, in KiB.
+// The peak (since the last reset) and the present resident size of this
+// process, in KiB.
 qint64 statusValue(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -150,8 +156,9 @@ std::pair<QDate, QDate> latestOpenings(int count)
     return {Global::DateFromSql(q.value(1)), Global::DateFromSql(q.value(0))};
 }
 
-// A count's query alone: ours through its record class, and the bare
-// statement prepared once, each reading every row; the best of the rounds.
+// A report's query alone: ours through its record class, the rows kept as
+// the report keeps them, and the bare statement prepared once, each reading
+// every row; the best of the rounds.
 void measureQuery(const QString &name, int report, const QDate &first, const QDate &last, int rounds)
 {
     const clsPeriodReport ours(report);
@@ -196,21 +203,48 @@ void measureQuery(const QString &name, int report, const QDate &first, const QDa
     ratio(name + QStringLiteral("_query"), bestOurs, bestBare);
 }
 
-// Our side: the click, until the viewer shows the report.
-std::shared_ptr<Report> clickReport(const Case &c, double *ms)
+// Our side: the click, until the viewer has painted the first page.
+std::shared_ptr<Report> clickReport(const Case &c, double *firstPageMs)
 {
     std::unique_ptr<QWidget> window(c.window());
     window->show();
     c.typeCriteria(window.get());
+    QCoreApplication::processEvents();
+    // The time is taken when the page is painted, not when the program
+    // next looks.
+    double paintedMs = -1;
     QElapsedTimer t;
+    QMetaObject::Connection painted;
     t.start();
     window->findChild<QPushButton *>(QStringLiteral("cmdReport"))->click();
-    QCoreApplication::processEvents();
-    *ms = elapsedMs(t);
     frmViewerControl *viewer = frmViewerControl::current();
     if (!Prompt::shown().isEmpty() || !viewer || viewer->pageCount() == 0)
         fail(QStringLiteral("%1 made no report: %2").arg(c.name, Prompt::shownTexts().join(QLatin1Char('|'))));
+    painted = QObject::connect(viewer->preview(), &ReportPageView::pagePainted, viewer, [&] {
+        if (paintedMs < 0)
+            paintedMs = elapsedMs(t);
+    });
+    while (paintedMs < 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (t.elapsed() > 120000)
+            fail(QStringLiteral("%1: the viewer painted no page").arg(c.name));
+    }
+    QObject::disconnect(painted);
+    *firstPageMs = paintedMs;
     return viewer->CRReport();
+}
+
+// Then until every page is laid out, as the viewer does while it is shown.
+void waitLaidOut(const Case &c)
+{
+    frmViewerControl *viewer = frmViewerControl::current();
+    QElapsedTimer t;
+    t.start();
+    while (viewer && !viewer->isLaidOut()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (t.elapsed() > 600000)
+            fail(QStringLiteral("%1: the report was not laid out").arg(c.name));
+    }
 }
 
 void closeViewer()
@@ -220,31 +254,87 @@ void closeViewer()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The bare side: the query read row by row, and each part of the same HTML
-// laid out by a QTextDocument and painted page by page into a PDF.
-int barePdf(QSqlQuery &query, const QVariantList &binds, const QStringList &parts, const ReportPages &pages,
-            const QList<QTextOption::Tab> &tabStopsMm, const QString &path)
+// The query read row by row, as the bare side does it.
+int readAll(QSqlQuery &query, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds.at(i));
     if (!query.exec())
         fail(QStringLiteral("the bare query failed"));
-    QVariantList values;
     const int columns = query.record().count();
-    while (query.next())
+    QVector<QVariant> values(columns);
+    int rows = 0;
+    while (query.next()) {
         for (int c = 0; c < columns; ++c)
-            values << query.value(c);
+            values[c] = query.value(c);
+        ++rows;
+    }
+    return rows;
+}
 
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(ReportPages::kLayoutDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(ReportPages::kLayoutDpi / 0.0254));
-        return image;
-    }();
+// One document of the report's HTML laid out as the pages' body takes it.
+std::unique_ptr<QTextDocument> bareDocument(const QString &html, const QList<QTextOption::Tab> &stops, QSizeF body)
+{
+    auto document = std::make_unique<QTextDocument>();
+    ReportPages::setUpDocument(*document);
+    document->setHtml(html);
+    ReportPages::setTabs(*document, stops);
+    document->documentLayout()->setPaintDevice(ReportPages::layoutDevice());
+    document->setPageSize(body);
+    return document;
+}
+
+// A plain window that paints one laid-out page, as large as the viewer
+// shows it.
+class PageWindow : public QWidget
+{
+public:
+    PageWindow(QTextDocument &document, qreal scale, QSizeF body)
+        : m_document(document), m_scale(scale), m_body(body)
+    {
+    }
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.scale(m_scale, m_scale);
+        painter.setClipRect(QRectF(QPointF(0, 0), m_body));
+        m_document.drawContents(&painter, QRectF(QPointF(0, 0), m_body));
+        painted = true;
+    }
+
+private:
+    QTextDocument &m_document;
+    qreal m_scale;
+    QSizeF m_body;
+};
+
+// The bare first page: the query read, the first page's HTML laid out and
+// painted in a window of its own, shown as the viewer is.
+void bareFirstPage(QSqlQuery &query, const QVariantList &binds, const QString &firstHtml, const ReportPages &pages,
+                   const QList<QTextOption::Tab> &tabStopsMm, int pageWidth)
+{
+    readAll(query, binds);
+    const std::unique_ptr<QTextDocument> document =
+        bareDocument(firstHtml, ReportPages::documentTabs(tabStopsMm), pages.bodySize());
+    const qreal scale = pageWidth / pages.pageLayout().fullRect(QPageLayout::Millimeter).width() * 25.4
+                        / ReportPages::kLayoutDpi;
+    PageWindow window(*document, scale, pages.bodySize());
+    window.showMaximized();
+    while (!window.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The bare PDF: the query read row by row, and each document of the same
+// HTML laid out by a QTextDocument and painted page by page into a PDF.
+int barePdf(QSqlQuery &query, const QVariantList &binds, const QStringList &parts, const ReportPages &pages,
+            const QList<QTextOption::Tab> &tabStopsMm, const QString &path)
+{
+    readAll(query, binds);
     const QList<QTextOption::Tab> stops = ReportPages::documentTabs(tabStopsMm);
-    QFont font(QStringLiteral("DejaVu Sans"), 8);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
-
     QPdfWriter writer(path);
     writer.setPageLayout(pages.pageLayout());
     QPainter painter(&writer);
@@ -252,29 +342,15 @@ int barePdf(QSqlQuery &query, const QVariantList &binds, const QStringList &part
     const QSizeF body = pages.bodySize();
     int painted = 0;
     for (const QString &html : parts) {
-        QTextDocument document;
-        document.setUndoRedoEnabled(false);
-        document.setUseDesignMetrics(true);
-        document.setDocumentMargin(0);
-        document.setDefaultFont(font);
-        document.setHtml(html);
-        if (!stops.isEmpty()) {
-            QTextBlockFormat tabs;
-            tabs.setTabPositions(stops);
-            QTextCursor all(&document);
-            all.select(QTextCursor::Document);
-            all.mergeBlockFormat(tabs);
-        }
-        document.documentLayout()->setPaintDevice(&device);
-        document.setPageSize(body);
-        for (int p = 0; p < document.pageCount(); ++p) {
+        const std::unique_ptr<QTextDocument> document = bareDocument(html, stops, body);
+        for (int p = 0; p < document->pageCount(); ++p) {
             if (painted++ > 0)
                 writer.newPage();
             painter.save();
             painter.scale(scale, scale);
             painter.setClipRect(QRectF(QPointF(0, 0), body));
             painter.translate(0, -p * body.height());
-            document.drawContents(&painter, QRectF(QPointF(0, p * body.height()), body));
+            document->drawContents(&painter, QRectF(QPointF(0, p * body.height()), body));
             painter.restore();
         }
     }
@@ -289,60 +365,90 @@ void measure(const Case &c, int rounds, const QString &scratch)
     if (!bare.prepare(c.sql))
         fail(QStringLiteral("the bare query of %1 cannot be prepared").arg(c.name));
 
-    std::vector<double> firstPage, wholePdf, barePipeline;
+    std::vector<double> firstPage, wholePdf, bareFirst, bareWhole;
     int pages = 0;
     int rows = 0;
     // A report made in well under a second is made more often: the best of
     // few short runs says more of the machine than of the work.
-    for (int r = 0; r < rounds || (r < 12 && barePipeline.back() < 1000.0); ++r) {
+    for (int r = 0; r < rounds || (r < 12 && bareWhole.back() < 1000.0); ++r) {
         double clickMs = 0;
         std::shared_ptr<Report> report = clickReport(c, &clickMs);
         QElapsedTimer t;
         t.start();
+        waitLaidOut(c);
         QString error;
-        if (!report->Pages()->writePdf(QDir(scratch).filePath(QStringLiteral("ours.pdf")), &error))
+        if (!report->Pages()->writePdf(QDir(scratch).filePath(c.name + QStringLiteral(".pdf")), &error))
             fail(error);
         firstPage.push_back(clickMs);
         wholePdf.push_back(clickMs + elapsedMs(t));
-        pages = report->Pages()->pageCount();
+        ReportPages *ours = report->Pages();
+        pages = ours->pageCount();
         rows = report->TableData(1).rowCount();
-        const QStringList parts = report->Pages()->partsHtml();
+        const int shown = frmViewerControl::current()->preview()->pageRect(0).width();
+        const QStringList parts = ours->partsHtml();
         const QList<QTextOption::Tab> tabs = report->layout().tabStops;
         // The bare side meets the same caches: the report just made.
         t.restart();
-        const int barePages = barePdf(bare, c.binds, parts, *report->Pages(), tabs,
-                                      QDir(scratch).filePath(QStringLiteral("bare.pdf")));
-        barePipeline.push_back(elapsedMs(t));
+        bareFirstPage(bare, c.binds, parts.first(), *ours, tabs, shown);
+        bareFirst.push_back(elapsedMs(t));
+        t.restart();
+        const int barePages = barePdf(bare, c.binds, parts, *ours, tabs, QDir(scratch).filePath(QStringLiteral("bare.pdf")));
+        bareWhole.push_back(elapsedMs(t));
         if (barePages != pages)
             fail(QStringLiteral("%1: the bare pipeline made %2 pages, ours %3").arg(c.name).arg(barePages).arg(pages));
         report.reset();
         closeViewer();
     }
+    auto spread = [](const std::vector<double> &v) {
+        return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
     const double first = *std::min_element(firstPage.begin(), firstPage.end());
     const double whole = *std::min_element(wholePdf.begin(), wholePdf.end());
-    const double plain = *std::min_element(barePipeline.begin(), barePipeline.end());
+    const double plainFirst = *std::min_element(bareFirst.begin(), bareFirst.end());
+    const double plainWhole = *std::min_element(bareWhole.begin(), bareWhole.end());
     figure(c.name + QStringLiteral("_rows"), rows, "rows");
     figure(c.name + QStringLiteral("_pages"), pages, "pages");
     figure(c.name + QStringLiteral("_first_page"), first, "ms");
+    figure(c.name + QStringLiteral("_first_page_spread"), spread(firstPage), "ms");
+    figure(c.name + QStringLiteral("_bare_first_page"), plainFirst, "ms");
     figure(c.name + QStringLiteral("_whole_pdf"), whole, "ms");
-    figure(c.name + QStringLiteral("_bare_pdf"), plain, "ms");
+    figure(c.name + QStringLiteral("_whole_pdf_spread"), spread(wholePdf), "ms");
+    figure(c.name + QStringLiteral("_bare_pdf"), plainWhole, "ms");
     figure(c.name + QStringLiteral("_pages_per_second"), pages / (whole / 1000.0), "pages/s");
-    ratio(c.name + QStringLiteral("_first_page"), first, plain);
-    ratio(c.name + QStringLiteral("_whole_pdf"), whole, plain);
+    ratio(c.name + QStringLiteral("_first_page"), first, plainFirst);
+    ratio(c.name + QStringLiteral("_whole_pdf"), whole, plainWhole);
 }
 
-// In a process of its own: the growth of the peak resident size while the
-// report is made, shown and written to PDF.
+// The peak resident size from now on: the kernel forgets the peak so far.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        fail(QStringLiteral("the peak memory cannot be reset: %1").arg(clear.errorString()));
+}
+
+// In a process of its own: how far the peak resident size rises above what
+// the process held before the click, once the first page is shown, and once
+// the report is laid out and written to PDF.
 void measureMemory(const Case &c, const QString &scratch)
 {
-    const qint64 before = statusValue("VmRSS:");
+    // The program as it stands before a report: the windows, fonts and
+    // caches of one report made and closed.
     double ms = 0;
+    std::shared_ptr<Report> warm = clickReport(c, &ms);
+    warm.reset();
+    closeViewer();
+    resetPeak();
+    const qint64 before = statusValue("VmRSS:");
     std::shared_ptr<Report> report = clickReport(c, &ms);
+    const qint64 firstPage = statusValue("VmHWM:");
+    waitLaidOut(c);
     QString error;
     if (!report->Pages()->writePdf(QDir(scratch).filePath(QStringLiteral("memory.pdf")), &error))
         fail(error);
     const qint64 peak = statusValue("VmHWM:");
-    figure(c.name + QStringLiteral("_peak_growth"), double(peak - before) / 1024.0, "MiB");
+    figure(c.name + QStringLiteral("_memory_first_page"), double(firstPage - before) / 1024.0, "MiB");
+    figure(c.name + QStringLiteral("_memory_added"), double(peak - before) / 1024.0, "MiB");
 }
 
 } // namespace
@@ -360,7 +466,11 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("cannot open the installation in %1: %2").arg(arguments.folder, error));
     qputenv("ZEVKUL_HOME", programFolder(arguments.folder).path().toLocal8Bit());
     wireLookups();
-    QTemporaryDir scratch;
+    // "--keep DIR": the PDFs of the reports are left in DIR to be read.
+    QTemporaryDir temporary;
+    QString scratch = temporary.path();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--keep")); at > 0 && at + 1 < args.size())
+        scratch = args.at(at + 1);
 
     // Every return of its kind: from the earliest day a box takes to today.
     const QDate always(1900, 1, 1);
@@ -378,7 +488,7 @@ int main(int argc, char *argv[])
     if (const qsizetype at = args.indexOf(QStringLiteral("--memory")); at > 0 && at + 1 < args.size()) {
         for (const Case &c : cases)
             if (c.name == args.at(at + 1))
-                measureMemory(c, scratch.path());
+                measureMemory(c, scratch);
         return 0;
     }
 
@@ -387,12 +497,16 @@ int main(int argc, char *argv[])
     if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at > 0 && at + 1 < args.size())
         only = args.at(at + 1);
     auto chosen = [&only](const Case &c) { return only.isEmpty() || c.name == only; };
+    // The queries alone: the rows of the listing as the report keeps them,
+    // the counts of every return.
+    if (chosen(cases.at(2)))
+        measureQuery(cases.at(2).name, 4, listFrom, listTo, arguments.rounds);
     for (int report = 1; report <= 3; ++report)
         if (chosen(cases.at(size_t(2 + report))))
             measureQuery(cases.at(size_t(2 + report)).name, report, always, today, arguments.rounds);
     for (const Case &c : cases)
         if (chosen(c))
-            measure(c, arguments.rounds, scratch.path());
+            measure(c, arguments.rounds, scratch);
     // Peak memory, each report in a process of its own.
     for (const Case &c : cases) {
         if (!chosen(c))

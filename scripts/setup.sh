@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libsodium-dev libxlsxwriter-dev libkainjow-mustache-dev
-  xdg-utils poppler-utils fonts-dejavu-core
+  xdg-utils poppler-utils fonts-dejavu-core fonts-lohit-deva
   unixodbc unixodbc-dev libqt6sql6-odbc libsqliteodbc unzip
 )
 missing=()

@@ -152,5 +152,15 @@ bool PeriodReportWindow::Prepare(Handoff &handoff)
                               {QStringLiteral("{?ToDate}"), QString()},
                               {QStringLiteral("{?st}"), ui->lblPRFM2_N_ST_CD->text()},
                               {QStringLiteral("{?flag}"), QString()}};
+    // A listing's title names the month it is made in, not its period: the
+    // listing prints its period, and the state it is limited to.
+    if (m_kind.report >= 4) {
+        QString state = filters.stateName.trimmed();
+        if (state.isEmpty() && m_kind.report == 4)
+            state = filters.stateCode.trimmed();
+        handoff.parameters = {{QStringLiteral("{?FromDate}"), Global::FormatDate(m_first)},
+                              {QStringLiteral("{?ToDate}"), Global::FormatDate(m_last)},
+                              {QStringLiteral("{?st}"), state}};
+    }
     return true;
 }

@@ -110,6 +110,25 @@ void append(mustache::data &list, mustache::data &&item)
     const_cast<mustache::basic_list<std::string> &>(list.list_value()).push_back(std::move(item));
 }
 
+// A mustache tag that opens or closes a section, where it stands.
+struct SectionTag {
+    bool opens;
+    QString name;
+    qsizetype from; // the tag's first character
+    qsizetype to;   // after its last
+};
+
+QList<SectionTag> sectionTags(const QString &templateText)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*([#^/])\\s*([^}]*?)\\s*\\}\\}"));
+    QList<SectionTag> tags;
+    for (auto it = tag.globalMatch(templateText); it.hasNext();) {
+        const auto m = it.next();
+        tags.append({m.captured(1) != QLatin1String("/"), m.captured(2), m.capturedStart(), m.capturedEnd()});
+    }
+    return tags;
+}
+
 // Which lists of the tables a template opens, and where: the filling builds
 // only those.
 struct Usage {
@@ -121,32 +140,102 @@ struct Usage {
 
     static Usage of(const QString &templateText)
     {
-        static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*([#^/])\\s*([^}]*?)\\s*\\}\\}"));
         Usage usage;
         QStringList open;
-        for (auto it = tag.globalMatch(templateText); it.hasNext();) {
-            const auto m = it.next();
-            const QString name = m.captured(2);
-            if (m.captured(1) == QLatin1String("/")) {
-                if (const qsizetype at = open.lastIndexOf(name); at >= 0)
+        for (const SectionTag &t : sectionTags(templateText)) {
+            if (!t.opens) {
+                if (const qsizetype at = open.lastIndexOf(t.name); at >= 0)
                     open.resize(at);
                 continue;
             }
-            if (name == QLatin1String("rows")) {
+            if (t.name == QLatin1String("rows")) {
                 if (open.contains(QLatin1String("groups")))
                     usage.groupRows = true;
                 else if (!open.contains(QLatin1String("pages")))
                     usage.rows = true;
-            } else if (name == QLatin1String("pages")) {
+            } else if (t.name == QLatin1String("pages")) {
                 usage.pages = true;
-            } else if (name == QLatin1String("groups")) {
+            } else if (t.name == QLatin1String("groups")) {
                 usage.groups = true;
-            } else if (name == QLatin1String("codes")) {
+            } else if (t.name == QLatin1String("codes")) {
                 usage.codes = true;
             }
-            open << name;
+            open << t.name;
         }
         return usage;
+    }
+};
+
+// How the rows of table 1 make the report's pages:
+//   rows begin pages   {{#rows}} <!--page--> ... {{/rows}}: each row is a
+//                      part of its own, laid out when its pages are needed
+//   rows fill pages    {{#pages}} head {{#rows}} ... {{/rows}} foot {{/pages}}:
+//                      rows one under the other, as many as a page holds,
+//                      each page opened by the head and closed by the foot
+//   whole              anything else (groups, no rows): filled at once
+// The template's text around the section (the document's head and tail, and
+// what it prints before and after the rows) is kept apart.
+struct Shape {
+    enum Kind { Whole, RowsBeginPages, RowsFillPages } kind = Whole;
+    QString before;
+    QString pageHead;
+    QString row; // the section {{#rows}} ... {{/rows}} itself
+    QString pageFoot;
+    QString after;
+
+    static Shape of(const QString &text)
+    {
+        const QList<SectionTag> tags = sectionTags(text);
+        QList<const SectionTag *> open;
+        const SectionTag *outerOpen = nullptr;
+        const SectionTag *outerClose = nullptr;
+        const SectionTag *rowsOpen = nullptr;
+        const SectionTag *rowsClose = nullptr;
+        int tableSections = 0; // top-level sections over the rows
+        bool groups = false;
+        for (const SectionTag &t : tags) {
+            if (t.opens) {
+                groups = groups || t.name == QLatin1String("groups");
+                if (open.isEmpty() && (t.name == QLatin1String("rows") || t.name == QLatin1String("pages"))) {
+                    ++tableSections;
+                    if (!outerOpen)
+                        outerOpen = &t;
+                }
+                if (t.name == QLatin1String("rows") && open.size() == 1 && open.first() == outerOpen && outerOpen
+                    && outerOpen->name == QLatin1String("pages") && !rowsOpen)
+                    rowsOpen = &t;
+                open << &t;
+                continue;
+            }
+            if (open.isEmpty() || open.last()->name != t.name)
+                return {}; // the template's own check tells what is wrong
+            if (open.last() == outerOpen)
+                outerClose = &t;
+            if (open.last() == rowsOpen)
+                rowsClose = &t;
+            open.removeLast();
+        }
+        Shape shape;
+        // Rows listed twice, or grouped, make a template that is filled whole.
+        if (!outerOpen || !outerClose || groups || tableSections > 1)
+            return shape;
+        const QString inside = text.mid(outerOpen->to, outerClose->from - outerOpen->to);
+        if (outerOpen->name == QLatin1String("rows")) {
+            if (!inside.contains(kPageMark))
+                return shape;
+            shape.kind = RowsBeginPages;
+            shape.row = text.mid(outerOpen->from, outerClose->to - outerOpen->from);
+        } else {
+            if (!rowsOpen || !rowsClose)
+                return shape;
+            shape.kind = RowsFillPages;
+            shape.pageHead = text.mid(outerOpen->to, rowsOpen->from - outerOpen->to);
+            shape.row = text.mid(rowsOpen->from, rowsClose->to - rowsOpen->from);
+            shape.pageFoot = text.mid(rowsClose->to, outerClose->from - rowsClose->to);
+        }
+        shape.before = text.left(outerOpen->from);
+        shape.after = text.mid(outerClose->to);
+        return shape;
     }
 };
 
@@ -176,12 +265,21 @@ public:
             linkCodes(codes);
     }
 
-    void fill(mustache::data &root)
+    // What the template sees of all rows: their count and totals.
+    void fillTotals(mustache::data &root) const
     {
         QVector<int> all(m_rows.rowCount());
         std::iota(all.begin(), all.end(), 0);
         put(root, "rowCount", std::to_string(all.size()));
         put(root, "totals", totalsOf(all));
+    }
+
+    // The lists the template opens, filled with every row.
+    void fill(mustache::data &root)
+    {
+        fillTotals(root);
+        QVector<int> all(m_rows.rowCount());
+        std::iota(all.begin(), all.end(), 0);
         if (m_usage.rows)
             put(root, "rows", listOf(all));
         if (m_usage.pages)
@@ -190,7 +288,25 @@ public:
             put(root, "groups", groupsOf(all, 0));
     }
 
+    // The template's object of row `r`, with its codes.
+    mustache::data rowObject(int r) const
+    {
+        const QVector<QVariant> values = m_rows.row(r);
+        mustache::data object;
+        for (int c = 0; c < values.size(); ++c)
+            put(object, m_columnNames[size_t(c)], textValue(cellText(values.at(c))));
+        put(object, "rowNumber", std::to_string(r + 1));
+        if (m_linkColumn >= 0) {
+            mustache::data linked{mustache::data::type::list};
+            for (int code : m_codes.value(cellText(values.at(m_linkColumn))))
+                append(linked, codeObject(code));
+            put(object, "codes", std::move(linked));
+        }
+        return object;
+    }
+
 private:
+    // Which rows of table 2 go with each value of the linking column.
     void linkCodes(const ReportTable &codes)
     {
         if (codes.columnCount() == 0)
@@ -198,29 +314,19 @@ private:
         m_linkColumn = m_rows.columnIndex(codes.columns().first());
         if (m_linkColumn < 0)
             return;
-        std::vector<std::string> names;
+        m_codeTable = &codes;
         for (const QString &c : codes.columns())
-            names.push_back(utf8(c));
-        for (int r = 0; r < codes.rowCount(); ++r) {
-            mustache::data object;
-            for (int c = 0; c < codes.columnCount(); ++c)
-                put(object, names[size_t(c)], textValue(cellText(codes.value(r, c))));
-            m_codes[cellText(codes.value(r, 0))].push_back(std::move(object));
-        }
+            m_codeNames.push_back(utf8(c));
+        for (int r = 0; r < codes.rowCount(); ++r)
+            m_codes[cellText(codes.value(r, 0))].append(r);
     }
 
-    mustache::data rowObject(int r) const
+    mustache::data codeObject(int r) const
     {
+        const QVector<QVariant> values = m_codeTable->row(r);
         mustache::data object;
-        for (int c = 0; c < m_rows.columnCount(); ++c)
-            put(object, m_columnNames[size_t(c)], textValue(cellText(m_rows.value(r, c))));
-        put(object, "rowNumber", std::to_string(r + 1));
-        if (m_linkColumn >= 0) {
-            mustache::data linked{mustache::data::type::list};
-            for (const mustache::data &code : m_codes.value(cellText(m_rows.value(r, m_linkColumn))))
-                append(linked, mustache::data(code));
-            put(object, "codes", std::move(linked));
-        }
+        for (int c = 0; c < values.size(); ++c)
+            put(object, m_codeNames[size_t(c)], textValue(cellText(values.at(c))));
         return object;
     }
 
@@ -313,7 +419,9 @@ private:
     std::vector<std::string> m_columnNames;
     std::vector<std::optional<mustache::data>> m_objects;
     int m_linkColumn = -1;
-    QHash<QString, std::vector<mustache::data>> m_codes;
+    const ReportTable *m_codeTable = nullptr;
+    std::vector<std::string> m_codeNames;
+    QHash<QString, QVector<int>> m_codes;
 };
 
 // The filled HTML cut where the template marks a new page: the part up to
@@ -324,15 +432,26 @@ struct FilledParts {
     QString tail;
 };
 
+// Where the body of filled HTML begins (after its <body> tag; 0 without
+// one) and where it ends (at </body>; its end without one).
+qsizetype bodyStart(const QString &html)
+{
+    const qsizetype at = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    const qsizetype end = at < 0 ? -1 : html.indexOf(QLatin1Char('>'), at);
+    return end < 0 ? 0 : end + 1;
+}
+
+qsizetype bodyEnd(const QString &html)
+{
+    const qsizetype at = html.lastIndexOf(QLatin1String("</body"), -1, Qt::CaseInsensitive);
+    return at < 0 ? html.size() : at;
+}
+
 FilledParts cutIntoParts(const QString &html)
 {
     FilledParts cut;
-    const qsizetype bodyAt = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
-    const qsizetype bodyEnd = bodyAt < 0 ? -1 : html.indexOf(QLatin1Char('>'), bodyAt);
-    const qsizetype headEnd = bodyEnd < 0 ? 0 : bodyEnd + 1;
-    qsizetype tailAt = html.lastIndexOf(QLatin1String("</body"), -1, Qt::CaseInsensitive);
-    if (tailAt < headEnd)
-        tailAt = html.size();
+    const qsizetype headEnd = bodyStart(html);
+    const qsizetype tailAt = std::max(bodyEnd(html), headEnd);
     cut.head = html.left(headEnd);
     cut.tail = html.mid(tailAt);
     qsizetype from = headEnd;
@@ -349,6 +468,96 @@ FilledParts cutIntoParts(const QString &html)
         cut.parts << QString();
     return cut;
 }
+
+// A template made ready for filling; false with the reason when it cannot
+// be read.
+bool compile(const QString &text, const QString &path, std::unique_ptr<mustache::mustache> &made, QString *error)
+{
+    made = std::make_unique<mustache::mustache>(utf8(text));
+    made->set_custom_escape(escapeHtml);
+    if (made->is_valid())
+        return true;
+    if (error)
+        *error = QStringLiteral("The report layout \"%1\" could not be filled: %2.")
+                     .arg(path, QString::fromStdString(made->error_message()));
+    return false;
+}
+
+// A filled piece of the template without its page marks.
+QString filled(mustache::mustache &piece, const mustache::data &root)
+{
+    QString html = QString::fromStdString(piece.render(root));
+    html.remove(kPageMark);
+    return html;
+}
+
+// The parts of a report filled whole.
+class WholeContent final : public ReportPages::Content
+{
+public:
+    explicit WholeContent(QStringList parts) : m_parts(std::move(parts)) {}
+    int unitCount() const override { return int(m_parts.size()); }
+    bool isRow(int) const override { return false; }
+    QString unitHtml(int unit) const override { return m_parts.at(unit); }
+
+private:
+    QStringList m_parts;
+};
+
+// A report whose rows are filled when their pages are laid out: what the
+// template prints before the rows (on a page of its own), the rows, each a
+// part or flowing under the page's head, and what it prints after them.
+class RowContent final : public ReportPages::Content
+{
+public:
+    RowContent(std::unique_ptr<TemplateData> data, mustache::data root, std::unique_ptr<mustache::mustache> row,
+               int rowCount, bool rowsFlow, int rowsPerPage)
+        : m_data(std::move(data)), m_root(std::move(root)), m_row(std::move(row)), m_rowCount(rowCount),
+          m_flow(rowsFlow), m_rowsPerPage(rowsPerPage)
+    {
+    }
+
+    // What the template prints before and after the rows, and around the
+    // rows of every page.
+    void setAround(QString before, QString after, QString pageHead, QString pageFoot)
+    {
+        m_before = std::move(before);
+        m_after = std::move(after);
+        m_pageHead = std::move(pageHead);
+        m_pageFoot = std::move(pageFoot);
+        m_first = blank(m_before) ? 0 : 1;
+        m_last = blank(m_after) ? 0 : 1;
+    }
+
+    int unitCount() const override { return m_first + m_rowCount + m_last; }
+    bool isRow(int unit) const override { return m_flow && isRowUnit(unit); }
+    QString unitHtml(int unit) const override
+    {
+        if (!isRowUnit(unit))
+            return unit < m_first ? m_before : m_after;
+        mustache::data one{mustache::data::type::list};
+        append(one, m_data->rowObject(unit - m_first));
+        put(m_root, "rows", std::move(one));
+        return filled(*m_row, m_root);
+    }
+    QString pageHeadHtml() const override { return m_pageHead; }
+    QString pageFootHtml() const override { return m_pageFoot; }
+    int rowsPerPage() const override { return m_rowsPerPage; }
+
+private:
+    static bool blank(const QString &html) { return html.trimmed().isEmpty(); }
+    bool isRowUnit(int unit) const { return unit >= m_first && unit < m_first + m_rowCount; }
+
+    std::unique_ptr<TemplateData> m_data;
+    mutable mustache::data m_root;
+    std::unique_ptr<mustache::mustache> m_row;
+    int m_rowCount;
+    bool m_flow;
+    int m_rowsPerPage;
+    QString m_before, m_after, m_pageHead, m_pageFoot;
+    int m_first = 0; // the unit of the first row: 1 after a part before the rows
+    int m_last = 0;  // 1 for a part after the rows
+};
 
 } // namespace
 
@@ -425,20 +634,48 @@ bool Report::Fill(QString *error)
         if (p.hasValue)
             root.set(utf8(name + QLatin1Char('=') + p.value), mustache::data::type::bool_true);
     }
-    TemplateData(m_tables[0], m_tables[1], m_layout, Usage::of(m_layout.templateText)).fill(root);
 
-    mustache::mustache filler(utf8(m_layout.templateText));
-    filler.set_custom_escape(escapeHtml);
-    const std::string html = filler.render(root);
-    if (!filler.is_valid()) {
-        if (error)
-            *error = QStringLiteral("The report layout \"%1\" could not be filled: %2.")
-                         .arg(m_layout.path, QString::fromStdString(filler.error_message()));
-        return false;
+    const QString &text = m_layout.templateText;
+    const Usage usage = Usage::of(text);
+    const Shape shape = Shape::of(text);
+    auto data = std::make_unique<TemplateData>(m_tables[0], m_tables[1], m_layout, usage);
+    std::unique_ptr<mustache::mustache> piece;
+    FilledParts cut;
+    std::unique_ptr<ReportPages::Content> content;
+    if (shape.kind == Shape::Whole) {
+        data->fill(root);
+        if (!compile(text, m_layout.path, piece, error))
+            return false;
+        cut = cutIntoParts(QString::fromStdString(piece->render(root)));
+        content = std::make_unique<WholeContent>(std::move(cut.parts));
+    } else {
+        data->fillTotals(root);
+        // What stands around the rows is filled now, the rows when their
+        // pages are laid out.
+        QString around[4];
+        const QString *pieces[4] = {&shape.before, &shape.after, &shape.pageHead, &shape.pageFoot};
+        for (int i = 0; i < 4; ++i) {
+            if (!compile(*pieces[i], m_layout.path, piece, error))
+                return false;
+            around[i] = QString::fromStdString(piece->render(root));
+        }
+        // The document's head and tail, and what the template prints before
+        // and after the rows.
+        const qsizetype headEnd = bodyStart(around[0]);
+        const qsizetype tailAt = bodyEnd(around[1]);
+        cut.head = around[0].left(headEnd);
+        cut.tail = around[1].mid(tailAt);
+        std::unique_ptr<mustache::mustache> row;
+        if (!compile(shape.row, m_layout.path, row, error))
+            return false;
+        auto rows = std::make_unique<RowContent>(std::move(data), root, std::move(row), m_tables[0].rowCount(),
+                                                 shape.kind == Shape::RowsFillPages, m_layout.rowsPerPage);
+        rows->setAround(around[0].mid(headEnd).remove(kPageMark), around[1].left(tailAt).remove(kPageMark),
+                        around[2].remove(kPageMark), around[3].remove(kPageMark));
+        content = std::move(rows);
     }
-    FilledParts cut = cutIntoParts(QString::fromStdString(html));
     const QString bank = (gBankID.trimmed() + QLatin1Char(' ') + gBankName.trimmed()).trimmed();
-    m_pages = std::make_unique<ReportPages>(std::move(cut.head), std::move(cut.parts), std::move(cut.tail),
+    m_pages = std::make_unique<ReportPages>(std::move(content), std::move(cut.head), std::move(cut.tail),
                                             m_layout.page, m_layout.tabStops,
                                             ReportPages::Header{bank, m_title, today});
     return true;

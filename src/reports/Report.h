@@ -13,7 +13,8 @@ class ReportPages;
 // A report opened from its layout file: the layout's parameter definitions
 // take their values as text, the title is read and written, tables 1 and 2
 // take their rows, and Fill makes the pages the viewer shows, prints and
-// writes to PDF.
+// writes to PDF. Rows are filled into the template when their pages are laid
+// out, so a long report shows its first page at once.
 //
 // The template sees:
 //   {{report.title}} {{report.date}} {{report.bankId}} {{report.bankName}}
@@ -28,9 +29,12 @@ class ReportPages;
 //     row, its {{groupNumber}} from 1, its {{#rows}}, {{rowCount}}, its sums
 //     as {{totals.COLUMN}} and the groups of the next grouping column as
 //     {{#groups}}
-//   {{#pages}} {{#rows}} ... {{/rows}} {{/pages}}: with report-rows-per-page,
-//     the rows in runs of that many
+//   {{#pages}} head {{#rows}} ... {{/rows}} foot {{/pages}}: the rows one under
+//     the other, as many on a page as it holds (at most report-rows-per-page),
+//     each page opened by the head and closed by the foot
 //   {{rowCount}} and {{totals.COLUMN}} over all rows
+// A template whose {{#rows}} begins with <!--page--> starts a page with every
+// row.
 class Report
 {
 public:
@@ -67,8 +71,10 @@ public:
     void SetTableData(int table, ReportTable rows);
     const ReportTable &TableData(int table) const;
 
-    // Fills the layout and lays out the pages. False with the reason when the
-    // template cannot be filled; the report then has no pages.
+    // Fills the layout and makes its pages, which are laid out as they are
+    // asked for. False with the reason when the template cannot be filled;
+    // the report then has no pages. The tables stay as they are while the
+    // report has pages.
     bool Fill(QString *error);
     // The pages of the last Fill; nullptr before.
     ReportPages *Pages() const { return m_pages.get(); }

@@ -21,8 +21,9 @@
 //                     by blanks, a stop followed by "r" aligning its text's
 //                     right end there: a tab in a paragraph whose style keeps
 //                     white space (white-space: pre-wrap) goes to the next stop
-//   report-rows-per-page  the rows of table 1 each page takes: the template
-//                     sees them as {{#pages}} {{#rows}} ... {{/rows}} {{/pages}}
+//   report-rows-per-page  the most rows of table 1 a page of
+//                     {{#pages}} {{#rows}} ... {{/rows}} {{/pages}} takes; without
+//                     it a page takes as many as it holds
 //
 // Where the template writes <!--page--> a new page begins.
 struct ReportLayout
@@ -34,7 +35,7 @@ struct ReportLayout
     QStringList groupBy;
     QStringList sums;
     QList<QTextOption::Tab> tabStops; // positions in millimetres
-    int rowsPerPage = 0;                // 0: the template marks its pages
+    int rowsPerPage = 0;                // 0: as many as a page holds
     QString templateText;
 
     // Reads and checks the layout at `path`. On failure: std::nullopt and

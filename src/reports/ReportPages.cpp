@@ -1,43 +1,39 @@
 #include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
-// How much laid-out text is kept for painting (characters); about 20 bytes
-// each once laid out.
-constexpr qint64 kKeptCharacters = 12'000'000;
+// How much laid-out text is kept (characters, some 40 bytes each once laid
+// out, so about 24 MiB): the pages last painted, and the first parts laid
+// out, which are the first shown and the first printed.
+constexpr qint64 kKeptCharacters = 600'000;
 
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }
 
-// The device every part is laid out for.
-QPaintDevice *layoutDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
-        return image;
-    }();
-    return &device;
-}
-
 // Text without ligatures: a printed "fl" or "ff" stays two letters, so that
 // the text copied or searched in a PDF reads as it was written. (The shaping
-// leaves letters apart once any spacing is set.)
+// leaves Latin letters apart once any spacing is set; scripts that need
+// their letters joined are shaped as they must be.)
 void keepLettersApart(QFont &font)
 {
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
@@ -56,20 +52,25 @@ QFont headerFont(qreal points, bool bold)
 const qreal kRule = fromPoints(0.5);
 const qreal kGap = fromPoints(4);
 
+bool blank(const QString &html) { return html.trimmed().isEmpty(); }
+
+// A little room per row, so that the same rows laid out as one document
+// (which places lines on whole fractions of a unit) fit the page as well.
+constexpr qreal kRowSlack = 1;
+// How many rows are laid out together to learn their sizes: few at first,
+// for the first page, more as the report goes on.
+constexpr int kFirstRowsMeasuredTogether = 8;
+constexpr int kMostRowsMeasuredTogether = 64;
+
 } // namespace
 
-ReportPages::ReportPages(QString head, QStringList parts, QString tail, const QPageLayout &page,
-                         QList<QTextOption::Tab> tabStopsMm, Header header)
-    : m_head(std::move(head)), m_tail(std::move(tail)), m_tabStops(documentTabs(tabStopsMm)),
-      m_header(std::move(header)), m_page(page)
+ReportPages::ReportPages(std::unique_ptr<Content> content, QString documentHead, QString documentTail,
+                         const QPageLayout &page, QList<QTextOption::Tab> tabStopsMm, Header header)
+    : m_content(std::move(content)), m_head(std::move(documentHead)), m_tail(std::move(documentTail)),
+      m_tabStops(documentTabs(tabStopsMm)), m_header(std::move(header)), m_page(page),
+      m_unitCount(m_content->unitCount())
 {
-    m_parts.reserve(parts.size());
-    for (QString &html : parts) {
-        Part part;
-        part.html = std::move(html);
-        m_parts.push_back(std::move(part));
-    }
-    layOut();
+    restart();
 }
 
 ReportPages::~ReportPages() = default;
@@ -77,10 +78,10 @@ ReportPages::~ReportPages() = default;
 void ReportPages::setPageLayout(const QPageLayout &page)
 {
     m_page = page;
-    layOut();
+    restart();
 }
 
-void ReportPages::layOut()
+void ReportPages::restart()
 {
     const QRectF paint = m_page.paintRect(QPageLayout::Millimeter);
     m_width = fromMm(paint.width());
@@ -94,55 +95,256 @@ void ReportPages::layOut()
     m_headerHeight = small.height() + m_titleHeight + 2 * kGap + kRule;
     m_footerHeight = kGap + kRule + small.height();
 
-    m_scratch.reset();
-    m_scratchPart = -1;
-    qint64 kept = 0;
-    m_pageCount = 0;
-    for (Part &part : m_parts) {
-        std::unique_ptr<QTextDocument> document = makeDocument(part);
-        part.firstPage = m_pageCount;
-        part.pages = std::max(1, document->pageCount());
-        m_pageCount += part.pages;
-        kept += document->characterCount();
-        part.kept = kept <= kKeptCharacters ? std::move(document) : nullptr;
-    }
+    m_kept.clear();
+    m_keptCharacters = 0;
+    m_measured.reset();
+    m_pages.clear();
+    m_nextUnit = 0;
+    m_complete = false;
+    m_rowPageOpen = false;
+    m_rowPageUsed = 0;
+    m_lastRowEdges = {};
+    m_sizes.clear();
+    m_sizesFrom = 0;
+    m_together = 0;
+    const QString head = m_content->pageHeadHtml();
+    const QString foot = m_content->pageFootHtml();
+    m_pageHead = blank(head) ? nullptr : makeDocument(head, Kind::Row);
+    m_pageFoot = blank(foot) ? nullptr : makeDocument(foot, Kind::Row);
+    if (m_unitCount == 0)
+        finish();
 }
 
-std::unique_ptr<QTextDocument> ReportPages::makeDocument(const Part &part) const
+void ReportPages::finish()
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    document->setUseDesignMetrics(true);
-    document->setDocumentMargin(0);
+    m_rowPageOpen = false;
+    // A report without units still has its page, with the head of its rows.
+    if (m_pages.empty())
+        m_pages.push_back({Kind::Row, 0, 0, 0});
+    m_complete = true;
+}
+
+int ReportPages::pagesKnown() const { return int(m_pages.size()) - (m_rowPageOpen ? 1 : 0); }
+
+bool ReportPages::layOut(int pages, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_complete) {
+        if (pages > 0 && pagesKnown() >= pages)
+            break;
+        if (ms >= 0 && clock.elapsed() >= ms)
+            break;
+        layOutUnit(m_nextUnit++);
+        if (m_nextUnit >= m_unitCount)
+            finish();
+    }
+    return m_complete;
+}
+
+bool ReportPages::layOutAll(const Progress &progress)
+{
+    while (!m_complete) {
+        layOut(0, 50);
+        if (progress && !progress(m_nextUnit, m_unitCount))
+            return m_complete;
+    }
+    return true;
+}
+
+int ReportPages::pageCount()
+{
+    layOutAll();
+    return int(m_pages.size());
+}
+
+qreal ReportPages::rowRoom() const
+{
+    qreal room = bodySize().height();
+    if (m_pageHead)
+        room -= m_pageHead->size().height() + edgesOf(m_pageHead.get()).bottom;
+    if (m_pageFoot)
+        room -= m_pageFoot->size().height() + edgesOf(m_pageFoot.get()).top;
+    return std::max<qreal>(room, fromPoints(12));
+}
+
+QPaintDevice *ReportPages::layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
+ReportPages::Edges ReportPages::edgesOf(const QTextDocument *document)
+{
+    // Margins are given in pixels of 1/96 inch.
+    const qreal scale = kLayoutDpi / 96;
+    return {document->firstBlock().blockFormat().topMargin() * scale,
+            document->lastBlock().blockFormat().bottomMargin() * scale};
+}
+
+void ReportPages::layOutUnit(int unit)
+{
+    if (!m_content->isRow(unit)) {
+        m_rowPageOpen = false;
+        const int slices = std::max(1, document(Kind::Part, unit, false)->pageCount());
+        for (int s = 0; s < slices; ++s)
+            m_pages.push_back({Kind::Part, unit, 0, s});
+        return;
+    }
+    const RowSize size = rowSize(unit);
+    const qreal height = size.height + kRowSlack;
+    const Edges &edges = size.edges;
+    // The room of a page of rows is what head and foot leave, their own
+    // margins toward the rows counted in.
+    const qreal room = rowRoom();
+    const qreal headGap = m_pageHead ? edgesOf(m_pageHead.get()).bottom : 0;
+    const qreal footGap = m_pageFoot ? edgesOf(m_pageFoot.get()).top : 0;
+    auto fits = [&](qreal used, qreal gap) {
+        return used + gap + height + std::max<qreal>(edges.bottom - footGap, 0) <= room;
+    };
+    const qreal firstGap = std::max<qreal>(edges.top - headGap, 0);
+    if (!fits(0, firstGap)) {
+        // Taller than a page: cut at its lines over pages of its own.
+        m_rowPageOpen = false;
+        const int slices = std::max(1, document(Kind::TallRow, unit, false)->pageCount());
+        for (int s = 0; s < slices; ++s)
+            m_pages.push_back({Kind::TallRow, unit, 1, s});
+        return;
+    }
+    const int most = m_content->rowsPerPage();
+    const qreal gap = std::max(m_lastRowEdges.bottom, edges.top);
+    if (m_rowPageOpen && fits(m_rowPageUsed, gap) && (most <= 0 || m_pages.back().rows < most)) {
+        ++m_pages.back().rows;
+        m_rowPageUsed += gap + height;
+    } else {
+        m_pages.push_back({Kind::Row, unit, 1, 0});
+        m_rowPageOpen = true;
+        m_rowPageUsed = firstGap + height;
+    }
+    m_lastRowEdges = edges;
+}
+
+ReportPages::RowSize ReportPages::rowSize(int unit)
+{
+    const int at = unit - m_sizesFrom;
+    if (at >= 0 && at < int(m_sizes.size()))
+        return m_sizes[size_t(at)];
+    // The rows from here on are laid out together, each marked where it
+    // begins, and each one's size read from where its lines stand.
+    m_sizes.clear();
+    m_sizesFrom = unit;
+    int count = 0;
+    QString body;
+    m_together = m_together == 0 ? kFirstRowsMeasuredTogether : std::min(2 * m_together, kMostRowsMeasuredTogether);
+    while (count < m_together && unit + count < m_unitCount && m_content->isRow(unit + count)) {
+        body += QStringLiteral("<div style=\"-qt-user-state:%1\">").arg(count) + m_content->unitHtml(unit + count)
+                + QStringLiteral("</div>");
+        ++count;
+    }
+    m_sizes.resize(size_t(count));
+    std::vector<bool> found(size_t(count), false);
+    {
+        const std::unique_ptr<QTextDocument> together = makeDocument(body, Kind::Row);
+        together->size(); // laid out now
+        const qreal scale = kLayoutDpi / 96;
+        int row = -1;
+        qreal top = 0;
+        for (QTextBlock block = together->begin(); block.isValid(); block = block.next()) {
+            if (block.userState() >= 0 && block.userState() < count && block.userState() > row) {
+                row = block.userState();
+                found[size_t(row)] = true;
+                top = block.layout()->position().y();
+                m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
+            }
+            if (row < 0)
+                continue;
+            const QTextLayout *lines = block.layout();
+            RowSize &size = m_sizes[size_t(row)];
+            size.height = lines->position().y() + lines->boundingRect().height() - top;
+            size.edges.bottom = block.blockFormat().bottomMargin() * scale;
+        }
+    }
+    // A row that left no mark of its own is laid out alone.
+    for (int r = 0; r < count; ++r) {
+        if (found[size_t(r)])
+            continue;
+        const QTextDocument *alone = document(Kind::Row, unit + r, false);
+        m_sizes[size_t(r)] = {alone->size().height(), edgesOf(alone)};
+    }
+    return m_sizes.front();
+}
+
+void ReportPages::setUpDocument(QTextDocument &document)
+{
+    document.setUndoRedoEnabled(false);
+    document.setUseDesignMetrics(true);
+    document.setDocumentMargin(0);
     QFont font(QStringLiteral("DejaVu Sans"), 8);
     font.setStyleHint(QFont::SansSerif);
     keepLettersApart(font);
-    document->setDefaultFont(font);
+    document.setDefaultFont(font);
+}
+
+std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Kind kind) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    setUpDocument(*document);
     // The text is read before the document has a layout, so that it is laid
     // out once, not again after every piece read.
-    document->setHtml(m_head + part.html + m_tail);
-    if (!m_tabStops.isEmpty()) {
-        QTextBlockFormat tabs;
-        tabs.setTabPositions(m_tabStops);
-        QTextCursor all(document.get());
-        all.select(QTextCursor::Document);
-        all.mergeBlockFormat(tabs);
-    }
+    document->setHtml(m_head + body + m_tail);
+    setTabs(*document, m_tabStops);
     document->documentLayout()->setPaintDevice(layoutDevice());
-    document->setPageSize(bodySize());
+    switch (kind) {
+    case Kind::Part:
+        document->setPageSize(bodySize());
+        break;
+    case Kind::Row:
+    case Kind::Page:
+        document->setTextWidth(m_width);
+        break;
+    case Kind::TallRow:
+        document->setPageSize(QSizeF(m_width, rowRoom()));
+        break;
+    }
     return document;
 }
 
-const QTextDocument *ReportPages::documentOf(int part) const
+QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
 {
-    const Part &p = m_parts.at(size_t(part));
-    if (p.kept)
-        return p.kept.get();
-    if (m_scratchPart != part) {
-        m_scratch = makeDocument(p);
-        m_scratchPart = part;
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+        if (it->kind == kind && it->unit == unit) {
+            if (painting)
+                m_kept.splice(m_kept.begin(), m_kept, it);
+            return it->document.get();
+        }
     }
-    return m_scratch.get();
+    std::unique_ptr<QTextDocument> made = makeDocument(kind == Kind::Page ? pageRowsHtml(unit) : m_content->unitHtml(unit), kind);
+    made->size(); // laid out now
+    const qint64 characters = made->characterCount();
+    if (!painting || m_printing) {
+        // The pages laid out first are the first shown: their documents stay
+        // while there is room, behind those painted. Pages printed one after
+        // the other are not looked at again.
+        if (m_printing || m_keptCharacters + characters > kKeptCharacters) {
+            m_measured = std::move(made);
+            return m_measured.get();
+        }
+        m_kept.push_back({kind, unit, characters, std::move(made)});
+        m_keptCharacters += characters;
+        return m_kept.back().document.get();
+    }
+    m_kept.push_front({kind, unit, characters, std::move(made)});
+    m_keptCharacters += characters;
+    while (m_keptCharacters > kKeptCharacters && m_kept.size() > 1) {
+        m_keptCharacters -= m_kept.back().characters;
+        m_kept.pop_back();
+    }
+    return m_kept.front().document.get();
 }
 
 void ReportPages::paintHeader(QPainter &painter, int page) const
@@ -165,87 +367,211 @@ void ReportPages::paintHeader(QPainter &painter, int page) const
     const qreal footAt = m_height - m_footerHeight + kRule / 2;
     painter.drawLine(QPointF(0, footAt), QPointF(m_width, footAt));
     painter.setFont(small);
+    // Until every page is laid out the count is not known.
+    const QString of = m_complete ? QString::number(m_pages.size()) : QStringLiteral("\u2026");
     painter.drawText(QRectF(0, m_height - line, m_width, line), Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(m_pageCount));
+                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(of));
     painter.restore();
+}
+
+void ReportPages::drawSlice(QPainter &painter, const QTextDocument *document, qreal top, qreal offset,
+                            qreal height) const
+{
+    painter.save();
+    painter.translate(0, top);
+    painter.setClipRect(QRectF(0, 0, m_width, height), Qt::IntersectClip);
+    painter.translate(0, -offset);
+    painter.setPen(Qt::black);
+    // The rich-text engine draws a paragraph cut by the top of the slice
+    // from the line before the slice: clipped, it would not show, yet the
+    // PDF would hold its text on this page too. Such a paragraph's lines of
+    // the slice are drawn here, and the engine draws from below it.
+    qreal from = offset;
+    if (offset > 0) {
+        for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid())
+                continue; // a table is cut between its rows
+            const QRectF rect = document->documentLayout()->blockBoundingRect(block);
+            if (rect.bottom() <= offset)
+                continue;
+            if (rect.top() < offset) {
+                const QTextLayout *lines = block.layout();
+                for (int i = 0; i < lines->lineCount(); ++i) {
+                    const QTextLine line = lines->lineAt(i);
+                    const qreal middle = lines->position().y() + line.y() + line.height() / 2;
+                    if (middle >= offset && middle < offset + height)
+                        line.draw(&painter, lines->position());
+                }
+                from = rect.bottom();
+            }
+            break;
+        }
+    }
+    if (from + 2 < offset + height) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        // Nor is a line drawn that only touches the slice.
+        context.clip = QRectF(0, from + 1, m_width, offset + height - from - 2);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, context);
+    }
+    painter.restore();
+}
+
+void ReportPages::paintBody(QPainter &painter, const Page &page) const
+{
+    const qreal body = bodySize().height();
+    if (page.kind == Kind::Part) {
+        drawSlice(painter, document(Kind::Part, page.unit, true), 0, page.slice * body, body);
+        return;
+    }
+    qreal y = 0;
+    std::optional<Edges> above;
+    if (m_pageHead) {
+        const qreal height = m_pageHead->size().height();
+        drawSlice(painter, m_pageHead.get(), y, 0, height);
+        y += height;
+        above = edgesOf(m_pageHead.get());
+    }
+    if (page.kind == Kind::TallRow) {
+        const qreal room = rowRoom();
+        const QTextDocument *row = document(Kind::TallRow, page.unit, true);
+        y += above ? above->bottom : 0;
+        drawSlice(painter, row, y, page.slice * room, room);
+        y += room;
+        above = edgesOf(row);
+    } else {
+        // The page's rows as one document, as they were measured.
+        const QTextDocument *rows = document(Kind::Page, page.unit, true);
+        const Edges edges = edgesOf(rows);
+        y += above ? std::max(above->bottom, edges.top) : 0;
+        const qreal height = rows->size().height();
+        drawSlice(painter, rows, y, 0, height);
+        y += height + kRowSlack * page.rows;
+        above = edges;
+    }
+    if (m_pageFoot) {
+        y += above ? std::max(above->bottom, edgesOf(m_pageFoot.get()).top) : 0;
+        drawSlice(painter, m_pageFoot.get(), y, 0, m_pageFoot->size().height());
+    }
 }
 
 void ReportPages::paintPage(QPainter &painter, int page) const
 {
+    if (page < 0 || page >= int(m_pages.size()))
+        return;
     paintHeader(painter, page);
-    const auto part = std::upper_bound(m_parts.cbegin(), m_parts.cend(), page,
-                                       [](int p, const Part &candidate) { return p < candidate.firstPage; })
-                      - 1;
-    const int index = int(part - m_parts.cbegin());
-    const QTextDocument *document = documentOf(index);
-    const qreal bodyHeight = document->pageSize().height();
-    const qreal offset = (page - part->firstPage) * bodyHeight;
-
     painter.save();
     painter.translate(0, m_headerHeight);
-    painter.setClipRect(QRectF(0, 0, m_width, bodyHeight));
-    painter.translate(0, -offset);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, offset, m_width, bodyHeight);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    document->documentLayout()->draw(&painter, context);
+    paintBody(painter, m_pages[size_t(page)]);
     painter.restore();
 }
 
-bool ReportPages::print(QPagedPaintDevice *device, int from, int to) const
+ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int to, const Progress &progress)
 {
-    if (m_pageCount == 0)
-        return false;
-    const int first = from > 0 ? std::min(from, m_pageCount) - 1 : 0;
-    const int last = to > 0 ? std::min(to, m_pageCount) - 1 : m_pageCount - 1;
+    layOutAll();
+    const int count = int(m_pages.size());
+    const int first = from > 0 ? std::min(from, count) - 1 : 0;
+    const int last = to > 0 ? std::min(to, count) - 1 : count - 1;
     QPainter painter;
     if (!painter.begin(device))
-        return false;
+        return Outcome::Failed;
+    const QScopedValueRollback printing(m_printing, true);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scaleX = device->logicalDpiX() / kLayoutDpi;
     const qreal scaleY = device->logicalDpiY() / kLayoutDpi;
     for (int page = first; page <= last; ++page) {
         if (page > first && !device->newPage())
-            return false;
+            return Outcome::Failed;
         painter.save();
         painter.scale(scaleX, scaleY);
         paintPage(painter, page);
         painter.restore();
+        if (progress && !progress(page - first + 1, last - first + 1)) {
+            painter.end();
+            return Outcome::Stopped;
+        }
     }
-    return painter.end();
+    return painter.end() ? Outcome::Done : Outcome::Failed;
 }
 
-bool ReportPages::writePdf(const QString &path, QString *error) const
+ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress)
 {
+    // Written beside the file it replaces, and put in its place when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
-        return false;
+        return Outcome::Failed;
     }
+    Outcome outcome = Outcome::Failed;
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("ZEVKUL"));
         writer.setTitle(m_header.title);
         writer.setPageLayout(m_page);
-        if (!print(&writer)) {
-            file.cancelWriting();
+        outcome = print(&writer, 0, 0, progress);
+    }
+    if (outcome != Outcome::Done) {
+        file.cancelWriting();
+        if (outcome == Outcome::Failed)
             *error = QStringLiteral("The pages could not be written.");
-            return false;
-        }
+        return outcome;
     }
     if (!file.commit()) {
         *error = file.errorString();
-        return false;
+        return Outcome::Failed;
     }
-    return true;
+    return Outcome::Done;
 }
 
-QStringList ReportPages::partsHtml() const
+QString ReportPages::pageRowsHtml(int first) const
 {
+    const auto page = std::find_if(m_pages.cbegin(), m_pages.cend(),
+                                   [first](const Page &p) { return p.kind == Kind::Row && p.unit == first; });
+    QString html;
+    for (int r = first; page != m_pages.cend() && r < first + page->rows; ++r)
+        html += m_content->unitHtml(r);
+    return html;
+}
+
+QStringList ReportPages::partsHtml()
+{
+    layOutAll();
     QStringList all;
-    for (const Part &part : m_parts)
-        all << m_head + part.html + m_tail;
+    for (const Page &page : m_pages) {
+        if (page.slice > 0)
+            continue;
+        if (page.kind == Kind::Part) {
+            all << m_head + m_content->unitHtml(page.unit) + m_tail;
+            continue;
+        }
+        const QString rows = page.kind == Kind::Row ? pageRowsHtml(page.unit) : m_content->unitHtml(page.unit);
+        all << m_head + m_content->pageHeadHtml() + rows + m_content->pageFootHtml() + m_tail;
+    }
     return all;
+}
+
+void ReportPages::setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops)
+{
+    if (stops.isEmpty())
+        return;
+    // Stops at even steps from the left edge are the document's tab width,
+    // which every paragraph takes at once; other stops are given to each
+    // paragraph in turn.
+    bool even = true;
+    for (int i = 0; i < stops.size() && even; ++i)
+        even = stops[i].type == QTextOption::LeftTab && qAbs(stops[i].position - (i + 1) * stops[0].position) < 0.01;
+    if (even) {
+        QTextOption option = document.defaultTextOption();
+        option.setTabStopDistance(stops[0].position);
+        document.setDefaultTextOption(option);
+        return;
+    }
+    QTextBlockFormat tabs;
+    tabs.setTabPositions(stops);
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(tabs);
 }
 
 QList<QTextOption::Tab> ReportPages::documentTabs(const QList<QTextOption::Tab> &stopsMm)

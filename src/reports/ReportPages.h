@@ -5,23 +5,31 @@
 #include <QString>
 #include <QStringList>
 #include <QTextOption>
-#include <vector>
+#include <functional>
+#include <list>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
 // A filled report laid out on pages: every page carries a header (the bank,
 // the report's title and the date it was made) and "Page N of M" at its
-// foot. The filled HTML comes in parts, each beginning on a new page; each
-// part is laid out by Qt's rich-text engine and cut into pages by the body
-// height left between header and foot.
+// foot.
 //
-// Parts are laid out once, at a fixed resolution of their own, and painted
-// scaled onto any device, so the screen, the printer and PDF show the same
-// pages. Laid-out parts are kept up to a budget of text; beyond it a part is
-// laid out again when its pages are painted.
+// The report is a run of units, laid out one after the other as they are
+// needed, so that the first page shows before the last is laid out and the
+// memory a report takes does not follow its length. A part begins on a new
+// page and runs over as many pages as it needs. Rows flow one under the
+// other below the head that every page of them repeats, as many on a page as
+// it holds; a row is not broken over two pages unless it is taller than a
+// page by itself. Of the laid-out text only the pages last painted are kept;
+// a page is laid out again when it is painted again.
+//
+// Units are laid out at a fixed resolution of their own and painted scaled
+// onto any device, so the screen, the printer and PDF show the same pages.
 class ReportPages
 {
 public:
@@ -31,63 +39,169 @@ public:
         QString date;
     };
 
-    // `head` opens every part (it holds the styles) and `tail` closes it.
-    ReportPages(QString head, QStringList parts, QString tail, const QPageLayout &page,
-                QList<QTextOption::Tab> tabStopsMm, Header header);
+    // What the pages are made of: the HTML of each unit, body content only.
+    class Content
+    {
+    public:
+        virtual ~Content() = default;
+        virtual int unitCount() const = 0;
+        // A row flows below the rows before it; any other unit is a part.
+        virtual bool isRow(int unit) const = 0;
+        virtual QString unitHtml(int unit) const = 0;
+        // What every page of rows begins and ends with.
+        virtual QString pageHeadHtml() const { return {}; }
+        virtual QString pageFootHtml() const { return {}; }
+        // The most rows a page takes; 0: as many as it holds.
+        virtual int rowsPerPage() const { return 0; }
+    };
+
+    // A long run reports each step (done of total, both counting from 1)
+    // and is stopped when this returns false.
+    using Progress = std::function<bool(int done, int total)>;
+    enum class Outcome { Done, Stopped, Failed };
+
+    // `documentHead` opens every unit's document up to and with <body> (it
+    // holds the styles) and `documentTail` closes it.
+    ReportPages(std::unique_ptr<Content> content, QString documentHead, QString documentTail,
+                const QPageLayout &page, QList<QTextOption::Tab> tabStopsMm, Header header);
     ~ReportPages();
     ReportPages(const ReportPages &) = delete;
     ReportPages &operator=(const ReportPages &) = delete;
 
     const QPageLayout &pageLayout() const { return m_page; }
-    // Lays the report out again on another paper, orientation or margins.
+    // Lays the report out again, from its start, on another paper,
+    // orientation or margins.
     void setPageLayout(const QPageLayout &page);
-    int pageCount() const { return m_pageCount; }
     const Header &header() const { return m_header; }
 
-    // Paints pages `from` to `to` (1-based; 0 for the first and last) onto a
-    // paged device, such as a printer or a preview, set up with pageLayout().
-    // False when the device cannot be painted on.
-    bool print(QPagedPaintDevice *device, int from = 0, int to = 0) const;
-    // Writes every page into a PDF file; it replaces `path` only when whole.
-    bool writePdf(const QString &path, QString *error) const;
+    // Lays out units until `pages` pages are known, or for about `ms`
+    // milliseconds (when not negative), or to the end. True when every page
+    // is known.
+    bool layOut(int pages, int ms = -1);
+    // Lays out every unit left; false when `progress` stops it (the pages
+    // known so far stay).
+    bool layOutAll(const Progress &progress = {});
+    bool isComplete() const { return m_complete; }
+    // The pages laid out so far, each whole.
+    int pagesKnown() const;
+    // The units laid out so far, of all.
+    int unitsDone() const { return m_nextUnit; }
+    int unitCount() const { return m_unitCount; }
+    // The number of pages, the rest laid out first.
+    int pageCount();
 
-    // Each part's HTML as the rich-text engine reads it, in page order.
-    QStringList partsHtml() const;
-    // The size each part is laid out to: the page less its margins, header
-    // and foot, at the resolution parts are laid out at.
+    // Paints page `page` (0-based, known) in layout units, the paper's
+    // printable area from (0, 0); "Page N of …" until every page is known.
+    void paintPage(QPainter &painter, int page) const;
+    // Paints pages `from` to `to` (1-based; 0 for the first and last) onto a
+    // paged device, such as a printer, set up with pageLayout(); every page
+    // is laid out first. Stopped by `progress` after a page.
+    Outcome print(QPagedPaintDevice *device, int from = 0, int to = 0, const Progress &progress = {});
+    // Writes every page into a PDF file; `path` is replaced only when the
+    // file is whole, and left as it was when the work fails or is stopped.
+    Outcome savePdf(const QString &path, QString *error, const Progress &progress = {});
+    bool writePdf(const QString &path, QString *error) { return savePdf(path, error) == Outcome::Done; }
+
+    // The HTML of each document of the report, as the rich-text engine
+    // reads it, in page order: a part whole, a page of rows as one
+    // document. Every page is laid out first.
+    QStringList partsHtml();
+    // The size a page's body takes: the page less its margins, header and
+    // foot, at the resolution units are laid out at.
     QSizeF bodySize() const;
     static constexpr qreal kLayoutDpi = 300;
-    // Tab stops in millimetres as a part's paragraphs take them.
+    // The device every document of a report is laid out for.
+    static QPaintDevice *layoutDevice();
+    // Tab stops in millimetres as a document's paragraphs take them.
     static QList<QTextOption::Tab> documentTabs(const QList<QTextOption::Tab> &stopsMm);
+    // Gives every paragraph of a document read from HTML the tab stops.
+    static void setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops);
+    // The fonts the report's text takes, for a document laid out alike.
+    static void setUpDocument(QTextDocument &document);
 
 private:
-    struct Part {
-        QString html;
-        int firstPage = 0; // 0-based
-        int pages = 0;
-        std::unique_ptr<QTextDocument> kept;
+    // How a unit is laid out: a part on pages of its own; a row as wide as
+    // the page; a row taller than a page on the room of pages of rows; the
+    // rows of a page together (keyed by the first).
+    enum class Kind { Part, Row, TallRow, Page };
+    struct Page {
+        Kind kind = Kind::Part;
+        int unit = 0;  // the part, or the first row of the page
+        int rows = 0;  // the rows of a page of rows
+        int slice = 0; // which page of its part or tall row
+    };
+    struct Kept {
+        Kind kind;
+        int unit;
+        qint64 characters;
+        std::unique_ptr<QTextDocument> document;
     };
 
-    void layOut();
-    std::unique_ptr<QTextDocument> makeDocument(const Part &part) const;
-    const QTextDocument *documentOf(int part) const;
-    void paintPage(QPainter &painter, int page) const;
+    void restart();
+    void layOutUnit(int unit);
+    void finish();
+    std::unique_ptr<QTextDocument> makeDocument(const QString &body, Kind kind) const;
+    // A unit's document, laid out. Painted, it is kept among the last
+    // painted; measured, it is kept only while there is room.
+    QTextDocument *document(Kind kind, int unit, bool painting) const;
+    // The room rows take on a page: what its head and foot leave.
+    qreal rowRoom() const;
+    // The space a document keeps above its first paragraph and below its
+    // last, in layout units. The rich-text engine leaves them out at a
+    // document's edges; between two paragraphs it keeps the larger of the
+    // two, and so do rows stacked on a page.
+    struct Edges {
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    static Edges edgesOf(const QTextDocument *document);
+    // The height of a row's lines and the margins around them.
+    struct RowSize {
+        qreal height = 0;
+        Edges edges;
+    };
+    RowSize rowSize(int unit);
+    // The HTML of the rows of the page of rows that begins with `first`.
+    QString pageRowsHtml(int first) const;
+    void paintBody(QPainter &painter, const Page &page) const;
     void paintHeader(QPainter &painter, int page) const;
+    void drawSlice(QPainter &painter, const QTextDocument *document, qreal top, qreal offset, qreal height) const;
 
+    std::unique_ptr<Content> m_content;
     QString m_head;
     QString m_tail;
     QList<QTextOption::Tab> m_tabStops;
     Header m_header;
     QPageLayout m_page;
-    std::vector<Part> m_parts;
-    int m_pageCount = 0;
+    int m_unitCount = 0;
+
+    // The pagination so far.
+    std::vector<Page> m_pages;
+    int m_nextUnit = 0;
+    bool m_complete = false;
+    bool m_rowPageOpen = false; // the last page of rows may take more
+    qreal m_rowPageUsed = 0;
+    Edges m_lastRowEdges;       // of the last row on that page
+    // The sizes of the rows measured last, from the row m_sizesFrom on.
+    std::vector<RowSize> m_sizes;
+    int m_sizesFrom = 0;
+    int m_together = 0; // how many rows were measured together last
+    // What every page of rows begins and ends with, laid out once.
+    std::unique_ptr<QTextDocument> m_pageHead;
+    std::unique_ptr<QTextDocument> m_pageFoot;
+
     // Geometry in layout units.
     qreal m_width = 0;
     qreal m_height = 0;
     qreal m_headerHeight = 0;
     qreal m_footerHeight = 0;
     qreal m_titleHeight = 0;
-    // A part laid out again for painting, kept while its pages are painted.
-    mutable int m_scratchPart = -1;
-    mutable std::unique_ptr<QTextDocument> m_scratch;
+
+    // The documents last laid out, the newest first, up to a budget of text.
+    mutable std::list<Kept> m_kept;
+    mutable qint64 m_keptCharacters = 0;
+    // The document last measured (or printed) when there was no room to
+    // keep it.
+    mutable std::unique_ptr<QTextDocument> m_measured;
+    bool m_printing = false;
 };

@@ -32,8 +32,9 @@ public:
     // The click on the report button.
     void cmdReport_Click();
 
-    // The report the last click made; nullptr before.
-    std::shared_ptr<Report> lastReport() const { return m_report; }
+    // The report the last click made, while the viewer shows it; nullptr
+    // before, and once the viewer has let it go.
+    std::shared_ptr<Report> lastReport() const { return m_report.lock(); }
 
 protected:
     explicit ReportWindow(QWidget *parent = nullptr);
@@ -73,6 +74,6 @@ protected:
 private:
     bool handOff(Handoff &handoff);
 
-    std::shared_ptr<Report> m_report;
+    std::weak_ptr<Report> m_report;
     bool m_placed = false;
 };

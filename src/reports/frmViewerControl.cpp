@@ -3,18 +3,23 @@
 #include "BusyPointer.h"
 #include "Prompt.h"
 #include "Report.h"
+#include "ReportPageView.h"
 #include "ReportPages.h"
+#include "ReportProgress.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -33,6 +38,14 @@ QPointer<frmViewerControl> &theViewer()
 // Where the set-up button stands over the viewer: 270 x 240 twips at left
 // 210, top 45.
 const QRect kSetupButton(14, 3, 18, 16);
+
+// How long one step of laying out in the background runs before the
+// program takes input and repaints again.
+constexpr int kStepMs = 40;
+// When the laying out starts at the latest after a report is shown.
+constexpr int kStartAfterMs = 250;
+
+const QString kLayingOut = QStringLiteral("Laying out the report: %1 of %2 rows");
 
 // A file name for the report's PDF made from its title.
 QString suggestedFileName(const QString &title)
@@ -53,6 +66,8 @@ frmViewerControl::frmViewerControl()
     setObjectName(QStringLiteral("frmViewerControl"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Report"));
+    m_layingOut.setInterval(0);
+    connect(&m_layingOut, &QTimer::timeout, this, &frmViewerControl::layOutMore);
     buildViewer();
 }
 
@@ -96,38 +111,41 @@ void frmViewerControl::buildViewer()
     corner->setFixedWidth(kSetupButton.right() + 6);
     m_bar->addWidget(corner);
 
-    m_preview = new QPrintPreviewWidget(&m_printer, m_viewer);
+    m_preview = new ReportPageView(m_viewer);
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        if (m_report && m_report->Pages())
-            m_report->Pages()->print(printer);
-    });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &frmViewerControl::refreshPageBox);
+    connect(m_preview, &ReportPageView::currentPageChanged, this, &frmViewerControl::refreshPageBox);
+    connect(m_preview, &ReportPageView::pagePainted, this, &frmViewerControl::resumeLayingOut);
 
     struct Command {
         const char *name;
         const char *text;
         QStyle::StandardPixmap picture;
-        QKeySequence keys;
+        QList<QKeySequence> keys; // the first is shown with the button's tip
         std::function<void()> run;
     };
     const Command commands[] = {
-        {"actFirstPage", "First", QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home),
+        {"actFirstPage", "First", QStyle::SP_MediaSkipBackward, {QKeySequence(Qt::CTRL | Qt::Key_Home)},
          [this] { GoToPage(1); }},
-        {"actPreviousPage", "Previous", QStyle::SP_MediaSeekBackward, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+        {"actPreviousPage", "Previous", QStyle::SP_MediaSeekBackward,
+         {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
          [this] { GoToPage(currentPage() - 1); }},
         {nullptr, nullptr, QStyle::SP_CustomBase, {}, {}},
-        {"actNextPage", "Next", QStyle::SP_MediaSeekForward, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+        {"actNextPage", "Next", QStyle::SP_MediaSeekForward,
+         {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
          [this] { GoToPage(currentPage() + 1); }},
-        {"actLastPage", "Last", QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End),
-         [this] { GoToPage(pageCount()); }},
-        {"actZoomIn", "Zoom In", QStyle::SP_CustomBase, QKeySequence::ZoomIn, [this] { m_preview->zoomIn(); }},
-        {"actZoomOut", "Zoom Out", QStyle::SP_CustomBase, QKeySequence::ZoomOut, [this] { m_preview->zoomOut(); }},
+        {"actLastPage", "Last", QStyle::SP_MediaSkipForward, {QKeySequence(Qt::CTRL | Qt::Key_End)},
+         [this] { GoToPage(-1); }},
+        {"actZoomIn", "Zoom In", QStyle::SP_CustomBase, QKeySequence::keyBindings(QKeySequence::ZoomIn),
+         [this] { m_preview->zoomIn(); }},
+        {"actZoomOut", "Zoom Out", QStyle::SP_CustomBase, QKeySequence::keyBindings(QKeySequence::ZoomOut),
+         [this] { m_preview->zoomOut(); }},
         {"actFitWidth", "Fit Width", QStyle::SP_CustomBase, {}, [this] { m_preview->fitToWidth(); }},
         {"actFitPage", "Whole Page", QStyle::SP_CustomBase, {}, [this] { m_preview->fitInView(); }},
-        {"actPrint", "Print...", QStyle::SP_CustomBase, QKeySequence::Print, [this] { PrintReport(); }},
-        {"actSavePdf", "Save as PDF...", QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { SaveAsPdf(); }},
+        {"actPrint", "Print...", QStyle::SP_CustomBase, {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { PrintReport(); }},
+        {"actSavePdf", "Save as PDF...", QStyle::SP_DialogSaveButton, {QKeySequence(Qt::CTRL | Qt::Key_S)},
+         [this] { SaveAsPdf(); }},
+        {"actClose", "Close", QStyle::SP_DialogCloseButton,
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }},
     };
     for (const Command &c : commands) {
         if (!c.name) {
@@ -137,7 +155,11 @@ void frmViewerControl::buildViewer()
             m_pageBox->setAlignment(Qt::AlignRight);
             m_pageBox->setFixedWidth(56);
             m_pageBox->setValidator(new QIntValidator(1, 999999, m_pageBox));
-            connect(m_pageBox, &QLineEdit::returnPressed, this, [this] { GoToPage(m_pageBox->text().toInt()); });
+            m_pageBox->setToolTip(QStringLiteral("Page to show"));
+            connect(m_pageBox, &QLineEdit::returnPressed, this, [this] {
+                GoToPage(m_pageBox->text().toInt());
+                m_preview->setFocus();
+            });
             m_bar->addWidget(m_pageBox);
             m_pageTotal = new QLabel(m_bar);
             m_pageTotal->setObjectName(QStringLiteral("lblPageCount"));
@@ -148,18 +170,26 @@ void frmViewerControl::buildViewer()
         action->setObjectName(QString::fromLatin1(c.name));
         if (c.picture != QStyle::SP_CustomBase)
             action->setIcon(style()->standardIcon(c.picture));
+        QString tip = action->text().remove(QStringLiteral("..."));
         if (!c.keys.isEmpty()) {
-            action->setShortcut(c.keys);
+            action->setShortcuts(c.keys);
             action->setShortcutContext(Qt::WindowShortcut);
+            tip += QStringLiteral(" (%1)").arg(c.keys.first().toString(QKeySequence::NativeText));
         }
+        action->setToolTip(tip);
         connect(action, &QAction::triggered, this, c.run);
         m_bar->addAction(action);
         addAction(action);
-        if (qstrcmp(c.name, "actLastPage") == 0 || qstrcmp(c.name, "actFitPage") == 0)
+        if (qstrcmp(c.name, "actLastPage") == 0 || qstrcmp(c.name, "actFitPage") == 0
+            || qstrcmp(c.name, "actSavePdf") == 0)
             m_bar->addSeparator();
+        if (qstrcmp(c.name, "actLastPage") == 0)
+            addProgress();
     }
+
     layout->addWidget(m_bar);
     layout->addWidget(m_preview, 1);
+    setFocusProxy(m_preview);
 
     m_setup = new QPushButton(this);
     m_setup->setObjectName(QStringLiteral("cmdPrintPreview"));
@@ -170,7 +200,22 @@ void frmViewerControl::buildViewer()
     m_setup->setFocusPolicy(Qt::TabFocus);
     connect(m_setup, &QPushButton::clicked, this, &frmViewerControl::cmdPrintPreview_Click);
     m_setup->raise();
+    showProgress();
     refreshPageBox();
+}
+
+void frmViewerControl::addProgress()
+{
+    // How far the laying out is, and its Cancel, beside the page count.
+    m_progress = new QLabel(m_bar);
+    m_progress->setObjectName(QStringLiteral("lblProgress"));
+    m_progress->setContentsMargins(4, 0, 4, 0);
+    m_progressAction = m_bar->addWidget(m_progress);
+    m_stop = new QAction(QStringLiteral("Cancel"), this);
+    m_stop->setObjectName(QStringLiteral("actStopLayingOut"));
+    m_stop->setToolTip(QStringLiteral("Stop making the report and close it"));
+    connect(m_stop, &QAction::triggered, this, &frmViewerControl::StopLayingOut);
+    m_bar->addAction(m_stop);
 }
 
 void frmViewerControl::resizeEvent(QResizeEvent *event)
@@ -180,23 +225,127 @@ void frmViewerControl::resizeEvent(QResizeEvent *event)
     m_setup->raise();
 }
 
+void frmViewerControl::closeEvent(QCloseEvent *event)
+{
+    // A print or a save runs to its end or its Cancel first.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    m_layingOut.stop();
+    QWidget::closeEvent(event);
+}
+
 void frmViewerControl::setCRReport(const std::shared_ptr<Report> &report)
 {
+    m_layingOut.stop();
     m_report = report;
-    if (m_report && m_report->Pages())
-        m_printer.setPageLayout(m_report->Pages()->pageLayout());
-    m_preview->updatePreview();
-    m_preview->fitToWidth();
-    m_preview->setCurrentPage(1);
+    ReportPages *pages = m_report ? m_report->Pages() : nullptr;
+    if (pages) {
+        if (m_printer)
+            m_printer->setPageLayout(pages->pageLayout());
+        // The first page at once; the others while the clerk reads it.
+        pages->layOut(1);
+    }
+    m_preview->setPages(pages);
+    // The rest is laid out once the first page is painted (or soon, should
+    // the view not paint).
+    if (pages && !pages->isComplete())
+        QTimer::singleShot(kStartAfterMs, this, &frmViewerControl::resumeLayingOut);
+    showProgress();
     refreshPageBox();
+}
+
+void frmViewerControl::resumeLayingOut()
+{
+    if (!m_layingOut.isActive() && !m_busy && !isLaidOut())
+        m_layingOut.start();
+}
+
+bool frmViewerControl::isLaidOut() const
+{
+    return !m_report || !m_report->Pages() || m_report->Pages()->isComplete();
+}
+
+void frmViewerControl::layOutMore()
+{
+    ReportPages *pages = m_report ? m_report->Pages() : nullptr;
+    if (!pages || pages->layOut(0, kStepMs))
+        m_layingOut.stop();
+    m_preview->pagesChanged();
+    showProgress();
+    refreshPageBox();
+}
+
+void frmViewerControl::showProgress()
+{
+    ReportPages *pages = m_report ? m_report->Pages() : nullptr;
+    const bool running = pages && !pages->isComplete();
+    if (running) {
+        const QLocale locale;
+        m_progress->setText(kLayingOut.arg(locale.toString(pages->unitsDone()), locale.toString(pages->unitCount())));
+    }
+    m_progressAction->setVisible(running);
+    m_stop->setVisible(running);
+}
+
+void frmViewerControl::StopLayingOut()
+{
+    m_layingOut.stop();
+    close();
+}
+
+QPrinter *frmViewerControl::printer()
+{
+    // Made when first asked for: finding the printers takes a while.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_report && m_report->Pages())
+            m_printer->setPageLayout(m_report->Pages()->pageLayout());
+    }
+    return m_printer.get();
 }
 
 int frmViewerControl::currentPage() const { return m_preview->currentPage(); }
 
-int frmViewerControl::pageCount() const { return m_preview->pageCount(); }
+int frmViewerControl::pageCount() const
+{
+    ReportPages *pages = m_report ? m_report->Pages() : nullptr;
+    return pages ? pages->pagesKnown() : 0;
+}
+
+bool frmViewerControl::layOutUpTo(int page)
+{
+    ReportPages *pages = m_report ? m_report->Pages() : nullptr;
+    if (!pages || pages->isComplete() || (page > 0 && pages->pagesKnown() >= page))
+        return true;
+    m_layingOut.stop();
+    bool stopped = false;
+    {
+        ReportProgress progress(this);
+        while (!pages->layOut(page, kStepMs) && (page <= 0 || pages->pagesKnown() < page)) {
+            if (!progress.report(kLayingOut, pages->unitsDone(), pages->unitCount())) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    m_preview->pagesChanged();
+    resumeLayingOut();
+    showProgress();
+    refreshPageBox();
+    return !stopped;
+}
 
 void frmViewerControl::GoToPage(int page)
 {
+    // The last page (-1) and a page not yet laid out are laid out first.
+    if (page < 0 || page > pageCount()) {
+        BusyPointer busy;
+        layOutUpTo(page < 0 ? 0 : page);
+        if (page < 0)
+            page = pageCount();
+    }
     if (pageCount() > 0)
         m_preview->setCurrentPage(std::clamp(page, 1, pageCount()));
     refreshPageBox();
@@ -205,42 +354,72 @@ void frmViewerControl::GoToPage(int page)
 void frmViewerControl::refreshPageBox()
 {
     m_pageBox->setText(pageCount() > 0 ? QString::number(currentPage()) : QString());
-    m_pageTotal->setText(QStringLiteral(" of %1 ").arg(pageCount()));
+    // The count is known when every page is laid out.
+    m_pageTotal->setText(isLaidOut() ? QStringLiteral(" of %1 ").arg(pageCount()) : QStringLiteral(" of \u2026 "));
 }
 
 void frmViewerControl::cmdPrintPreview_Click()
 {
-    if (!m_report || !m_report->Pages())
+    if (!m_report || !m_report->Pages() || m_busy)
         return;
-    QPageSetupDialog setup(&m_printer, this);
+    QPageSetupDialog setup(printer(), this);
     if (Prompt::execModal(&setup) != QDialog::Accepted)
         return;
     BusyPointer busy;
-    m_report->Pages()->setPageLayout(m_printer.pageLayout());
-    m_preview->updatePreview();
-    refreshPageBox();
+    // Laid out again from the first page, on the new paper.
+    m_report->Pages()->setPageLayout(printer()->pageLayout());
+    setCRReport(m_report);
 }
 
 void frmViewerControl::PrintReport()
 {
-    if (!m_report || !m_report->Pages())
+    if (!m_report || !m_report->Pages() || m_busy)
+        return;
+    if (!layOutUpTo(0))
         return;
     ReportPages *pages = m_report->Pages();
-    m_printer.setPageLayout(pages->pageLayout());
-    m_printer.setDocName(m_report->ReportTitle());
-    QPrintDialog dialog(&m_printer, this);
-    dialog.setMinMax(1, pages->pageCount());
+    printer()->setPageLayout(pages->pageLayout());
+    printer()->setDocName(m_report->ReportTitle());
+    QPrintDialog dialog(printer(), this);
+    dialog.setMinMax(1, pages->pagesKnown());
     if (Prompt::execModal(&dialog) != QDialog::Accepted)
         return;
-    BusyPointer busy;
-    const bool range = m_printer.printRange() == QPrinter::PageRange;
-    if (!pages->print(&m_printer, range ? m_printer.fromPage() : 0, range ? m_printer.toPage() : 0))
+    // Printed to a file, the file is written beside its place and put there
+    // when whole.
+    const QString target = printer()->outputFormat() == QPrinter::PdfFormat ? printer()->outputFileName() : QString();
+    const QString written = target.isEmpty() ? QString() : target + QStringLiteral(".part");
+    if (!written.isEmpty())
+        printer()->setOutputFileName(written);
+    const bool range = printer()->printRange() == QPrinter::PageRange;
+    ReportPages::Outcome outcome = ReportPages::Outcome::Failed;
+    m_busy = true;
+    {
+        ReportProgress progress(this);
+        outcome = pages->print(printer(), range ? printer()->fromPage() : 0, range ? printer()->toPage() : 0,
+                               [&](int done, int total) {
+                                   if (progress.report(QStringLiteral("Printing page %1 of %2"), done, total))
+                                       return true;
+                                   printer()->abort();
+                                   return false;
+                               });
+    }
+    m_busy = false;
+    if (!written.isEmpty()) {
+        printer()->setOutputFileName(target);
+        if (outcome == ReportPages::Outcome::Done) {
+            QFile::remove(target);
+            if (!QFile::rename(written, target))
+                outcome = ReportPages::Outcome::Failed;
+        }
+        QFile::remove(written);
+    }
+    if (outcome == ReportPages::Outcome::Failed)
         Prompt::show(QStringLiteral("The report could not be printed."), QString(), Prompt::Icon::Critical);
 }
 
 void frmViewerControl::SaveAsPdf()
 {
-    if (!m_report || !m_report->Pages())
+    if (!m_report || !m_report->Pages() || m_busy)
         return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
@@ -254,9 +433,19 @@ void frmViewerControl::SaveAsPdf()
     if (Prompt::execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    BusyPointer busy;
+    if (!layOutUpTo(0))
+        return;
     QString error;
-    if (!m_report->Pages()->writePdf(path, &error))
+    ReportPages::Outcome outcome = ReportPages::Outcome::Failed;
+    m_busy = true;
+    {
+        ReportProgress progress(this);
+        outcome = m_report->Pages()->savePdf(path, &error, [&](int done, int total) {
+            return progress.report(QStringLiteral("Saving page %1 of %2"), done, total);
+        });
+    }
+    m_busy = false;
+    if (outcome == ReportPages::Outcome::Failed)
         Prompt::show(QStringLiteral("The report could not be saved as \"%1\".\n%2").arg(QDir::toNativeSeparators(path), error),
                      QString(), Prompt::Icon::Critical);
 }

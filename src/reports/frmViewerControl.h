@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QPrinter>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class QPrintPreviewWidget;
 class QPushButton;
 class QToolBar;
 class Report;
+class ReportPageView;
+class ReportProgress;
 
 // The report viewer: one top-level window for the whole program, opened
 // maximised with the caption "Report", in which every report made from any
@@ -20,6 +22,10 @@ class Report;
 // cmdPrintPreview over its top left corner opens the printer set-up of the
 // report shown. Closing the window unloads it; the next report opens it
 // again.
+//
+// A report shows with its first page laid out; the rest are laid out while
+// the clerk reads, the progress and a Cancel in the viewer's bar. Printing
+// and saving lay out what is left first.
 class frmViewerControl : public QWidget
 {
     Q_OBJECT
@@ -32,39 +38,57 @@ public:
     // The viewer, loaded when it is not.
     static frmViewerControl *instance();
     // Shows a filled report: the viewer's caption becomes the report's
-    // title, the report replaces the one shown, and the window is shown.
+    // title, the report replaces the one shown, and the window is shown at
+    // the top of its first page.
     static void Show(const std::shared_ptr<Report> &report);
 
     // The report shown, and the setting of another.
     std::shared_ptr<Report> CRReport() const { return m_report; }
     void setCRReport(const std::shared_ptr<Report> &report);
 
-    QPrintPreviewWidget *preview() const { return m_preview; }
-    QPrinter *printer() { return &m_printer; }
-    // The page shown (from 1) and the number of pages.
+    ReportPageView *preview() const { return m_preview; }
+    QPrinter *printer();
+    // The page shown (from 1) and the number of pages known so far.
     int currentPage() const;
     int pageCount() const;
+    // Every page is laid out.
+    bool isLaidOut() const;
 
     // The viewer's commands, as its buttons give them.
     void cmdPrintPreview_Click();
     void PrintReport();
     void SaveAsPdf();
     void GoToPage(int page);
+    // Stops laying out the report and closes the viewer.
+    void StopLayingOut();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     frmViewerControl();
     void buildViewer();
+    void addProgress();
     void refreshPageBox();
+    void layOutMore();
+    void resumeLayingOut();
+    // Lays out the pages up to `page` (0: all) under a progress with a
+    // Cancel; false when stopped.
+    bool layOutUpTo(int page);
+    void showProgress();
 
     std::shared_ptr<Report> m_report;
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
     QWidget *m_viewer = nullptr; // CRViewer91
     QToolBar *m_bar = nullptr;
-    QPrintPreviewWidget *m_preview = nullptr;
+    ReportPageView *m_preview = nullptr;
     QLineEdit *m_pageBox = nullptr;
     QLabel *m_pageTotal = nullptr;
+    QLabel *m_progress = nullptr;
+    QAction *m_progressAction = nullptr;
+    QAction *m_stop = nullptr;
     QPushButton *m_setup = nullptr; // cmdPrintPreview
+    QTimer m_layingOut;
+    bool m_busy = false; // a print or save runs
 };

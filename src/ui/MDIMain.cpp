@@ -686,6 +686,12 @@ void MDIMain::closeEvent(QCloseEvent *event)
     }
     UserSession::release();
     event->accept();
+    // The program ends with the main window: windows of its own beside it,
+    // such as the report viewer, close too, so nothing stays open after the
+    // user has left.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->isModal())
+            window->close();
 }
 
 QList<MDIMain::MenuEntry> MDIMain::menuTable()

@@ -294,6 +294,9 @@ void TestPeriodWindows::stateFromItsCode()
     const ReportTable &listed = frmViewerControl::current()->CRReport()->TableData(1);
     QCOMPARE(listed.rowCount(), 2);
     QCOMPARE(listed.value(1, "PRFM2_ID").toInt(), 3);
+    // Under its title, which names the month it is made in, a listing
+    // prints its period and its state.
+    QVERIFY(shownAsText(m_home->folder()).simplified().contains("Period: 01/04/2010 to 31/03/2011 State: GOA"));
 }
 
 void TestPeriodWindows::reportsReadBack_data()
@@ -307,9 +310,11 @@ void TestPeriodWindows::reportsReadBack_data()
                                                        "GRAND TOTAL 1"};
     QTest::newRow("rptDataEntry4") << 3 << QStringList{"1. 9990101 FORT BRANCH MUMBAI MUMBAI CITY MAHARASHTRA "
                                                        "01/04/2010 01",
-                                                       "Licence No.: LIC/FORT", "FORT ATM", "MALL ROAD", "31/03/2011"};
+                                                       "Licence No.: LIC/FORT", "FORT ATM", "MALL ROAD", "31/03/2011",
+                                                       "Period: 01/04/2010 to 31/03/2011 No."};
     QTest::newRow("rptDataEntry5") << 4 << QStringList{"1. 9990303 OLD MARKET", "30/06/2010 2",
-                                                       "Any other particulars: PREMISES LOST"};
+                                                       "Any other particulars: PREMISES LOST",
+                                                       "Period: 01/04/2010 to 31/03/2011 No."};
 }
 
 void TestPeriodWindows::reportsReadBack()

@@ -6,7 +6,10 @@
 
 #include "ChildWindow.h"
 #include "Prompt.h"
+#include "MDIMain.h"
 #include "ProformaPrintWindow.h"
+#include "ReportPageView.h"
+#include "ReportProgress.h"
 #include "ReportsFixture.h"
 #include "WindowDriver.h"
 #include "clsProformaPrint.h"
@@ -15,9 +18,13 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -109,6 +116,8 @@ private slots:
     void noRecordsLeavesTheViewer();
     void everyColumnIsPrinted_data();
     void everyColumnIsPrinted();
+    void proformaTwoReadsRight_data();
+    void proformaTwoReadsRight();
     void bankKindAndSector_data();
     void bankKindAndSector();
     void keyboardAlone();
@@ -116,6 +125,12 @@ private slots:
     void lookupFillsTheFirstNumber();
     void failuresAreTold();
     void viewerSavesPrintsAndSetsUp();
+    void viewerOpensAtTheTopOfPageOne();
+    void viewerFromTheKeyboard();
+    void longReportShowsItsFirstPageAtOnce();
+    void savingAndPrintingCanBeStopped();
+    void otherWindowsDuringLongWork();
+    void exitClosesTheViewer();
 
 private:
     QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
@@ -375,11 +390,50 @@ void TestProformaPrint::everyColumnIsPrinted()
     QVERIFY(captions.size() > 40);
     for (const QString &caption : captions)
         QVERIFY2(text.contains(caption), qPrintable(caption + QStringLiteral(" is not printed whole")));
-    const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
+    // A return with every column filled takes one page.
+    QCOMPARE(frmViewerControl::current()->CRReport()->Pages()->pageCount(), 1);
     QVERIFY(text.contains(QStringLiteral("999 TEST BANK")));
     QVERIFY(text.contains(QStringLiteral("Date : ") + ReturnData::today()));
     QVERIFY(text.contains(thisMonth()));
-    QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+}
+
+void TestProformaPrint::proformaTwoReadsRight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("rptProformaII") << "rptProformaII";
+    QTest::newRow("rptProformaIINAIO") << "rptProformaIINAIO";
+}
+
+void TestProformaPrint::proformaTwoReadsRight()
+{
+    QFETCH(QString, window);
+    const Kind &kind = kindOf(window);
+    QVERIFY(!storeEveryColumn(kind.table, "V", {{"PRFM2_ID", 3}, {"PRFM2_BRNCH_TYPE", kind.type},
+                                                {"PRFM2_O_GOVT_BUS_IND", "8"}, {"PRFM2_N_GOVT_BUS_IND", "2"}})
+                 .isEmpty());
+    print(open(kind.menu), "3", "3");
+    const QStringList lines = shownAsText(m_home->folder()).split(QLatin1Char('\n'));
+    auto lineOf = [&](const QString &words) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(words))
+                return i;
+        return -1;
+    };
+    // The population and the telephone stand under a heading of their own,
+    // not under the columns of the changes.
+    const int heading = lineOf("POPULATION OF THE CENTRE AND CONTACT");
+    QVERIFY(heading > lineOf("Centre Id"));
+    for (const char *row : {"Population of the Centre", "Telephone", "E-mail"}) {
+        const int at = lineOf(QLatin1String(row));
+        QVERIFY2(at > heading && at < heading + 4, row);
+    }
+    // The text the code list gives the previous central government business
+    // code says what it is, and not beside the business itself.
+    const int business = lineOf("Central Govt. Business");
+    QVERIFY(!lines[business].contains("Hyderabad") && !lines[business + 1].contains("Hyderabad"));
+    QVERIFY2(lineOf("ZEV Regional Office of code list 3 for the previous Central Govt. Business code 8: Hyderabad") > 0,
+             qPrintable(lines.join('\n')));
 }
 
 void TestProformaPrint::bankKindAndSector_data()
@@ -444,7 +498,7 @@ void TestProformaPrint::twoWindowsShareOneViewer()
     QVERIFY(!viewer->parentWidget()); // a window of its own, beside the main window
     QVERIFY(viewer->windowTitle().startsWith(QStringLiteral("PROFORMA - I : BRANCHES / OFFICES")));
     QCOMPARE(viewer->pageCount(), 1);
-    QCOMPARE(viewer->preview()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(viewer->preview()->zoomMode(), ReportPageView::Zoom::FitWidth);
 
     print(open("mnuProf2NAIO"), "1", "1");
     QCOMPARE(frmViewerControl::current(), viewer);
@@ -523,6 +577,7 @@ void TestProformaPrint::viewerSavesPrintsAndSetsUp()
     QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3}, "00"));
     print(open("mnuProf1"), "1", "3");
     frmViewerControl *viewer = frmViewerControl::current();
+    QTRY_VERIFY(viewer->isLaidOut());
     QCOMPARE(viewer->pageCount(), 3);
 
     // Pages are leafed through from the toolbar.
@@ -575,7 +630,322 @@ void TestProformaPrint::viewerSavesPrintsAndSetsUp()
     });
     QTest::mouseClick(setup, Qt::LeftButton);
     QCOMPARE(viewer->CRReport()->Pages()->pageLayout().orientation(), QPageLayout::Landscape);
-    QCOMPARE(viewer->pageCount(), viewer->CRReport()->Pages()->pageCount());
+    // Laid out again on it, a return takes more pages.
+    QTRY_VERIFY(viewer->isLaidOut());
+    QVERIFY(viewer->pageCount() > 3);
+    QCOMPARE(viewer->currentPage(), 1);
+}
+
+namespace {
+
+// The top of the viewer's first page is in view, and the viewer says so.
+QString firstPageHeadInView()
+{
+    frmViewerControl *viewer = frmViewerControl::current();
+    if (!viewer || !viewer->isVisible())
+        return QStringLiteral("no viewer shown");
+    ReportPageView *view = viewer->preview();
+    const QRect first = view->pageRect(0);
+    if (view->verticalScrollBar()->value() != 0 || first.top() < 0 || first.top() > 40
+        || first.bottom() < view->viewport()->height() / 2)
+        return QStringLiteral("page 1 stands at %1 to %2, scrolled by %3")
+            .arg(first.top())
+            .arg(first.bottom())
+            .arg(view->verticalScrollBar()->value());
+    if (viewer->currentPage() != 1 || viewer->findChild<QLineEdit *>("txtPage")->text() != QLatin1String("1"))
+        return QStringLiteral("the viewer says page %1").arg(viewer->currentPage());
+    return {};
+}
+
+} // namespace
+
+void TestProformaPrint::viewerOpensAtTheTopOfPageOne()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4}, "00"));
+    QWidget *w = open("mnuProf1");
+    print(w, "1", "4");
+    frmViewerControl *viewer = frmViewerControl::current();
+    // Fresh, at its real size: the whole screen.
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTRY_VERIFY(viewer->isLaidOut());
+    QCOMPARE(viewer->frameGeometry().size(), viewer->screen()->availableGeometry().size());
+    QVERIFY(viewer->preview()->viewport()->height() > viewer->height() / 2);
+    QString where = firstPageHeadInView();
+    QVERIFY2(where.isEmpty(), qPrintable(where));
+
+    // Read further down, then a new report: its first page from the top.
+    viewer->GoToPage(3);
+    QCOMPARE(viewer->currentPage(), 3);
+    QVERIFY(viewer->preview()->verticalScrollBar()->value() > 0);
+    print(w, "2", "4");
+    QCOMPARE(frmViewerControl::current(), viewer);
+    where = firstPageHeadInView();
+    QVERIFY2(where.isEmpty(), qPrintable(where));
+
+    // Closed down the pages, and opened again.
+    viewer->GoToPage(3);
+    closeViewer();
+    print(w, "1", "4");
+    viewer = frmViewerControl::current();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    where = firstPageHeadInView();
+    QVERIFY2(where.isEmpty(), qPrintable(where));
+
+    // Made smaller and larger again, it stays at the page it shows.
+    viewer->showNormal();
+    viewer->resize(640, 480);
+    QCoreApplication::processEvents();
+    where = firstPageHeadInView();
+    QVERIFY2(where.isEmpty(), qPrintable(where));
+    viewer->GoToPage(2);
+    viewer->showMaximized();
+    QTRY_COMPARE(viewer->preview()->width(), viewer->width());
+    QCOMPARE(viewer->currentPage(), 2);
+    QVERIFY(viewer->preview()->pageRect(1).top() >= 0 && viewer->preview()->pageRect(1).top() <= 40);
+}
+
+void TestProformaPrint::viewerFromTheKeyboard()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3}, "00"));
+    QWidget *w = open("mnuProf1");
+    print(w, "1", "3");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTRY_VERIFY(viewer->isLaidOut());
+    QCOMPARE(QApplication::focusWidget(), viewer->preview());
+
+    // Each key is shown with its button.
+    const struct {
+        const char *action;
+        QKeySequence key;
+    } keys[] = {{"actFirstPage", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+                {"actPreviousPage", QKeySequence(Qt::Key_PageUp)},
+                {"actNextPage", QKeySequence(Qt::Key_PageDown)},
+                {"actLastPage", QKeySequence(Qt::CTRL | Qt::Key_End)},
+                {"actPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                {"actSavePdf", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                {"actClose", QKeySequence(Qt::Key_Escape)}};
+    for (const auto &k : keys) {
+        QAction *action = viewer->findChild<QAction *>(k.action);
+        QVERIFY2(action && action->shortcuts().contains(k.key), k.action);
+        const QString tip = action->toolTip();
+        QVERIFY2(tip.endsWith(QStringLiteral(" (%1)").arg(k.key.toString(QKeySequence::NativeText))), qPrintable(tip));
+    }
+
+    auto key = [&](QKeySequence sequence) { QTest::keySequence(QApplication::focusWidget(), sequence); };
+    key(QKeySequence(Qt::CTRL | Qt::Key_End));
+    QCOMPARE(viewer->currentPage(), 3);
+    key(QKeySequence(Qt::Key_PageUp));
+    QCOMPARE(viewer->currentPage(), 2);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    QCOMPARE(viewer->currentPage(), 1);
+    key(QKeySequence(Qt::Key_PageDown));
+    QCOMPARE(viewer->currentPage(), 2);
+    QCOMPARE(viewer->findChild<QLineEdit *>("txtPage")->text(), QStringLiteral("2"));
+
+    // Ctrl+P asks for the printer; Ctrl+S for the file, and saves.
+    QStringList asked;
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        asked << dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P));
+    const QString saved = QDir(m_home->folder()).filePath("keys.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        asked << dialog->metaObject()->className();
+        qobject_cast<QFileDialog *>(dialog)->selectFile(saved);
+        return int(QDialog::Accepted);
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(asked, (QStringList{"QPrintDialog", "QFileDialog"}));
+    QVERIFY(pdfText(saved).contains("Page 3 of 3"));
+
+    // Escape closes it, and Ctrl+W.
+    key(QKeySequence(Qt::Key_Escape));
+    QTRY_VERIFY(!frmViewerControl::current());
+    print(w, "1", "3");
+    QVERIFY(QTest::qWaitForWindowActive(frmViewerControl::current()));
+    key(QKeySequence(Qt::CTRL | Qt::Key_W));
+    QTRY_VERIFY(!frmViewerControl::current());
+}
+
+void TestProformaPrint::longReportShowsItsFirstPageAtOnce()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8}, "00"));
+    QWidget *w = open("mnuProf1");
+    print(w, "1", "8");
+    // Shown with its first page, the others still to be laid out.
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->pageCount() >= 1 && !viewer->isLaidOut());
+    QCOMPARE(viewer->findChild<QLabel *>("lblPageCount")->text(), QStringLiteral(" of \u2026 "));
+    QAction *stop = viewer->findChild<QAction *>("actStopLayingOut");
+    QVERIFY(stop->isVisible());
+    QVERIFY2(viewer->findChild<QLabel *>("lblProgress")->text().startsWith("Laying out the report: "),
+             qPrintable(viewer->findChild<QLabel *>("lblProgress")->text()));
+    QVERIFY(viewer->findChild<QLabel *>("lblProgress")->text().endsWith(" of 8 rows"));
+    // The rest while the clerk reads.
+    QTRY_VERIFY(viewer->isLaidOut());
+    QCOMPARE(viewer->findChild<QLabel *>("lblPageCount")->text(), QStringLiteral(" of 8 "));
+    QVERIFY(!stop->isVisible());
+
+    // Its Cancel stops the work and closes the report.
+    print(w, "1", "8");
+    QVERIFY(stop->isVisible());
+    stop->trigger();
+    QTRY_VERIFY(!frmViewerControl::current());
+}
+
+void TestProformaPrint::savingAndPrintingCanBeStopped()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "00"));
+    print(open("mnuProf1"), "1", "12");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QTRY_VERIFY(viewer->isLaidOut());
+    const QDir folder(m_home->folder());
+    const QStringList before = folder.entryList(QDir::Files);
+
+    // The progress shows at once; Cancel is pressed once two pages are done.
+    ReportProgress::setShowAfter(0);
+    QTimer cancel;
+    int shownAt = -1;
+    connect(&cancel, &QTimer::timeout, this, [&] {
+        auto *progress = viewer->findChild<QProgressDialog *>("prgReport");
+        if (progress && progress->isVisible() && progress->value() >= 2) {
+            shownAt = progress->value();
+            QVERIFY(progress->labelText().endsWith(QStringLiteral(" of 12")));
+            progress->cancel();
+        }
+    });
+    cancel.start(0);
+
+    const QString saved = folder.filePath("stopped.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(saved);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    QVERIFY(shownAt >= 2);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(folder.entryList(QDir::Files), before);
+
+    shownAt = -1;
+    const QString printed = folder.filePath("printed.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(printed);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actPrint")->trigger();
+    QVERIFY(shownAt >= 2);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(folder.entryList(QDir::Files), before);
+    cancel.stop();
+
+    // Not stopped, the file is whole.
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(saved);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    ReportProgress::setShowAfter(300);
+    QVERIFY(pdfText(saved).contains("Page 12 of 12"));
+}
+
+namespace {
+
+// Counts the paint events a widget takes.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void TestProformaPrint::otherWindowsDuringLongWork()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "00"));
+    print(open("mnuProf1"), "1", "10");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QTRY_VERIFY(viewer->isLaidOut());
+    MDIMain *main = m_host->main();
+    PaintCounter counter;
+    main->installEventFilter(&counter);
+
+    // While the report is saved, the main window is asked to repaint and
+    // its "&Reports" menu is clicked.
+    ReportProgress::setShowAfter(0);
+    QTimer during;
+    int paintsDuring = -1;
+    bool clicked = false;
+    connect(&during, &QTimer::timeout, this, [&] {
+        auto *progress = viewer->findChild<QProgressDialog *>("prgReport");
+        if (!progress || !progress->isVisible())
+            return;
+        if (!clicked) {
+            clicked = true;
+            counter.paints = 0;
+            main->update();
+            // As the window system hands a click to the window.
+            QMenuBar *bar = main->menuBar();
+            const QPoint at = bar->mapTo(main, bar->actionGeometry(main->findChild<QAction *>("mnuReports")).center());
+            QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
+            return;
+        }
+        if (paintsDuring < 0 && counter.paints > 0)
+            paintsDuring = counter.paints;
+    });
+    during.start(0);
+    const QString saved = QDir(m_home->folder()).filePath("during.pdf");
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(saved);
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    during.stop();
+    ReportProgress::setShowAfter(300);
+    QVERIFY(clicked);
+    QVERIFY2(paintsDuring > 0, "the main window did not repaint while the report was saved");
+    // The click did not wait to open the menu once the work was done.
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(pdfText(saved).contains("Page 10 of 10"));
+    // The same click now opens it.
+    QMenuBar *bar = main->menuBar();
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                      bar->mapTo(main, bar->actionGeometry(main->findChild<QAction *>("mnuReports")).center()));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
+}
+
+void TestProformaPrint::exitClosesTheViewer()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1}, "00"));
+    print(open("mnuProf1"), "1", "1");
+    QVERIFY(frmViewerControl::current()->isVisible());
+    MDIMain *main = m_host->main();
+    main->setAttribute(Qt::WA_DeleteOnClose, false); // the host lets it go
+    Prompt::pushAnswer(Prompt::No);
+    main->findChild<QAction *>("mnuExit")->trigger();
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QVERIFY(main->isVisible() && frmViewerControl::current()->isVisible());
+
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    Prompt::pushAnswer(Prompt::Yes);
+    QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QVERIFY(!main->isVisible());
+    QTRY_VERIFY(!frmViewerControl::current());
+    // Nothing is left open, so the program ends.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
 
 QTEST_MAIN(TestProformaPrint)

@@ -12,6 +12,15 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QPdfWriter>
+#include <numeric>
 #include <QtTest>
 
 using namespace ReportsData;
@@ -53,6 +62,14 @@ private slots:
     void rowsInRunsOfAPage();
     void pagesWithHeaderAndFoot();
     void pageSettingsOfTheLayout();
+    void tableKeepsEveryValue();
+    void rowsFillThePages();
+    void textAroundTheRows_data();
+    void textAroundTheRows();
+    void rowTallerThanAPage();
+    void firstPageBeforeTheRest();
+    void savedPdfIsWholeOrNone();
+    void devanagariPrintsAsText();
 
 private:
     // Opens a layout of the test's own; nullptr (after a failed check) when it cannot.
@@ -295,6 +312,301 @@ void TestReportEngine::pageSettingsOfTheLayout()
     // Upright, the same lines take fewer pages.
     pages->setPageLayout(QPageLayout(page.pageSize(), QPageLayout::Portrait, page.margins(), QPageLayout::Millimeter));
     QVERIFY2(pages->pageCount() < landscape, qPrintable(QStringLiteral("%1 %2").arg(pages->pageCount()).arg(landscape)));
+}
+
+void TestReportEngine::tableKeepsEveryValue()
+{
+    const QVector<QVariant> values{QVariant(),
+                                   QString(),
+                                   QStringLiteral("Ram's \u0936\u093e\u0916\u093e"),
+                                   qlonglong(-7000000000LL),
+                                   3,
+                                   2.5,
+                                   QDate(2010, 4, 1),
+                                   QDateTime(QDate(2011, 3, 31), QTime(9, 5, 7)),
+                                   true,
+                                   QByteArray("\0\1", 2)};
+    QStringList columns;
+    for (int c = 0; c < values.size(); ++c)
+        columns << QStringLiteral("C%1").arg(c);
+    ReportTable t(columns);
+    t.appendRow(values);
+    t.appendRow({QStringLiteral("short row")});
+    QCOMPARE(t.rowCount(), 2);
+    const QVector<QVariant> back = t.row(0);
+    for (int c = 0; c < values.size(); ++c) {
+        QCOMPARE(back[c], values[c]);
+        QCOMPARE(t.value(0, c), values[c]);
+    }
+    QVERIFY(!t.value(0, 0).isValid());
+    QCOMPARE(t.value(1, "C0"), QVariant(QStringLiteral("short row")));
+    QVERIFY(!t.value(1, "C9").isValid());
+    QVERIFY(!t.value(1, "NONE").isValid());
+}
+
+namespace {
+
+// A listing of `count` rows, ROW 1 to ROW count, under a head that every page
+// repeats; row `tall` (when given) runs over `tallLines` lines.
+std::shared_ptr<Report> listing(const std::function<std::shared_ptr<Report>(const QString &)> &open, int count,
+                                int tall = 0, int tallLines = 0)
+{
+    auto report = open(layoutText("{{#pages}}<!--page--><p>HEAD OF THE PAGE</p>"
+                                  "{{#rows}}<p>ROW {{N}}{{#LINES}}<br/>{{LINES}}{{/LINES}}</p>{{/rows}}"
+                                  "<p>FOOT OF THE PAGE</p>{{/pages}}"));
+    if (!report)
+        return nullptr;
+    ReportTable rows({"N", "LINES"});
+    for (int n = 1; n <= count; ++n) {
+        QStringList lines;
+        for (int l = 1; n == tall && l <= tallLines; ++l)
+            lines << QStringLiteral("LINE %1").arg(l);
+        rows.appendRow({n, lines.isEmpty() ? QVariant() : QVariant(lines.join('\n'))});
+    }
+    report->SetTableData(1, rows);
+    QString error;
+    if (!report->Fill(&error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return report;
+}
+
+// The text of each page of a report written to PDF.
+QStringList pagesOf(Report &report, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("pages.pdf"));
+    QString error;
+    if (!report.Pages()->writePdf(path, &error)) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    return pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+// The numbers of the rows a page's text lists, in order.
+QList<int> rowsOn(const QString &page)
+{
+    static const QRegularExpression row(QStringLiteral("ROW (\\d+)"));
+    QList<int> numbers;
+    for (auto it = row.globalMatch(page); it.hasNext();)
+        numbers << it.next().captured(1).toInt();
+    return numbers;
+}
+
+} // namespace
+
+void TestReportEngine::rowsFillThePages()
+{
+    auto report = listing([this](const QString &text) { return open(text); }, 250, 40, 6);
+    QVERIFY(report);
+    const QStringList pages = pagesOf(*report, m_home->folder());
+    const int count = report->Pages()->pageCount();
+    QCOMPARE(pages.size(), count);
+    QVERIFY2(count >= 3, qPrintable(QString::number(count)));
+    QList<int> listed;
+    int most = 0;
+    for (int p = 0; p < count; ++p) {
+        const QString &page = pages[p];
+        QVERIFY2(page.contains("HEAD OF THE PAGE") && page.contains("FOOT OF THE PAGE"), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)), qPrintable(page));
+        const QList<int> rows = rowsOn(page);
+        listed += rows;
+        most = std::max(most, int(rows.size()));
+        // Each page but the last is full: it holds as many rows as a page does.
+        if (p < count - 1 && !rows.contains(40) && !rows.contains(41))
+            QVERIFY2(rows.size() >= most - 1, qPrintable(QStringLiteral("page %1 holds %2").arg(p + 1).arg(rows.size())));
+    }
+    QVERIFY2(most > 20, qPrintable(QString::number(most)));
+    // Every row once, in order; the tall row whole on one page.
+    QList<int> all(250);
+    std::iota(all.begin(), all.end(), 1);
+    QCOMPARE(listed, all);
+    for (const QString &page : pages)
+        if (rowsOn(page).contains(40))
+            QVERIFY(page.contains("LINE 1") && page.contains("LINE 6"));
+    // The rows of each page, laid out as one document, fill one page too:
+    // the same margins stand between them.
+    const QStringList html = report->Pages()->partsHtml();
+    QCOMPARE(html.size(), count);
+    for (const QString &page : html) {
+        QTextDocument one;
+        ReportPages::setUpDocument(one);
+        one.setHtml(page);
+        one.documentLayout()->setPaintDevice(ReportPages::layoutDevice());
+        one.setPageSize(report->Pages()->bodySize());
+        QCOMPARE(one.pageCount(), 1);
+    }
+}
+
+void TestReportEngine::textAroundTheRows_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("pages"); // the words of each page, in order
+    QTest::newRow("each row a page") << "<p>COVER</p>{{#rows}}<!--page--><p>ROW {{N}}</p>{{/rows}}<p>CLOSING NOTE</p>"
+                                     << QStringList{"COVER", "ROW 1", "ROW 2", "ROW 3", "CLOSING NOTE"};
+    QTest::newRow("rows fill a page") << "<p>COVER</p>{{#pages}}<p>HEAD</p>{{#rows}}<p>ROW {{N}}</p>{{/rows}}{{/pages}}"
+                                      << QStringList{"COVER", "HEAD ROW 1 ROW 2 ROW 3"};
+    QTest::newRow("rows listed twice") << "{{#rows}}<p>A{{N}}</p>{{/rows}}{{#rows}}<p>B{{N}}</p>{{/rows}}"
+                                       << QStringList{"A1 A2 A3 B1 B2 B3"};
+    QTest::newRow("no rows at all") << "{{#pages}}<p>HEAD</p>{{#rows}}<p>ROW {{N}}</p>{{/rows}}{{/pages}}"
+                                    << QStringList{"HEAD"};
+}
+
+void TestReportEngine::textAroundTheRows()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, pages);
+    auto report = open(layoutText(body));
+    QVERIFY(report);
+    if (QString(QTest::currentDataTag()) != QLatin1String("no rows at all"))
+        report->SetTableData(1, table({"N"}, {{1}, {2}, {3}}));
+    QString error;
+    QVERIFY2(report->Fill(&error), qPrintable(error));
+    const QStringList printed = pagesOf(*report, m_home->folder());
+    QCOMPARE(printed.size(), pages.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        QString words = printed[p].simplified();
+        words = words.mid(words.indexOf(QLatin1String("STORED TITLE")) + 13);
+        words = words.left(words.indexOf(QLatin1String(" Page "))).trimmed();
+        QCOMPARE(words, pages[p]);
+    }
+}
+
+void TestReportEngine::rowTallerThanAPage()
+{
+    auto report = listing([this](const QString &text) { return open(text); }, 5, 3, 400);
+    QVERIFY(report);
+    const QStringList pages = pagesOf(*report, m_home->folder());
+    QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
+    const QString all = pages.join(QString());
+    // Not a line lost where it is cut.
+    for (int l = 1; l <= 400; ++l)
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("LINE %1(?!\\d)").arg(l))),
+                 qPrintable(QString::number(l)));
+    QCOMPARE(rowsOn(all), (QList<int>{1, 2, 3, 4, 5}));
+    // It starts a page of its own, and the rows after it a new one.
+    QCOMPARE(rowsOn(pages.first()), (QList<int>{1, 2}));
+    QCOMPARE(rowsOn(pages[1]), (QList<int>{3}));
+    QVERIFY(pages[1].contains(QRegularExpression(QStringLiteral("LINE 1(?!\\d)"))));
+    QCOMPARE(rowsOn(pages.last()), (QList<int>{4, 5}));
+    for (const QString &page : pages)
+        QVERIFY2(page.contains("HEAD OF THE PAGE"), qPrintable(page));
+}
+
+void TestReportEngine::firstPageBeforeTheRest()
+{
+    auto report = listing([this](const QString &text) { return open(text); }, 3000);
+    QVERIFY(report);
+    ReportPages *pages = report->Pages();
+    QVERIFY(!pages->layOut(1));
+    QVERIFY(pages->pagesKnown() >= 1);
+    QVERIFY(pages->unitsDone() < 300);
+    QCOMPARE(pages->unitCount(), 3000);
+
+    // The first page as the screen shows it: its count not known yet.
+    const QString path = QDir(m_home->folder()).filePath(QStringLiteral("first.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(pages->pageLayout());
+        QPainter painter(&writer);
+        painter.scale(writer.logicalDpiX() / ReportPages::kLayoutDpi, writer.logicalDpiY() / ReportPages::kLayoutDpi);
+        pages->paintPage(painter, 0);
+    }
+    const QString first = pdfText(path);
+    QVERIFY2(first.contains(QStringLiteral("Page 1 of \u2026")), qPrintable(first));
+    QCOMPARE(rowsOn(first).first(), 1);
+
+    // Steps of a given time lay out the rest, and then the count is known.
+    int steps = 0;
+    while (!pages->layOut(0, 5))
+        ++steps;
+    QVERIFY(steps > 1);
+    QVERIFY(pages->isComplete());
+    QCOMPARE(pages->unitsDone(), 3000);
+    const int count = pages->pagesKnown();
+    QCOMPARE(pages->pageCount(), count);
+    QStringList printed = pagesOf(*report, m_home->folder());
+    QCOMPARE(printed.size(), count);
+    QVERIFY(printed.first().contains(QStringLiteral("Page 1 of %1").arg(count)));
+    QVERIFY(rowsOn(printed.last()).contains(3000));
+
+    // Another paper lays it out again from the start.
+    pages->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)));
+    QVERIFY(!pages->isComplete());
+    QVERIFY(pages->pageCount() > count);
+}
+
+void TestReportEngine::savedPdfIsWholeOrNone()
+{
+    auto report = listing([this](const QString &text) { return open(text); }, 400);
+    QVERIFY(report);
+    const QDir folder(m_home->folder());
+    const QString path = folder.filePath(QStringLiteral("kept.pdf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("OLD") == 3);
+    old.close();
+    const QStringList before = folder.entryList(QDir::Files);
+
+    // Stopped after its second page: the file stays as it was, no piece of
+    // the new one is left beside it.
+    QString error;
+    QList<int> steps;
+    const auto outcome = report->Pages()->savePdf(path, &error, [&](int done, int total) {
+        steps << done;
+        return done < 2 && total > 2;
+    });
+    QCOMPARE(outcome, ReportPages::Outcome::Stopped);
+    QCOMPARE(steps, (QList<int>{1, 2}));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("OLD"));
+    old.close();
+    QCOMPARE(folder.entryList(QDir::Files), before);
+
+    // Run to its end, it replaces the file whole.
+    QCOMPARE(report->Pages()->savePdf(path, &error, [](int, int) { return true; }), ReportPages::Outcome::Done);
+    QVERIFY(pdfText(path).contains(QStringLiteral("ROW 400")));
+
+    // A folder that is not there: told, nothing written.
+    const QString nowhere = folder.filePath(QStringLiteral("missing/report.pdf"));
+    QCOMPARE(report->Pages()->savePdf(nowhere, &error), ReportPages::Outcome::Failed);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+void TestReportEngine::devanagariPrintsAsText()
+{
+    // Every letter of a name in Devanagari, conjuncts and vowel signs among
+    // them, is found in a font of the machine's: shaped, no empty box.
+    const QString conjuncts = QStringLiteral("\u0915\u093e\u0930\u094d\u092f\u093e\u0932\u092f "
+                                             "\u0926\u093f\u0932\u094d\u0932\u0940");
+    QTextDocument document;
+    ReportPages::setUpDocument(document);
+    QTextLayout shaped(conjuncts, document.defaultFont());
+    shaped.beginLayout();
+    shaped.createLine();
+    shaped.endLayout();
+    const QList<QGlyphRun> runs = shaped.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs) {
+        QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(run.rawFont().familyName()));
+        QVERIFY2(run.rawFont().supportsCharacter(QChar(0x0915)), qPrintable(run.rawFont().familyName()));
+    }
+
+    // A printed name of letters and vowel signs reads back whole, and so
+    // does the text after it.
+    const QString name = QStringLiteral("\u092e\u0941\u0902\u092c\u0908 \u0936\u093e\u0916\u093e");
+    auto report = open(layoutText("{{#rows}}<p>NAME {{NAME}}X1 END</p>{{/rows}}"));
+    QVERIFY(report);
+    report->setReportTitle(name);
+    report->SetTableData(1, table({"NAME"}, {{name}}));
+    QString error;
+    QVERIFY2(report->Fill(&error), qPrintable(error));
+    const QStringList pages = pagesOf(*report, m_home->folder());
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().contains(QStringLiteral("NAME ") + name + QStringLiteral("X1 END")), qPrintable(pages.first()));
+    // The page's header carries it too.
+    QVERIFY2(pages.first().count(name) == 2, qPrintable(pages.first()));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -716,6 +716,11 @@ void TestMainWindow::exit()
     QVERIFY(f.install());
     f.open();
     QVERIFY(f.openChild<RecordWindow>(QStringLiteral("mnuProforma1_A")));
+    // A window of the program's own beside the main window, as the report
+    // viewer is.
+    QPointer<QWidget> beside = new QWidget;
+    beside->setAttribute(Qt::WA_DeleteOnClose);
+    beside->show();
     auto leave = [&] {
         if (way == QLatin1String("menu"))
             f.entry(QStringLiteral("mnuExit"))->trigger();
@@ -736,13 +741,15 @@ void TestMainWindow::exit()
     QVERIFY(f.main && f.main->isVisible());
     QCOMPARE(f.session.logouts, 0);
     QCOMPARE(f.children().size(), 1);
+    QVERIFY(beside && beside->isVisible());
 
     Prompt::pushAnswer(Prompt::Yes);
     leave();
     QCOMPARE(f.session.logouts, 1);
     QCOMPARE(f.releases, 1);
     QTRY_VERIFY(!f.main);
-    // No window is left, so the program ends (the report viewer alone would outlive it).
+    // The window beside it closes too: no window is left, so the program ends.
+    QTRY_VERIFY(!beside);
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));

@@ -4,7 +4,8 @@
 // - opening the window with its new return proposed, shown and painted once;
 // - loading a stored return into it, painted once;
 // - a save click that changes one field (the office name) of a loaded
-//   return, against the one bare UPDATE of that column in a transaction;
+//   return, against the one bare UPDATE of that column of a twin of that
+//   return (a second copy of it) in a transaction;
 // - a save click of a new, fully filled return, against the one bare INSERT
 //   of the same full row in a transaction.
 // Each pair runs in both orders, the program's side first in one round and
@@ -219,10 +220,17 @@ bool measure(const WindowBench &w, int rounds)
     // through the window beforehand, so that a timed save writes what the
     // clerk changed and not the window's own forms of the generated values.
     const std::vector<int> templates = fullyFilledReturns(w, 8);
-    std::vector<qint64> numbers;
-    for (int i = 0; i <= total; ++i)
+    // The bare UPDATE of each round renames a twin of the window's return,
+    // a second copy of the same stored return: were it to rename the
+    // window's own, the window's save would meet a row changed since it was
+    // read, and rightly refuse it.
+    std::vector<qint64> numbers, twins;
+    for (int i = 0; i <= total; ++i) {
         numbers.push_back(bare.copyOf(templates[size_t(i) % templates.size()]));
+        twins.push_back(bare.copyOf(templates[size_t(i) % templates.size()]));
+    }
     std::vector<qint64> added = numbers;
+    added.insert(added.end(), twins.begin(), twins.end());
     for (qint64 number : numbers) {
         std::unique_ptr<QWidget> window(w.open());
         if (!w.load(window.get(), int(number)))
@@ -267,7 +275,7 @@ bool measure(const WindowBench &w, int rounds)
         change.run(oursFirst, keep, [&] { saveClick(w, window.get(), QStringLiteral("Record saved")); },
                    [&] {
                        bare.rename.bindValue(0, name);
-                       bare.rename.bindValue(1, number);
+                       bare.rename.bindValue(1, twins[size_t(i)]);
                        committed = BareSaves::inTransaction(bare.rename);
                    });
         if (keep)

@@ -223,7 +223,7 @@ private:
     // Whether a row of the held row's key is in the table (when that cannot
     // be read: true).
     bool rowStillThere();
-    // How a row is named in messages: the spec's title with the key values.
+    // How a row is named in messages: the record's title with its key values.
     QString rowTitle() const;
     // The refusal of a save or delete of a row not as it was read.
     DbError changedMeanwhile(bool stillThere, bool deleting) const;

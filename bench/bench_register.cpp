@@ -201,14 +201,30 @@ void measureAll(int rounds)
 
     // Saving a changed office: its remark changed, against the one bare
     // UPDATE of the changed columns (the remark, and the day's date the
-    // office record writes on every save) in one transaction.
+    // office record writes on every save) in one transaction. The bare side
+    // writes the same change into a twin office: written into the record's
+    // own office, it would be a change made under the record, whose next
+    // save is then rightly refused; and writing the remark the record
+    // stored last changes nothing, which SQLite does not write at all.
     {
-        const int saves = std::min(items, 20);
+        const int saves = std::min(items / 2, 20);
         std::vector<std::unique_ptr<clsBranch>> records;
         for (int i = 0; i < saves; ++i) {
             records.push_back(std::make_unique<clsBranch>());
             records.back()->setBK_CD(offices[i].bank);
             records.back()->setBRNCH_NO(offices[i].number);
+        }
+        // The remark and date of every office written, put back at the end.
+        QSqlQuery read = prepared(QStringLiteral("SELECT BRNCH_RMK, UpdatedDateTime FROM ZEV_KUL_M_BRNCH "
+                                                 "WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
+        std::vector<std::pair<QVariant, QVariant>> before;
+        for (int i = 0; i < 2 * saves; ++i) {
+            read.bindValue(0, offices[i].bank);
+            read.bindValue(1, offices[i].number);
+            if (!read.exec() || !read.next())
+                fail(QStringLiteral("office %1 of bank %2 cannot be read").arg(offices[i].number, offices[i].bank));
+            before.emplace_back(read.value(0), read.value(1));
+            read.finish();
         }
         QSqlQuery update = prepared(QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_RMK = ?, UpdatedDateTime = ? "
                                                    "WHERE BRNCH_BK_CD = ? AND BRNCH_BRNCH_NO = ?"));
@@ -222,20 +238,30 @@ void measureAll(int rounds)
                     fail(QStringLiteral("save failed: ") + office.lastError().description);
             },
             [&](int i) {
+                const Office &twin = offices[size_t(saves + i)];
                 QSqlDatabase db = gConnMain();
                 db.transaction();
-                // The remark the record saved last: the row stays as the
-                // record read it, so its next save is not refused as one
-                // another user changed meanwhile.
-                update.bindValue(0, records[size_t(i)]->BRNCH_RMK());
+                update.bindValue(0, QStringLiteral("bench %1").arg(++change));
                 update.bindValue(1, Global::SqlDate(QDate::currentDate()));
-                update.bindValue(2, offices[i].bank);
-                update.bindValue(3, offices[i].number);
+                update.bindValue(2, twin.bank);
+                update.bindValue(3, twin.number);
                 if (!update.exec() || update.numRowsAffected() != 1)
                     fail(QStringLiteral("bare update failed"));
                 db.commit();
             });
         report("office_save", "bare_office_update", p);
+        QSqlDatabase db = gConnMain();
+        db.transaction();
+        for (int i = 0; i < 2 * saves; ++i) {
+            update.bindValue(0, before[size_t(i)].first);
+            update.bindValue(1, before[size_t(i)].second);
+            update.bindValue(2, offices[i].bank);
+            update.bindValue(3, offices[i].number);
+            if (!update.exec())
+                fail(QStringLiteral("office %1 of bank %2 was not put back").arg(offices[i].number, offices[i].bank));
+        }
+        if (!db.commit())
+            fail(QStringLiteral("the offices were not put back"));
     }
 
     // The bank's next branch number and next NAIO number.

@@ -49,6 +49,11 @@ QFont headerFont(qreal points, bool bold)
     return font;
 }
 
+// Where a layout marks the text that stays together on one page, and the
+// anchor the mark becomes in a document.
+const QString kKeepMark = QStringLiteral("<!--keep-->");
+const QString kKeepAnchor = QStringLiteral("report-keep");
+
 const qreal kRule = fromPoints(0.5);
 const qreal kGap = fromPoints(4);
 
@@ -235,7 +240,10 @@ ReportPages::RowSize ReportPages::rowSize(int unit)
     if (at >= 0 && at < int(m_sizes.size()))
         return m_sizes[size_t(at)];
     // The rows from here on are laid out together, each marked where it
-    // begins, and each one's size read from where its lines stand.
+    // begins and the last followed by a mark of its own; a row takes the
+    // room from its mark to the next, less the margin between the two.
+    // (Rows may be tables, whose cells the marks do not reach: a row is
+    // measured by where it begins, not by its lines.)
     m_sizes.clear();
     m_sizesFrom = unit;
     int count = 0;
@@ -246,35 +254,43 @@ ReportPages::RowSize ReportPages::rowSize(int unit)
                 + QStringLiteral("</div>");
         ++count;
     }
+    body += QStringLiteral("<p style=\"-qt-user-state:%1; margin-top:0px; margin-bottom:0px\">&nbsp;</p>").arg(count);
     m_sizes.resize(size_t(count));
-    std::vector<bool> found(size_t(count), false);
+    std::vector<qreal> tops(size_t(count) + 1, -1);
     {
         const std::unique_ptr<QTextDocument> together = makeDocument(body, Kind::Row);
         together->size(); // laid out now
         const qreal scale = kLayoutDpi / 96;
         int row = -1;
-        qreal top = 0;
-        for (QTextBlock block = together->begin(); block.isValid(); block = block.next()) {
-            if (block.userState() >= 0 && block.userState() < count && block.userState() > row) {
-                row = block.userState();
-                found[size_t(row)] = true;
-                top = block.layout()->position().y();
-                m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
+        for (auto it = together->rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid())
+                continue; // a table, within its row
+            const int mark = block.userState();
+            if (mark > row && mark <= count) {
+                row = mark;
+                tops[size_t(row)] = block.layout()->position().y();
+                if (row < count)
+                    m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
             }
-            if (row < 0)
-                continue;
-            const QTextLayout *lines = block.layout();
-            RowSize &size = m_sizes[size_t(row)];
-            size.height = lines->position().y() + lines->boundingRect().height() - top;
-            size.edges.bottom = block.blockFormat().bottomMargin() * scale;
+            if (row >= 0 && row < count)
+                m_sizes[size_t(row)].edges.bottom = block.blockFormat().bottomMargin() * scale;
         }
     }
-    // A row that left no mark of its own is laid out alone.
     for (int r = 0; r < count; ++r) {
-        if (found[size_t(r)])
+        RowSize &size = m_sizes[size_t(r)];
+        const qreal top = tops[size_t(r)];
+        const qreal next = tops[size_t(r) + 1];
+        if (top >= 0 && next >= 0) {
+            const qreal between = r + 1 < count ? std::max(size.edges.bottom, m_sizes[size_t(r) + 1].edges.top)
+                                                : size.edges.bottom;
+            size.height = next - top - between;
             continue;
+        }
+        // A row that left no mark of its own, or before which the next did
+        // not, is laid out alone.
         const QTextDocument *alone = document(Kind::Row, unit + r, false);
-        m_sizes[size_t(r)] = {alone->size().height(), edgesOf(alone)};
+        size = {alone->size().height(), edgesOf(alone)};
     }
     return m_sizes.front();
 }
@@ -296,12 +312,18 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
     setUpDocument(*document);
     // The text is read before the document has a layout, so that it is laid
     // out once, not again after every piece read.
-    document->setHtml(m_head + body + m_tail);
+    QString html = m_head + body + m_tail;
+    const bool keeps = kind == Kind::Part && body.contains(kKeepMark);
+    if (keeps)
+        html.replace(kKeepMark, QStringLiteral("<a name=\"%1\"></a>").arg(kKeepAnchor));
+    document->setHtml(html);
     setTabs(*document, m_tabStops);
     document->documentLayout()->setPaintDevice(layoutDevice());
     switch (kind) {
     case Kind::Part:
         document->setPageSize(bodySize());
+        if (keeps)
+            keepTogether(*document);
         break;
     case Kind::Row:
     case Kind::Page:
@@ -312,6 +334,45 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
         break;
     }
     return document;
+}
+
+void ReportPages::keepTogether(QTextDocument &document)
+{
+    // The first block of what is kept: the one the mark's anchor stands in.
+    QTextBlock first;
+    for (QTextBlock block = document.begin(); block.isValid() && !first.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(kKeepAnchor)) {
+                first = block;
+                break;
+            }
+        }
+    }
+    if (!first.isValid())
+        return;
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const qreal page = document.pageSize().height();
+    const qreal top = layout->blockBoundingRect(first).top();
+    qreal bottom = top;
+    for (QTextBlock block = first; block.isValid(); block = block.next())
+        if (block.length() > 1)
+            bottom = std::max(bottom, layout->blockBoundingRect(block).bottom());
+    // Within one page already, or more than a page holds.
+    if (int(top / page) == int((bottom - 1) / page) || bottom - top > page)
+        return;
+    // It begins the next page: a table whole, or the paragraph.
+    QTextFrame *frame = QTextCursor(first).currentFrame();
+    while (frame && frame->parentFrame() && frame->parentFrame() != document.rootFrame())
+        frame = frame->parentFrame();
+    if (frame && frame != document.rootFrame()) {
+        QTextFrameFormat format = frame->frameFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        frame->setFrameFormat(format);
+        return;
+    }
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(first).mergeBlockFormat(format);
 }
 
 QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const

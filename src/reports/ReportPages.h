@@ -141,6 +141,9 @@ private:
     void layOutUnit(int unit);
     void finish();
     std::unique_ptr<QTextDocument> makeDocument(const QString &body, Kind kind) const;
+    // What a part marks to stay together begins the next page when this one
+    // would cut it (and the rest fits a page).
+    static void keepTogether(QTextDocument &document);
     // A unit's document, laid out. Painted, it is kept among the last
     // painted; measured, it is kept only while there is room.
     QTextDocument *document(Kind kind, int unit, bool painting) const;

@@ -99,6 +99,8 @@ private slots:
     void stateFromItsCode();
     void reportsReadBack_data();
     void reportsReadBack();
+    void listingValuesStandUnderTheirHeadings_data();
+    void listingValuesStandUnderTheirHeadings();
     void failuresAreTold();
     void nilReport();
     void nilReportTypes_data();
@@ -333,6 +335,69 @@ void TestPeriodWindows::reportsReadBack()
         QVERIFY2(text.contains(words), qPrintable(words + " is not in: " + text));
     const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
     QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+void TestPeriodWindows::listingValuesStandUnderTheirHeadings_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("unbroken"); // names of one word each
+    QTest::newRow("rptDataEntry4") << 3 << false;
+    QTest::newRow("rptDataEntry4 names of one word") << 3 << true;
+    QTest::newRow("rptDataEntry5") << 4 << false;
+    QTest::newRow("rptDataEntry5 names of one word") << 4 << true;
+}
+
+void TestPeriodWindows::listingValuesStandUnderTheirHeadings()
+{
+    QFETCH(int, which);
+    QFETCH(bool, unbroken);
+    // Offices with the longest names their boxes take, and the longest
+    // codes, several to a page.
+    const bool opened = which == 3;
+    const QString p = opened ? QStringLiteral("PRFM1_") : QStringLiteral("PRFM2_");
+    const QMap<QString, QString> printed = longestListingValues(opened, unbroken);
+    for (int id = 11; id <= 18; ++id) {
+        QVariantMap row{{p + "ID", id}, {p + "BRNCH_TYPE", "00"}};
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            row.insert(it.key(), it.key().endsWith("_OPN") || it.key().endsWith("_CLS") ? QVariant("2010-09-15")
+                                                                                         : QVariant(it.value()));
+        QVERIFY(storeRow(opened ? "ZEV_KUL_T_PRFM1" : "ZEV_KUL_T_PRFM2", row));
+    }
+    report(open(kWindows[which].menu), "01/04/2010", "31/03/2011");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const QString pdf = QDir(m_home->folder()).filePath("listing.pdf");
+    QString error;
+    QVERIFY2(frmViewerControl::current()->CRReport()->Pages()->writePdf(pdf, &error), qPrintable(error));
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QString layout = opened ? "rptDatapROFI.rpt" : "rptDatapROF2.rpt";
+    const QList<LayoutCell> cells = layoutCells(layout);
+    QVERIFY(!words.isEmpty() && !cells.isEmpty());
+
+    // Every value within its own column, whatever its length.
+    const QStringList wrong = valuesOutsideTheirCells(words, cells, printed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    // On every page each heading stands at the left of its column, and the
+    // rows end above the foot of the page.
+    const int pages = words.last().page + 1;
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    for (int page = 0; page < pages; ++page) {
+        for (const LayoutCell &cell : cells) {
+            if (!cell.columns.isEmpty() || cell.text.contains("{{"))
+                continue;
+            const QString first = cell.text.section(' ', 0, 0);
+            const auto heading = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord &w) {
+                return w.page == page && w.text == first && w.box.left() >= cell.left - 0.01;
+            });
+            QVERIFY2(heading != words.cend() && heading->box.left() < cell.left + 3,
+                     qPrintable(QStringLiteral("%1 on page %2").arg(first).arg(page + 1)));
+        }
+        const auto foot = std::find_if(words.cbegin(), words.cend(),
+                                       [&](const PdfWord &w) { return w.page == page && w.text == "Page"; });
+        QVERIFY(foot != words.cend());
+        for (const PdfWord &w : words)
+            if (w.page == page && qAbs(w.box.top() - foot->box.top()) > 1)
+                QVERIFY2(w.box.bottom() < foot->box.top() - 2, qPrintable(w.text + " stands in the foot"));
+    }
 }
 
 void TestPeriodWindows::failuresAreTold()

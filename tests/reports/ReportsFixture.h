@@ -261,8 +261,10 @@ inline QStringList valuesOutsideTheirCells(const QList<PdfWord> &words, const QL
             continue;
         for (const QString &column : columns)
             seen << column;
+        // Within half a point: the columns' widths are rounded to the
+        // resolution the pages are laid out at.
         const bool inside = std::any_of(places.cbegin(), places.cend(), [&](const LayoutCell *cell) {
-            return word.box.left() >= cell->left - 0.01 && word.box.right() <= cell->right + 0.01;
+            return word.box.left() >= cell->left - 0.5 && word.box.right() <= cell->right + 0.5;
         });
         if (!inside)
             wrong << QStringLiteral("%1 (%2) stands at %3 to %4 on page %5, its cell at %6 to %7")
@@ -319,11 +321,12 @@ inline void closeViewer()
 namespace ReportsData {
 
 // Stores a return in `table` with a value of its own in every column: a text
-// column "<prefix><place>", a whole number 7000 + place, a date the place's
-// day after 01/01/2001; `given` names values of its own. Returns each
-// column's value as the report prints it; empty on failure.
+// column "<prefix><place>" (`words` times, a blank between), a whole number
+// 7000 + place, a date the place's day after 01/01/2001; `given` names values
+// of its own. Returns each column's value as the report prints it; empty on
+// failure.
 inline QMap<QString, QString> storeEveryColumn(const QString &table, const QString &prefix,
-                                               const QVariantMap &given)
+                                               const QVariantMap &given, int words = 1)
 {
     QSqlQuery info(gConnMain());
     if (!info.exec(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table)))
@@ -347,7 +350,8 @@ inline QMap<QString, QString> storeEveryColumn(const QString &table, const QStri
             value = 7000 + place;
             shown = value.toString();
         } else {
-            value = QStringLiteral("%1%2").arg(prefix).arg(place, 3, 10, QLatin1Char('0'));
+            const QString word = QStringLiteral("%1%2").arg(prefix).arg(place, 3, 10, QLatin1Char('0'));
+            value = QStringList(std::max(words, 1), word).join(QLatin1Char(' '));
             shown = value.toString();
         }
         columns << column;

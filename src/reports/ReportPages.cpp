@@ -1,7 +1,9 @@
 #include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -556,12 +558,13 @@ ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int
     return painter.end() ? Outcome::Done : Outcome::Failed;
 }
 
-ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress)
+ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress, int from,
+                                          int to)
 {
     // Written beside the file it replaces, and put in its place when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+        *error = whyNotWritten(path, file.errorString());
         return Outcome::Failed;
     }
     Outcome outcome = Outcome::Failed;
@@ -570,7 +573,7 @@ ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, c
         writer.setCreator(QStringLiteral("ZEVKUL"));
         writer.setTitle(m_header.title);
         writer.setPageLayout(m_page);
-        outcome = print(&writer, 0, 0, progress);
+        outcome = print(&writer, from, to, progress);
     }
     if (outcome != Outcome::Done) {
         file.cancelWriting();
@@ -579,10 +582,20 @@ ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, c
         return outcome;
     }
     if (!file.commit()) {
-        *error = file.errorString();
+        *error = whyNotWritten(path, file.errorString());
         return Outcome::Failed;
     }
     return Outcome::Done;
+}
+
+QString ReportPages::whyNotWritten(const QString &path, const QString &reason)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a file.").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    if (!file.absoluteDir().exists())
+        return QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    return QStringLiteral("The file cannot be written: %1").arg(reason);
 }
 
 QString ReportPages::pageRowsHtml(int first) const

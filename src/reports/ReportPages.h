@@ -97,9 +97,11 @@ public:
     // paged device, such as a printer, set up with pageLayout(); every page
     // is laid out first. Stopped by `progress` after a page.
     Outcome print(QPagedPaintDevice *device, int from = 0, int to = 0, const Progress &progress = {});
-    // Writes every page into a PDF file; `path` is replaced only when the
-    // file is whole, and left as it was when the work fails or is stopped.
-    Outcome savePdf(const QString &path, QString *error, const Progress &progress = {});
+    // Writes pages `from` to `to` (as print() takes them; all by default)
+    // into a PDF file; `path` is replaced only when the file is whole, and
+    // left as it was when the work fails or is stopped. On failure `error`
+    // says why, as a clerk reads it.
+    Outcome savePdf(const QString &path, QString *error, const Progress &progress = {}, int from = 0, int to = 0);
     bool writePdf(const QString &path, QString *error) { return savePdf(path, error) == Outcome::Done; }
 
     // The HTML of each document of the report, as the rich-text engine
@@ -118,6 +120,9 @@ public:
     static void setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops);
     // The fonts the report's text takes, for a document laid out alike.
     static void setUpDocument(QTextDocument &document);
+    // Why the file `path` could not be written: its folder missing, a folder
+    // in its place, or the system's `reason`.
+    static QString whyNotWritten(const QString &path, const QString &reason);
 
 private:
     // How a unit is laid out: a part on pages of its own; a row as wide as

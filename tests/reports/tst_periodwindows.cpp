@@ -12,6 +12,9 @@
 #include "clsMaskEdBox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -101,6 +104,7 @@ private slots:
     void reportsReadBack();
     void listingValuesStandUnderTheirHeadings_data();
     void listingValuesStandUnderTheirHeadings();
+    void printedToAFileOfTheProposedName();
     void failuresAreTold();
     void nilReport();
     void nilReportTypes_data();
@@ -397,6 +401,70 @@ void TestPeriodWindows::listingValuesStandUnderTheirHeadings()
         for (const PdfWord &w : words)
             if (w.page == page && qAbs(w.box.top() - foot->box.top()) > 1)
                 QVERIFY2(w.box.bottom() < foot->box.top() - 2, qPrintable(w.text + " stands in the foot"));
+    }
+}
+
+void TestPeriodWindows::printedToAFileOfTheProposedName()
+{
+    // A title that holds the period's dates, slashes and all.
+    report(open("mnuData1"), "01/04/2010", "31/03/2011");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(viewer && viewer->windowTitle().contains("01/04/2010 to 31/03/2011"));
+    const QDir folder(m_home->folder());
+
+    // The print dialog proposes the report's name for a PDF file (on the
+    // desktop, its folder and the document's name, ".pdf" added): printed
+    // there, the file is written whole.
+    QString proposed;
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        proposed = print->printer()->docName();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(folder.filePath(proposed + ".pdf"));
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actPrint")->trigger();
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QVERIFY2(!proposed.contains('/') && !proposed.contains('\\') && !proposed.contains('.'), qPrintable(proposed));
+    QVERIFY2(proposed.startsWith("State-wise number of Branches Offices NAIOs opened during 01 04 2010 to 31 03"),
+             qPrintable(proposed));
+    QVERIFY(pdfText(folder.filePath(proposed + ".pdf")).contains("Page 1 of 1"));
+    // Save as PDF proposes the same name.
+    QString offered;
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        offered = qobject_cast<QFileDialog *>(dialog)->selectedFiles().value(0);
+        return int(QDialog::Rejected);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    QCOMPARE(QFileInfo(offered).fileName(), proposed + ".pdf");
+
+    // A name of the clerk's own that cannot be written: told why, and no
+    // file is left.
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const struct {
+        QString name;
+        QString why;
+    } refused[] = {
+        {folder.filePath("no such folder/report.pdf"),
+         QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder.filePath("no such folder")))},
+        {folder.filePath("Report"), QStringLiteral("\"%1\" is a folder, not a file.")
+                                        .arg(QDir::toNativeSeparators(folder.filePath("Report")))},
+    };
+    for (const auto &name : refused) {
+        Prompt::pushModalHandler([&](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(name.name);
+            return int(QDialog::Accepted);
+        });
+        viewer->findChild<QAction *>("actPrint")->trigger();
+        const QList<Prompt::Shown> shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("The report could not be saved as \"%1\".\n%2")
+                                         .arg(QDir::toNativeSeparators(name.name), name.why));
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 }
 

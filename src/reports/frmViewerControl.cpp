@@ -235,13 +235,33 @@ void frmViewerControl::resizeEvent(QResizeEvent *event)
 
 void frmViewerControl::closeEvent(QCloseEvent *event)
 {
-    // A print or a save runs to its end or its Cancel first.
+    // Work under a progress holds the window: it stops at its next step and
+    // closes the window then.
     if (m_busy) {
+        m_closeAsked = true;
         event->ignore();
         return;
     }
     m_layingOut.stop();
     QWidget::closeEvent(event);
+}
+
+frmViewerControl::Work::Work(frmViewerControl *viewer)
+    : m_viewer(viewer), m_outermost(!viewer->m_busy)
+{
+    m_viewer->m_busy = true;
+}
+
+frmViewerControl::Work::~Work()
+{
+    if (!m_outermost)
+        return;
+    m_viewer->m_busy = false;
+    if (m_viewer->m_closeAsked) {
+        m_viewer->m_closeAsked = false;
+        // Once the work's own frames are gone.
+        QTimer::singleShot(0, m_viewer, &QWidget::close);
+    }
 }
 
 void frmViewerControl::setCRReport(const std::shared_ptr<Report> &report)
@@ -330,9 +350,10 @@ bool frmViewerControl::layOutUpTo(int page)
     m_layingOut.stop();
     bool stopped = false;
     {
+        const Work work(this);
         ReportProgress progress(this);
         while (!pages->layOut(page, kStepMs) && (page <= 0 || pages->pagesKnown() < page)) {
-            if (!progress.report(kLayingOut, pages->unitsDone(), pages->unitCount())) {
+            if (!work.goesOn(progress.report(kLayingOut, pages->unitsDone(), pages->unitCount()))) {
                 stopped = true;
                 break;
             }
@@ -383,6 +404,7 @@ void frmViewerControl::PrintReport()
 {
     if (!m_report || !m_report->Pages() || m_busy)
         return;
+    const Work work(this);
     if (!layOutUpTo(0))
         return;
     ReportPages *pages = m_report->Pages();
@@ -402,22 +424,20 @@ void frmViewerControl::PrintReport()
     const QString step = QStringLiteral("Printing page %1 of %2");
     ReportPages::Outcome outcome = ReportPages::Outcome::Failed;
     QString error;
-    m_busy = true;
     {
         ReportProgress progress(this);
+        auto goesOn = [&](int done, int total) { return work.goesOn(progress.report(step, done, total)); };
         if (!file.isEmpty()) {
-            outcome = pages->savePdf(file, &error, [&](int done, int total) { return progress.report(step, done, total); },
-                                     from, to);
+            outcome = pages->savePdf(file, &error, goesOn, from, to);
         } else {
             outcome = pages->print(printer(), from, to, [&](int done, int total) {
-                if (progress.report(step, done, total))
+                if (goesOn(done, total))
                     return true;
                 printer()->abort();
                 return false;
             });
         }
     }
-    m_busy = false;
     if (outcome != ReportPages::Outcome::Failed)
         return;
     if (!file.isEmpty())
@@ -442,18 +462,17 @@ void frmViewerControl::SaveAsPdf()
     if (Prompt::execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    const Work work(this);
     if (!layOutUpTo(0))
         return;
     QString error;
     ReportPages::Outcome outcome = ReportPages::Outcome::Failed;
-    m_busy = true;
     {
         ReportProgress progress(this);
         outcome = m_report->Pages()->savePdf(path, &error, [&](int done, int total) {
-            return progress.report(QStringLiteral("Saving page %1 of %2"), done, total);
+            return work.goesOn(progress.report(QStringLiteral("Saving page %1 of %2"), done, total));
         });
     }
-    m_busy = false;
     if (outcome == ReportPages::Outcome::Failed)
         tellNotWritten(path, error);
 }

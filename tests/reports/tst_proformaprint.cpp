@@ -135,6 +135,8 @@ private slots:
     void savingAndPrintingCanBeStopped();
     void otherWindowsDuringLongWork();
     void exitClosesTheViewer();
+    void exitStopsTheViewersWork_data();
+    void exitStopsTheViewersWork();
 
 private:
     QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
@@ -1049,6 +1051,68 @@ void TestProformaPrint::exitClosesTheViewer()
     QVERIFY(!main->isVisible());
     QTRY_VERIFY(!frmViewerControl::current());
     // Nothing is left open, so the program ends.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+}
+
+void TestProformaPrint::exitStopsTheViewersWork_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("laying out to the last page") << "actLastPage";
+    QTest::newRow("saving") << "actSavePdf";
+    QTest::newRow("printing to a file") << "actPrint";
+}
+
+void TestProformaPrint::exitStopsTheViewersWork()
+{
+    QFETCH(QString, work);
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "00"));
+    print(open("mnuProf1"), "1", "12");
+    frmViewerControl *viewer = frmViewerControl::current();
+    if (work != "actLastPage")
+        QTRY_VERIFY(viewer->isLaidOut());
+    const QDir folder(m_home->folder());
+    const QStringList before = folder.entryList(QDir::Files);
+    MDIMain *main = m_host->main();
+    main->setAttribute(Qt::WA_DeleteOnClose, false); // the host lets it go
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        if (auto *print = qobject_cast<QPrintDialog *>(dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(folder.filePath("printed.pdf"));
+        } else {
+            qobject_cast<QFileDialog *>(dialog)->selectFile(folder.filePath("saved.pdf"));
+        }
+        return int(QDialog::Accepted);
+    });
+
+    // Exit while the work shows its progress, two steps in.
+    ReportProgress::setShowAfter(0);
+    QTimer during;
+    int exitedAt = -1;
+    int lastStep = -1;
+    connect(&during, &QTimer::timeout, this, [&] {
+        auto *progress = viewer->findChild<QProgressDialog *>("prgReport");
+        if (!progress || !progress->isVisible())
+            return;
+        lastStep = progress->value();
+        if (exitedAt < 0 && progress->value() >= 2) {
+            exitedAt = progress->value();
+            Prompt::pushAnswer(Prompt::Yes);
+            main->findChild<QAction *>("mnuExit")->trigger();
+        }
+    });
+    during.start(0);
+    viewer->findChild<QAction *>(work)->trigger();
+    during.stop();
+    ReportProgress::setShowAfter(300);
+    QVERIFY(exitedAt >= 2);
+    // The work stopped at its next step, left no file, and the program's
+    // windows closed.
+    QVERIFY2(lastStep <= exitedAt + 1, qPrintable(QStringLiteral("%1 after %2").arg(lastStep).arg(exitedAt)));
+    QCOMPARE(Prompt::takeShown().size(), 1); // the question to exit, nothing more
+    QVERIFY(!main->isVisible());
+    QCOMPARE(folder.entryList(QDir::Files), before);
+    QTRY_VERIFY(!frmViewerControl::current());
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }

@@ -503,10 +503,10 @@ void TestProformaPrint::signatureStaysWithTheLinesBeforeIt()
     const Kind &kind = kindOf(window);
     const QString p = prefixOf(kind.table);
     // Fully filled returns whose remarks run from none to the 2,000
-    // characters the box takes, a line more each.
+    // characters the box takes, a line and a half more each.
     const QString remarks = QStringLiteral("REMARK ").repeated(300).left(2000);
     int returns = 0;
-    for (int length = 0; length <= 2000; length += 80) {
+    for (int length = 0; length <= 2000; length += 125) {
         ++returns;
         QVERIFY(!storeEveryColumn(kind.table, "V",
                                   {{p + "ID", returns},

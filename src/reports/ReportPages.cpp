@@ -24,10 +24,13 @@
 namespace {
 
 constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
-// How much laid-out text is kept (characters, some 40 bytes each once laid
-// out, so about 24 MiB): the pages last painted, and the first parts laid
-// out, which are the first shown and the first printed.
-constexpr qint64 kKeptCharacters = 600'000;
+// How much laid-out text is kept: the pages last painted, and the first
+// parts laid out, which are the first shown and the first printed. A
+// document's memory follows its characters and its blocks, each laid out
+// on its own (a table cell is one): a block weighs as much as this many
+// characters. The budget is about 24 MiB.
+constexpr qint64 kBlockWeight = 64;
+constexpr qint64 kKeptWeight = 1'500'000;
 
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }
@@ -103,7 +106,7 @@ void ReportPages::restart()
     m_footerHeight = kGap + kRule + small.height();
 
     m_kept.clear();
-    m_keptCharacters = 0;
+    m_keptWeight = 0;
     m_measured.reset();
     m_pages.clear();
     m_nextUnit = 0;
@@ -388,23 +391,23 @@ QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
     }
     std::unique_ptr<QTextDocument> made = makeDocument(kind == Kind::Page ? pageRowsHtml(unit) : m_content->unitHtml(unit), kind);
     made->size(); // laid out now
-    const qint64 characters = made->characterCount();
+    const qint64 weight = made->characterCount() + kBlockWeight * made->blockCount();
     if (!painting || m_printing) {
         // The pages laid out first are the first shown: their documents stay
         // while there is room, behind those painted. Pages printed one after
         // the other are not looked at again.
-        if (m_printing || m_keptCharacters + characters > kKeptCharacters) {
+        if (m_printing || m_keptWeight + weight > kKeptWeight) {
             m_measured = std::move(made);
             return m_measured.get();
         }
-        m_kept.push_back({kind, unit, characters, std::move(made)});
-        m_keptCharacters += characters;
+        m_kept.push_back({kind, unit, weight, std::move(made)});
+        m_keptWeight += weight;
         return m_kept.back().document.get();
     }
-    m_kept.push_front({kind, unit, characters, std::move(made)});
-    m_keptCharacters += characters;
-    while (m_keptCharacters > kKeptCharacters && m_kept.size() > 1) {
-        m_keptCharacters -= m_kept.back().characters;
+    m_kept.push_front({kind, unit, weight, std::move(made)});
+    m_keptWeight += weight;
+    while (m_keptWeight > kKeptWeight && m_kept.size() > 1) {
+        m_keptWeight -= m_kept.back().weight;
         m_kept.pop_back();
     }
     return m_kept.front().document.get();

@@ -138,7 +138,7 @@ private:
     struct Kept {
         Kind kind;
         int unit;
-        qint64 characters;
+        qint64 weight; // characters and blocks
         std::unique_ptr<QTextDocument> document;
     };
 
@@ -207,7 +207,7 @@ private:
 
     // The documents last laid out, the newest first, up to a budget of text.
     mutable std::list<Kept> m_kept;
-    mutable qint64 m_keptCharacters = 0;
+    mutable qint64 m_keptWeight = 0;
     // The document last measured (or printed) when there was no room to
     // keep it.
     mutable std::unique_ptr<QTextDocument> m_measured;

@@ -13,15 +13,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRectF>
-#include <QSet>
-#include <algorithm>
-#include <optional>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <optional>
 
 namespace ReportsData {
 

@@ -1,8 +1,10 @@
 // The windows of the period reports and the NIL report as a clerk meets
 // them: opened from the "&Reports" menu, the period's checks, the first day
 // picked from the date picture, the state found from its code, the titles of
-// a fixed period, and each report read back from its PDF with its title,
-// rows, totals and page numbers.
+// a fixed period, each report read back from its PDF with its title, rows,
+// totals and page numbers, the listings' longest values under their own
+// headings, and a report printed to a file of the name the print dialog
+// proposes, or told why the clerk's own name cannot be written.
 
 #include "ChildWindow.h"
 #include "Installation.h"

@@ -1,7 +1,9 @@
 // The report engine: a layout opened by its path (and refused with its
 // reason when missing or broken), its parameters matched by their whole
 // names, its stored title, the rows of its two tables with groups and
-// totals, and the pages it makes, read back from a PDF.
+// totals, and the pages it makes, read back from a PDF: rows that are
+// paragraphs or tables filling their pages, and the listings' columns
+// holding rows numbered in five digits.
 
 #include "Report.h"
 #include "ReportPages.h"

@@ -1,5 +1,7 @@
 #include "Db.h"
 
+#include <QHash>
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -116,6 +118,27 @@ bool Db::isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db)
     sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(v.constData());
     // A connection closed since has finalized its statements.
     return statement && sqlite3_db_handle(statement) == handle(db);
+}
+
+namespace {
+
+QHash<QString, quint64> &openings()
+{
+    static QHash<QString, quint64> byConnection;
+    return byConnection;
+}
+
+} // namespace
+
+quint64 Db::opening(const QSqlDatabase &db)
+{
+    return openings().value(db.connectionName());
+}
+
+void Db::noteOpened(const QSqlDatabase &db)
+{
+    static quint64 last = 0;
+    openings().insert(db.connectionName(), ++last);
 }
 
 bool Db::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, DbError *error)

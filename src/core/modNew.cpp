@@ -92,6 +92,7 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return false;
+    Db::noteOpened(db);
 
     QSqlQuery q(db);
     const bool readable =

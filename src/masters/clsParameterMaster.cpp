@@ -4,8 +4,6 @@
 #include "MasterLists.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QSqlDriver>
 #include <QSqlRecord>
 #include <memory>
 
@@ -162,8 +160,7 @@ namespace {
 // of its code boxes, and they are read once. Any write of the code lists
 // through this class forgets them.
 struct EmptyCodeTexts {
-    QPointer<QSqlDriver> driver;
-    sqlite3 *handle = nullptr;
+    quint64 opening = 0; // of the connection they were read on
     QHash<QString, QString> texts;
 };
 
@@ -186,10 +183,9 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
     const QString key = type + QChar(0) + m_filter;
     if (code.isEmpty()) {
         // A connection opened anew reads them again.
-        if (kept.driver.isNull() || kept.driver != database().driver() || kept.handle != Db::handle(database())) {
+        if (const quint64 opening = Db::opening(database()); opening == 0 || kept.opening != opening) {
             kept.texts.clear();
-            kept.driver = database().driver();
-            kept.handle = Db::handle(database());
+            kept.opening = opening;
         }
         if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
             return *known;

@@ -10,9 +10,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSet>
-#include <QSqlDriver>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -142,25 +140,21 @@ HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString
 // a new return, and every return whose code boxes are empty, asks for them
 // again and again, and they are looked up once.
 struct EmptyCodeNames {
-    QPointer<QSqlDriver> main, master;
-    sqlite3 *mainHandle = nullptr;
-    sqlite3 *masterHandle = nullptr;
+    quint64 main = 0; // the openings of the connections they were read on
+    quint64 master = 0;
     int resolvers = -1;
     QHash<QString, QString> names;
 
     // The name kept for the key; nothing when it must be looked up.
     std::optional<QString> find(const QString &key)
     {
-        const QSqlDatabase mainDb = gConnMain();
-        const QSqlDatabase masterDb = gConnMaster();
-        if (main.isNull() || master.isNull() || main != mainDb.driver() || master != masterDb.driver()
-            || mainHandle != Db::handle(mainDb) || masterHandle != Db::handle(masterDb)
+        const quint64 mainOpening = Db::opening(gConnMain());
+        const quint64 masterOpening = Db::opening(gConnMaster());
+        if (mainOpening == 0 || masterOpening == 0 || main != mainOpening || master != masterOpening
             || resolvers != HelpResolvers::generation()) {
             names.clear();
-            main = mainDb.driver();
-            master = masterDb.driver();
-            mainHandle = Db::handle(mainDb);
-            masterHandle = Db::handle(masterDb);
+            main = mainOpening;
+            master = masterOpening;
             resolvers = HelpResolvers::generation();
             return std::nullopt;
         }

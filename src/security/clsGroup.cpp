@@ -6,8 +6,16 @@
 #include <QSqlQuery>
 
 clsGroup::clsGroup(const QSqlDatabase &db)
-    : AuditedRecord(db)
+    : AuditedRecord(db),
+      m_row(QStringLiteral("APPL_GROUP"), QStringLiteral("Group_ID"),
+            {QStringLiteral("Group_Name"), QStringLiteral("ActiveYN_flag"), QStringLiteral("CreatedId"),
+             QStringLiteral("CreatedDateTime"), QStringLiteral("UpdatedId"), QStringLiteral("UpdatedDateTime")})
 {
+}
+
+QString clsGroup::rowName() const
+{
+    return QStringLiteral("The group %1").arg(m_groupId);
 }
 
 void clsGroup::setGroup_ID(const QString &id)
@@ -35,6 +43,7 @@ void clsGroup::LoadFromRecordset(QSqlQuery &rows)
 {
     if (!nextRow(rows)) {
         ClearData();
+        m_row.forget();
         return;
     }
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
@@ -42,6 +51,7 @@ void clsGroup::LoadFromRecordset(QSqlQuery &rows)
     m_groupId = text("Group_ID");
     m_activeFlag = text("ActiveYN_flag");
     loadAudit(rows);
+    m_row.remember(rows);
 }
 
 void clsGroup::GetData(const QString &id)
@@ -53,20 +63,44 @@ void clsGroup::GetData(const QString &id)
 
 bool clsGroup::SaveData(DbError *error)
 {
+    // Nothing to write; but a group read is still there as read.
     if (!m_isDirty)
-        return false;
+        return saveUnchanged(m_row, m_groupId, rowName(), QStringLiteral("group"), error);
     if (saveRefused(QStringLiteral("group"), m_groupId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
     if (m_isNew) {
-        return executeSave(QStringLiteral("Insert into APPL_GROUP ( Group_id,Group_Name,ActiveYN_flag,CreatedId,"
-                                          "CreatedDateTime,UpdatedId,UpdatedDateTime) values (?,?,?,?,?,?,?)"),
-                           {m_groupId, m_groupName, m_activeFlag, m_createdId, today, m_createdId, today}, error);
+        if (!executeSave(QStringLiteral("Insert into APPL_GROUP ( Group_id,Group_Name,ActiveYN_flag,CreatedId,"
+                                        "CreatedDateTime,UpdatedId,UpdatedDateTime) values (?,?,?,?,?,?,?)"),
+                         {m_groupId, m_groupName, m_activeFlag, m_createdId, today, m_createdId, today}, error,
+                         rowName()))
+            return false;
+        m_row.remember({m_groupName, m_activeFlag, m_createdId, today, m_createdId, today});
+        return true;
     }
-    // UpdatedId is written back as it was loaded.
-    return executeSave(QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
-                                      " UpdatedDateTime=? where Group_ID=?"),
-                       {m_groupName, m_activeFlag, m_updatedId, today, m_groupId}, error);
+    // UpdatedId is written back as it was loaded, and only while the row is
+    // as it was read.
+    QVariantList binds{m_groupName, m_activeFlag, m_updatedId, today, m_groupId};
+    const QString sql = QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
+                                       " UpdatedDateTime=? where Group_ID=?")
+                        + m_row.condition(binds);
+    DbError failure;
+    if (!Db::runChanging(m_db, sql, binds, &failure, QString())) {
+        if (failure.description.isEmpty())
+            return refuseStaleRow(m_row, m_groupId, rowName(), QStringLiteral("group"), false, error);
+        tell(failure, error);
+        return false;
+    }
+    QVariantList stored = m_row.holds() ? m_row.values() : QVariantList{QVariant(), QVariant(), m_createdId,
+                                                                        Global::SqlDate(m_createdDateTime), QVariant(),
+                                                                        QVariant()};
+    stored[0] = m_groupName;
+    stored[1] = m_activeFlag;
+    stored[4] = m_updatedId;
+    stored[5] = today;
+    m_row.remember(stored);
+    m_isDirty = false;
+    return true;
 }
 
 QString clsGroup::FindId(const QString &name) const
@@ -82,6 +116,11 @@ bool clsGroup::Delete(const QString &id)
         reportDeleteFailure(transaction.error());
         return false;
     }
+    // The group the record read goes only while it is as it was read; the
+    // look is made inside the transaction, which holds the write lock.
+    if (id.compare(m_groupId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed
+        && m_row.check(m_db, id, rowName(), QStringLiteral("group"), true).isError())
+        return refuseStaleRow(m_row, m_groupId, rowName(), QStringLiteral("group"), true, nullptr);
     // The users and the rights go with their group, or nothing goes: a
     // failure rolls all three back as the scope ends.
     for (const char *sql : {"Delete from Appl_User where GROUP_ID=?", "Delete from APPL_RIGHTS where GROUP_ID=?",
@@ -96,5 +135,6 @@ bool clsGroup::Delete(const QString &id)
     // The record may still hold the deleted group: the next assignment of
     // any id, the deleted one included, reads again.
     m_groupId.clear();
+    m_row.forget();
     return true;
 }

@@ -5,9 +5,15 @@
 
 #include <QSqlQuery>
 
-RowGuard::RowGuard(QString table, QString keyColumn, QStringList columns)
-    : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_columns(std::move(columns))
+RowGuard::RowGuard(QString table, QString keyColumn, QString noun, QStringList columns)
+    : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_noun(std::move(noun)),
+      m_columns(std::move(columns))
 {
+}
+
+QString RowGuard::rowName(const QString &key) const
+{
+    return QStringLiteral("The %1 %2").arg(m_noun, key);
 }
 
 void RowGuard::remember(const QSqlQuery &rows)
@@ -28,8 +34,7 @@ QString RowGuard::condition(QVariantList &binds) const
     return text;
 }
 
-DbError RowGuard::check(const QSqlDatabase &db, const QString &key, const QString &row, const QString &noun,
-                        bool deleting) const
+DbError RowGuard::check(const QSqlDatabase &db, const QString &key, bool deleting) const
 {
     QVariantList binds{key};
     const QString kept = condition(binds);
@@ -40,7 +45,14 @@ DbError RowGuard::check(const QSqlDatabase &db, const QString &key, const QStrin
         return error;
     const bool exists =
         Db::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key}).has_value();
-    return DbError::changedMeanwhile(row, noun, exists, deleting);
+    return DbError::changedMeanwhile(rowName(key), m_noun, exists, deleting);
+}
+
+DbError RowGuard::refusal(const QSqlDatabase &db, const QString &key, bool deleting) const
+{
+    const DbError refused = check(db, key, deleting);
+    // A row there as kept by now has changed all the same since the write.
+    return refused.isError() ? refused : DbError::changedMeanwhile(rowName(key), m_noun, true, deleting);
 }
 
 SecurityRecord::SecurityRecord(const QSqlDatabase &db)
@@ -122,21 +134,28 @@ bool SecurityRecord::saveRefused(const QString &what, const QString &key, DbErro
     return true;
 }
 
-bool SecurityRecord::refuseStaleRow(const RowGuard &guard, const QString &key, const QString &row,
-                                    const QString &noun, bool deleting, DbError *error)
+bool SecurityRecord::runOnReadRow(const RowGuard &guard, const QString &key, const QString &sql, QVariantList binds,
+                                  bool deleting, DbError *error)
 {
-    DbError refused = guard.check(m_db, key, row, noun, deleting);
-    if (!refused.isError()) // there again by now: changed all the same
-        refused = DbError::changedMeanwhile(row, noun, true, deleting);
-    return refuse(refused, deleting, error);
+    const QString text = sql + guard.condition(binds);
+    DbError failure;
+    if (Db::runChanging(m_db, text, binds, &failure, QString()))
+        return true;
+    if (failure.description.isEmpty())
+        return refuseStaleRow(guard, key, deleting, error);
+    return refuse(failure, deleting, error);
 }
 
-bool SecurityRecord::saveUnchanged(const RowGuard &guard, const QString &key, const QString &row, const QString &noun,
-                                   DbError *error)
+bool SecurityRecord::refuseStaleRow(const RowGuard &guard, const QString &key, bool deleting, DbError *error)
+{
+    return refuse(guard.refusal(m_db, key, deleting), deleting, error);
+}
+
+bool SecurityRecord::saveUnchanged(const RowGuard &guard, const QString &key, DbError *error)
 {
     if (m_isNew || m_loadFailed || !guard.holds())
         return false;
-    const DbError refused = guard.check(m_db, key, row, noun, false);
+    const DbError refused = guard.check(m_db, key, false);
     return refused.isError() ? refuse(refused, false, error) : false;
 }
 

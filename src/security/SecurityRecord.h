@@ -16,8 +16,9 @@ class QSqlQuery;
 class RowGuard
 {
 public:
-    // The row of `keyColumn` in `table`; `columns` are the ones compared.
-    RowGuard(QString table, QString keyColumn, QStringList columns);
+    // The row of `keyColumn` in `table`, a `noun` ("user"); `columns` are
+    // the ones compared.
+    RowGuard(QString table, QString keyColumn, QString noun, QStringList columns);
 
     // Keeps the columns of the row the query stands on.
     void remember(const QSqlQuery &rows);
@@ -30,16 +31,19 @@ public:
     // " AND c1 IS ? AND ..." with its values added to `binds`; the empty
     // text when no row is kept.
     QString condition(QVariantList &binds) const;
+    // How a refusal names the row of `key` ("The user RAVI").
+    QString rowName(const QString &key) const;
     // Nothing when the row of `key` is still there as kept (or none is
     // kept); else the refusal of a save (or, with `deleting`, a delete) that
-    // finds it changed or gone, `row` naming it ("The user RAVI") and `noun`
-    // saying what it is ("user"), or the failure of the look.
-    DbError check(const QSqlDatabase &db, const QString &key, const QString &row, const QString &noun,
-                  bool deleting) const;
+    // finds it changed or gone, or the failure of the look.
+    DbError check(const QSqlDatabase &db, const QString &key, bool deleting) const;
+    // The refusal of a save or delete of the row of `key` that met no row.
+    DbError refusal(const QSqlDatabase &db, const QString &key, bool deleting) const;
 
 private:
     QString m_table;
     QString m_keyColumn;
+    QString m_noun;
     QStringList m_columns;
     QVariantList m_values;
 };
@@ -115,16 +119,19 @@ protected:
     // Whether a save must not run because the row of `key` could not be
     // read; the reason goes to `error` when given, else to the user.
     bool saveRefused(const QString &what, const QString &key, DbError *error) const;
-    // A save or delete of the row `guard` kept that met no row: false, with
-    // the refusal told (a delete's to the user, a save's to `error` when
-    // given, else to the user). The key is then read again when it is
+    // Runs the UPDATE or DELETE `sql` (which ends in its WHERE condition) of
+    // the row of `key` that `guard` kept, only while that row is as kept.
+    // False when it fails, told (a delete's to the user, a save's to `error`
+    // when given, else to the user), or when it met no row: then refused as
+    // changed or gone meanwhile, and the key is read again when it is
     // assigned again, and never before.
-    bool refuseStaleRow(const RowGuard &guard, const QString &key, const QString &row, const QString &noun,
-                        bool deleting, DbError *error);
+    bool runOnReadRow(const RowGuard &guard, const QString &key, const QString &sql, QVariantList binds,
+                      bool deleting, DbError *error);
+    // The refusal of a save or delete of the row `guard` kept (see above).
+    bool refuseStaleRow(const RowGuard &guard, const QString &key, bool deleting, DbError *error);
     // A save with nothing to write: false, refused as above when the row
     // `guard` kept is no longer there as kept.
-    bool saveUnchanged(const RowGuard &guard, const QString &key, const QString &row, const QString &noun,
-                       DbError *error);
+    bool saveUnchanged(const RowGuard &guard, const QString &key, DbError *error);
     // Shows why a delete was refused.
     static void reportDeleteFailure(const DbError &failure);
     // Tells a refused save or delete (see refuseStaleRow); false.

@@ -7,16 +7,12 @@
 
 clsGroup::clsGroup(const QSqlDatabase &db)
     : AuditedRecord(db),
-      m_row(QStringLiteral("APPL_GROUP"), QStringLiteral("Group_ID"),
+      m_row(QStringLiteral("APPL_GROUP"), QStringLiteral("Group_ID"), QStringLiteral("group"),
             {QStringLiteral("Group_Name"), QStringLiteral("ActiveYN_flag"), QStringLiteral("CreatedId"),
              QStringLiteral("CreatedDateTime"), QStringLiteral("UpdatedId"), QStringLiteral("UpdatedDateTime")})
 {
 }
 
-QString clsGroup::rowName() const
-{
-    return QStringLiteral("The group %1").arg(m_groupId);
-}
 
 void clsGroup::setGroup_ID(const QString &id)
 {
@@ -65,7 +61,7 @@ bool clsGroup::SaveData(DbError *error)
 {
     // Nothing to write; but a group read is still there as read.
     if (!m_isDirty)
-        return saveUnchanged(m_row, m_groupId, rowName(), QStringLiteral("group"), error);
+        return saveUnchanged(m_row, m_groupId, error);
     if (saveRefused(QStringLiteral("group"), m_groupId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
@@ -73,24 +69,18 @@ bool clsGroup::SaveData(DbError *error)
         if (!executeSave(QStringLiteral("Insert into APPL_GROUP ( Group_id,Group_Name,ActiveYN_flag,CreatedId,"
                                         "CreatedDateTime,UpdatedId,UpdatedDateTime) values (?,?,?,?,?,?,?)"),
                          {m_groupId, m_groupName, m_activeFlag, m_createdId, today, m_createdId, today}, error,
-                         rowName()))
+                         m_row.rowName(m_groupId)))
             return false;
         m_row.remember({m_groupName, m_activeFlag, m_createdId, today, m_createdId, today});
         return true;
     }
     // UpdatedId is written back as it was loaded, and only while the row is
     // as it was read.
-    QVariantList binds{m_groupName, m_activeFlag, m_updatedId, today, m_groupId};
-    const QString sql = QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
-                                       " UpdatedDateTime=? where Group_ID=?")
-                        + m_row.condition(binds);
-    DbError failure;
-    if (!Db::runChanging(m_db, sql, binds, &failure, QString())) {
-        if (failure.description.isEmpty())
-            return refuseStaleRow(m_row, m_groupId, rowName(), QStringLiteral("group"), false, error);
-        tell(failure, error);
+    if (!runOnReadRow(m_row, m_groupId,
+                      QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
+                                     " UpdatedDateTime=? where Group_ID=?"),
+                      {m_groupName, m_activeFlag, m_updatedId, today, m_groupId}, false, error))
         return false;
-    }
     QVariantList stored = m_row.holds() ? m_row.values() : QVariantList{QVariant(), QVariant(), m_createdId,
                                                                         Global::SqlDate(m_createdDateTime), QVariant(),
                                                                         QVariant()};
@@ -119,8 +109,8 @@ bool clsGroup::Delete(const QString &id)
     // The group the record read goes only while it is as it was read; the
     // look is made inside the transaction, which holds the write lock.
     if (id.compare(m_groupId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed
-        && m_row.check(m_db, id, rowName(), QStringLiteral("group"), true).isError())
-        return refuseStaleRow(m_row, m_groupId, rowName(), QStringLiteral("group"), true, nullptr);
+        && m_row.check(m_db, m_groupId, true).isError())
+        return refuseStaleRow(m_row, m_groupId, true, nullptr);
     // The users and the rights go with their group, or nothing goes: a
     // failure rolls all three back as the scope ends.
     for (const char *sql : {"Delete from Appl_User where GROUP_ID=?", "Delete from APPL_RIGHTS where GROUP_ID=?",

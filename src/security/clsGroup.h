@@ -35,8 +35,6 @@ public:
     bool Delete(const QString &id);
 
 private:
-    // How a refusal names the record ("The group CLERKS").
-    QString rowName() const;
     void ClearData();
     bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString());
     void LoadFromRecordset(QSqlQuery &rows);

@@ -31,7 +31,8 @@ QStringList guardedColumns()
 } // namespace
 
 clsUser::clsUser(const QSqlDatabase &db)
-    : AuditedRecord(db), m_row(QStringLiteral("APPL_USER"), QStringLiteral("User_ID"), guardedColumns())
+    : AuditedRecord(db), m_row(QStringLiteral("APPL_USER"), QStringLiteral("User_ID"), QStringLiteral("user"),
+                               guardedColumns())
 {
 }
 
@@ -132,17 +133,12 @@ void clsUser::GetData(const QString &id)
         LoadFromRecordset(rows);
 }
 
-QString clsUser::rowName() const
-{
-    return QStringLiteral("The user %1").arg(m_userId);
-}
-
 bool clsUser::SaveData(DbError *error)
 {
     // Nothing to write; but a user read is still there as read, or nobody
     // may take the window's values for stored.
     if (!m_isDirty)
-        return saveUnchanged(m_row, m_userId, rowName(), QStringLiteral("user"), error);
+        return saveUnchanged(m_row, m_userId, error);
     if (saveRefused(QStringLiteral("user"), m_userId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
@@ -153,7 +149,7 @@ bool clsUser::SaveData(DbError *error)
                                "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {m_userId, m_groupId, m_userName, m_password, m_designation, int(m_accessLevel), m_loginFlag,
                  Global::SqlDate(m_activeDate), m_activeFlag, m_createdId, today, m_createdId, today},
-                error, rowName()))
+                error, m_row.rowName(m_userId)))
             return false;
         QVariantList stored = heldColumns();
         stored[kCreatedDateTime] = today;
@@ -180,15 +176,10 @@ bool clsUser::SaveData(DbError *error)
     stored[kUpdatedId] = m_updatedId;
     stored[kUpdatedDateTime] = today;
     binds << m_userId;
-    const QString sql = QStringLiteral("Update APPL_USER  set ") + sets.join(QLatin1Char(','))
-                        + QStringLiteral(" where User_ID=?") + m_row.condition(binds);
-    DbError failure;
-    if (!Db::runChanging(m_db, sql, binds, &failure, QString())) {
-        if (failure.description.isEmpty())
-            return refuseStaleRow(m_row, m_userId, rowName(), QStringLiteral("user"), false, error);
-        tell(failure, error);
+    if (!runOnReadRow(m_row, m_userId,
+                      QStringLiteral("Update APPL_USER  set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where User_ID=?"),
+                      binds, false, error))
         return false;
-    }
     m_isDirty = false;
     rememberRow(stored);
     return true;
@@ -233,15 +224,9 @@ bool clsUser::Delete(const QString &id)
 {
     // The user the record read goes only while it is as it was read.
     if (id.compare(m_userId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed) {
-        QVariantList binds{id};
-        const QString sql = QStringLiteral("Delete  from APPL_USER where  User_ID=?") + m_row.condition(binds);
-        DbError failure;
-        if (!Db::runChanging(m_db, sql, binds, &failure, QString())) {
-            if (failure.description.isEmpty())
-                return refuseStaleRow(m_row, m_userId, rowName(), QStringLiteral("user"), true, nullptr);
-            reportDeleteFailure(failure);
+        if (!runOnReadRow(m_row, m_userId, QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id}, true,
+                          nullptr))
             return false;
-        }
     } else if (!executeDelete(QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id})) {
         return false;
     }

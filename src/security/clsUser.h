@@ -73,8 +73,6 @@ private:
     // Keeps the columns as now stored, after a load or a save: `stored` as
     // the database gave or took them.
     void rememberRow(const QVariantList &stored);
-    // How a refusal names the record ("The user RAVI").
-    QString rowName() const;
     void ClearData();
     bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString());
     void LoadFromRecordset(QSqlQuery &rows);

@@ -7,7 +7,7 @@
 #include "Global.h"
 #include "HelpResolvers.h"
 #include "MDIMain.h"
-#include "OutOfDateWindow.h"
+#include "OutOfDateMasterWindow.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "TestSql.h"
@@ -65,6 +65,9 @@ private slots:
     void anotherCopyMeanwhile();
 
 private:
+    // A window case whose Save and Delete are the toolbar's, and whose
+    // change and new row type "TYPED".
+    OutOfDate::WindowCase onToolbar();
     OutOfDate::WindowCase lookupTable(QWidget *window);
     OutOfDate::WindowCase lookupTypes(QWidget *window);
     OutOfDate::WindowCase userMaster(QWidget *window);
@@ -133,11 +136,20 @@ void TestMasterCopies::anotherCopyMeanwhile()
     OutOfDate::runWindowCase(w, m_home->folder(), act, meanwhile, clicks);
 }
 
-// Code 01 of the code type ZT; the new code is 77.
-OutOfDate::WindowCase TestMasterCopies::lookupTable(QWidget *window)
+OutOfDate::WindowCase TestMasterCopies::onToolbar()
 {
     Host *host = m_host.get();
     OutOfDate::WindowCase w;
+    w.save = [host] { host->toolbar(QStringLiteral("Save")); };
+    w.remove = [host] { host->toolbar(QStringLiteral("Delete")); };
+    w.typed = QStringLiteral("TYPED");
+    return w;
+}
+
+// Code 01 of the code type ZT; the new code is 77.
+OutOfDate::WindowCase TestMasterCopies::lookupTable(QWidget *window)
+{
+    OutOfDate::WindowCase w = onToolbar();
     w.load = [window] {
         enter(box(window, "txtCodeType"), QStringLiteral("ZT"));
         enter(box(window, "txtCode"), QStringLiteral("01"));
@@ -151,15 +163,12 @@ OutOfDate::WindowCase TestMasterCopies::lookupTable(QWidget *window)
         // Back in the code box, the code typed again; the toolbar takes no focus.
         type(box(window, "txtCode"), QStringLiteral("77"));
     };
-    w.save = [host] { host->toolbar(QStringLiteral("Save")); };
-    w.remove = [host] { host->toolbar(QStringLiteral("Delete")); };
     w.screen = [window] { return texts(window, {"txtCodeType", "txtCode", "txtDescription", "txtRemarks"}); };
     w.image = [] { return TestSql::tableImage(QStringLiteral("ParameterMaster"), QStringLiteral("CodeID"), {}, {}, gConnMaster()); };
     w.stored = [](bool newCode) {
         return column(gConnMaster(), QStringLiteral("SELECT Remarks FROM ParameterMaster WHERE CodeType = 'ZT' AND Code = ?"),
                       {newCode ? QStringLiteral("77") : QStringLiteral("01")});
     };
-    w.typed = QStringLiteral("TYPED");
     w.row = QStringLiteral("The code 01 of the code type ZT");
     w.newRow = QStringLiteral("The code 77 of the code type ZT");
     w.other = {QStringLiteral("UPDATE ParameterMaster SET Description = 'CHANGED' WHERE CodeID = 9001"),
@@ -176,8 +185,7 @@ OutOfDate::WindowCase TestMasterCopies::lookupTable(QWidget *window)
 // The code type ZT; the new type is NW.
 OutOfDate::WindowCase TestMasterCopies::lookupTypes(QWidget *window)
 {
-    Host *host = m_host.get();
-    OutOfDate::WindowCase w;
+    OutOfDate::WindowCase w = onToolbar();
     w.load = [window] { enter(box(window, "txtCodeType"), QStringLiteral("ZT")); };
     w.change = [window] { type(box(window, "txtDescription"), QStringLiteral("TYPED")); };
     w.startNew = [window] {
@@ -185,15 +193,12 @@ OutOfDate::WindowCase TestMasterCopies::lookupTypes(QWidget *window)
         type(box(window, "txtDescription"), QStringLiteral("TYPED"));
         type(box(window, "txtCodeType"), QStringLiteral("NW"));
     };
-    w.save = [host] { host->toolbar(QStringLiteral("Save")); };
-    w.remove = [host] { host->toolbar(QStringLiteral("Delete")); };
     w.screen = [window] { return texts(window, {"txtCodeType", "txtDescription"}); };
     w.image = [] { return TestSql::tableImage(QStringLiteral("ParameterTypeMaster"), QStringLiteral("CodeType")); };
     w.stored = [](bool newCode) {
         return column(gConnMain(), QStringLiteral("SELECT Description FROM ParameterTypeMaster WHERE CodeType = ?"),
                       {newCode ? QStringLiteral("NW") : QStringLiteral("ZT")});
     };
-    w.typed = QStringLiteral("TYPED");
     w.row = QStringLiteral("The code ZT");
     w.newRow = QStringLiteral("The code NW");
     w.other = {QStringLiteral("UPDATE ParameterTypeMaster SET Description = 'CHANGED' WHERE CodeType = 'ZT'"),
@@ -208,16 +213,13 @@ OutOfDate::WindowCase TestMasterCopies::lookupTypes(QWidget *window)
 // The user RAVI; the new user is NEWU.
 OutOfDate::WindowCase TestMasterCopies::userMaster(QWidget *window)
 {
-    Host *host = m_host.get();
-    OutOfDate::WindowCase w;
+    OutOfDate::WindowCase w = onToolbar();
     w.load = [window] { enter(box(window, "txtUser_ID"), QStringLiteral("RAVI")); };
     w.change = [window] { type(box(window, "txtUser_Name"), QStringLiteral("TYPED")); };
     w.startNew = [window] {
         enter(box(window, "txtUser_ID"), QStringLiteral("NEWU"));
         type(box(window, "txtUser_Name"), QStringLiteral("TYPED"));
     };
-    w.save = [host] { host->toolbar(QStringLiteral("Save")); };
-    w.remove = [host] { host->toolbar(QStringLiteral("Delete")); };
     w.screen = [window] {
         return texts(window, {"txtUser_ID", "txtUser_Name", "txtGroup_ID", "txtGroupName"})
                << child<QComboBox>(window, "cboActive")->currentText()
@@ -228,7 +230,6 @@ OutOfDate::WindowCase TestMasterCopies::userMaster(QWidget *window)
         return column(gConnMain(), QStringLiteral("SELECT User_Name FROM APPL_USER WHERE User_id = ?"),
                       {newCode ? QStringLiteral("NEWU") : QStringLiteral("RAVI")});
     };
-    w.typed = QStringLiteral("TYPED");
     w.row = QStringLiteral("The user RAVI");
     w.newRow = QStringLiteral("The user NEWU");
     w.other = {QStringLiteral("UPDATE APPL_USER SET Designation = 'MANAGER' WHERE User_id = 'RAVI'"),
@@ -243,16 +244,13 @@ OutOfDate::WindowCase TestMasterCopies::userMaster(QWidget *window)
 // The group AUDIT (no users); the new group is NEWG.
 OutOfDate::WindowCase TestMasterCopies::groupMaster(QWidget *window)
 {
-    Host *host = m_host.get();
-    OutOfDate::WindowCase w;
+    OutOfDate::WindowCase w = onToolbar();
     w.load = [window] { enter(box(window, "txtGroup_ID"), QStringLiteral("AUDIT")); };
     w.change = [window] { type(box(window, "txtGroup_Name"), QStringLiteral("TYPED")); };
     w.startNew = [window] {
         enter(box(window, "txtGroup_ID"), QStringLiteral("NEWG"));
         type(box(window, "txtGroup_Name"), QStringLiteral("TYPED"));
     };
-    w.save = [host] { host->toolbar(QStringLiteral("Save")); };
-    w.remove = [host] { host->toolbar(QStringLiteral("Delete")); };
     w.screen = [window] {
         return texts(window, {"txtGroup_ID", "txtGroup_Name"}) << child<QComboBox>(window, "cboActive")->currentText();
     };
@@ -266,7 +264,6 @@ OutOfDate::WindowCase TestMasterCopies::groupMaster(QWidget *window)
         return column(gConnMain(), QStringLiteral("SELECT Group_Name FROM APPL_GROUP WHERE Group_id = ?"),
                       {newCode ? QStringLiteral("NEWG") : QStringLiteral("AUDIT")});
     };
-    w.typed = QStringLiteral("TYPED");
     w.row = QStringLiteral("The group AUDIT");
     w.newRow = QStringLiteral("The group NEWG");
     w.other = {QStringLiteral("UPDATE APPL_GROUP SET ActiveYN_flag = 'N' WHERE Group_id = 'AUDIT'"),

@@ -1,10 +1,12 @@
 #pragma once
 
-// The cases of OutOfDate.h met in a window, as a clerk meets them: the
-// window reads a row (or is given a code the table does not hold), another
-// copy of the program writes meanwhile, and the clerk presses Save or Delete
-// on the toolbar, once or twice. A test describes its window in a
-// WindowCase and runs each row of addWindowRows() through runWindowCase().
+// The cases of OutOfDate.h met in a window that saves and deletes a row of
+// a master without a question before the save (the code lists, the users,
+// the groups), as a clerk meets them: the window reads a row (or is given a
+// code the table does not hold), another copy of the program writes
+// meanwhile, and the clerk presses Save or Delete on the toolbar, once or
+// twice. A test describes its window in a WindowCase and runs each row of
+// addWindowRows() through runWindowCase().
 
 #include "OutOfDate.h"
 #include "Prompt.h"

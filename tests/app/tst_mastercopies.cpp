@@ -245,7 +245,9 @@ OutOfDate::WindowCase TestMasterCopies::userMaster(QWidget *window)
 OutOfDate::WindowCase TestMasterCopies::groupMaster(QWidget *window)
 {
     OutOfDate::WindowCase w = onToolbar();
-    w.load = [window] { enter(box(window, "txtGroup_ID"), QStringLiteral("AUDIT")); };
+    // Found through the lookup: the id box reads a group when its text
+    // changed since it was last left, or when the group is picked.
+    w.load = [window] { pickFromLookup(box(window, "txtGroup_ID"), QStringLiteral("AUDIT")); };
     w.change = [window] { type(box(window, "txtGroup_Name"), QStringLiteral("TYPED")); };
     w.startNew = [window] {
         enter(box(window, "txtGroup_ID"), QStringLiteral("NEWG"));

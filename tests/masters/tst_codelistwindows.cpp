@@ -681,6 +681,12 @@ void TestCodeListWindows::typeWindowNewTypeAndDelete()
     h.toolbar("SaveRecord");
     QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(typeDescription("NW"), std::optional<QString>(QStringLiteral("New list")));
+    // A new type without a description is stored too, never passed over as
+    // if saved.
+    h.type("txtCodeType", QStringLiteral("NE"));
+    h.toolbar("SaveRecord");
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(typeDescription("NE"), std::optional<QString>(QString()));
 
     // Deleting a type asks once and keeps its codes.
     h.enter("txtCodeType", QStringLiteral("ZT"));

@@ -103,7 +103,8 @@ inline QString windowRefusal(const WindowCase &w, const QString &act, const QStr
 // Runs one row of addWindowRows() through the window, on the installation in
 // `folder`: checks the messages of every click (one question per delete, then
 // the refusal, or nothing), that a refused act left the table byte for byte
-// and the window's boxes as they were, and that an act that went through
+// and the window's boxes as they were, that after a second refusal the row
+// read again on purpose takes the act, and that an act that went through
 // wrote what was typed, or deleted the row.
 inline void runWindowCase(const WindowCase &w, const QString &folder, const QString &act, const QString &meanwhile,
                           int clicks)
@@ -148,8 +149,20 @@ inline void runWindowCase(const WindowCase &w, const QString &folder, const QStr
         QCOMPARE(w.image(), before);
         QCOMPARE(w.screen(), screen);
     }
-    if (!refused.isEmpty())
+    if (!refused.isEmpty() && !(clicks > 1 && meanwhile == QLatin1String("changed")))
         return;
+    if (!refused.isEmpty()) {
+        // Read again on purpose, the row is saved or deleted as the clerk
+        // asks now.
+        w.load();
+        if (!deleting)
+            w.change();
+        if (deleting)
+            Prompt::pushAnswer(Prompt::Yes);
+        deleting ? w.remove() : w.save();
+        QCOMPARE(Prompt::shownTexts().size(), deleting ? 1 : 0);
+        Prompt::takeShown();
+    }
     if (deleting)
         QCOMPARE(w.stored(false), QStringLiteral("<none>"));
     else if (act == QLatin1String("unchanged"))

@@ -279,11 +279,14 @@ bool MasterRecord::SaveData()
     // A new record is stored even when nothing but its key was given: the
     // key is what the clerk asked to store.
     if (!m_isDirty && !(m_isNew && !keyIsEmpty())) {
-        m_lastError = checkUnchanged();
-        if (m_lastError.isError()) {
+        // Nothing to write; but the row read must still be there as read, or
+        // the clerk would take what the window shows for what is stored.
+        if (!m_isNew && m_hasRead)
+            m_lastError = readRowChanged(false);
+        if (m_lastError.isError())
             m_lastError.report();
-            m_readAgain = m_readAgain || m_lastError.isChangedMeanwhile();
-        }
+        if (m_lastError.isChangedMeanwhile())
+            m_readAgain = true;
         return false;
     }
     // Inside a caller's transaction a failure rolls the caller's work back
@@ -455,29 +458,24 @@ bool MasterRecord::readRowIsThere(DbError *error) const
         .has_value();
 }
 
-DbError MasterRecord::readRowRefusal(const QString &missing, bool deleting) const
+DbError MasterRecord::readRowChanged(bool deleting) const
 {
-    // The row read is not as it was read: someone else changed or removed it
-    // (and may have stored another under its code). Otherwise the
-    // statement's own condition found nothing.
-    DbError error;
-    if (!m_hasRead || readRowIsThere(&error))
-        return DbError::other(missing);
-    if (error.isError())
-        return error;
-    return DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeIsStored().value_or(true), deleting);
-}
-
-DbError MasterRecord::checkUnchanged() const
-{
-    if (m_isNew || !m_hasRead)
-        return {};
     DbError error;
     if (readRowIsThere(&error))
         return {};
     if (error.isError())
         return error;
-    return DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeIsStored().value_or(true), false);
+    // Someone else changed or removed the row (and may have stored another
+    // under its code).
+    return DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeIsStored().value_or(true), deleting);
+}
+
+DbError MasterRecord::readRowRefusal(const QString &missing, bool deleting) const
+{
+    // When the row read is as it was read, the statement's own condition
+    // found nothing.
+    const DbError changed = m_hasRead ? readRowChanged(deleting) : DbError();
+    return changed.isError() ? changed : DbError::other(missing);
 }
 
 bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing,

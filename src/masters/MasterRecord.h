@@ -246,13 +246,14 @@ private:
     // Whether the row read is still there as read (false when the look
     // failed: then `error` says why).
     bool readRowIsThere(DbError *error) const;
+    // Nothing when the row read is still there as read; else the refusal of
+    // a save (or delete) of a row changed or removed meanwhile, or the
+    // failure of the look.
+    DbError readRowChanged(bool deleting) const;
     // Why a save or delete of the row read found nothing to change: `missing`
-    // when the row read is there as read (or none was read), else the
-    // refusal of a row changed, or removed, meanwhile.
+    // when the row read is there as read (or none was read), else as
+    // readRowChanged() says.
     DbError readRowRefusal(const QString &missing, bool deleting) const;
-    // A save with nothing to write: an error when the row read is no longer
-    // there as read.
-    DbError checkUnchanged() const;
     // The row the record read, as its columns held it (see runOnReadRow).
     void rememberRead(const QSqlRecord &row);
     void forgetRead() { m_hasRead = false; m_pendingWritten.clear(); }

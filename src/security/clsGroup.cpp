@@ -13,7 +13,6 @@ clsGroup::clsGroup(const QSqlDatabase &db)
 {
 }
 
-
 void clsGroup::setGroup_ID(const QString &id)
 {
     assignKey(m_groupId, id, [this] { ClearData(); }, [this](const QString &key) { GetData(key); });
@@ -81,14 +80,12 @@ bool clsGroup::SaveData(DbError *error)
                                      " UpdatedDateTime=? where Group_ID=?"),
                       {m_groupName, m_activeFlag, m_updatedId, today, m_groupId}, false, error))
         return false;
-    QVariantList stored = m_row.holds() ? m_row.values() : QVariantList{QVariant(), QVariant(), m_createdId,
-                                                                        Global::SqlDate(m_createdDateTime), QVariant(),
-                                                                        QVariant()};
-    stored[0] = m_groupName;
-    stored[1] = m_activeFlag;
-    stored[4] = m_updatedId;
-    stored[5] = today;
-    m_row.remember(stored);
+    // What the row holds now: the name, the flag, the creation as read, the
+    // update as written.
+    if (m_row.holds()) {
+        const QVariantList &read = m_row.values();
+        m_row.remember({m_groupName, m_activeFlag, read.at(2), read.at(3), m_updatedId, today});
+    }
     m_isDirty = false;
     return true;
 }
@@ -108,9 +105,11 @@ bool clsGroup::Delete(const QString &id)
     }
     // The group the record read goes only while it is as it was read; the
     // look is made inside the transaction, which holds the write lock.
-    if (id.compare(m_groupId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed
-        && m_row.check(m_db, m_groupId, true).isError())
-        return refuseStaleRow(m_row, m_groupId, true, nullptr);
+    if (id.compare(m_groupId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed) {
+        const DbError changed = m_row.check(m_db, m_groupId, true);
+        if (changed.isError())
+            return refuse(changed, true, nullptr);
+    }
     // The users and the rights go with their group, or nothing goes: a
     // failure rolls all three back as the scope ends.
     for (const char *sql : {"Delete from Appl_User where GROUP_ID=?", "Delete from APPL_RIGHTS where GROUP_ID=?",

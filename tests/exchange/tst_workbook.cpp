@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <xlsxwriter.h>
 
 namespace {
@@ -120,6 +121,39 @@ private slots:
         const auto cell = WorkbookReader(fileIn(dir, "d.xls")).sheets().first().cell(1, 0);
         QCOMPARE(cell.value.toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2005, 1, 31))));
         QCOMPARE(cell.numberFormat, QStringLiteral("dd/mm/yyyy"));
+    }
+
+    // A value no cell can hold leaves that cell empty and the rest of the
+    // workbook is written; the result says which cells and why.
+    void refusedCellsAreLeftEmpty()
+    {
+        QTemporaryDir dir;
+        MemoryTable table = sampleTable();
+        const QString tooLong(40000, QLatin1Char('X'));
+        table.addRow({{QStringLiteral("NOREC"), std::numeric_limits<double>::infinity()},
+                      {QStringLiteral("CNTR_NAME"), QStringLiteral("SITAPUR")},
+                      {QStringLiteral("BRNCH_ADDR"), tooLong}});
+        table.addRow({{QStringLiteral("NOREC"), 5}, {QStringLiteral("CNTR_NAME"), QStringLiteral("LAST")}});
+        const auto result = modExcelStd::ExportToExcel(table, fileIn(dir, "r.xls"), QStringLiteral("book1"), {});
+        QVERIFY2(result.written, qPrintable(result.reason));
+        QCOMPARE(result.rows, 4);
+        QCOMPARE(result.emptyCells.size(), 2);
+        QCOMPARE(result.emptyCells.at(0), QStringLiteral("sheet book1, row 4, NOREC: inf is not a finite number."));
+        QVERIFY2(result.emptyCells.at(1).startsWith(QStringLiteral("sheet book1, row 4, BRNCH_ADDR: ")),
+                 qPrintable(result.emptyCells.at(1)));
+        QVERIFY2(result.emptyCellsNote().startsWith(QStringLiteral("2 cell(s) could not hold their value and were left "
+                                                                  "empty:\nsheet book1, row 4, NOREC")),
+                 qPrintable(result.emptyCellsNote()));
+
+        const WorkbookReader book(fileIn(dir, "r.xls"));
+        QVERIFY2(book.isValid(), qPrintable(book.error()));
+        const auto &sheet = book.sheets().first();
+        QCOMPARE(sheet.rowCount(), 5);
+        QVERIFY(!sheet.value(3, 0).isValid());
+        QCOMPARE(sheet.value(3, 1).toString(), QStringLiteral("SITAPUR"));
+        QVERIFY(!sheet.value(3, 2).isValid());
+        QCOMPARE(sheet.value(4, 1).toString(), QStringLiteral("LAST"));
+        QCOMPARE(sheet.value(1, 2).toString(), QStringLiteral("1, O'BRIEN ROAD & <MARKET>"));
     }
 
     void emptySourceGivesHeaderOnly()

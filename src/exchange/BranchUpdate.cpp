@@ -229,9 +229,9 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
         if (written) {
             result.workbook = path;
             result.emptyCells = written.emptyCellsNote();
-        }
-        else
+        } else {
             result.workbookFailure = written.reason;
+        }
     }
     return result;
 }
@@ -248,9 +248,9 @@ QString BranchUpdate::Result::message() const
         text = QStringLiteral("The update was undone; nothing was changed.\n") + commitFailure + QLatin1Char('\n') + text;
     if (!workbook.isEmpty())
         text += QStringLiteral("\nThe refused rows are listed in ") + QDir::toNativeSeparators(workbook);
-    if (!emptyCells.isEmpty())
-        text += QLatin1Char('\n') + emptyCells;
     else if (!workbookFailure.isEmpty())
         text += QStringLiteral("\nThe list of the refused rows could not be written: ") + workbookFailure;
+    if (!emptyCells.isEmpty())
+        text += QLatin1Char('\n') + emptyCells;
     return text;
 }

@@ -86,7 +86,8 @@ struct OldPass {
 // touched, then its target tables emptied and every old row written through
 // the record class, all in one transaction on the target connection. The
 // first refused row rolls everything back. Old values reach the reading
-// rules as the text the old database holds (OdbcRows).
+// rules as the text the old database holds, or as the number of a number
+// column (OdbcRows).
 class PhaseRun
 {
 public:
@@ -109,8 +110,10 @@ public:
     using Apply = std::function<void(R &, const QList<QVariant> &, qint64 n)>;
     // From now on an old row whose key (the mapping's key columns) an
     // earlier row of the phase already wrote, and which would change what
-    // that row wrote, is refused, naming both rows. A row that repeats the
-    // earlier one exactly changes nothing and passes.
+    // that row wrote, is refused, naming both rows and the first column that
+    // differs. A row that repeats the earlier one exactly changes nothing and
+    // passes. Keys are compared as they are stored (codes without the blanks
+    // around them).
     void refuseChangedRepeats() { m_keysOnce = true; }
     // Copies every row of a pass through the record; false when one is refused.
     template<class R>

@@ -42,8 +42,6 @@ public:
     // Moves to the next row (the first on the first call). False after the
     // last row, or when a row cannot be read: error() then says why.
     bool next();
-    // Whether the field's column describes numbers.
-    bool isNumberField(int field) const { return m_numbers.at(size_t(field)); }
     // A value of the current row: its text (an empty text is not NULL), the
     // number of a number column, or a null QVariant for NULL.
     const QVariant &value(int field) const { return m_values.at(size_t(field)); }

@@ -381,7 +381,8 @@ bool copyBranches(PhaseRun &run)
     };
     R record;
     // An office is copied once: a later old row of the same bank code and
-    // branch number that differs from it would overwrite it.
+    // branch number (the blanks around them aside, as they are stored) that
+    // differs from it would overwrite it.
     run.refuseChangedRepeats();
     return run.resolve(0, map) && run.resolve(1, map) && run.begin() && run.copy(0, record, map)
            && run.copy(1, record, map) && run.commit();

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +22,9 @@ namespace {
 constexpr lxw_color_t kHeaderColour = 0x00CCFF;
 const char *const kDateFormat = "dd/mm/yyyy";
 const char *const kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
+// The cells left empty that a result names: however many there are, the
+// first tell what went wrong.
+constexpr qsizetype kNamedEmptyCells = 10;
 
 QString failure(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
@@ -99,8 +101,8 @@ public:
     bool sheetFull() const { return m_row >= LXW_ROW_MAX; }
 
     // Writes a value into the cell of the field in the current row; a
-    // value the cell cannot hold leaves it empty and is noted in `refused`.
-    void writeCell(int column, const QString &field, const QVariant &value, QStringList *refused)
+    // value the cell cannot hold leaves it empty and is noted in `result`.
+    void writeCell(int column, const QString &field, const QVariant &value, modExcelStd::ExportResult &result)
     {
         if (!value.isValid() || value.isNull())
             return; // NULL: the cell stays empty
@@ -115,8 +117,10 @@ public:
         } else if (const lxw_error e = writeOther(col, value); e != LXW_NO_ERROR) {
             why = failure(e);
         }
-        if (!why.isEmpty())
-            *refused << QStringLiteral("sheet %1, row %2, %3: %4").arg(m_shownName).arg(m_row + 1).arg(field, why);
+        if (why.isEmpty())
+            return;
+        if (++result.emptyCellCount <= kNamedEmptyCells)
+            result.emptyCells << QStringLiteral("sheet %1, row %2, %3: %4").arg(m_shownName).arg(m_row + 1).arg(field, why);
     }
 
     // A value that is not a number: a truth value, a date or a text.
@@ -183,7 +187,7 @@ bool writeAll(Writer &writer, RowSource &rows, modExcelStd::ExportResult &result
         if (writer.sheetFull() && !writer.addSheet(fields, &result.reason))
             return false;
         for (int c = 0; c < fields.size(); ++c)
-            writer.writeCell(c, fields.at(c), rows.value(c), &result.emptyCells);
+            writer.writeCell(c, fields.at(c), rows.value(c), result);
         writer.endRow();
         ++result.rows;
     }
@@ -233,6 +237,7 @@ modExcelStd::ExportResult modExcelStd::ExportToExcel(RowSource &rows, const QStr
     if (!ok) {
         QFile::remove(temporary);
         result.rows = 0;
+        result.emptyCellCount = 0;
         result.emptyCells.clear();
         return result;
     }
@@ -246,12 +251,10 @@ QString modExcelStd::ExportResult::emptyCellsNote() const
 {
     if (emptyCells.isEmpty())
         return {};
-    // A long list is cut short: the first cells tell what went wrong.
-    constexpr qsizetype kListed = 10;
-    QString note = QStringLiteral("%1 cell(s) could not hold their value and were left empty:").arg(emptyCells.size());
-    for (qsizetype i = 0; i < std::min(kListed, emptyCells.size()); ++i)
-        note += QLatin1Char('\n') + emptyCells.at(i);
-    if (emptyCells.size() > kListed)
-        note += QStringLiteral("\n... and %1 more.").arg(emptyCells.size() - kListed);
+    QString note = QStringLiteral("%1 cell(s) could not hold their value and were left empty:").arg(emptyCellCount);
+    for (const QString &cell : emptyCells)
+        note += QLatin1Char('\n') + cell;
+    if (emptyCellCount > emptyCells.size())
+        note += QStringLiteral("\n... and %1 more.").arg(emptyCellCount - emptyCells.size());
     return note;
 }

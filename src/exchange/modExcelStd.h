@@ -16,7 +16,9 @@ struct ExportResult {
     // Rows written below the header.
     qint64 rows = 0;
     // The cells a sheet could not hold, left empty while the rest was
-    // written: where each is and why ("sheet ERR, row 3, BRNCH_NAME: ...").
+    // written: how many, and where the first ten of them are and why
+    // ("sheet ERR, row 3, BRNCH_NAME: ...").
+    qint64 emptyCellCount = 0;
     QStringList emptyCells;
     explicit operator bool() const { return written; }
     // What a closing message says of the cells left empty; empty when none.

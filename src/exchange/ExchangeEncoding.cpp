@@ -122,25 +122,29 @@ bool ExchangeEncoding::decode(QByteArrayView block, QByteArray &out)
     m_start.append(block);
     if (m_start.size() < kEnough && !m_start.contains('>'))
         return true;
-    return finish(out);
+    return startReading(out);
 }
 
 bool ExchangeEncoding::finish(QByteArray &out)
 {
     if (!m_failure.isEmpty())
         return false;
-    if (m_family == Family::Unknown) {
-        const QByteArray start = std::exchange(m_start, {});
-        if (!begin(start))
-            return false;
-        const qsizetype at = out.size();
-        if (!convert(start, out))
-            return false;
-        relabel(out, at);
-        return true;
-    }
+    if (m_family == Family::Unknown && !startReading(out))
+        return false;
     if ((m_family == Family::Utf16LE || m_family == Family::Utf16BE) && (m_oddByte >= 0 || m_high != 0))
         return fail(QStringLiteral("The file ends inside a character of UTF-16."));
+    return true;
+}
+
+bool ExchangeEncoding::startReading(QByteArray &out)
+{
+    const QByteArray start = std::exchange(m_start, {});
+    if (!begin(start))
+        return false;
+    const qsizetype at = out.size();
+    if (!convert(start, out))
+        return false;
+    relabel(out, at);
     return true;
 }
 
@@ -176,7 +180,8 @@ bool ExchangeEncoding::begin(QByteArrayView start)
                             : QStringLiteral("The file is written in UTF-16, but its declaration names the encoding %1.")
                                   .arg(named(m_label)));
         if ((label == Label::Utf16LE && !le) || (label == Label::Utf16BE && le))
-            return fail(QStringLiteral("The file is written in UTF-16 of the other byte order than %1 says.")
+            return fail(QStringLiteral("The file's declaration names the encoding %1, but the file is written in "
+                                       "UTF-16 of the other byte order.")
                             .arg(named(m_label)));
         m_family = order;
         m_dropMark = from == 2;

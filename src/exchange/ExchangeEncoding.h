@@ -32,6 +32,8 @@ public:
 private:
     enum class Family { Unknown, Utf8, Ascii, Latin1, Utf16LE, Utf16BE };
 
+    // Finds the encoding from the first bytes held, and converts them.
+    bool startReading(QByteArray &out);
     // Finds the encoding from the first bytes of the file.
     bool begin(QByteArrayView start);
     bool convert(QByteArrayView block, QByteArray &out);

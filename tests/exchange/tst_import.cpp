@@ -69,6 +69,15 @@ QByteArray encoded(const QString &text, const QString &encoding)
     return out;
 }
 
+// The numbers 1 to `last`.
+QList<qint64> upTo(qint64 last)
+{
+    QList<qint64> numbers;
+    for (qint64 n = 1; n <= last; ++n)
+        numbers << n;
+    return numbers;
+}
+
 const QString kInvalidFile = QStringLiteral("Invalid File");
 
 const char *menuOf(const QString &label)
@@ -650,6 +659,11 @@ void TestImport::whatTheFileHoldsIsStoredOrRefused_data()
             QStringLiteral("The file's declaration names the encoding \"US-ASCII\", but the file holds the byte 0xC9, "
                            "which is not US-ASCII."),
             "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", "ISO-8859-1");
+    // Undeclared, a file is UTF-8: a byte of another encoding is refused,
+    // never read as some other character.
+    refuses("ISO-8859-1 undeclared", name.arg(QString::fromUtf8("CAF\xc3\x89")),
+            QStringLiteral("The file cannot be read as XML: Encountered incorrectly encoded content."), "",
+            "ISO-8859-1");
     refuses("UTF-16 declared in single bytes", name.arg(QStringLiteral("MAIN")),
             QStringLiteral("The file's declaration names the encoding \"UTF-16\", but the file is not written in it."),
             "<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
@@ -707,9 +721,7 @@ void TestImport::cancelStoresNothing_data()
 void TestImport::cancelStoresNothing()
 {
     QFETCH(bool, escape);
-    QList<qint64> exported;
-    for (qint64 n = 1; n <= 600; ++n)
-        exported << n;
+    const QList<qint64> exported = upTo(600);
     const QString path = fileOf(QStringLiteral("Proforma I"), exported);
     QVERIFY(!path.isEmpty());
     QVERIFY(storeReturns(ProformaExchange::proforma1(), {1, 2}));
@@ -747,9 +759,7 @@ void TestImport::cancelStoresNothing()
 // Stopped halfway, the rows already written are undone with the rest.
 void TestImport::stopHalfwayUndoesTheRowsWritten()
 {
-    QList<qint64> exported;
-    for (qint64 n = 1; n <= 1000; ++n)
-        exported << n;
+    const QList<qint64> exported = upTo(1000);
     const QString path = fileOf(QStringLiteral("Proforma II"), exported);
     QVERIFY(!path.isEmpty());
     const ProformaExchange &kind = ProformaExchange::proforma2();
@@ -842,9 +852,7 @@ void TestImport::fileDialog()
 
 void TestImport::busyWindowStaysOpenAndRunsOnce()
 {
-    QList<qint64> exported;
-    for (qint64 n = 1; n <= 600; ++n)
-        exported << n;
+    const QList<qint64> exported = upTo(600);
     const QString path = fileOf(QStringLiteral("Proforma I"), exported);
     QVERIFY(!path.isEmpty());
     ImportWindow *window = open(QStringLiteral("Proforma I"));

@@ -299,7 +299,7 @@ void TestWindows::dialogsReadWhole()
     QWidget *import = open(QStringLiteral("mnuImportProforma1"));
     QVERIFY(import);
     {
-        ExchangeProgressDialog progress(import, QStringLiteral("Importing returns: %1 of %2"));
+        ExchangeProgressDialog progress(import, QStringLiteral("Importing returns: %1 of %2"), true);
         progress.report(5, 12);
         picture(&progress, QStringLiteral("prgExchange"));
         QCOMPARE(progress.windowTitle(), import->windowTitle());

@@ -84,7 +84,7 @@ void tabOn(QWidget *from, QWidget *receiver, int key, Qt::KeyboardModifiers modi
 int buttonMove(QObject *watched, const QKeyEvent *key)
 {
     const auto *button = qobject_cast<QAbstractButton *>(watched);
-    if (!button || !button->hasFocus() || button->autoExclusive()
+    if (!button || !button->hasFocus() || button->autoExclusive() || button->group()
         || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return 0;
     const bool tick = qobject_cast<const QCheckBox *>(button) != nullptr;

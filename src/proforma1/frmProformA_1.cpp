@@ -688,7 +688,6 @@ void frmProformA_1::SaveRecord()
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1::DeleteRecord()

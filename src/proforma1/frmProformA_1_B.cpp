@@ -393,7 +393,6 @@ void frmProformA_1_B::SaveRecord()
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()

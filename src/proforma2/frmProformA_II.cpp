@@ -665,7 +665,6 @@ void frmProformA_II::SaveRecord()
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM2_ID->setFocus();
 }
 
 void frmProformA_II::DeleteRecord()

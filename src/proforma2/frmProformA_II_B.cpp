@@ -470,7 +470,6 @@ void frmProformA_II_B::SaveRecord()
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM2_ID->setFocus();
 }
 
 void frmProformA_II_B::DeleteRecord()

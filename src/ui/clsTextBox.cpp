@@ -33,6 +33,14 @@ bool filters(int kind)
            || kind == clsTextBox::SignedDecimal;
 }
 
+// What the status bar says when a number found through its lookup is typed into.
+const QString &lookupHint()
+{
+    static const QString hint = QStringLiteral("This number cannot be typed: press F2, or click its picture, to find "
+                                               "a return.");
+    return hint;
+}
+
 void makeBold(QWidget *w)
 {
     QFont f = w->font();
@@ -266,6 +274,9 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
         static_cast<QObject *>(b)->event(event);
         if (m_hasFocus && IsLeaving(static_cast<QFocusEvent *>(event))) {
             m_hasFocus = false;
+            // The hint speaks of this box only.
+            if (gStatusBar().Message() == lookupHint())
+                gStatusBar().setMessage(QString());
             // A window being closed is not checked any more.
             if (b->isVisible())
                 lostFocus();
@@ -342,8 +353,7 @@ bool clsTextBox::keyPress(QKeyEvent *event)
         return false;
     WindowContract::setDirty(OwnerWindow(box()), true);
     if (m_isPrimary && m_helpCode != 0 && box()->property("readOnly").toBool())
-        gStatusBar().setMessage(QStringLiteral("This number cannot be typed: press F2, or click its picture, to find "
-                                               "a return."));
+        gStatusBar().setMessage(lookupHint());
     if (!filters(m_textType))
         return false;
     if (text.size() == 1) {

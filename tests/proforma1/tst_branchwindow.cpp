@@ -295,12 +295,13 @@ void TestBranchWindow::typedReturnIsSavedColumnByColumn()
         QVERIFY2(same, qPrintable(it.key() + " holds " + stored.toString()));
     }
 
-    // A new return follows; the focus on its number. Its kind of opening is
-    // unticked, which brings that page forward, as a click on it does.
+    // A new return follows; the focus on its date, where a new return
+    // begins. Its kind of opening is unticked, which brings that page
+    // forward, as a click on it does.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM1_DATE"));
     QVERIFY(!check("chkBrIndep_0")->isChecked() && !check("chkBrIndep_1")->isChecked());
     QCOMPARE(currentPage(), 1);
 }

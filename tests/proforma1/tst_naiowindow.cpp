@@ -212,11 +212,14 @@ void TestNaioWindow::typedReturnIsSaved()
         QVERIFY2(same, qPrintable(it.key() + " holds " + stored.toString()));
     }
 
-    // A new return follows, its number next; the focus on the number.
+    // A new return follows, its number next; the focus on its date, where a
+    // new return begins.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM1_DATE"));
     // Leaving the number of the new return keeps its date.
+    leave(QApplication::focusWidget(), true);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
     leave(box("txtPRFM1_ID"));
     QCOMPARE(text("dtpPRFM1_DATE"), today());
 }

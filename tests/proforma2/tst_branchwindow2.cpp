@@ -293,12 +293,13 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
         QVERIFY2(same, qPrintable(it.key() + " holds '" + stored.toString() + "'"));
     }
 
-    // A new return follows, with the focus on its number.
+    // A new return follows, with the focus on its date, where a new return
+    // begins.
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
     QVERIFY(!child<QCheckBox>(m_window, "chkPRFM2_N_REPO_IND_0")->isChecked());
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_DATE"));
     // Typing was done: closing asks.
     answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Form"));

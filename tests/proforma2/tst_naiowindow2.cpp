@@ -294,13 +294,14 @@ void TestNaioWindow2::typedChangeIsSaved()
                    {"CreatedId", "ADMIN"}, {"UpdatedId", "ADMIN"},
                });
 
-    // A new return follows, its number next, the focus on the number.
+    // A new return follows, its number next, the focus on its date, where a
+    // new return begins.
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM2_N_BASE_BRNCH"), QString());
     QCOMPARE(text("lblPRFM2_N_BASE_BRNCH"), QString());
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), QString());
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_DATE"));
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
 }
 

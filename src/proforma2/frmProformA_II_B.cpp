@@ -397,7 +397,7 @@ void frmProformA_II_B::Pro_GetData()
     if (m_startingNew && id > 0)
         r.startNew(id);
     else
-        r.setID(int(id));
+        r.readKey(QStringLiteral("ID"), int(id));
     if (r.loadFailed()) {
         r.lastError().report();
     } else if (r.hasRow() && r.BRNCH_TYPE() != kNaio) {
@@ -466,7 +466,11 @@ void frmProformA_II_B::FillPopulationGroup()
 
 void frmProformA_II_B::SaveRecord()
 {
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID))
+    // The district the return holds belongs to the state of the new address.
+    const auto location = [this] {
+        return ReturnFieldRules::locationFits({.state = ui->txtPRFM2_N_ST_CD, .district = ui->txtPRFM2_DIST_CD});
+    };
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID, location))
         return;
     forgetTyping();
     NewRecord();

@@ -136,8 +136,6 @@ public:
     // new record is stored under the next free number of the moment of its
     // save in any case).
     virtual void startNew(qint64 number);
-    // The last save failed: the record holds values its row does not.
-    bool saveFailed() const { return m_saveFailed; }
 
     // The failure of the last load, save, delete or numbering (no error after
     // a success). The record's own refusals (no row stands behind it, the

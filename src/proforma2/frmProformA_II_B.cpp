@@ -360,7 +360,11 @@ void frmProformA_II_B::NewRecord()
     // Typing not stored goes only when the clerk says so.
     if (!setAsideTyping())
         return;
-    ui->txtPRFM2_ID->setText(record().GetnextId());
+    // A number that cannot be read is not guessed: the clerk is told.
+    const QString next = record().GetnextId();
+    if (next.isEmpty())
+        record().lastError().report();
+    ui->txtPRFM2_ID->setText(next);
     {
         const QScopedValueRollback starting(m_startingNew, true);
         Pro_GetData();

@@ -107,6 +107,7 @@ private slots:
     void outOfDateSaves_data();
     void outOfDateSaves();
     void districtOfAnotherStateIsRefused();
+    void proposalThatCannotBeReadIsNotGuessed();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -1005,6 +1006,23 @@ void TestNaioWindow2::districtOfAnotherStateIsRefused()
     QCOMPARE(row["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("MOVED COUNTER"));
     QCOMPARE(row["PRFM2_N_ST_CD"].toString(), QStringLiteral("02"));
     QCOMPARE(row["PRFM2_DIST_CD"].toString(), QStringLiteral("022"));
+}
+
+// A next number that cannot be read is not guessed: the administrator is
+// told, and the new return has no number until one can be read.
+void TestNaioWindow2::proposalThatCannotBeReadIsNotGuessed()
+{
+    QVERIFY(open());
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
+    QVERIFY(ReturnData::takeAway(kTable));
+    m_host->toolbar(QStringLiteral("New"));
+    QVERIFY(ReturnData::bringBack(kTable));
+    VERIFY_ADMINISTRATOR_TOLD(1, kTable);
+    QCOMPARE(text("txtPRFM2_ID"), QString());
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("New"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestNaioWindow2)

@@ -400,7 +400,8 @@ private slots:
         QVERIFY(!r.SaveData());
         QCOMPARE(r.lastError().isChangedMeanwhile(), !meanwhile.isEmpty());
         if (meanwhile.startsWith(QLatin1String("DELETE")) && !meanwhile.contains(QLatin1String("INSERT")))
-            QCOMPARE(r.lastError().description, QStringLiteral("The row of T_DEMO no longer exists; nothing was saved."));
+            QCOMPARE(r.lastError().description,
+                     QStringLiteral("The row of T_DEMO no longer exists; nothing was saved."));
         QCOMPARE(tableImage(), before);
         QVERIFY(!r.IsDirty());
         // Written again as it was read (the day's date with it), or refused.

@@ -968,7 +968,8 @@ void TestNaioWindow2::outOfDateSaves()
 {
     QFETCH(QString, meanwhile);
     QVERIFY(open());
-    OutOfDateWindow::run(outOfDateReturns(m_window, "PRFM2", "01", [this] { typeIdentity(); }, "FORT EXTENSION COUNTER"), meanwhile);
+    OutOfDateWindow::run(
+        outOfDateReturns(m_window, "PRFM2", "01", [this] { typeIdentity(); }, "FORT EXTENSION COUNTER"), meanwhile);
 }
 
 // The district a loaded return holds belongs to the state of the new

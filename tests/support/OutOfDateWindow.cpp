@@ -34,6 +34,15 @@ QString storedName(const Window &w, const QString &number)
     return WindowDriver::readRow(gConnMain(), w.table, w.numberColumn, number).value(w.nameColumn).toString();
 }
 
+// The clerk types a new name over the one shown, and leaves the box as it
+// is for the toolbar's Save; the name as the window shows it.
+QString rename(const Window &w)
+{
+    auto *box = WindowDriver::child<QWidget>(w.window, w.nameBox.constData());
+    WindowDriver::type(box, QStringLiteral("renamed by clerk"));
+    return text(w, w.nameBox);
+}
+
 // The clerk's save: the question, then `shown` (nothing, when empty).
 void saveShows(const Window &w, const QString &shown)
 {
@@ -103,12 +112,9 @@ void OutOfDateWindow::run(const Window &w, const QString &meanwhile)
     w.load(number);
     QCOMPARE(text(w, w.nameBox), w.newName);
 
-    const bool unchanged = meanwhile.startsWith(QLatin1String("gone")) || meanwhile.startsWith(QLatin1String("unchanged"));
-    QString typed;
-    if (!unchanged) {
-        WindowDriver::type(WindowDriver::child<QWidget>(w.window, w.nameBox.constData()), QStringLiteral("renamed by clerk"));
-        typed = text(w, w.nameBox);
-    }
+    const bool unchanged =
+        meanwhile.startsWith(QLatin1String("gone")) || meanwhile.startsWith(QLatin1String("unchanged"));
+    const QString typed = unchanged ? QString() : rename(w);
     const QVariantList key{number};
     if (meanwhile == QLatin1String("deleted and reused"))
         QVERIFY(other.run(w.deleteSql, key) && other.run(w.insertSql, key));
@@ -144,7 +150,7 @@ void OutOfDateWindow::run(const Window &w, const QString &meanwhile)
     // change made again is saved over it.
     w.load(number);
     QCOMPARE(text(w, w.nameBox), kSecondClerk);
-    WindowDriver::type(WindowDriver::child<QWidget>(w.window, w.nameBox.constData()), QStringLiteral("renamed by clerk"));
+    QCOMPARE(rename(w), typed);
     saveShows(w, kSaved);
     QCOMPARE(storedName(w, number), typed);
 }

@@ -109,7 +109,8 @@ OutOfDateWindow::Window ReturnFixture::outOfDateReturns(QWidget *window, const Q
     w.load = [window, box = w.numberBox](const QString &number) {
         WindowDriver::pickFromLookup(WindowDriver::child<QWidget>(window, box.constData()), number);
     };
-    w.changeSql = QStringLiteral("UPDATE %1 SET %2 = 'SECOND CLERK' WHERE %3 = ?").arg(w.table, w.nameColumn, w.numberColumn);
+    w.changeSql =
+        QStringLiteral("UPDATE %1 SET %2 = 'SECOND CLERK' WHERE %3 = ?").arg(w.table, w.nameColumn, w.numberColumn);
     w.deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(w.table, w.numberColumn);
     w.insertSql = QStringLiteral("INSERT INTO %1 (%2, %3_BRNCH_TYPE, %4) VALUES (?, '%5', 'SECOND CLERK')")
                       .arg(w.table, w.numberColumn, form, w.nameColumn, type);

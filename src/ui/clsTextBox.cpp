@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace {
 
@@ -175,11 +176,13 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     // just before the change itself.
     m_lastValidated = m_txt->text();
     m_typed = false;
+    m_typedSinceLeave = false;
     connect(m_txt, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
     connect(m_txt, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_userEdit)
             m_lastValidated = text;
         m_typed = m_userEdit;
+        m_typedSinceLeave = m_userEdit;
         m_userEdit = false;
     });
 }
@@ -429,10 +432,12 @@ bool clsTextBox::leave()
     const QScopedValueRollback guard(m_inHandler, true);
 
     const QString text = boxText();
-    // An unchanged entry is not checked again. An empty box the window wrote
-    // keeps what stands beside it: a name box the user may type into keeps
-    // the typed name when its empty code box is passed.
-    if (text == m_lastValidated)
+    const bool typedAgain = std::exchange(m_typedSinceLeave, false);
+    // An unchanged entry is not checked again, unless it is the key typed
+    // again: the clerk asks for its row once more. An empty box the window
+    // wrote keeps what stands beside it: a name box the user may type into
+    // keeps the typed name when its empty code box is passed.
+    if (text == m_lastValidated && !(m_isPrimary && typedAgain))
         return true;
     m_lastValidated = text;
     if (text.isEmpty()) {

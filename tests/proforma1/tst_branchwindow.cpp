@@ -106,6 +106,8 @@ private slots:
     void halfTypedDateIsRefusedBeforeTheQuestion();
     void failedLoadShowsACleanReturn();
     void outOfDateReturnIsNotSavedOverAnother();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -1234,6 +1236,18 @@ void TestBranchWindow::outOfDateReturnIsNotSavedOverAnother()
     QCOMPARE(TestSql::tableImage(kTable, "PRFM1_ID"), before);
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("SHIVAJI NAGAR"));
+}
+
+void TestBranchWindow::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// its row, says so at every click, and says "Record saved" only when it wrote.
+void TestBranchWindow::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::run(outOfDateReturns(m_window, "PRFM1", "00", [this] { typeCompleteReturn(); }, "RAM NAGAR"),
+                         meanwhile);
 }
 
 QTEST_MAIN(TestBranchWindow)

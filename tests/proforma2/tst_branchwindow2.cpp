@@ -84,6 +84,8 @@ private slots:
     void halfTypedDatesAreRefused();
     void deleteAsksAndStartsANewReturn();
     void newAndDeleteKeepTheTyping();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -948,6 +950,17 @@ void TestBranchWindow2::newAndDeleteKeepTheTyping()
     QVERIFY(open());
     Prompt::takeShown();
     newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
+}
+
+void TestBranchWindow2::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// its row, says so at every click, and says nothing where it wrote nothing.
+void TestBranchWindow2::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::run(outOfDateReturns(m_window, "PRFM2", "00", [this] { typeHeader(); }, "FORT BRANCH"), meanwhile);
 }
 
 QTEST_MAIN(TestBranchWindow2)

@@ -5,6 +5,7 @@
 #include "Prompt.h"
 #include "TransactionScope.h"
 
+#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <unordered_map>
@@ -272,6 +273,12 @@ void RecordEngine::assign(int field, const QVariant &value)
     m_isDirty = true;
 }
 
+void RecordEngine::readKey(const QString &property, const QVariant &value)
+{
+    const QScopedValueRollback onPurpose(m_readingOnPurpose, true);
+    setValue(property, value);
+}
+
 void RecordEngine::forgetChanges()
 {
     m_changed.fill(false);
@@ -294,8 +301,10 @@ void RecordEngine::assignKey(int field, const QVariant &value)
         m_isDirty = true;
         return;
     }
+    // A save never reads: only a load the user asks for reads the held key
+    // again after a failed save.
     if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed
-        && !m_saveFailed)
+        && !(m_saveFailed && m_readingOnPurpose))
         return;
     m_values[field] = v;
     loadKey(field);
@@ -447,10 +456,23 @@ void RecordEngine::becomeNew()
 
 void RecordEngine::startNew(qint64 number)
 {
-    m_lastError = {};
     const int f = m_spec.fieldOfColumn(m_spec.numberColumn);
     if (f >= 0)
         m_values[f] = converted(f, number);
+    enterNew();
+}
+
+void RecordEngine::startNewUnder(const QVariantList &keys)
+{
+    const QList<int> &fields = m_spec.keyFields();
+    for (int i = 0; i < fields.size() && i < keys.size(); ++i)
+        m_values[fields.at(i)] = converted(fields.at(i), keys.at(i));
+    enterNew();
+}
+
+void RecordEngine::enterNew()
+{
+    m_lastError = {};
     becomeNew();
     forgetChanges();
     m_loadFailed = false;
@@ -552,8 +574,11 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         if (!q)
             return false;
         bindFields(q, m_spec.insertFields());
-        if (!q->exec())
-            return failed(q);
+        if (!q->exec()) {
+            m_lastError = insertRefusal(*q);
+            q->finish();
+            return false;
+        }
     } else {
         QList<int> fields;
         QSqlQuery *q = updateStatement(allColumns, fields);
@@ -585,14 +610,52 @@ void RecordEngine::bindRowAsRead(QSqlQuery *q, int pos) const
         q->bindValue(pos++, v);
 }
 
+namespace {
+
+// A title with %1, %2 ... for the key values, each trimmed; a title may
+// leave some of them out.
+QString titleOf(QString title, const QVariantList &key)
+{
+    for (qsizetype i = key.size(); i-- > 0;)
+        title.replace(QLatin1Char('%') + QString::number(i + 1), key.at(i).toString().trimmed());
+    return title;
+}
+
+} // namespace
+
 QString RecordEngine::rowTitle() const
 {
     if (m_spec.rowTitle.isEmpty())
         return QStringLiteral("The row of ") + m_spec.table();
-    QString title = m_spec.rowTitle;
-    for (const QVariant &k : m_rowKey ? *m_rowKey : heldKey())
-        title = title.arg(k.toString().trimmed());
-    return title;
+    return titleOf(m_spec.rowTitle, m_rowKey ? *m_rowKey : heldKey());
+}
+
+bool RecordEngine::rowAsRead()
+{
+    QVariantList binds = *m_rowKey;
+    binds << m_readRow;
+    const std::optional<QVariant> found = lookupValue(
+        QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ") + m_spec.asReadCondition(), binds,
+        &m_lastError);
+    return found.has_value();
+}
+
+DbError RecordEngine::insertRefusal(const QSqlQuery &insert)
+{
+    const DbError error = DbError::fromSql(insert.lastError());
+    if (!error.isDuplicateKey())
+        return error;
+    // Another user stored a row under the key since the record became new:
+    // that row is theirs, and the refusal names its key.
+    DbError readError;
+    const bool taken = lookupValue(QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ")
+                                       + m_spec.keyCondition(),
+                                   heldKey(), &readError)
+                           .has_value();
+    if (!taken)
+        return error;
+    return DbError::storedMeanwhile(m_spec.newRowTitle.isEmpty() ? rowTitle()
+                                                                  : titleOf(m_spec.newRowTitle, heldKey()));
 }
 
 bool RecordEngine::rowStillThere()
@@ -615,8 +678,13 @@ DbError RecordEngine::changedMeanwhile(bool stillThere, bool deleting) const
 bool RecordEngine::SaveData()
 {
     m_lastError = {};
-    if (!m_isDirty)
+    if (!m_isDirty) {
+        // Nothing to write; but a row another user changed or deleted since
+        // it was read is not saved, even unchanged.
+        if (!m_isNew && !m_loadFailed && m_rowKey && !rowAsRead() && !m_lastError.isError())
+            m_lastError = changedMeanwhile(rowStillThere(), false);
         return false;
+    }
     if (m_loadFailed) {
         m_lastError = DbError::other(QStringLiteral("The record could not be read from ") + m_spec.table()
                                          + QStringLiteral("; it is saved only after it has been read again."),

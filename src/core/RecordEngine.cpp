@@ -6,7 +6,6 @@
 #include "TransactionScope.h"
 
 #include <QScopedValueRollback>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <unordered_map>
 
@@ -113,8 +112,7 @@ public:
         auto [it, end] = m_kept.equal_range(keyOf(db, sql));
         while (it != end) {
             std::shared_ptr<QSqlQuery> query = std::move(it->second.query);
-            const bool live = !it->second.driver.isNull() && it->second.driver == db.driver()
-                              && Db::isPreparedOn(*query, db);
+            const bool live = Db::isPreparedOn(*query, db);
             it = m_kept.erase(it);
             if (live)
                 return query;
@@ -122,23 +120,21 @@ public:
         return nullptr;
     }
 
-    // Keeps the statement of `sql`, prepared on `db` through `driver`.
-    void give(const QSqlDatabase &db, const QPointer<QSqlDriver> &driver, const QString &sql,
-              std::shared_ptr<QSqlQuery> query)
+    // Keeps the statement of `sql`, prepared on `db` as it is open now.
+    void give(const QSqlDatabase &db, const QString &sql, std::shared_ptr<QSqlQuery> query)
     {
-        if (!query || driver.isNull() || driver != db.driver() || query.use_count() > 1 || !Db::isPreparedOn(*query, db))
+        if (!query || query.use_count() > 1 || !Db::isPreparedOn(*query, db))
             return;
         const QString key = keyOf(db, sql);
         if (m_kept.count(key) >= kCopies)
             return;
         query->finish();
-        m_kept.emplace(key, Kept{driver, std::move(query)});
+        m_kept.emplace(key, Kept{std::move(query)});
     }
 
 private:
     static constexpr size_t kCopies = 4;
     struct Kept {
-        QPointer<QSqlDriver> driver;
         std::shared_ptr<QSqlQuery> query;
     };
     static QString keyOf(const QSqlDatabase &db, const QString &sql) { return db.connectionName() + QChar(0) + sql; }
@@ -167,10 +163,10 @@ void RecordEngine::giveBackStatements()
     StatementPool &pool = StatementPool::instance();
     for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
         const QString sql = it.value()->lastQuery();
-        pool.give(m_db, m_driver, sql, std::move(it.value()));
+        pool.give(m_db, sql, std::move(it.value()));
     }
     for (auto it = m_updateStatements.begin(); it != m_updateStatements.end(); ++it)
-        pool.give(m_db, m_driver, it.key(), std::move(it.value()));
+        pool.give(m_db, it.key(), std::move(it.value()));
     m_statements.clear();
     m_updateStatements.clear();
 }
@@ -182,7 +178,7 @@ void RecordEngine::setDatabaseObj(const QSqlDatabase &db)
     m_statements.clear();
     m_writeStatements.clear();
     m_updateStatements.clear();
-    m_driver = nullptr;
+    m_connection = {};
 }
 
 QVariant RecordEngine::value(const QString &property) const
@@ -351,11 +347,10 @@ void RecordEngine::ClearData()
 
 QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbError *error)
 {
-    if (m_driver.isNull() || m_driver != m_db.driver()) {
+    if (m_connection.renew(m_db)) {
         m_statements.clear();
         m_writeStatements.clear();
         m_updateStatements.clear();
-        m_driver = m_db.driver();
     }
     auto it = m_statements.constFind(key);
     if (it != m_statements.constEnd())
@@ -378,7 +373,7 @@ QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbErro
 
 QSqlQuery *RecordEngine::writeStatement(int slot, const QString &sql)
 {
-    if (!m_driver.isNull() && m_driver == m_db.driver() && slot < m_writeStatements.size() && m_writeStatements.at(slot))
+    if (m_connection.matches(m_db) && slot < m_writeStatements.size() && m_writeStatements.at(slot))
         return m_writeStatements.at(slot).get();
     QSqlQuery *q = prepared(sql);
     if (!q)
@@ -404,7 +399,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
     m_lastError = {};
     m_isDirty = false;
     QSqlQuery *q = m_statements.value(condition).get();
-    if (!q || m_driver.isNull() || m_driver != m_db.driver())
+    if (!q || !m_connection.matches(m_db))
         q = prepared(condition,
                      QStringLiteral("SELECT ") + m_spec.selectList() + QStringLiteral(" FROM ") + m_spec.table()
                          + QStringLiteral(" WHERE ") + condition,
@@ -515,7 +510,7 @@ QSqlQuery *RecordEngine::updateStatement(bool all, QList<int> &fields)
     }
     const QString sql = m_spec.updateSql(fields);
     if (auto it = m_updateStatements.constFind(sql);
-        it != m_updateStatements.constEnd() && !m_driver.isNull() && m_driver == m_db.driver())
+        it != m_updateStatements.constEnd() && m_connection.matches(m_db))
         return it->get();
     // Each set of changed columns is a statement of its own; a record keeps
     // the few that its window's saves make.

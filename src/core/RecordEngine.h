@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Db.h"
 #include "DbError.h"
 #include "RecordSpec.h"
 
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -263,7 +263,8 @@ private:
 
     const RecordSpec &m_spec;
     QSqlDatabase m_db;
-    QPointer<QSqlDriver> m_driver;
+    // The open of m_db that the statements below were prepared on.
+    Db::ConnectionMark m_connection;
     QList<QVariant> m_values;
     std::optional<QVariantList> m_rowKey;
     // The compared columns (RecordSpec::comparedFields) of that row as the

@@ -5,8 +5,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
@@ -26,7 +24,7 @@ QHash<QString, int> &levels()
 // The two statements that open a transaction (see BeginTransaction),
 // prepared once per connection: every save opens one.
 struct Opening {
-    QPointer<QSqlDriver> driver;
+    Db::ConnectionMark connection;
     std::optional<QSqlQuery> begin;
     std::optional<QSqlQuery> lock;
 };
@@ -37,10 +35,9 @@ Opening *openingOf(const QSqlDatabase &db, DbError *error)
 {
     static QHash<QString, Opening> openings;
     Opening &o = openings[db.connectionName()];
-    if (o.begin && !o.driver.isNull() && o.driver == db.driver() && Db::isPreparedOn(*o.begin, db)
-        && Db::isPreparedOn(*o.lock, db))
+    if (o.begin && o.connection.matches(db))
         return &o;
-    o.driver = db.driver();
+    o.connection.renew(db);
     o.begin.emplace(db);
     o.lock.emplace(db);
     for (auto &[query, sql] : {std::pair{&*o.begin, QStringLiteral("BEGIN")},

@@ -73,7 +73,7 @@ bool copyCodeLists(PhaseRun &run)
     using R = clsParameterMaster;
     // The old code list is read by position: code, code type, text.
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("Code"), Rule::Text, {}, true, kCodeListCode, {}, 0},
+        {QStringLiteral("Code"), Rule::Code, {}, true, kCodeListCode, {}, 0},
         {QStringLiteral("CodeType"), Rule::CodeType, {}, true, kCodeListCode, {}, 1},
         {QStringLiteral("Description"), Rule::Text, {}, false, kCodeListText, {}, 2},
     };
@@ -100,7 +100,7 @@ bool copyAdCentres(PhaseRun &run)
 {
     using R = clsAdCenterMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("AD_CNTR_CD"), Rule::Text, textProperty<R>(&R::setAD_CNTR_CD), true, kAdCentre},
+        {QStringLiteral("AD_CNTR_CD"), Rule::Code, textProperty<R>(&R::setAD_CNTR_CD), true, kAdCentre},
         {QStringLiteral("AD_CNTR_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setAD_CNTR_NAME)},
         {QStringLiteral("AD_CNTR_ECD_JUR"), Rule::TextOrEmpty, textProperty<R>(&R::setAD_CNTR_ECD_JUR)},
         {QStringLiteral("AD_CNTR_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
@@ -114,7 +114,7 @@ bool copyBankGroups(PhaseRun &run)
 {
     using R = clsBankGroup;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), true, kBankGroup},
+        {QStringLiteral("BK_GRP_CD"), Rule::Code, textProperty<R>(&R::setBK_GRP_CD), true, kBankGroup},
         {QStringLiteral("BK_GRP_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_GRP_NAME)},
         {QStringLiteral("BK_IND_COOP"), Rule::BankGroupType, textProperty<R>(&R::setBK_GRP_TYPE)},
         {QStringLiteral("BK_GRP_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
@@ -232,8 +232,8 @@ bool copyCentres(PhaseRun &run)
     using R = clsCenterMaster;
     const QList<FieldMap<R>> map = {
         // The district first, then the code (see the keying below).
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text, textProperty<R>(&R::setCNTR_DIST_CD), true, kDistrict},
-        {QStringLiteral("CNTR_CD"), Rule::Text, textProperty<R>(&R::setCNTR_CD), true, kCentre},
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Code, textProperty<R>(&R::setCNTR_DIST_CD), true, kDistrict},
+        {QStringLiteral("CNTR_CD"), Rule::Code, textProperty<R>(&R::setCNTR_CD), true, kCentre},
         {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME), false, kName},
         {QStringLiteral("CNTR_POP"), Rule::Number, numberProperty<R>(&R::setCNTR_POP)},
         {QStringLiteral("CNTR_CNS_GRP_CD"), Rule::Number, numberProperty<R>(&R::setCNTR_CNS_GRP_CD)},
@@ -245,7 +245,7 @@ bool copyCentres(PhaseRun &run)
         {QStringLiteral("CNTR_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
         // The centre's link to the district of its old row. A centre that
         // comes again keeps one link to a district, not two.
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text,
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Code,
          [](R &r, const QVariant &v) {
              const QString district = v.toString();
              for (const clsCenterMaster::District &d : std::as_const(r.DISTRICTS()))
@@ -289,8 +289,8 @@ bool copyDevelopmentBlocks(PhaseRun &run)
 {
     using R = clsDevelopmentBlk;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("DEV_BLK_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_CD), true, kBlock},
-        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_DIST_CD), false, kDistrict},
+        {QStringLiteral("DEV_BLK_CD"), Rule::Code, textProperty<R>(&R::setDEV_BLK_CD), true, kBlock},
+        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Code, textProperty<R>(&R::setDEV_BLK_DIST_CD), false, kDistrict},
         {QStringLiteral("DEV_BLK_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NAME), false, kName},
         {QStringLiteral("DEV_BLK_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NOTI_NO)},
         {QStringLiteral("DEV_BLK_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setDEV_BLK_NOTI_DT)},
@@ -309,21 +309,21 @@ bool copyDistricts(PhaseRun &run)
 {
     using R = clsDistrictMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("DIST_CD"), Rule::Text, textProperty<R>(&R::setDIST_CD), true, kDistrict},
+        {QStringLiteral("DIST_CD"), Rule::Code, textProperty<R>(&R::setDIST_CD), true, kDistrict},
         {QStringLiteral("DIST_NAME"), Rule::Text, textProperty<R>(&R::setDIST_NAME), false, kName},
-        {QStringLiteral("DIST_ST_CD"), Rule::Text, textProperty<R>(&R::setDIST_ST_CD), false, kState},
-        {QStringLiteral("DIST_LEAD_BK_WRK_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_WRK_CD)},
-        {QStringLiteral("dist_lead_bk_ucn"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_BR_CD)},
+        {QStringLiteral("DIST_ST_CD"), Rule::Code, textProperty<R>(&R::setDIST_ST_CD), false, kState},
+        {QStringLiteral("DIST_LEAD_BK_WRK_CD"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_WRK_CD)},
+        {QStringLiteral("dist_lead_bk_ucn"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_BR_CD)},
         {QStringLiteral("DIST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_NOTI_NO)},
         {QStringLiteral("DIST_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setDIST_NOTI_DT)},
-        {QStringLiteral("DIST_SBI_CIR_CD"), Rule::Text, textProperty<R>(&R::setDIST_SBI_CIR_CD)},
+        {QStringLiteral("DIST_SBI_CIR_CD"), Rule::Code, textProperty<R>(&R::setDIST_SBI_CIR_CD)},
         {QStringLiteral("DIST_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_RMK)},
-        {QStringLiteral("DIST_BKWRD_DIST_TYP"), Rule::Text, textProperty<R>(&R::setDIST_TYPE)},
+        {QStringLiteral("DIST_BKWRD_DIST_TYP"), Rule::Code, textProperty<R>(&R::setDIST_TYPE)},
         {QStringLiteral("DIST_H_Q"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_H_Q)},
-        {QStringLiteral("DIST_OLD_DIST1"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST1), false, kDistrict},
-        {QStringLiteral("DIST_OLD_DIST2"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST2), false, kDistrict},
-        {QStringLiteral("DIST_OLD_DIST3"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST3), false, kDistrict},
-        {QStringLiteral("DIST_OLD_DIST4"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST4), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST1"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST1), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST2"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST2), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST3"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST3), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST4"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST4), false, kDistrict},
         {QString(), Rule::Jan1960, dateProperty<R>(&R::setSTART_DATE)},
         {QStringLiteral("DIST_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("DIST_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
@@ -356,10 +356,10 @@ bool copyStates(PhaseRun &run)
 {
     using R = clsStateMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("ST_CD"), Rule::Text, textProperty<R>(&R::setST_CD), true, kState},
+        {QStringLiteral("ST_CD"), Rule::Code, textProperty<R>(&R::setST_CD), true, kState},
         {QStringLiteral("ST_NAME"), Rule::Text, textProperty<R>(&R::setST_NAME), false, kName},
         {QStringLiteral("ST_REG_CD"), Rule::Number, numberProperty<R>(&R::setST_REG_CD)},
-        {QStringLiteral("ST_VUSK_RO_CD"), Rule::Text, textProperty<R>(&R::setST_VUSK_RO_CD)},
+        {QStringLiteral("ST_VUSK_RO_CD"), Rule::Code, textProperty<R>(&R::setST_VUSK_RO_CD)},
         {QStringLiteral("ST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setST_NOTI_NO)},
         {QStringLiteral("ST_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setST_NOTI_DT)},
         {QStringLiteral("ST_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setST_RMK)},
@@ -380,24 +380,24 @@ bool copyBanks(PhaseRun &run)
     using R = clsBank;
     auto map = [](const char *type) {
         return QList<FieldMap<R>>{
-            {QStringLiteral("BK_CD"), Rule::Text, textProperty<R>(&R::setBK_CD), true, kBank},
-            {QStringLiteral("BK_WRK_CD"), Rule::Text, textProperty<R>(&R::setBK_WRK_CD)},
+            {QStringLiteral("BK_CD"), Rule::Code, textProperty<R>(&R::setBK_CD), true, kBank},
+            {QStringLiteral("BK_WRK_CD"), Rule::Code, textProperty<R>(&R::setBK_WRK_CD)},
             {QString(), Rule::Literal, textProperty<R>(&R::setBK_TYPE), false, 0, QString::fromLatin1(type)},
-            {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), false, kBankGroup},
+            {QStringLiteral("BK_GRP_CD"), Rule::Code, textProperty<R>(&R::setBK_GRP_CD), false, kBankGroup},
             {QStringLiteral("BK_NAME"), Rule::Text, textProperty<R>(&R::setBK_NAME), false, kName},
             {QStringLiteral("BK_SHRT_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_SHRT_NAME)},
             {QStringLiteral("BK_HO_BLDG"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD1)},
             {QStringLiteral("BK_HO_RD"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD2)},
             {QStringLiteral("BK_HO_LOC"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD3)},
-            {QStringLiteral("BK_HO_ST"), Rule::Text, textProperty<R>(&R::setBK_HO_ST), false, kState},
-            {QStringLiteral("BK_HO_DIST"), Rule::Text, textProperty<R>(&R::setBK_HO_DIST), false, kDistrict},
+            {QStringLiteral("BK_HO_ST"), Rule::Code, textProperty<R>(&R::setBK_HO_ST), false, kState},
+            {QStringLiteral("BK_HO_DIST"), Rule::Code, textProperty<R>(&R::setBK_HO_DIST), false, kDistrict},
             {QStringLiteral("BK_HO_CITY"), Rule::Number, numberProperty<R>(&R::setBK_HO_CITY)},
-            {QStringLiteral("BK_HO_PIN"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
+            {QStringLiteral("BK_HO_PIN"), Rule::CodeOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
             {QStringLiteral("BK_SCH_UNSCH_FLG"), Rule::FirstCharacter, textProperty<R>(&R::setBK_SCH_UNSCH_FLG)},
-            {QStringLiteral("BK_STAT"), Rule::Text, textProperty<R>(&R::setBK_STAT)},
+            {QStringLiteral("BK_STAT"), Rule::Code, textProperty<R>(&R::setBK_STAT)},
             {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setBK_DT_OF_OPEN)},
             {QStringLiteral("BK_DT_OF_CLS_MER"), Rule::DateOrNone, dateProperty<R>(&R::setBK_DT_OF_CLS_MER)},
-            {QStringLiteral("BK_TOVRIM_RO_CD"), Rule::Text, textProperty<R>(&R::setBK_TOVRIM_RO_CD)},
+            {QStringLiteral("BK_TOVRIM_RO_CD"), Rule::Code, textProperty<R>(&R::setBK_TOVRIM_RO_CD)},
             {QStringLiteral("BK_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_RMK)},
             // The opening date starts the version.
             {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setSTART_DATE)},
@@ -431,20 +431,21 @@ bool copyBranches(PhaseRun &run)
         return FieldMap<R>{QString::fromLatin1(old), rule, property(target), false, width};
     };
     constexpr Rule E = Rule::TextOrEmpty;
+    constexpr Rule C = Rule::CodeOrEmpty;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("BRNCH_BK_CD"), Rule::Text, property("BRNCH_BK_CD"), true, kBank},
-        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Text, property("BRNCH_NO"), true, kBranchNumber},
+        {QStringLiteral("BRNCH_BK_CD"), Rule::Code, property("BRNCH_BK_CD"), true, kBank},
+        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Code, property("BRNCH_NO"), true, kBranchNumber},
         text("BRNCH_NAME", "BRNCH_NAME", Rule::Text, kName),
-        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT", E, 5),
-        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Text, kCentre),
-        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Text, kDistrict),
-        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Text, 12),
-        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Text, kBlock),
+        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT", C, 5),
+        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Code, kCentre),
+        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Code, kDistrict),
+        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Code, 12),
+        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Code, kBlock),
         text("BRNCH_ADDR", "BRNCH_ADDR", E, 255),
         text("BRNCH_PH_NO", "BRNCH_PH_NO", E, 20),
         text("BRNCH_FAX_NO", "BRNCH_FAX_NO", E, 20),
         text("BRNCH_EMAIL_ID", "BRNCH_EMAIL_ID", E, 40),
-        text("BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD"),
+        text("BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD", C),
         text("BRNCH_LICENSE_NO", "BRNCH_LICENSE_NO", E, 30),
         text("BRNCH_LICENSE_DT", "BRNCH_LICENSE_DT", Rule::DateOrNone),
         text("BRNCH_REF_NO", "BRNCH_ZEV_REF_NO", E, 40),
@@ -452,28 +453,28 @@ bool copyBranches(PhaseRun &run)
         text("BRNCH_RMK", "BRNCH_RMK"),
         text("BRNCH_DT_OF_BRNCH_OPN", "BRNCH_DT_OF_BRNCH_OPN", Rule::DateOrNone),
         text("BRNCH_DT_OF_BRNCH_CLS", "BRNCH_DT_OF_BRNCH_CLS", Rule::DateOrNone),
-        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT", E, 10),
-        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD", E, kAdCentre),
-        text("BRNCH_DESIG_CD", "BRNCH_DESIG_CD"),
-        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Text, 2),
-        text("BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND"),
-        text("BRNCH_TREA_SBTREA_IND", "BRNCH_STATE_BUS_IND"),
-        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP", E, 5),
+        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT", C, 10),
+        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD", C, kAdCentre),
+        text("BRNCH_DESIG_CD", "BRNCH_DESIG_CD", C),
+        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Code, 2),
+        text("BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND", C),
+        text("BRNCH_TREA_SBTREA_IND", "BRNCH_STATE_BUS_IND", C),
+        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP", C, 5),
         text("BRNCH_DT_OF_CURR_CH_EST", "BRNCH_DT_OF_CURR_CH_EST", Rule::DateOrNone),
-        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD", E, 12),
-        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR", E, 5),
-        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::TextOrZero, 9),
+        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD", C, 12),
+        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR", C, 5),
+        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::CodeOrZero, 9),
         text("BRNCH_DISTN_OF_NRST_CURR_CH", "BRNCH_DISTN_OF_NRST_CURR_CH", E, 12),
-        text("BRNCH_REPO_IND", "BRNCH_REPO_IND"),
-        text("BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND"),
-        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT", E, 5),
-        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC", E, 5),
-        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN", E, 12),
-        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT", E, 3),
+        text("BRNCH_REPO_IND", "BRNCH_REPO_IND", C),
+        text("BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND", C),
+        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT", C, 5),
+        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC", C, 5),
+        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN", C, 12),
+        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT", C, 3),
         text("BRNCH_DT_OF_AUTH_OF_AD_CAT", "BRNCH_DT_OF_AUTH_OF_AD_CAT", Rule::DateOrNone),
         text("BRNCH_AUTH_REF_NO", "BRNCH_AUTH_REF_NO", E, 15),
-        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT", E, 7),
-        text("BRNCH_MICR_CD", "BRNCH_MICR_CD", E, 15),
+        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT", C, 7),
+        text("BRNCH_MICR_CD", "BRNCH_MICR_CD", C, 15),
         text("BRNCH_SIGN_PER", "BRNCH_SIGN_PER", E, 40),
         text("BRNCH_SIGN_PER_DEPT", "BRNCH_SIGN_PER_DEPT", E, 40),
         text("BRNCH_SIGN_PH_EMAIL", "BRNCH_SIGN_PH_EMAIL"),
@@ -488,7 +489,8 @@ bool copyBranches(PhaseRun &run)
     };
     R record;
     // An office is copied once: a later old row of the same bank code and
-    // branch number that differs from it would overwrite it.
+    // branch number (the blanks around them aside, as they are stored) that
+    // differs from it would overwrite it.
     run.refuseChangedRepeats();
     return run.resolve(0, map) && run.resolve(1, map) && run.begin() && run.copy(0, record, map)
            && run.copy(1, record, map) && run.commit();
@@ -587,9 +589,18 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
         ++n;
         ++result.read;
         pacer.step(OldDataMigration::kCentreBlocksProgress, n);
-        // A NULL joins as an empty text; the values go as they are stored.
-        const QString block = rows.value(blockColumn).toString();
-        const QString centre = rows.value(centreColumn).toString();
+        // Both are codes (a NULL joins as an empty text).
+        QString values[2];
+        for (const int column : {blockColumn, centreColumn}) {
+            QString reason;
+            const std::optional<QVariant> v =
+                ReadingRules::readColumn(Rule::CodeOrEmpty, rows.fieldNames().at(column), rows.value(column), &reason);
+            if (!v)
+                return fail(n, QString(), reason + QLatin1Char('.'));
+            values[column == blockColumn ? 0 : 1] = v->toString();
+        }
+        const QString &block = values[0];
+        const QString &centre = values[1];
         qint64 changed = 0;
         for (qsizetype split = 0; split <= centre.size(); ++split) {
             update.bindValue(0, block);

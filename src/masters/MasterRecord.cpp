@@ -197,10 +197,10 @@ bool MasterRecord::loadRow(const QVariant &code)
 {
     // One query object serves every load; a statement it already holds is
     // not prepared again.
-    if (!m_loadQuery || m_loadDriver.isNull() || m_loadDriver != m_db.driver()) {
+    if (!m_loadQuery || !m_loadConnection.matches(m_db)) {
         m_loadQuery.emplace(m_db);
         m_loadQuery->setForwardOnly(true);
-        m_loadDriver = m_db.driver();
+        m_loadConnection.renew(m_db);
     }
     QSqlQuery &query = *m_loadQuery;
     DbError error;
@@ -303,14 +303,35 @@ void MasterRecord::ClearData()
 bool MasterRecord::SaveData()
 {
     m_lastError = {};
-    if (!m_isDirty)
+    // A new record is stored even when nothing but its key was given: the
+    // key is what the clerk asked to store.
+    if (!m_isDirty && !(m_isNew && !keyIsEmpty())) {
+        // Nothing to write; but the row read must still be there as read, or
+        // the clerk would take what the window shows for what is stored.
+        if (!m_isNew && m_hasRead)
+            m_lastError = readRowChanged(false);
+        if (m_lastError.isError())
+            m_lastError.report();
+        if (m_lastError.isChangedMeanwhile())
+            m_readAgain = true;
         return false;
+    }
     // Inside a caller's transaction a failure rolls the caller's work back
     // too, so a retry would write on its own: only a save of its own retries.
     const bool nested = Global::TransactionLevel(m_db) > 0;
     DbError error;
     if (saveOnce(&error))
         return true;
+
+    // A new code that another copy of the program stored meanwhile is
+    // theirs: nothing is written over it, nor under another number. (A
+    // class whose key is a number it gives itself takes the next one below.)
+    const bool ownNumber = m_spec.retry == MasterRetry::RenumberNewKey && !codeCondition();
+    if (error.isDuplicateKey() && m_isNew && !m_spec.isVersioned() && !ownNumber && codeIsStored().value_or(false)) {
+        m_lastError = DbError::storedMeanwhile(rowName());
+        m_lastError.report();
+        return false;
+    }
 
     // One retry at most, on a duplicate key only; its result is the result.
     if (error.isDuplicateKey() && !nested) {
@@ -342,6 +363,10 @@ bool MasterRecord::SaveData()
     }
     m_lastError = error;
     error.report();
+    // The row read is not as it was: assigning its key again reads it afresh
+    // (nothing else does; the record keeps what it holds).
+    if (error.isChangedMeanwhile())
+        m_readAgain = true;
     return false;
 }
 
@@ -438,20 +463,69 @@ QString MasterRecord::rowName() const
     return QStringLiteral("The code %1").arg(m_key.toString().trimmed());
 }
 
+std::optional<bool> MasterRecord::codeIsStored() const
+{
+    const auto code = codeCondition();
+    const QString condition = code ? code->first : m_spec.key.name + QStringLiteral(" = ?");
+    const QVariantList binds = code ? code->second : QVariantList{toBind(m_key, m_spec.key.type)};
+    DbError error;
+    const auto hit = Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(m_spec.table, condition),
+                                binds, &error);
+    if (error.isError())
+        return std::nullopt;
+    return hit.has_value();
+}
+
+QString MasterRecord::readRowCondition() const
+{
+    // "<identity> = ? AND c1 IS ? AND ...".
+    QString readRow = identityColumn() + QStringLiteral(" = ?");
+    for (const QString &c : std::as_const(m_guardColumns))
+        readRow += QStringLiteral(" AND ") + c + QStringLiteral(" IS ?");
+    return readRow;
+}
+
+QVariantList MasterRecord::readRowValues() const
+{
+    return QVariantList{m_readIdentity} + m_readValues;
+}
+
+bool MasterRecord::readRowIsThere(DbError *error) const
+{
+    return Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_spec.table, readRowCondition()),
+                      readRowValues(), error)
+        .has_value();
+}
+
+DbError MasterRecord::readRowChanged(bool deleting) const
+{
+    DbError error;
+    if (readRowIsThere(&error))
+        return {};
+    if (error.isError())
+        return error;
+    // Someone else changed or removed the row (and may have stored another
+    // under its code).
+    return DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeIsStored().value_or(true), deleting);
+}
+
+DbError MasterRecord::readRowRefusal(const QString &missing, bool deleting) const
+{
+    // When the row read is as it was read, the statement's own condition
+    // found nothing.
+    const DbError changed = m_hasRead ? readRowChanged(deleting) : DbError();
+    return changed.isError() ? changed : DbError::other(missing);
+}
+
 bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing,
                                 bool deleting)
 {
     DbError local;
     DbError *err = error ? error : &local;
-    // The row read, as it was read: "<identity> = ? AND c1 IS ? AND ...".
-    QString readRow = identityColumn() + QStringLiteral(" = ?");
-    for (const QString &c : std::as_const(m_guardColumns))
-        readRow += QStringLiteral(" AND ") + c + QStringLiteral(" IS ?");
-    const QVariantList readBinds = QVariantList{m_readIdentity} + m_readValues;
     QString text = sql;
     if (m_hasRead) {
-        text += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, readRow);
-        binds += readBinds;
+        text += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, readRowCondition());
+        binds += readRowValues();
     }
     QSqlQuery *q = statement(text, binds, err);
     if (!q)
@@ -460,19 +534,7 @@ bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError 
     q->finish();
     if (changed > 0)
         return true;
-    // The row read is not as it was read: someone else changed or removed it
-    // (and may have stored another under its code). Otherwise the
-    // statement's own condition found nothing.
-    const auto there = [&](const QString &condition, const QVariantList &values) {
-        return Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_spec.table, condition), values)
-            .has_value();
-    };
-    if (!m_hasRead || there(readRow, readBinds)) {
-        *err = DbError::other(missing);
-        return false;
-    }
-    const bool codeThere = there(m_spec.key.name + QStringLiteral(" = ?"), {toBind(m_key, m_spec.key.type)});
-    *err = DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeThere, deleting);
+    *err = readRowRefusal(missing, deleting);
     return false;
 }
 
@@ -618,14 +680,18 @@ bool MasterRecord::isReferenced(const QVariant &code) const
 
 // --- deleting ---
 
-bool MasterRecord::Delete()
+bool MasterRecord::deleteRecord(bool ask)
 {
     m_lastError = {};
-    if (m_spec.confirmDelete && (!hasDeletableKey() || !confirmDeletion()))
+    if (m_spec.confirmDelete && !hasDeletableKey())
+        return false;
+    if (ask && !confirmDeletion())
         return false;
     DbError error;
     if (!deleteRows(&error)) {
         m_lastError = error;
+        if (error.isChangedMeanwhile())
+            m_readAgain = true;
         if (!m_spec.silentDeleteFailure)
             reportDeleteError(error);
         return false;

@@ -156,11 +156,11 @@ QString clsParameterMaster::rowName() const
 namespace {
 
 // The texts of the empty code, by code type and filter, as read on the
-// connection whose driver is held: every new return asks for them, for each
-// of its code boxes, and they are read once. Any write of the code lists
-// through this class forgets them.
+// connection marked: every new return asks for them, for each of its code
+// boxes, and they are read once. Any write of the code lists through this
+// class forgets them.
 struct EmptyCodeTexts {
-    quint64 opening = 0; // of the connection they were read on
+    Db::ConnectionMark connection;
     QHash<QString, QString> texts;
 };
 
@@ -183,10 +183,8 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
     const QString key = type + QChar(0) + m_filter;
     if (code.isEmpty()) {
         // A connection opened anew reads them again.
-        if (const quint64 opening = Db::opening(database()); opening == 0 || kept.opening != opening) {
+        if (kept.connection.renew(database()))
             kept.texts.clear();
-            kept.opening = opening;
-        }
         if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
             return *known;
     }
@@ -208,10 +206,15 @@ bool clsParameterMaster::SaveData()
     return MasterRecord::SaveData();
 }
 
-bool clsParameterMaster::Delete()
+bool clsParameterMaster::deleteRecord(bool ask)
 {
     forgetEmptyCodeTexts();
-    return MasterRecord::Delete();
+    return MasterRecord::deleteRecord(ask);
+}
+
+std::optional<std::pair<QString, QVariantList>> clsParameterMaster::codeCondition() const
+{
+    return std::pair{QStringLiteral("CodeType = ? AND Code = ?"), QVariantList{Codetype(), Code()}};
 }
 
 QSqlQuery clsParameterMaster::GetRS(const QString &type)

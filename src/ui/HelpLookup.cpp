@@ -140,21 +140,18 @@ HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString
 // a new return, and every return whose code boxes are empty, asks for them
 // again and again, and they are looked up once.
 struct EmptyCodeNames {
-    quint64 main = 0; // the openings of the connections they were read on
-    quint64 master = 0;
+    Db::ConnectionMark main, master;
     int resolvers = -1;
     QHash<QString, QString> names;
 
     // The name kept for the key; nothing when it must be looked up.
     std::optional<QString> find(const QString &key)
     {
-        const quint64 mainOpening = Db::opening(gConnMain());
-        const quint64 masterOpening = Db::opening(gConnMaster());
-        if (mainOpening == 0 || masterOpening == 0 || main != mainOpening || master != masterOpening
-            || resolvers != HelpResolvers::generation()) {
+        // Both marks are renewed, whichever changed.
+        const bool mainOpened = main.renew(gConnMain());
+        const bool masterOpened = master.renew(gConnMaster());
+        if (mainOpened || masterOpened || resolvers != HelpResolvers::generation()) {
             names.clear();
-            main = mainOpening;
-            master = masterOpening;
             resolvers = HelpResolvers::generation();
             return std::nullopt;
         }

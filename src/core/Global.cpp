@@ -112,7 +112,19 @@ QVariant Global::SqlDate(const QDate &date)
 {
     if (!date.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return date.toString(Qt::ISODate);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    // yyyy-MM-dd, as Qt::ISODate writes it, digit by digit: every save of a
+    // master binds several dates, and QDate::toString formats through a
+    // printf of its own.
+    const auto digit = [](int n) { return QChar(char16_t(u'0' + n % 10)); };
+    const QChar text[10] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), QLatin1Char('-'),
+                            digit(month / 10),  digit(month),      QLatin1Char('-'), digit(day / 10), digit(day)};
+    return QString(text, 10);
 }
 
 QDate Global::Today()

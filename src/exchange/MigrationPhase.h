@@ -102,8 +102,12 @@ public:
     // Finds the mapping's old columns in a pass's result.
     template<class R>
     bool resolve(int pass, const QList<FieldMap<R>> &map);
-    // Begins the transaction and empties the target tables, in order.
-    bool begin();
+    // A step of a phase's own in its transaction on the target connection
+    // (the centres': see copyCentres); false with `error` set on failure.
+    using Step = std::function<bool(const QSqlDatabase &, DbError *)>;
+    // Begins the transaction and empties the target tables, in order, or as
+    // `emptying` does.
+    bool begin(const Step &emptying = {});
     // A record's own step for the converted values of a row (the code lists
     // key differently); by default the mapping's assignments run in order.
     template<class R>
@@ -118,8 +122,9 @@ public:
     // Copies every row of a pass through the record; false when one is refused.
     template<class R>
     bool copy(int pass, R &record, const QList<FieldMap<R>> &map, const Apply<R> &apply = {});
-    // Counts the rows the first emptied table holds and commits.
-    bool commit();
+    // Runs `last`, when given, counts the rows the first emptied table holds
+    // and commits.
+    bool commit(const Step &last = {});
 
     const PhaseResult &result() const { return m_result; }
     const std::optional<PhaseFailure> &failure() const { return m_failure; }

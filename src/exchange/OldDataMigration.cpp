@@ -4,6 +4,7 @@
 #include "Global.h"
 #include "OdbcConnection.h"
 #include "OdbcRows.h"
+#include "SchemaUpgrade.h"
 #include "modNew.h"
 #include "clsAdCenterMaster.h"
 #include "clsBank.h"
@@ -123,6 +124,109 @@ bool copyBankGroups(PhaseRun &run)
     return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
 }
 
+// The centre record of the centre phase, which writes the centres as a bulk
+// load. The phase writes every centre anew in one transaction and is the
+// only writer of the centre tables until it commits, so:
+// - it empties them at once (empty): SQLite deletes the rows of a table
+//   with a delete trigger one by one, so the triggers of the centres' key
+//   are set aside, and the key is emptied with the tables;
+// - it numbers the centres itself: the next free id is the one after the
+//   last it gave, the sequence's next value the one after the last it took,
+//   and a new centre has no open link to end, so a new centre is written
+//   with its version and its links alone, as the record writes them;
+// - the key is filled from the centres with one statement when the phase
+//   ends, and its triggers made again as the file held them (finish). A row
+//   whose district and code came before finds its centre through the key,
+//   which is first brought up to the centres written since (catchUp).
+class PhaseCentre : public clsCenterMaster
+{
+public:
+    bool empty(const QSqlDatabase &db, DbError *error)
+    {
+        QSqlQuery q(db);
+        if (!Db::exec(q, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' "
+                                        "AND name LIKE 'ZEV!_CNTR!_KEY!_%' ESCAPE '!'"),
+                      {}, error))
+            return false;
+        QStringList steps;
+        while (q.next()) {
+            steps << QStringLiteral("DROP TRIGGER ") + q.value(0).toString();
+            m_triggers << q.value(1).toString();
+        }
+        q.finish();
+        steps << QStringLiteral("DELETE FROM ZEV_CNTR_KEY") << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")
+              << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR_DIST");
+        return runAll(db, steps, error);
+    }
+
+    bool finish(const QSqlDatabase &db, DbError *error)
+    {
+        const QStringList steps = QStringList{QStringLiteral("DELETE FROM ZEV_CNTR_KEY"), SchemaUpgrade::centreKeyFill()}
+                                  + m_triggers;
+        return (!m_lastVersion
+                || runStatement(QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = ? WHERE SEQ_NAME = ?"),
+                                {*m_lastVersion, spec().sequence}, error,
+                                QStringLiteral("Sequence %1 does not exist").arg(spec().sequence)))
+               && runAll(db, steps, error);
+    }
+
+    // Brings the key up to the centres written since it was last brought
+    // up; a failure is the record's, as a failed load is.
+    bool catchUp()
+    {
+        const int last = m_lastId.value_or(0);
+        if (last <= m_keyed)
+            return true;
+        DbError error;
+        if (!runStatement(SchemaUpgrade::centreKeyFill(QStringLiteral("c.CNTR_ID > ?")), {m_keyed}, &error)) {
+            loadFailedWith(error);
+            return false;
+        }
+        m_keyed = last;
+        return true;
+    }
+
+protected:
+    std::optional<qint64> nextVersionNumber(DbError *error) override
+    {
+        if (!m_lastVersion) {
+            DbError local;
+            DbError *err = error ? error : &local;
+            const std::optional<QVariant> last = statementValue(
+                QStringLiteral("SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = ?"), {spec().sequence}, err);
+            if (!last) {
+                if (!err->isError())
+                    *err = DbError::other(QStringLiteral("Sequence %1 does not exist").arg(spec().sequence));
+                return std::nullopt;
+            }
+            m_lastVersion = last->toLongLong();
+        }
+        return ++*m_lastVersion;
+    }
+    std::optional<int> newCentreId(DbError *error) override
+    {
+        if (m_lastId)
+            return ++*m_lastId;
+        m_lastId = clsCenterMaster::newCentreId(error);
+        return m_lastId;
+    }
+    bool endOpenLinks(DbError *error) override { return IsNew() || clsCenterMaster::endOpenLinks(error); }
+
+private:
+    static bool runAll(const QSqlDatabase &db, const QStringList &steps, DbError *error)
+    {
+        for (const QString &sql : steps)
+            if (!Db::run(db, sql, {}, error))
+                return false;
+        return true;
+    }
+
+    QStringList m_triggers;
+    std::optional<qint64> m_lastVersion;
+    std::optional<int> m_lastId;
+    int m_keyed = 0; // the key holds the pairs of the centres up to this id
+};
+
 bool copyCentres(PhaseRun &run)
 {
     using R = clsCenterMaster;
@@ -158,11 +262,14 @@ bool copyCentres(PhaseRun &run)
     // usual, district first, and loads the centre written before; the code
     // is emptied first so that only the row's own centre is looked up.
     QSet<QString> written;
-    const auto apply = [&map, &written](R &r, const QList<QVariant> &v, qint64) {
+    PhaseCentre record;
+    const auto apply = [&map, &written, &record](R &r, const QList<QVariant> &v, qint64) {
         const QString district = v.at(0).toString();
         const QString code = v.at(1).toString();
         const QString key = district + QChar(0x1F) + code;
         if (written.contains(key)) {
+            if (!record.catchUp())
+                return;
             r.setCNTR_CD(QString());
             r.setCNTR_DIST_CD(district);
             r.setCNTR_CD(code);
@@ -173,8 +280,9 @@ bool copyCentres(PhaseRun &run)
         for (qsizetype i = 2; i < map.size(); ++i)
             map.at(i).assign(r, v.at(i));
     };
-    R record;
-    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, apply) && run.commit();
+    const auto empty = [&record](const QSqlDatabase &db, DbError *error) { return record.empty(db, error); };
+    const auto finish = [&record](const QSqlDatabase &db, DbError *error) { return record.finish(db, error); };
+    return run.resolve(0, map) && run.begin(empty) && run.copy<R>(0, record, map, apply) && run.commit(finish);
 }
 
 bool copyDevelopmentBlocks(PhaseRun &run)

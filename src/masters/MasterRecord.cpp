@@ -97,6 +97,33 @@ MasterRecord::MasterRecord(const MasterTableSpec &spec)
     if (m_spec.isVersioned())
         m_guardColumns << kEndDate;
     m_guardColumns.removeDuplicates();
+
+    // The columns of the INSERT, in the order its values are bound, and the
+    // statement itself: the same for every row the record inserts.
+    if (m_spec.isVersioned())
+        m_insertColumns << m_spec.versionColumn;
+    m_insertColumns << m_spec.key.name;
+    for (const MasterColumn &c : m_spec.columns)
+        if (c.written)
+            m_insertColumns << c.name;
+    if (m_spec.hasAudit)
+        m_insertColumns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
+    QStringList marks;
+    for (qsizetype i = 0; i < m_insertColumns.size(); ++i)
+        marks << QStringLiteral("?");
+    // One row fails OR FAIL exactly as it fails OR ABORT, before anything is
+    // written. A statement that cannot stop halfway keeps no statement
+    // journal, which every insert into a table with triggers (the centres'
+    // key) would otherwise write.
+    m_insertSql = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
+                      .arg(m_spec.table, m_insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+
+    for (qsizetype i = 0; i < m_guardColumns.size(); ++i)
+        m_guardIndex.insert(m_guardColumns.at(i), int(i));
+    for (const QString &c : std::as_const(m_insertColumns))
+        m_insertGuards << m_guardIndex.value(c, -1);
+    m_pendingValues.resize(m_guardColumns.size());
+    m_pendingSet.resize(m_guardColumns.size());
 }
 
 MasterRecord::~MasterRecord() = default;
@@ -345,7 +372,7 @@ bool MasterRecord::SaveData()
 
 bool MasterRecord::saveOnce(DbError *error)
 {
-    m_pendingWritten.clear();
+    m_pendingSet.fill(false);
     m_pendingIdentity = QVariant();
     TransactionScope tx(m_db);
     if (!tx.isActive()) {
@@ -368,21 +395,21 @@ bool MasterRecord::saveOnce(DbError *error)
     // What the save wrote is what the next save or delete finds unchanged.
     if (m_pendingIdentity.isValid()) {
         m_readIdentity = m_pendingIdentity;
-        m_readValues.clear();
+        m_readValues.resize(m_guardColumns.size());
         m_hasRead = true;
-        for (const QString &c : std::as_const(m_guardColumns)) {
+        for (qsizetype i = 0; i < m_guardColumns.size(); ++i) {
             // A new version's END_DATE is empty; any other column not written
             // is not known, and the row is then taken as it comes.
-            if (!m_pendingWritten.contains(c) && c != kEndDate)
+            if (!m_pendingSet.at(i) && m_guardColumns.at(i) != kEndDate)
                 m_hasRead = false;
-            m_readValues << m_pendingWritten.value(c);
+            m_readValues[i] = m_pendingSet.at(i) ? m_pendingValues.at(i) : QVariant();
         }
     } else if (m_hasRead) {
-        for (int i = 0; i < m_guardColumns.size(); ++i)
-            if (auto it = m_pendingWritten.constFind(m_guardColumns.at(i)); it != m_pendingWritten.constEnd())
-                m_readValues[i] = *it;
+        for (qsizetype i = 0; i < m_guardColumns.size(); ++i)
+            if (m_pendingSet.at(i))
+                m_readValues[i] = m_pendingValues.at(i);
     }
-    m_pendingWritten.clear();
+    m_pendingSet.fill(false);
     return true;
 }
 
@@ -413,8 +440,20 @@ void MasterRecord::rememberRead(const QSqlRecord &row)
 
 void MasterRecord::noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity)
 {
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
-        m_pendingWritten.insert(columns.at(i), values.at(i));
+    QList<int> guards;
+    guards.reserve(columns.size());
+    for (const QString &c : columns)
+        guards << m_guardIndex.value(c, -1);
+    noteWritten(guards, values, identity);
+}
+
+void MasterRecord::noteWritten(const QList<int> &guards, const QVariantList &values, const QVariant &identity)
+{
+    for (qsizetype i = 0; i < guards.size() && i < values.size(); ++i)
+        if (const int g = guards.at(i); g >= 0) {
+            m_pendingValues[g] = values.at(i);
+            m_pendingSet[g] = true;
+        }
     if (identity.isValid())
         m_pendingIdentity = identity;
 }
@@ -517,40 +556,31 @@ bool MasterRecord::closeVersion(DbError *error)
 
 bool MasterRecord::insertRow(DbError *error)
 {
-    QStringList columns;
+    // The values in the order of m_insertColumns.
     QVariantList binds;
+    binds.reserve(m_insertColumns.size());
     if (m_spec.isVersioned()) {
         const std::optional<qint64> version = nextVersionNumber(error);
         if (!version)
             return false;
-        columns << m_spec.versionColumn;
         binds << *version;
     }
-    columns << m_spec.key.name;
     binds << toBind(m_key, m_spec.key.type);
-    for (const MasterColumn &c : m_spec.columns) {
-        if (!c.written)
-            continue;
-        columns << c.name;
-        binds << toBind(m_values.value(c.name), c.type);
-    }
+    for (const MasterColumn &c : m_spec.columns)
+        if (c.written)
+            binds << toBind(m_values.value(c.name), c.type);
     if (m_spec.hasAudit) {
-        const QDate today = Global::Today();
         const bool members = m_spec.insertAudit == MasterInsertAudit::Members;
         const bool creatorTwice = m_spec.insertAudit == MasterInsertAudit::TodayCreatorTwice;
-        columns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
-        binds << bindText(CreatedId()) << Global::SqlDate(members ? CreatedDateTime() : today)
+        const QVariant today = members ? QVariant() : Global::SqlDate(Global::Today());
+        binds << bindText(CreatedId()) << (members ? Global::SqlDate(CreatedDateTime()) : today)
               << bindText(creatorTwice ? CreatedId() : UpdatedId())
-              << Global::SqlDate(members ? UpdatedDateTime() : today);
+              << (members ? Global::SqlDate(UpdatedDateTime()) : today);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(m_spec.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    if (!runStatement(sql, binds, error))
+    if (!runStatement(m_insertSql, binds, error))
         return false;
-    noteWritten(columns, binds, binds.at(columns.indexOf(identityColumn())));
+    // The row's identity comes first: the version number of a version, else the key.
+    noteWritten(m_insertGuards, binds, binds.first());
     return true;
 }
 
@@ -613,18 +643,23 @@ std::optional<QVariant> MasterRecord::statementValue(const QString &sql, const Q
     return value;
 }
 
-// The next value of the record's sequence, taken inside the save's
-// transaction (as Db::nextVal does, with the statement prepared once).
+// The next value of the record's sequence, as Db::nextVal takes it, with the
+// statements prepared once. The save's transaction keeps the increment and
+// the read together, so no RETURNING is needed: SQLite gathers its rows in a
+// temporary table, one more for every version written.
 std::optional<qint64> MasterRecord::nextVersionNumber(DbError *error)
 {
     DbError local;
     DbError *err = error ? error : &local;
-    const std::optional<QVariant> v = statementValue(
-        QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 WHERE SEQ_NAME = ? RETURNING LAST_VALUE"),
-        {m_spec.sequence}, err);
+    const QString missing = QStringLiteral("Sequence %1 does not exist").arg(m_spec.sequence);
+    if (!runStatement(QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 WHERE SEQ_NAME = ?"),
+                      {m_spec.sequence}, err, missing))
+        return std::nullopt;
+    const std::optional<QVariant> v =
+        statementValue(QStringLiteral("SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = ?"), {m_spec.sequence}, err);
     if (!v) {
         if (!err->isError())
-            *err = DbError::other(QStringLiteral("Sequence %1 does not exist").arg(m_spec.sequence));
+            *err = DbError::other(missing);
         return std::nullopt;
     }
     return v->toLongLong();

@@ -187,6 +187,11 @@ protected:
     // Whether a code is named by other tables (then a retry never renumbers it).
     bool isReferenced(const QVariant &code) const;
 
+    // The version number of a new version: the next value of spec().sequence,
+    // taken inside the save's transaction. A writer that numbers the
+    // versions of a whole load itself overrides it.
+    virtual std::optional<qint64> nextVersionNumber(DbError *error);
+
     // The statements of a save; each runs inside the save's transaction. A
     // class that writes something extra overrides one and calls the base.
     virtual bool insertRow(DbError *error);
@@ -239,7 +244,6 @@ private:
     QString navigate(const QString &aggregate, const QString &comparison, const QString &code);
     QString keyExpression() const;
 
-    std::optional<qint64> nextVersionNumber(DbError *error);
     // The condition that finds the row read as it was read, and its values.
     QString readRowCondition() const;
     QVariantList readRowValues() const;
@@ -256,11 +260,14 @@ private:
     DbError readRowRefusal(const QString &missing, bool deleting) const;
     // The row the record read, as its columns held it (see runOnReadRow).
     void rememberRead(const QSqlRecord &row);
-    void forgetRead() { m_hasRead = false; m_pendingWritten.clear(); }
+    void forgetRead() { m_hasRead = false; m_pendingSet.fill(false); }
     // What a save's statement wrote into the record's row, taken as read
     // once the save commits: `identity` the row's identity when it is a new
     // row (an insert), else invalid.
     void noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity);
+    // The same, each value's column given by its place in m_guardColumns
+    // (-1: a column no save or delete compares).
+    void noteWritten(const QList<int> &guards, const QVariantList &values, const QVariant &identity);
     const QString &identityColumn() const;
 
     const MasterTableSpec &m_spec;
@@ -281,10 +288,19 @@ private:
     // a version), besides the row's identity (the key, or the version
     // number); their values as read, when m_hasRead.
     QStringList m_guardColumns;
+    // The columns of the INSERT of a new row, and the statement.
+    QStringList m_insertColumns;
+    QString m_insertSql;
     QVariantList m_readValues;
     QVariant m_readIdentity;
     bool m_hasRead = false;
-    // Written by the save running: column -> value, and a new row's identity.
-    QHash<QString, QVariant> m_pendingWritten;
+    // Each guard column's place in m_guardColumns, and that of each column
+    // of the INSERT (-1 for none).
+    QHash<QString, int> m_guardIndex;
+    QList<int> m_insertGuards;
+    // Written by the save running, by guard column: the value and whether
+    // one was written; and a new row's identity.
+    QVariantList m_pendingValues;
+    QList<bool> m_pendingSet;
     QVariant m_pendingIdentity;
 };

@@ -3,6 +3,7 @@
 // missing table or a missing data source leaves every table as it was.
 
 #include "MigrationFixture.h"
+#include "TestSql.h"
 
 #include <QtTest>
 
@@ -143,6 +144,68 @@ private slots:
         for (const auto &l : open)
             QCOMPARE(l["EFFECTIVE_DATE"].toString(), QStringLiteral("1960-01-01"));
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_V_CNTR", "End_date IS NULL AND CNTR_DIST_CD = '002'"), 1);
+    }
+
+    // The centre phase replaces the centres of an earlier run as one load:
+    // ids and version numbers follow on as the record's own numbering would
+    // give them, a key that comes again (next to its first row or after
+    // others) finds the centre written before, and the centres' key and its
+    // triggers stand complete afterwards. A refused row leaves all of it as
+    // it was.
+    void centresReplacedAsOneLoad()
+    {
+        m_old.insert("ZEV_KUL_M_CNTR", centre("009", "001", "EARLIER"));
+        QVERIFY(run({M::Centres}).ok());
+        QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_SEQUENCE SET LAST_VALUE = 40 WHERE SEQ_NAME = 'ZEV_KUL_S_CNTR'"));
+        const QStringList triggers = TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master WHERE type = "
+                                                                  "'trigger' ORDER BY name");
+        QCOMPARE(triggers.size(), 6);
+
+        m_old.reset();
+        const char *const keys[][2] = {{"001", "001"}, {"001", "002"}, {"001", "002"}, {"002", "001"},
+                                       {"003", "005"}, {"001", "001"}, {"002", "001"}, {"001", "001"}};
+        for (const auto &k : keys)
+            m_old.insert("ZEV_KUL_M_CNTR", centre(k[0], k[1], QStringLiteral("PLACE %1/%2").arg(k[0], k[1])));
+        const M::Report report = run({M::Centres});
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+
+        // Four centres, numbered from 1 in the order they first came, with a
+        // version for every row, numbered on from the sequence.
+        QCOMPARE(TestSql::rows(gConnMaster(), "SELECT CNTR_ID, count(*), min(CNTR_TRAN_ID), max(CNTR_TRAN_ID) "
+                                              "FROM ZEV_KUL_M_CNTR GROUP BY CNTR_ID"),
+                 (QStringList{"1|3|41|48", "2|2|42|43", "3|2|44|47", "4|1|45|45"}));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR", "END_DATE IS NULL"), 4);
+        QCOMPARE(Db::scalar(gConnMaster(), "SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = 'ZEV_KUL_S_CNTR'")
+                     .value_or(-1)
+                     .toInt(),
+                 48);
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR_DIST", "End_date IS NULL"), 4);
+        QVERIFY(TestSql::centreKeyIsWhole());
+        QCOMPARE(TestSql::centreKey(), (QStringList{"001|001|1", "001|002|2", "002|001|3", "003|005|4"}));
+        QCOMPARE(TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"),
+                 triggers);
+        // The triggers keep the key again.
+        QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (4, '004')"));
+        QVERIFY(TestSql::centreKeyIsWhole());
+
+        // A refused row leaves the tables, the key, its triggers and the
+        // sequence as they were.
+        const auto image = [] {
+            return QStringList{TestSql::tableImage("ZEV_KUL_M_CNTR", "CNTR_TRAN_ID", {}, {}, gConnMaster()),
+                               TestSql::tableImage("ZEV_KUL_M_CNTR_DIST", "rowid", {}, {}, gConnMaster()),
+                               TestSql::centreKey().join(' '),
+                               TestSql::tableImage("ZEV_SEQUENCE", "SEQ_NAME", {}, {}, gConnMaster())}
+                   + TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master ORDER BY name");
+        };
+        const QStringList before = image();
+        m_old.reset();
+        m_old.insert("ZEV_KUL_M_CNTR", centre("005", "001", "NEW"));
+        m_old.insert("ZEV_KUL_M_CNTR", centre("005", "001", "AGAIN"));
+        m_old.insert("ZEV_KUL_M_CNTR", with(centre("005", "002", "REFUSED"), {{"CNTR_POP", "many"}}));
+        const M::Report refused = run({M::Centres});
+        QVERIFY(refused.failure);
+        QCOMPARE(refused.failure->row, 3);
+        QCOMPARE(image(), before);
     }
 
     void geographyMasters()

@@ -8,6 +8,8 @@
 #include "modNew.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +36,21 @@ inline void ratio(const QString &name, double ours, double bare)
 {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     std::exit(1);
+}
+
+// Runs `steps` on `db` in one transaction; a step that fails ends the
+// benchmark.
+inline void runSteps(QSqlDatabase db, const QStringList &steps)
+{
+    if (!db.transaction())
+        fail(QStringLiteral("no transaction: ") + db.lastError().text());
+    QSqlQuery q(db);
+    for (const QString &sql : steps)
+        if (!q.exec(sql))
+            fail(QStringLiteral("%1: %2").arg(sql.left(200), q.lastError().text()));
+    q.finish();
+    if (!db.commit())
+        fail(QStringLiteral("commit failed: ") + db.lastError().text());
 }
 
 inline double median(std::vector<double> v)

@@ -273,7 +273,7 @@ void resetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-const ExchangeProgress kQuietProgress = [](qint64, qint64) {};
+const ExchangeProgress kQuietProgress = [](qint64, qint64) { return true; };
 
 void benchKind(const QString &label, const ProformaExchange &kind, const Options &o, const QString &folder)
 {

@@ -2,10 +2,15 @@
 // the generator (zevkul-generate --old-database FILE): every phase into a new
 // installation, against a bare loop that reads the same old rows through the
 // same ODBC data source, each value as text as the migration reads them, and
-// writes the same rows with statements prepared once, in one transaction; the peak resident size of the whole run; and the
-// workbook writer against a bare libxlsxwriter loop writing the same cells.
+// writes the same rows with statements prepared once, in one transaction (the
+// centres into a master file without the centres' key); the peak resident
+// size of the whole run; and the workbook writer against a bare libxlsxwriter
+// loop writing the same cells.
 //
-//   bench_migration OLD_DB DIR [--phases-only]
+//   bench_migration OLD_DB DIR [--phases-only] [--only PHASE]
+//
+// --only measures one phase alone, by its name ("Center Master"), and then
+// ends as --phases-only does.
 
 #include "BenchSupport.h"
 #include "Db.h"
@@ -18,6 +23,7 @@
 #include "OdbcRows.h"
 #include "OldDataMigration.h"
 #include "OldGenerator.h"
+#include "SchemaUpgrade.h"
 #include "modExcelStd.h"
 
 #include <QCoreApplication>
@@ -253,21 +259,34 @@ QString key(const QString &name)
     return k;
 }
 
-void measurePhases(const QList<BarePhase> &phases)
+// Measures every phase, or only the one called `only` when given.
+void measurePhases(const QList<BarePhase> &phases, const QString &only)
 {
     for (const BarePhase &phase : phases) {
+        if (!only.isEmpty() && phase.name != only)
+            continue;
         // The bare loop first: it also brings the old table into the cache.
-        // A small table is run a few times, alternately, and the best of
-        // each side kept: its time is mostly the opening and the commit.
+        // Each table is run a few times, alternately, and the best of each
+        // side kept: a small table's time is mostly the opening and the
+        // commit, and a large one meets busy moments of the disk.
         double bare = 1e30;
         double ours = 1e30;
         qint64 bareRows = 0;
         qint64 rows = 0;
-        for (int round = 0; round == 0 || round < (rows < 1000 ? 15 : rows < 20000 ? 5 : 1); ++round) {
+        // The bare loop of the centres writes into a master file without the
+        // centres' key, its table and triggers, as the file was before it had
+        // one: the key is taken out before the loop and made again from the
+        // rows it wrote after it, neither timed.
+        const bool withoutKey = phase.box == OldDataMigration::Centres;
+        for (int round = 0; round == 0 || round < (rows < 1000 ? 15 : rows < 20000 ? 5 : 3); ++round) {
+            if (withoutKey)
+                runSteps(gConnMaster(), SchemaUpgrade::centreKeyRemoval());
             QElapsedTimer t;
             t.start();
             bareRows = bareRun(phase);
             bare = std::min(bare, double(t.nsecsElapsed()) / 1e9);
+            if (withoutKey)
+                runSteps(gConnMaster(), SchemaUpgrade::centreKeyMaking());
             t.start();
             const OldDataMigration::Report report = OldDataMigration::run({phase.box}, {});
             ours = std::min(ours, double(t.nsecsElapsed()) / 1e9);
@@ -414,7 +433,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_migration OLD_DB DIR\n");
+        std::fprintf(stderr, "usage: bench_migration OLD_DB DIR [--phases-only] [--only PHASE]\n");
         return 2;
     }
     const QString oldFile = QFileInfo(args.at(1)).absoluteFilePath();
@@ -434,12 +453,13 @@ int main(int argc, char **argv)
         fail(QStringLiteral("cannot open the installation: ") + error);
     gUserID = QStringLiteral("BENCH");
 
-    measurePhases(barePhases());
+    const qsizetype only = args.indexOf(QStringLiteral("--only"));
+    measurePhases(barePhases(), only > 0 && only + 1 < args.size() ? args.at(only + 1) : QString());
     // The peak of the migration, before the workbook's rows are made.
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figure(QStringLiteral("peak_resident"), double(usage.ru_maxrss) / 1024.0, "MiB");
-    if (args.contains(QStringLiteral("--phases-only")))
+    if (args.contains(QStringLiteral("--phases-only")) || only > 0)
         return 0;
     measureBranchUpdate(QString::fromLatin1(OldGenerator::kExternalTable));
     measureWorkbook(folder);

@@ -23,7 +23,11 @@ BulkInsert::BulkInsert(sqlite3 *db, const QString &table, const QStringList &col
     QStringList marks;
     for (int i = 0; i < m_columns; ++i)
         marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    // OR FAIL: a row refused is refused as under ABORT, and an insert that
+    // cannot stop halfway keeps no statement journal, which the triggers of
+    // a table (the centres' key, the returns' row counts) would otherwise
+    // make every insert write.
+    const QByteArray sql = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
                                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                .toUtf8();
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK) {

@@ -1,11 +1,45 @@
 #include "Db.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
+
+// The generations of the connections open now, by handle. A handle leaves
+// the table as SQLite closes its connection, before its memory can serve
+// another connection: what the table holds under an address is always the
+// generation of the connection open there now.
+struct Generations {
+    std::mutex mutex;
+    QHash<sqlite3 *, quint64> byHandle;
+    quint64 last = 0;
+};
+
+Generations &generations()
+{
+    static Generations g;
+    return g;
+}
+
+// The destructor of a function every numbered connection carries: SQLite
+// runs it when it closes the connection (or when registering the function
+// failed).
+void forgetHandle(void *handle)
+{
+    Generations &g = generations();
+    const std::lock_guard lock(g.mutex);
+    g.byHandle.remove(static_cast<sqlite3 *>(handle));
+}
+
+// The function itself is never called by the program.
+void sqlNothing(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
 
 // Leading number of a text: optional blanks, an optional sign, digits with an
 // optional decimal part. Anything else ends the number.
@@ -108,14 +142,58 @@ sqlite3 *Db::handle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+quint64 Db::generation(sqlite3 *handle)
+{
+    if (!handle)
+        return 0;
+    Generations &g = generations();
+    {
+        const std::lock_guard lock(g.mutex);
+        if (const auto known = g.byHandle.constFind(handle); known != g.byHandle.cend())
+            return *known;
+    }
+    // A connection seen for the first time since it was opened: it gets the
+    // next number, and a function whose destructor takes the number back
+    // off the table when the connection closes.
+    if (sqlite3_create_function_v2(handle, "zevkul_generation", 0, SQLITE_UTF8, handle, sqlNothing, nullptr,
+                                   nullptr, forgetHandle)
+        != SQLITE_OK)
+        return 0;
+    const std::lock_guard lock(g.mutex);
+    const quint64 number = ++g.last;
+    g.byHandle.insert(handle, number);
+    return number;
+}
+
+quint64 Db::generation(const QSqlDatabase &db)
+{
+    return generation(handle(db));
+}
+
+bool Db::ConnectionMark::matches(const QSqlDatabase &db) const
+{
+    return m_generation != 0 && m_generation == generation(db);
+}
+
+bool Db::ConnectionMark::renew(const QSqlDatabase &db)
+{
+    const quint64 now = generation(db);
+    if (now != 0 && now == m_generation)
+        return false;
+    m_generation = now;
+    return true;
+}
+
 bool Db::isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db)
 {
     const QVariant v = query.result() ? query.result()->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
         return false;
     sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(v.constData());
-    // A connection closed since has finalized its statements.
-    return statement && sqlite3_db_handle(statement) == handle(db);
+    // A connection closed since has finalized its statements; one open
+    // again has another generation.
+    const quint64 now = generation(db);
+    return statement && now != 0 && generation(sqlite3_db_handle(statement)) == now;
 }
 
 bool Db::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds, DbError *error)

@@ -33,9 +33,44 @@ std::optional<qint64> nextVal(const QSqlDatabase &db, const QString &sequence, D
 
 // The SQLite handle under a connection; nullptr when it is not open on SQLite.
 sqlite3 *handle(const QSqlDatabase &db);
+
+// The generation of a connection as it is open now: a number that every open
+// of a connection gets anew and that no other open of the run ever had; 0
+// when the connection is not open on SQLite. A cache that keeps something of
+// a connection (a prepared statement, a value read through it) keeps the
+// generation with it, never the address of the connection's driver or
+// handle: a connection closed and opened again may well get its handle back
+// at the same address.
+quint64 generation(const QSqlDatabase &db);
+// The generation of the open connection `handle` (see above).
+quint64 generation(sqlite3 *handle);
+
+// What a cache keeps of the connection it was filled through.
+class ConnectionMark
+{
+public:
+    // Whether `db` is open, and is the open the mark was last renewed on.
+    bool matches(const QSqlDatabase &db) const;
+    // Marks `db` as it is open now; true when that is another open than the
+    // one marked before (or the connection is not open): what the cache
+    // holds is then to be dropped.
+    bool renew(const QSqlDatabase &db);
+
+private:
+    quint64 m_generation = 0;
+};
+
 // Whether `query` holds a statement prepared on the connection as it is open
-// now (closing a connection finalizes its statements).
+// now, not on an earlier open of it.
 bool isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db);
+
+// The present opening of the program's connection `db`, as a number that
+// every opening of it by modNew changes: a cache of what a connection read
+// knows it by this, never by an address (a handle's may come back after a
+// reconnect). 0 for a connection modNew has not opened.
+quint64 opening(const QSqlDatabase &db);
+// Notes that modNew has just opened `db` anew.
+void noteOpened(const QSqlDatabase &db);
 
 // Registers val, to_number and mid on the connection's SQLite handle.
 // ("isnull" is an SQLite keyword: write "x IS NULL".)

@@ -77,6 +77,12 @@ DbError DbError::changedMeanwhile(const QString &row, const QString &noun, bool 
                  kChangedMeanwhile);
 }
 
+DbError DbError::storedMeanwhile(const QString &row)
+{
+    return other(QStringLiteral("%1 was stored by someone else meanwhile; nothing was saved.").arg(row),
+                 kChangedMeanwhile);
+}
+
 void DbError::report() const
 {
     if (isBusy()) {

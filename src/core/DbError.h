@@ -38,6 +38,10 @@ struct DbError
     // `row` names ("Return 996"), read as the `noun` ("return"); `stillThere`
     // when a row of its key is in the table.
     static DbError changedMeanwhile(const QString &row, const QString &noun, bool stillThere, bool deleting = false);
+    // The refusal of a new row whose key another user stored first, the
+    // other user's row left as it is: "Office 0042 was stored by someone
+    // else meanwhile; nothing was saved." It carries kChangedMeanwhile too.
+    static DbError storedMeanwhile(const QString &row);
 
     // The number as the message boxes show it (the 32-bit signed value).
     QString displayNumber() const;

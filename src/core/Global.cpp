@@ -5,8 +5,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
@@ -26,7 +24,7 @@ QHash<QString, int> &levels()
 // The two statements that open a transaction (see BeginTransaction),
 // prepared once per connection: every save opens one.
 struct Opening {
-    QPointer<QSqlDriver> driver;
+    Db::ConnectionMark connection;
     std::optional<QSqlQuery> begin;
     std::optional<QSqlQuery> lock;
 };
@@ -37,10 +35,9 @@ Opening *openingOf(const QSqlDatabase &db, DbError *error)
 {
     static QHash<QString, Opening> openings;
     Opening &o = openings[db.connectionName()];
-    if (o.begin && !o.driver.isNull() && o.driver == db.driver() && Db::isPreparedOn(*o.begin, db)
-        && Db::isPreparedOn(*o.lock, db))
+    if (o.begin && o.connection.matches(db))
         return &o;
-    o.driver = db.driver();
+    o.connection.renew(db);
     o.begin.emplace(db);
     o.lock.emplace(db);
     for (auto &[query, sql] : {std::pair{&*o.begin, QStringLiteral("BEGIN")},
@@ -115,7 +112,19 @@ QVariant Global::SqlDate(const QDate &date)
 {
     if (!date.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return date.toString(Qt::ISODate);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    // yyyy-MM-dd, as Qt::ISODate writes it, digit by digit: every save of a
+    // master binds several dates, and QDate::toString formats through a
+    // printf of its own.
+    const auto digit = [](int n) { return QChar(char16_t(u'0' + n % 10)); };
+    const QChar text[10] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), QLatin1Char('-'),
+                            digit(month / 10),  digit(month),      QLatin1Char('-'), digit(day / 10), digit(day)};
+    return QString(text, 10);
 }
 
 QDate Global::Today()

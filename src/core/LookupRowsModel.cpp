@@ -4,7 +4,6 @@
 #include "Global.h"
 
 #include <QDate>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,7 +71,7 @@ QString LookupRowsModel::statementShape(const Source &source)
         ties << QString::number(c);
     if (!source.db.isOpen())
         return QString();
-    return source.db.connectionName() + QLatin1Char('|') + QString::number(quintptr(source.db.driver()), 16)
+    return source.db.connectionName() + QLatin1Char('|') + QString::number(Db::generation(source.db))
            + QLatin1Char('|')
            + QString::number(source.sortColumn) + QLatin1Char('|') + QString::number(source.totalColumns)
            + QLatin1Char('|') + ties.join(QLatin1Char(',')) + QLatin1Char('|') + source.select;
@@ -121,7 +120,7 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
     };
     auto it = m_statements.find(key);
     // A kept statement whose connection was closed since is prepared anew.
-    const bool kept = it != m_statements.end() && it->driver() == m_src.db.driver();
+    const bool kept = it != m_statements.end() && Db::isPreparedOn(*it, m_src.db);
     QSqlQuery *statement = kept ? &it.value() : prepare();
     if (!statement)
         return false;

@@ -4,7 +4,6 @@
 #include "RecordEngine.h"
 #include "StatusBar.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -97,10 +96,8 @@ int QueryCollection::currentKey() const
 bool QueryCollection::selectKeys(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     Clear();
-    if (m_driver.isNull() || m_driver != db.driver() || m_statements.size() > 64) {
+    if (m_connection.renew(db) || m_statements.size() > 64)
         m_statements.clear();
-        m_driver = db.driver();
-    }
     std::shared_ptr<QSqlQuery> &statement = m_statements[sql];
     if (!statement) {
         statement = std::make_shared<QSqlQuery>(db);

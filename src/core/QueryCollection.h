@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Db.h"
+
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -99,7 +100,7 @@ private:
     // The statements run so far, by their text, prepared once on the
     // connection they were made for.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
-    QPointer<QSqlDriver> m_driver;
+    Db::ConnectionMark m_connection;
     QVector<int> m_keys;
     int m_position = 0;
     int m_state = 0;

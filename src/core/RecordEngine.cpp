@@ -5,7 +5,7 @@
 #include "Prompt.h"
 #include "TransactionScope.h"
 
-#include <QSqlDriver>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <unordered_map>
 
@@ -112,8 +112,7 @@ public:
         auto [it, end] = m_kept.equal_range(keyOf(db, sql));
         while (it != end) {
             std::shared_ptr<QSqlQuery> query = std::move(it->second.query);
-            const bool live = !it->second.driver.isNull() && it->second.driver == db.driver()
-                              && Db::isPreparedOn(*query, db);
+            const bool live = Db::isPreparedOn(*query, db);
             it = m_kept.erase(it);
             if (live)
                 return query;
@@ -121,23 +120,21 @@ public:
         return nullptr;
     }
 
-    // Keeps the statement of `sql`, prepared on `db` through `driver`.
-    void give(const QSqlDatabase &db, const QPointer<QSqlDriver> &driver, const QString &sql,
-              std::shared_ptr<QSqlQuery> query)
+    // Keeps the statement of `sql`, prepared on `db` as it is open now.
+    void give(const QSqlDatabase &db, const QString &sql, std::shared_ptr<QSqlQuery> query)
     {
-        if (!query || driver.isNull() || driver != db.driver() || query.use_count() > 1 || !Db::isPreparedOn(*query, db))
+        if (!query || query.use_count() > 1 || !Db::isPreparedOn(*query, db))
             return;
         const QString key = keyOf(db, sql);
         if (m_kept.count(key) >= kCopies)
             return;
         query->finish();
-        m_kept.emplace(key, Kept{driver, std::move(query)});
+        m_kept.emplace(key, Kept{std::move(query)});
     }
 
 private:
     static constexpr size_t kCopies = 4;
     struct Kept {
-        QPointer<QSqlDriver> driver;
         std::shared_ptr<QSqlQuery> query;
     };
     static QString keyOf(const QSqlDatabase &db, const QString &sql) { return db.connectionName() + QChar(0) + sql; }
@@ -166,10 +163,10 @@ void RecordEngine::giveBackStatements()
     StatementPool &pool = StatementPool::instance();
     for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
         const QString sql = it.value()->lastQuery();
-        pool.give(m_db, m_driver, sql, std::move(it.value()));
+        pool.give(m_db, sql, std::move(it.value()));
     }
     for (auto it = m_updateStatements.begin(); it != m_updateStatements.end(); ++it)
-        pool.give(m_db, m_driver, it.key(), std::move(it.value()));
+        pool.give(m_db, it.key(), std::move(it.value()));
     m_statements.clear();
     m_updateStatements.clear();
 }
@@ -181,7 +178,7 @@ void RecordEngine::setDatabaseObj(const QSqlDatabase &db)
     m_statements.clear();
     m_writeStatements.clear();
     m_updateStatements.clear();
-    m_driver = nullptr;
+    m_connection = {};
 }
 
 QVariant RecordEngine::value(const QString &property) const
@@ -272,6 +269,12 @@ void RecordEngine::assign(int field, const QVariant &value)
     m_isDirty = true;
 }
 
+void RecordEngine::readKey(const QString &property, const QVariant &value)
+{
+    const QScopedValueRollback onPurpose(m_readingOnPurpose, true);
+    setValue(property, value);
+}
+
 void RecordEngine::forgetChanges()
 {
     m_changed.fill(false);
@@ -294,8 +297,10 @@ void RecordEngine::assignKey(int field, const QVariant &value)
         m_isDirty = true;
         return;
     }
+    // A save never reads: only a load the user asks for reads the held key
+    // again after a failed save.
     if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed
-        && !m_saveFailed)
+        && !(m_saveFailed && m_readingOnPurpose))
         return;
     m_values[field] = v;
     loadKey(field);
@@ -342,11 +347,10 @@ void RecordEngine::ClearData()
 
 QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbError *error)
 {
-    if (m_driver.isNull() || m_driver != m_db.driver()) {
+    if (m_connection.renew(m_db)) {
         m_statements.clear();
         m_writeStatements.clear();
         m_updateStatements.clear();
-        m_driver = m_db.driver();
     }
     auto it = m_statements.constFind(key);
     if (it != m_statements.constEnd())
@@ -369,7 +373,7 @@ QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbErro
 
 QSqlQuery *RecordEngine::writeStatement(int slot, const QString &sql)
 {
-    if (!m_driver.isNull() && m_driver == m_db.driver() && slot < m_writeStatements.size() && m_writeStatements.at(slot))
+    if (m_connection.matches(m_db) && slot < m_writeStatements.size() && m_writeStatements.at(slot))
         return m_writeStatements.at(slot).get();
     QSqlQuery *q = prepared(sql);
     if (!q)
@@ -395,7 +399,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
     m_lastError = {};
     m_isDirty = false;
     QSqlQuery *q = m_statements.value(condition).get();
-    if (!q || m_driver.isNull() || m_driver != m_db.driver())
+    if (!q || !m_connection.matches(m_db))
         q = prepared(condition,
                      QStringLiteral("SELECT ") + m_spec.selectList() + QStringLiteral(" FROM ") + m_spec.table()
                          + QStringLiteral(" WHERE ") + condition,
@@ -447,10 +451,23 @@ void RecordEngine::becomeNew()
 
 void RecordEngine::startNew(qint64 number)
 {
-    m_lastError = {};
     const int f = m_spec.fieldOfColumn(m_spec.numberColumn);
     if (f >= 0)
         m_values[f] = converted(f, number);
+    enterNew();
+}
+
+void RecordEngine::startNewUnder(const QVariantList &keys)
+{
+    const QList<int> &fields = m_spec.keyFields();
+    for (int i = 0; i < fields.size() && i < keys.size(); ++i)
+        m_values[fields.at(i)] = converted(fields.at(i), keys.at(i));
+    enterNew();
+}
+
+void RecordEngine::enterNew()
+{
+    m_lastError = {};
     becomeNew();
     forgetChanges();
     m_loadFailed = false;
@@ -493,7 +510,7 @@ QSqlQuery *RecordEngine::updateStatement(bool all, QList<int> &fields)
     }
     const QString sql = m_spec.updateSql(fields);
     if (auto it = m_updateStatements.constFind(sql);
-        it != m_updateStatements.constEnd() && !m_driver.isNull() && m_driver == m_db.driver())
+        it != m_updateStatements.constEnd() && m_connection.matches(m_db))
         return it->get();
     // Each set of changed columns is a statement of its own; a record keeps
     // the few that its window's saves make.
@@ -552,8 +569,11 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         if (!q)
             return false;
         bindFields(q, m_spec.insertFields());
-        if (!q->exec())
-            return failed(q);
+        if (!q->exec()) {
+            m_lastError = insertRefusal(*q);
+            q->finish();
+            return false;
+        }
     } else {
         QList<int> fields;
         QSqlQuery *q = updateStatement(allColumns, fields);
@@ -585,14 +605,52 @@ void RecordEngine::bindRowAsRead(QSqlQuery *q, int pos) const
         q->bindValue(pos++, v);
 }
 
+namespace {
+
+// A title with %1, %2 ... for the key values, each trimmed; a title may
+// leave some of them out.
+QString titleOf(QString title, const QVariantList &key)
+{
+    for (qsizetype i = key.size(); i-- > 0;)
+        title.replace(QLatin1Char('%') + QString::number(i + 1), key.at(i).toString().trimmed());
+    return title;
+}
+
+} // namespace
+
 QString RecordEngine::rowTitle() const
 {
     if (m_spec.rowTitle.isEmpty())
         return QStringLiteral("The row of ") + m_spec.table();
-    QString title = m_spec.rowTitle;
-    for (const QVariant &k : m_rowKey ? *m_rowKey : heldKey())
-        title = title.arg(k.toString().trimmed());
-    return title;
+    return titleOf(m_spec.rowTitle, m_rowKey ? *m_rowKey : heldKey());
+}
+
+bool RecordEngine::rowAsRead()
+{
+    QVariantList binds = *m_rowKey;
+    binds << m_readRow;
+    const std::optional<QVariant> found = lookupValue(
+        QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ") + m_spec.asReadCondition(), binds,
+        &m_lastError);
+    return found.has_value();
+}
+
+DbError RecordEngine::insertRefusal(const QSqlQuery &insert)
+{
+    const DbError error = DbError::fromSql(insert.lastError());
+    if (!error.isDuplicateKey())
+        return error;
+    // Another user stored a row under the key since the record became new:
+    // that row is theirs, and the refusal names its key.
+    DbError readError;
+    const bool taken = lookupValue(QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ")
+                                       + m_spec.keyCondition(),
+                                   heldKey(), &readError)
+                           .has_value();
+    if (!taken)
+        return error;
+    return DbError::storedMeanwhile(m_spec.newRowTitle.isEmpty() ? rowTitle()
+                                                                  : titleOf(m_spec.newRowTitle, heldKey()));
 }
 
 bool RecordEngine::rowStillThere()
@@ -615,8 +673,13 @@ DbError RecordEngine::changedMeanwhile(bool stillThere, bool deleting) const
 bool RecordEngine::SaveData()
 {
     m_lastError = {};
-    if (!m_isDirty)
+    if (!m_isDirty) {
+        // Nothing to write; but a row another user changed or deleted since
+        // it was read is not saved, even unchanged.
+        if (!m_isNew && !m_loadFailed && m_rowKey && !rowAsRead() && !m_lastError.isError())
+            m_lastError = changedMeanwhile(rowStillThere(), false);
         return false;
+    }
     if (m_loadFailed) {
         m_lastError = DbError::other(QStringLiteral("The record could not be read from ") + m_spec.table()
                                          + QStringLiteral("; it is saved only after it has been read again."),

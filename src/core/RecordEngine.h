@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Db.h"
 #include "DbError.h"
 #include "RecordSpec.h"
 
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -42,8 +42,10 @@ class QSqlDriver;
 // - a property assignment marks the record dirty only when the value changes;
 // - a key assignment loads the row of the new key (no row: cleared and new);
 //   the held key does not read again unless the description says so or the
-//   last read or save failed; an empty key clears the record and marks it
-//   dirty, leaving IsNew;
+//   last read failed; an empty key clears the record and marks it dirty,
+//   leaving IsNew. Only a load the user asks for (readKey) reads the held
+//   key again after a failed save: a save never moves the row it compares
+//   against, so a refused save stays refused until the row is read again;
 // - a load puts the row's values into every stored field; a load that finds
 //   no row, or fails, clears the record (keys kept); after a failed read
 //   SaveData refuses until a load succeeds, so one row's values are never
@@ -56,6 +58,9 @@ class QSqlDriver;
 //   an UPDATE that changes no row included, rolls all of it back, keeps
 //   IsNew and IsDirty (and the number held) and leaves the database's error
 //   in lastError();
+// - a new row is inserted, never updated: a key that another copy stored
+//   meanwhile refuses the save (DbError::storedMeanwhile) and leaves that
+//   row as it is;
 // - the UPDATEs and the DELETE address the row the record loaded or inserted,
 //   and only while it still holds what the record read or wrote last in the
 //   columns a save writes: a row that another window or copy of the program
@@ -86,16 +91,25 @@ public:
     // Assigns a property as its typed setter does (a key loads); false for an
     // unknown name.
     bool setValue(const QString &property, const QVariant &value);
+    // A load the user asks for (the key typed or picked from its lookup):
+    // assigns the key property as setValue does, and reads the row of the
+    // held key again when the record holds values its row does not (its
+    // last save failed), so that the clerk sees the row as it stands and
+    // the next save compares with that.
+    void readKey(const QString &property, const QVariant &value);
 
     // Gives every field its value of a new record (keys kept); the flags stay.
     virtual void ClearData();
     // Writes the record when it is dirty: true when everything was written.
-    // Not dirty: false, nothing written, no error. A new record of a table
+    // Not dirty: false and nothing written; a stored row must still be as it
+    // was read, else the save is refused as a changed one would be (see
+    // lastError()). A new record of a table
     // numbered at the save is stored under the lowest free successor of the
     // numbers at that moment (see nextFreeNumber), which it then holds.
     virtual bool SaveData();
     // Every column the UPDATEs write, for the held row, in one transaction;
-    // the flags stay.
+    // the flags stay. Refused, as SaveData refuses, when the row is not as
+    // it was read.
     bool updateRow();
 
     // Deletes the row the record loaded or inserted, and nothing else: false
@@ -151,14 +165,18 @@ protected:
     void assign(int field, const QVariant &value);
     // Stores a value without marking anything.
     void store(int field, const QVariant &value);
+    // Holds `keys`, the values of the key fields in their order, and becomes
+    // a new record without reading: the next save inserts a row under them.
+    void startNewUnder(const QVariantList &keys);
     void setIsNew(bool v) { m_isNew = v; }
     void setIsDirty(bool v) { m_isDirty = v; }
     // For a statement a class runs itself (a delete of its own, say).
     void setLastError(const DbError &error) { m_lastError = error; }
 
     // The key assignment: the empty key clears (dirty, IsNew kept); the held
-    // key does nothing (unless spec().reloadSameKey or the last read or save failed);
-    // another key is stored and loadKey() reads its row.
+    // key does nothing (unless spec().reloadSameKey, or the last read failed,
+    // or readKey asks after a failed save); another key is stored and
+    // loadKey() reads its row.
     void assignKey(int field, const QVariant &value);
     // Reads the row of the held keys; a class that loads otherwise (by one
     // key of two, with an extra condition) overrides it and calls loadWhere.
@@ -223,6 +241,14 @@ private:
     // Whether a row of the held row's key is in the table (when that cannot
     // be read: true).
     bool rowStillThere();
+    // Whether the held row is in the table as it was read or last written
+    // (when that cannot be read: false, and lastError() says why).
+    bool rowAsRead();
+    // A failed INSERT of a new record: the refusal of a key another user
+    // stored meanwhile, or the database's error.
+    DbError insertRefusal(const QSqlQuery &insert);
+    // Leaves the state of a new record, its fields cleared (keys kept).
+    void enterNew();
     // How a row is named in messages: the record's title with its key values.
     QString rowTitle() const;
     // The refusal of a save or delete of a row not as it was read.
@@ -237,7 +263,8 @@ private:
 
     const RecordSpec &m_spec;
     QSqlDatabase m_db;
-    QPointer<QSqlDriver> m_driver;
+    // The open of m_db that the statements below were prepared on.
+    Db::ConnectionMark m_connection;
     QList<QVariant> m_values;
     std::optional<QVariantList> m_rowKey;
     // The compared columns (RecordSpec::comparedFields) of that row as the
@@ -255,5 +282,7 @@ private:
     bool m_loadFailed = false;
     // The last save failed: the record holds values the row does not.
     bool m_saveFailed = false;
+    // A load the user asked for is running (readKey).
+    bool m_readingOnPurpose = false;
     DbError m_lastError;
 };

@@ -69,8 +69,8 @@ RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringLi
         m_unchangedCondition += QStringLiteral(" AND ") + m_fields.at(i).column + QStringLiteral(" IS ?");
     }
 
-    m_deleteSql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_keyCondition
-                  + m_unchangedCondition;
+    m_asReadCondition = m_keyCondition + m_unchangedCondition;
+    m_deleteSql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_asReadCondition;
 }
 
 QString RecordSpec::updateSql(const QList<int> &fields) const

@@ -122,6 +122,9 @@ public:
     // Without a title a row is "The row of <table>".
     QString rowTitle;
     QString rowNoun;
+    // How the messages name a new row whose key another copy stored first
+    // ("Office %2"); the row title when empty.
+    QString newRowTitle;
 
     // --- the statements, made once ---
     // "c1, c2, ..." of every stored field, in the order of loadedFields().
@@ -149,6 +152,8 @@ public:
     // The DELETE of the row, bound like the UPDATEs: the key values, then the
     // compared fields as read.
     const QString &deleteSql() const { return m_deleteSql; }
+    // The condition of the row as it was read, bound like the DELETE.
+    const QString &asReadCondition() const { return m_asReadCondition; }
 
     // The fields an UPDATE or the DELETE finds unchanged in the row, or it
     // touches nothing: every field a save writes but the keys. Another copy
@@ -176,6 +181,7 @@ private:
     QList<bool> m_todayOnInsert;
     QList<bool> m_todayOnUpdate;
     QString m_deleteSql;
+    QString m_asReadCondition;
     QList<int> m_compared;
     QList<int> m_comparedLoadPos;
     QList<int> m_comparedIndex;

@@ -47,33 +47,57 @@ Layout layoutOf(const QSqlDatabase &db, const QString &schema = QStringLiteral("
     return layout;
 }
 
-// The tables and columns of the schema file of `file`, made once in memory.
-const Layout &schemaLayout(File file)
+// The schema file of `file`, run once into memory: its tables with their
+// columns, and the statement that made each of its objects, in the order
+// the file makes them.
+struct SchemaFile
+{
+    Layout layout;
+    QList<std::pair<QString, QString>> objects; // name -> its CREATE statement
+};
+
+const SchemaFile &schemaFile(File file)
 {
     const auto make = [](const char *kind) {
         const QString name = QStringLiteral("zevkul-layout-") + QLatin1String(kind);
-        Layout layout;
+        SchemaFile made;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(QStringLiteral(":memory:"));
             if (db.open()
-                && Installation::runScript(db, QStringLiteral(":/sql/%1_schema.sql").arg(QLatin1String(kind))))
-                layout = layoutOf(db);
+                && Installation::runScript(db, QStringLiteral(":/sql/%1_schema.sql").arg(QLatin1String(kind)))) {
+                made.layout = layoutOf(db);
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid")))
+                    while (q.next())
+                        made.objects.append({q.value(0).toString(), q.value(1).toString()});
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
-        return layout;
+        return made;
     };
-    static const Layout main = make("main");
-    static const Layout master = make("master");
+    static const SchemaFile main = make("main");
+    static const SchemaFile master = make("master");
     return file == File::Main ? main : master;
+}
+
+// The statements of the schema file of `file` that make the objects whose
+// names start with `prefix`, in the file's order.
+QStringList statementsOf(File file, const QString &prefix)
+{
+    QStringList statements;
+    for (const auto &[name, sql] : schemaFile(file).objects)
+        if (name.startsWith(prefix))
+            statements << sql;
+    return statements;
 }
 
 // Whether the file open on `db` holds every table of the program's file
 // `file` at `version`, each with every column it had then.
 bool holdsLayoutOf(const QSqlDatabase &db, File file, int version)
 {
-    Layout expected = schemaLayout(file);
+    Layout expected = schemaFile(file).layout;
     for (const Added &a : kAdded)
         if (a.file == file && a.version > version)
             expected.remove(QLatin1String(a.table));
@@ -185,70 +209,24 @@ QStringList toVersion4(File file)
     };
 }
 
-// Version 4 to 5: the master file keeps, in ZEV_CNTR_KEY, every pair of a
-// centre's code (of one of its versions) and district (of one of its links),
-// kept by triggers on both tables, so that the centre of a district and code
-// is found through one index instead of among the centres of that code in
-// every district. The statements are those of the schema file for a new
-// installation. The main file only takes the new number.
-QStringList toVersion5(File file)
+// Version 4 to 5: the master file keeps, in ZEV_CNTR_KEY, the centre of
+// each district and code. The key took its present shape at version 6, and a
+// file of version 4 gets it in that shape from the step to 6: this step has
+// nothing of its own to do.
+QStringList toVersion5(File)
+{
+    return {};
+}
+
+// Version 5 to 6: the centres' key is kept by triggers that cost a write of
+// the centres little (see the schema file): the key of version 5, if the
+// file has one, gives way to the key of the schema file. The main file only
+// takes the new number.
+QStringList toVersion6(File file)
 {
     if (file != File::Master)
         return {};
-    const QString key = QStringLiteral("ZEV_CNTR_KEY");
-    // Each table keeps one part of the key: the versions the code, the links
-    // the district (a code may be NULL, so it compares by IS).
-    struct Side {
-        const char *table;    // the table the trigger watches
-        const char *column;   // its part of the key
-        const char *compare;  // how that part compares
-        const char *other;    // the table of the other part
-        const char *otherColumn;
-        const char *otherCompare;
-        const char *joined;   // the key a row NEW and a row o of the other table make
-        const char *name;     // the triggers' middle name
-    };
-    const Side sides[] = {
-        {"ZEV_KUL_M_CNTR", "CNTR_CD", "IS", "ZEV_KUL_M_CNTR_DIST", "CNTR_DIST_CD", "=", "o.CNTR_DIST_CD, NEW.CNTR_CD",
-         "CNTR"},
-        {"ZEV_KUL_M_CNTR_DIST", "CNTR_DIST_CD", "=", "ZEV_KUL_M_CNTR", "CNTR_CD", "IS", "NEW.CNTR_DIST_CD, o.CNTR_CD",
-         "DIST"},
-    };
-    QStringList steps{
-        QStringLiteral("CREATE TABLE %1 (CNTR_DIST_CD TEXT NOT NULL, CNTR_CD TEXT, CNTR_ID INTEGER NOT NULL)").arg(key),
-        QStringLiteral("INSERT INTO %1 (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT DISTINCT l.CNTR_DIST_CD, c.CNTR_CD, "
-                       "c.CNTR_ID FROM ZEV_KUL_M_CNTR c JOIN ZEV_KUL_M_CNTR_DIST l ON l.CNTR_ID = c.CNTR_ID")
-            .arg(key),
-        QStringLiteral("CREATE UNIQUE INDEX %1_CD ON %1 (CNTR_DIST_CD, CNTR_CD, CNTR_ID)").arg(key),
-        QStringLiteral("CREATE INDEX %1_ID ON %1 (CNTR_ID, CNTR_DIST_CD, CNTR_CD)").arg(key),
-    };
-    for (const Side &s : sides) {
-        const QString column = QLatin1String(s.column);
-        const QString otherColumn = QLatin1String(s.otherColumn);
-        // The row `row` (OLD or NEW) leaves the key when no other row of its
-        // table holds its part any more.
-        const auto leave = [&](const char *row) {
-            return QStringLiteral("DELETE FROM %1 WHERE CNTR_ID = %2.CNTR_ID AND %3 %4 %2.%3 AND NOT EXISTS "
-                                  "(SELECT 1 FROM %5 s WHERE s.CNTR_ID = %2.CNTR_ID AND s.%3 %4 %2.%3);")
-                .arg(key, QLatin1String(row), column, QLatin1String(s.compare), QLatin1String(s.table));
-        };
-        // The row NEW joins its part to every part of the other table.
-        const QString join = QStringLiteral("INSERT INTO %1 (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT DISTINCT %2, "
-                                            "NEW.CNTR_ID FROM %3 o WHERE o.CNTR_ID = NEW.CNTR_ID AND NOT EXISTS "
-                                            "(SELECT 1 FROM %1 k WHERE k.CNTR_ID = NEW.CNTR_ID AND k.%4 %5 NEW.%4 "
-                                            "AND k.%6 %7 o.%6);")
-                                 .arg(key, QLatin1String(s.joined), QLatin1String(s.other), column, QLatin1String(s.compare),
-                                      otherColumn, QLatin1String(s.otherCompare));
-        const QString trigger = QStringLiteral("CREATE TRIGGER %1_%2_%3 AFTER %4 ON %5 %6BEGIN %7 END");
-        const QString name = QLatin1String(s.name);
-        const QString table = QLatin1String(s.table);
-        steps << trigger.arg(key, name, QStringLiteral("IN"), QStringLiteral("INSERT"), table, QString(), join)
-              << trigger.arg(key, name, QStringLiteral("OUT"), QStringLiteral("DELETE"), table, QString(), leave("OLD"))
-              << trigger.arg(key, name, QStringLiteral("MOVE"), QStringLiteral("UPDATE OF CNTR_ID, ") + column, table,
-                             QStringLiteral("WHEN OLD.CNTR_ID IS NOT NEW.CNTR_ID OR OLD.%1 IS NOT NEW.%1 ").arg(column),
-                             leave("OLD") + QLatin1Char(' ') + join);
-    }
-    return steps;
+    return SchemaUpgrade::centreKeyRemoval() + SchemaUpgrade::centreKeyMaking();
 }
 
 QStringList stepsFrom(int version, File file)
@@ -262,12 +240,48 @@ QStringList stepsFrom(int version, File file)
         return toVersion4(file);
     case 4:
         return toVersion5(file);
+    case 5:
+        return toVersion6(file);
     default:
         return {};
     }
 }
 
 } // namespace
+
+QStringList SchemaUpgrade::centreKeyRemoval()
+{
+    // The triggers' names have not changed since version 5.
+    QStringList steps;
+    for (const char *t : {"CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
+        steps << QStringLiteral("DROP TRIGGER IF EXISTS ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
+    return steps << QStringLiteral("DROP TABLE IF EXISTS ZEV_CNTR_KEY");
+}
+
+QStringList SchemaUpgrade::centreKeyMaking()
+{
+    // The table of the schema file, filled by one statement from the centres,
+    // then its index and its triggers: nothing is written row by row.
+    const QStringList made = statementsOf(File::Master, QStringLiteral("ZEV_CNTR_KEY"));
+    const auto isTable = [](const QString &sql) { return sql.startsWith(QLatin1String("CREATE TABLE")); };
+    QStringList steps;
+    for (const QString &sql : made)
+        if (isTable(sql))
+            steps << sql;
+    steps << centreKeyFill();
+    for (const QString &sql : made)
+        if (!isTable(sql))
+            steps << sql;
+    return steps;
+}
+
+QString SchemaUpgrade::centreKeyFill(const QString &condition)
+{
+    return QStringLiteral("INSERT INTO ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT DISTINCT l.CNTR_DIST_CD, "
+                          "c.CNTR_CD, c.CNTR_ID FROM ZEV_KUL_M_CNTR c JOIN ZEV_KUL_M_CNTR_DIST l ON l.CNTR_ID = c.CNTR_ID "
+                          "WHERE c.CNTR_CD IS NOT NULL%1")
+        .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
+}
 
 bool SchemaUpgrade::recognises(const QSqlDatabase &db, File file)
 {

@@ -3,6 +3,7 @@
 #include "SchemaVersion.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 
 // Brings a database file of an older schema version up to SchemaVersion::kCurrent
 // when its connection opens: every step of an upgrade runs in one
@@ -21,5 +22,18 @@ bool recognises(const QSqlDatabase &db, SchemaVersion::File file);
 // is to be the program's file `file`; true when it is at the program's
 // version afterwards. A file that recognises() refuses is left untouched.
 bool upgrade(const QSqlDatabase &db, SchemaVersion::File file);
+
+// The statements that take the centres' key out of a master file: its table
+// and the triggers that keep it (the upgrade to version 6 takes out the key
+// of version 5; a benchmark measures the file without it).
+QStringList centreKeyRemoval();
+// The statements that make the centres' key of the schema file in a master
+// file without one and fill it from the centres the file holds: the table,
+// one statement that fills it, then its index and its triggers.
+QStringList centreKeyMaking();
+// The one statement that fills the centres' key from the centres the file
+// holds (those of `condition`, on the versions `c`, when given), for a key
+// that holds none of their pairs yet.
+QString centreKeyFill(const QString &condition = QString());
 
 } // namespace SchemaUpgrade

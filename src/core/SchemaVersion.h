@@ -18,7 +18,8 @@ namespace SchemaVersion {
 // 4: the register keeps, per bank, the count of its branch numbers made of
 //    digits.
 // 5: the masters' file finds a centre by district and code through one index.
-constexpr int kCurrent = 5;
+// 6: that index is kept by triggers that cost a write of the centres little.
+constexpr int kCurrent = 6;
 
 // The program's two files.
 enum class File { Main, Master };

@@ -92,6 +92,9 @@ bool openOne(const QString &dsn, const QString &otherDsn, const QString &kind)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return false;
+    // Every open is a connection of its own to the caches that keep
+    // something of it (Db::generation).
+    Db::generation(db);
 
     QSqlQuery q(db);
     const bool readable =

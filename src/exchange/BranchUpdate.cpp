@@ -4,11 +4,11 @@
 #include "MemoryTable.h"
 #include "OdbcConnection.h"
 #include "OdbcRows.h"
+#include "ReadingRule.h"
 #include "modExcelStd.h"
 
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +29,33 @@ constexpr int kAddressWidth = 68;
 enum Field { Part1, Part2, Name, Address, Opened, Govt, Treasury, Chest, Repository, SmallCoin, FieldCount };
 const char *const kFieldNames[FieldCount] = {"Field1",  "Field2",  "Field4",  "Field5",  "Field10",
                                              "Field16", "Field17", "Field18", "Field19", "Field20"};
+
+// The name of a table as typed: blanks around it, and one pair of quotes or
+// brackets around the name (as SQL writes a name), are not part of it.
+QString tableNameOf(const QString &typed)
+{
+    QString name = typed.trimmed();
+    static const std::pair<QChar, QChar> enclosing[] = {
+        {u'"', u'"'}, {u'[', u']'}, {u'`', u'`'}, {u'\'', u'\''}};
+    for (const auto &[open, close] : enclosing)
+        if (name.size() >= 2 && name.front() == open && name.back() == close)
+            return name.mid(1, name.size() - 2).trimmed();
+    return name;
+}
+
+// The data source's own name of the table named `name`: the same name, or,
+// when none is, the one name that differs from it in case alone.
+QString findTable(const QSqlDatabase &db, const QString &name)
+{
+    const QStringList tables = db.tables(QSql::Tables) + db.tables(QSql::Views);
+    if (tables.contains(name))
+        return name;
+    QStringList found;
+    for (const QString &t : tables)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            found << t;
+    return found.size() == 1 ? found.first() : QString();
+}
 
 MemoryTable rejectList()
 {
@@ -62,15 +89,9 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
                                        ProgressPacer &pacer)
 {
     Result result;
-    if (tableText.isEmpty() || tableText.trimmed().isEmpty()) {
+    const QString table = tableNameOf(tableText);
+    if (table.isEmpty()) {
         result.refusal = QStringLiteral("Enter Table Name");
-        return result;
-    }
-    // The name goes into the statement's text: only a plain name passes.
-    const QString table = tableText.trimmed();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(table).hasMatch()) {
-        result.refusal = QStringLiteral("\"%1\" is not the name of a table.").arg(table);
         return result;
     }
 
@@ -80,10 +101,18 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
                              .arg(OdbcConnection::kExternalDataSource, external.error());
         return result;
     }
-    // The values as the table holds them: "Field10" is a text, whatever type
-    // its column declares.
+    // The name goes into the statement's text: only the name of a table of
+    // the data source, written as its driver quotes a name.
+    const QString found = findTable(external.database(), table);
+    if (found.isEmpty()) {
+        result.refusal = QStringLiteral("The table %1 could not be read:\nThe data source %2 holds no table of that name.")
+                             .arg(table, OdbcConnection::kExternalDataSource);
+        return result;
+    }
+    // The values as the table holds them, read by the type of their columns.
     OdbcRows rows(external.database());
-    if (!rows.exec(QStringLiteral("Select * from ") + table)) {
+    if (!rows.exec(QStringLiteral("Select * from ")
+                   + external.database().driver()->escapeIdentifier(found, QSqlDriver::TableName))) {
         result.refusal = QStringLiteral("The table %1 could not be read:\n%2").arg(table, rows.error());
         return result;
     }
@@ -112,7 +141,23 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
     MemoryTable rejects = rejectList();
     while (rows.next()) {
         ++result.read;
-        const auto text = [&](Field f) { return rows.value(at[f]).toString().trimmed(); };
+        // A value that cannot be read as the update takes it refuses the row.
+        QString unreadable;
+        const auto read = [&](Field f, ReadingRule rule) {
+            QString why;
+            const std::optional<QVariant> v =
+                ReadingRules::readColumn(rule, QLatin1String(kFieldNames[f]), rows.value(at[f]), &why);
+            if (v)
+                return v->toString();
+            if (unreadable.isEmpty())
+                unreadable = why;
+            return ReadingRules::shown(rows.value(at[f]));
+        };
+        // The office's UCN Part I and the indicators are codes: a number of a
+        // number column gives its digits, and a fraction is refused.
+        const auto text = [&](Field f) {
+            return read(f, f == Name || f == Address ? ReadingRule::TextOrEmpty : ReadingRule::CodeOrEmpty).trimmed();
+        };
         const QString part1 = text(Part1);
         QString reason;
         const QVariant part2 = rows.value(at[Part2]);
@@ -123,20 +168,26 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
         if (text(Name).size() > kNameWidth)
             reason = kNameTooLarge;
         QDate opened;
-        const QVariant openedText = rows.value(at[Opened]);
-        if (openedText.isNull()) {
+        const QVariant openedValue = rows.value(at[Opened]);
+        if (openedValue.isNull()) {
             reason = kOpenDateBlank;
         } else {
-            opened = openingDate(openedText.toString());
+            // A text as it stands; a number (20050131.0) by its digits.
+            opened = openingDate(ReadingRules::isNumeric(openedValue) ? read(Opened, ReadingRule::Code)
+                                                                      : openedValue.toString());
             if (!opened.isValid())
                 reason = kOpenDateInvalid;
         }
+        QString codes[SmallCoin - Govt + 1];
+        for (int f = Govt; f <= SmallCoin; ++f)
+            codes[f - Govt] = text(Field(f));
+        if (!unreadable.isEmpty())
+            reason = unreadable;
         pacer.stepText(QStringLiteral("Adding : ") + rows.value(at[Part1]).toString());
 
         if (reason.isEmpty()) {
-            const QVariantList binds = {text(Name),  text(Address), opened,           text(Govt),
-                                        text(Treasury), text(Chest), text(Repository), text(SmallCoin),
-                                        part1.left(3), part1.mid(3)};
+            const QVariantList binds = {text(Name), text(Address), opened,   codes[0],      codes[1],
+                                        codes[2],   codes[3],      codes[4], part1.left(3), part1.mid(3)};
             for (int i = 0; i < binds.size(); ++i)
                 update.bindValue(i, binds.at(i));
             if (!update.exec())
@@ -168,13 +219,19 @@ BranchUpdate::Result BranchUpdate::run(const QSqlDatabase &old, const QString &t
         result.updated = 0;
     }
     if (result.refused > 0) {
-        const QString path = QDir(folder).filePath(table + QStringLiteral("_Error.xls"));
+        // The list is named after the table as typed; a name never reaches
+        // another folder.
+        QString file = table + QStringLiteral("_Error.xls");
+        file.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+        const QString path = QDir(folder).filePath(file);
         const modExcelStd::ExportResult written =
             modExcelStd::ExportToExcel(rejects, path, QStringLiteral("ERR"), QStringLiteral("NO"));
-        if (written)
+        if (written) {
             result.workbook = path;
-        else
+            result.emptyCells = written.emptyCellsNote();
+        } else {
             result.workbookFailure = written.reason;
+        }
     }
     return result;
 }
@@ -193,5 +250,7 @@ QString BranchUpdate::Result::message() const
         text += QStringLiteral("\nThe refused rows are listed in ") + QDir::toNativeSeparators(workbook);
     else if (!workbookFailure.isEmpty())
         text += QStringLiteral("\nThe list of the refused rows could not be written: ") + workbookFailure;
+    if (!emptyCells.isEmpty())
+        text += QLatin1Char('\n') + emptyCells;
     return text;
 }

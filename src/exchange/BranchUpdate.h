@@ -26,6 +26,8 @@ public:
         // The rejects workbook: its path when written, or why it was not.
         QString workbook;
         QString workbookFailure;
+        // The cells of the workbook left empty, as the message lists them.
+        QString emptyCells;
         // The update could not be committed: nothing of it stands.
         QString commitFailure;
 

@@ -110,6 +110,7 @@ DuplicateCentres::Result DuplicateCentres::list(const QString &folder)
         modExcelStd::ExportToExcel(list, result.path, QStringLiteral("book1"), QStringLiteral("NO"));
     result.written = written.written;
     result.rows = written.rows;
+    result.emptyCells = written.emptyCellsNote();
     if (!written)
         result.failure = written.reason;
     return result;

@@ -15,6 +15,8 @@ struct Result {
     QString failure;
     qint64 rows = 0;
     QString path;
+    // The cells of the listing left empty, as the closing message lists them.
+    QString emptyCells;
 };
 
 // The offices listed per centre at most.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 
 // One column of a recordset in an exchange file, as its schema section
 // describes it.
@@ -20,6 +21,9 @@ struct ExchangeColumn
     QString attributeName; // the name its values carry in the rows: the real
                            // name, or "cK" when that is not an XML name
     Kind kind = Kind::Text;
+    // The whole numbers a column of Kind::Integer holds.
+    qint64 least = std::numeric_limits<qint64>::min();
+    qint64 most = std::numeric_limits<qint64>::max();
     int number = 0;        // rs:number, its place from 1; 0 when not given
     bool nullable = true;
     bool key = false;

@@ -21,10 +21,15 @@ enum class Form {
     Moment,  // as written: a date with a time keeps it, midnight included
 };
 
-// The database's form of a date an exchange file holds ("yyyy-MM-dd", or
-// "yyyy-MM-ddThh:mm:ss" with "T" or a blank between date and time). A
-// fraction of a second and a time zone are dropped. Nothing when the text is
-// not a valid date, or not one the form takes.
-std::optional<QString> toStored(QStringView fileValue, Form form = Form::Natural);
+// The database's form of a date an exchange file holds: "yyyy-MM-dd", or
+// "yyyy-MM-ddThh:mm:ss" ("T" or a blank between date and time), which may
+// go on with a fraction of a second and a zone ("Z", "+hh:mm", "-hh:mm").
+// Every digit is an ASCII digit. A date with a zone is the moment it names
+// in this installation's time. No date column keeps parts of a second, so a
+// fraction is taken only when it is zero.
+//
+// Nothing when the value is refused; `why` then tells why, as the end of a
+// sentence that names the value ("is not a date").
+std::optional<QString> toStored(QStringView fileValue, Form form = Form::Natural, QString *why = nullptr);
 
 } // namespace ExchangeDate

@@ -27,9 +27,11 @@ QString attribute(const QXmlStreamAttributes &attributes, const QString &ns, con
     return attributes.value(ns, name).toString();
 }
 
-// A whole number: a sign and digits, nothing else.
-std::optional<qlonglong> wholeNumber(QStringView text)
+// A whole number: a sign and ASCII digits, nothing else. `beyond` tells a
+// number too large for 64 bits from a text that is no number.
+std::optional<qlonglong> wholeNumber(QStringView text, bool &beyond)
 {
+    beyond = false;
     const qsizetype first = !text.isEmpty() && (text.front() == u'-' || text.front() == u'+') ? 1 : 0;
     if (first == text.size())
         return std::nullopt;
@@ -37,28 +39,36 @@ std::optional<qlonglong> wholeNumber(QStringView text)
         if (text.at(i) < u'0' || text.at(i) > u'9')
             return std::nullopt;
     bool ok = false;
-    const qlonglong n = text.toLongLong(&ok); // false beyond 64 bits
+    const qlonglong n = text.toLongLong(&ok);
+    beyond = !ok;
     return ok ? std::optional(n) : std::nullopt;
 }
 
-// The value of one attribute in the kind of its column; `moment` is how a
-// dateTime is stored.
-bool convert(ExchangeColumn::Kind kind, ExchangeDate::Form moment, QStringView text, QVariant &out)
+// The value of one attribute as `column` holds it; `moment` is how a
+// dateTime is stored. Empty when it fits, else why it does not, as the end
+// of a sentence that names the value.
+QString convert(const ExchangeColumn &column, ExchangeDate::Form moment, QStringView text, QVariant &out)
 {
-    switch (kind) {
-    case ExchangeColumn::Kind::Integer:
-        if (const std::optional<qlonglong> n = wholeNumber(text)) {
-            out = QVariant(*n);
-            return true;
-        }
-        return false;
+    switch (column.kind) {
+    case ExchangeColumn::Kind::Integer: {
+        bool beyond = false;
+        const std::optional<qlonglong> n = wholeNumber(text, beyond);
+        if (!n && !beyond)
+            return QStringLiteral("is not a whole number");
+        if (!n || *n < column.least || *n > column.most)
+            return QStringLiteral("is beyond the whole numbers the column holds, %1 to %2")
+                .arg(column.least)
+                .arg(column.most);
+        out = QVariant(*n);
+        return {};
+    }
     case ExchangeColumn::Kind::Float: {
         bool ok = false;
         const double d = text.toDouble(&ok);
         if (!ok || !std::isfinite(d) || text.trimmed().size() != text.size())
-            return false;
+            return QStringLiteral("is not a number");
         out = QVariant(d);
-        return true;
+        return {};
     }
     case ExchangeColumn::Kind::Boolean:
         if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1" || text == u"-1")
@@ -66,41 +76,23 @@ bool convert(ExchangeColumn::Kind kind, ExchangeDate::Form moment, QStringView t
         else if (text.compare(u"false", Qt::CaseInsensitive) == 0 || text == u"0")
             out = QVariant(qlonglong(0));
         else
-            return false;
-        return true;
+            return QStringLiteral("is not true or false");
+        return {};
     case ExchangeColumn::Kind::Date:
-    case ExchangeColumn::Kind::DateTime:
-        if (const std::optional<QString> stored =
-                ExchangeDate::toStored(text, kind == ExchangeColumn::Kind::Date ? ExchangeDate::Form::Day : moment)) {
-            out = *stored;
-            return true;
-        }
-        return false;
+    case ExchangeColumn::Kind::DateTime: {
+        QString why;
+        const std::optional<QString> stored = ExchangeDate::toStored(
+            text, column.kind == ExchangeColumn::Kind::Date ? ExchangeDate::Form::Day : moment, &why);
+        if (!stored)
+            return why;
+        out = *stored;
+        return {};
+    }
     case ExchangeColumn::Kind::Text:
         break;
     }
     out = text.isEmpty() ? kEmptyText : text.toString();
-    return true;
-}
-
-// What a value of a kind must be, for the failure that refuses one.
-QString expected(ExchangeColumn::Kind kind)
-{
-    switch (kind) {
-    case ExchangeColumn::Kind::Integer:
-        return QStringLiteral("a whole number");
-    case ExchangeColumn::Kind::Float:
-        return QStringLiteral("a number");
-    case ExchangeColumn::Kind::Boolean:
-        return QStringLiteral("true or false");
-    case ExchangeColumn::Kind::Date:
-        return QStringLiteral("a date without a time of day");
-    case ExchangeColumn::Kind::DateTime:
-        return QStringLiteral("a date");
-    case ExchangeColumn::Kind::Text:
-        break;
-    }
-    return QStringLiteral("a text");
+    return {};
 }
 
 // A value as a failure shows it: a long one cut short.
@@ -131,16 +123,14 @@ bool ExchangeReader::failParse(const QString &otherwise)
     if (!m_device->failure().isEmpty())
         return fail(m_device->failure());
     if (m_xml->hasError())
-        return fail(m_xml->errorString());
+        return fail(QStringLiteral("The file cannot be read as XML: %1").arg(m_xml->errorString()));
     return fail(otherwise.isEmpty() ? QStringLiteral("The file cannot be read.") : otherwise);
 }
 
 void ExchangeReader::convertAs(const QList<ExchangeColumn> &target)
 {
-    for (size_t i = 0; i < m_kinds.size() && i < size_t(target.size()); ++i) {
-        m_kinds[i] = target.at(qsizetype(i)).kind;
-        m_names[i] = target.at(qsizetype(i)).name;
-    }
+    for (size_t i = 0; i < m_readAs.size() && i < size_t(target.size()); ++i)
+        m_readAs[i] = target.at(qsizetype(i));
     m_converting = true;
 }
 
@@ -152,10 +142,6 @@ bool ExchangeReader::readSchema()
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::DTD)
             return fail(QStringLiteral("The file declares a document type."));
-        if (token == QXmlStreamReader::StartDocument && !xml.documentEncoding().isEmpty()
-            && xml.documentEncoding().compare(u"UTF-8", Qt::CaseInsensitive) != 0)
-            return fail(QStringLiteral("The file declares the encoding %1; only UTF-8 is read.")
-                            .arg(xml.documentEncoding().toString()));
         if (token == QXmlStreamReader::StartElement)
             break;
     }
@@ -217,12 +203,7 @@ bool ExchangeReader::readSchema()
         m_byName.insert(m_columns.at(i).attributeName, i);
     }
     m_predicted.assign(size_t(m_columns.size()), -1);
-    m_kinds.clear();
-    m_names.clear();
-    for (const ExchangeColumn &c : std::as_const(m_columns)) {
-        m_kinds.push_back(c.kind);
-        m_names.push_back(c.name);
-    }
+    m_readAs.assign(m_columns.cbegin(), m_columns.cend());
     m_device->setAttributeLimit(int(m_columns.size()) + kAttributeMargin);
 
     if (!xml.readNextStartElement() || xml.name() != u"data" || xml.namespaceUri() != kRowsetNs)
@@ -409,6 +390,7 @@ bool ExchangeReader::fillRow(std::vector<QVariant> &values)
     const QXmlStreamAttributes attributes = m_xml->attributes();
     QStringView forceNull;
     int position = 0;
+    const ExchangeDate::Form moment = m_converting ? ExchangeDate::Form::Moment : ExchangeDate::Form::Natural;
     for (const QXmlStreamAttribute &a : attributes) {
         if (!a.namespaceUri().isEmpty()) {
             if (a.namespaceUri() == kRowsetNs && a.name() == u"forcenull")
@@ -417,18 +399,20 @@ bool ExchangeReader::fillRow(std::vector<QVariant> &values)
         }
         const int column = columnOf(position++, a.name());
         if (column < 0)
-            continue;
-        const ExchangeColumn::Kind kind = m_kinds[size_t(column)];
-        if (!convert(kind, m_converting ? ExchangeDate::Form::Moment : ExchangeDate::Form::Natural, a.value(),
-                     values[size_t(column)]))
-            return fail(QStringLiteral("Row %1, column %2: \"%3\" is not %4.")
+            return fail(QStringLiteral("Row %1 has the attribute %2, which names no column of the file.")
                             .arg(m_rows + 1)
-                            .arg(m_names[size_t(column)], shown(a.value()), expected(kind)));
+                            .arg(a.qualifiedName().toString()));
+        const ExchangeColumn &as = m_readAs[size_t(column)];
+        if (const QString why = convert(as, moment, a.value(), values[size_t(column)]); !why.isEmpty())
+            return fail(QStringLiteral("Row %1, column %2: \"%3\" %4.").arg(m_rows + 1).arg(as.name, shown(a.value()), why));
     }
     for (const QStringView name : forceNull.split(u' ', Qt::SkipEmptyParts)) {
         const int column = m_byName.value(name.toString(), -1);
-        if (column >= 0)
-            values[size_t(column)] = QVariant();
+        if (column < 0)
+            return fail(QStringLiteral("Row %1 sets %2 to NULL, which names no column of the file.")
+                            .arg(m_rows + 1)
+                            .arg(name.toString()));
+        values[size_t(column)] = QVariant();
     }
     return true;
 }

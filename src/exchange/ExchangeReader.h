@@ -23,14 +23,16 @@ class RawBreakDevice;
 // Values keep raw tabs and line breaks as they were written; character
 // references are read as the characters they stand for; a dateTime value
 // becomes the database's date text ("yyyy-MM-dd", with " hh:mm:ss" for a
-// time of day). An attribute that names no column is left out, as the
-// platform leaves it out.
+// time of day, a date with a zone in this installation's time).
 //
-// Refuses anything else: a file that is not XML in UTF-8, a document type or
+// Files are read in UTF-8, US-ASCII, ISO-8859-1 or UTF-16 (ExchangeEncoding).
+// Refuses anything else: a file that is not XML in one of them, a document type or
 // entity declaration, another root or schema, a file cut short, a row that
 // stands where the format has none (in another namespace, under another
 // element, inside a row), a row with more attributes than the schema has
-// columns (and a small margin), a value that is not of its column's kind.
+// columns (and a small margin), an attribute of a row that names no column,
+// a value that is not of its column's kind (a whole number beyond the
+// column's, a date with a fraction of a second or a zone that is none).
 //
 // Values are read in the kinds the file declares, or, after convertAs(), in
 // the kinds of the columns they are to be stored in.
@@ -50,9 +52,9 @@ public:
 
     // From now on the values of the column at each place are read as the
     // column at the same place of `target` holds them, whatever the file
-    // declares: whole numbers only where it holds whole numbers, a day where
-    // it holds days, and so on. A value that does not fit fails the file,
-    // naming the row, the column and the value.
+    // declares: whole numbers only where it holds whole numbers and within
+    // its range, a day where it holds days, and so on. A value that does not
+    // fit fails the file, naming the row, the column and the value.
     void convertAs(const QList<ExchangeColumn> &target);
 
     // The next row: a value per column, an invalid QVariant for NULL. False
@@ -60,7 +62,8 @@ public:
     bool readRow(std::vector<QVariant> &values);
 
     bool failed() const { return !m_failure.isEmpty(); }
-    // What is wrong with the file, for the log; empty while nothing is.
+    // What is wrong with the file, in words a clerk can act on (the row,
+    // the column and the value, where one is to blame); empty while nothing is.
     const QString &failure() const { return m_failure; }
 
     // How many rows a file holds, counted from its tags without parsing it,
@@ -99,10 +102,9 @@ private:
     std::vector<int> m_predicted;
     std::vector<Place> m_places;
     std::vector<QVariant> m_original;
-    // The kinds values are read in and the names failures give: the file's
-    // columns', or those of convertAs().
-    std::vector<ExchangeColumn::Kind> m_kinds;
-    std::vector<QString> m_names;
+    // How values are read and the names failures give: the file's columns,
+    // or those of convertAs().
+    std::vector<ExchangeColumn> m_readAs;
     bool m_converting = false;
     qint64 m_rows = 0; // rows handed out so far
     bool m_dataDone = false;

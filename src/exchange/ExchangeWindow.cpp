@@ -27,13 +27,14 @@ void ExchangeWindow::finishForm(const char *name, const char *caption, QAbstract
     connect(run, &QPushButton::clicked, this, &ExchangeWindow::cmdExport_Click);
 }
 
-bool ExchangeWindow::runBusy(const QString &label, const std::function<void(const ExchangeProgress &)> &work)
+bool ExchangeWindow::runBusy(const QString &label, const std::function<void(const ExchangeProgress &)> &work,
+                             bool cancellable)
 {
     if (m_busy)
         return false;
     const QScopedValueRollback busy(m_busy, true);
-    ExchangeProgressDialog progress(this, label);
-    work([&progress](qint64 done, qint64 total) { progress.report(done, total); });
+    ExchangeProgressDialog progress(this, label, cancellable);
+    work([&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     return true;
 }
 

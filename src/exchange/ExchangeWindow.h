@@ -39,8 +39,10 @@ protected:
     virtual void imgHelp_Click() = 0;
 
     // Runs `work` with a progress dialog whose text is `label` (%1 the rows
-    // done, %2 the rows to do). False, and nothing run, while other work runs.
-    bool runBusy(const QString &label, const std::function<void(const ExchangeProgress &)> &work);
+    // done, %2 the rows to do), with a Cancel button when `cancellable`.
+    // False, and nothing run, while other work runs.
+    bool runBusy(const QString &label, const std::function<void(const ExchangeProgress &)> &work,
+                 bool cancellable = false);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -66,16 +66,21 @@ void ImportWindow::cmdExport_Click()
     }
 
     ProformaImport::Outcome outcome;
-    runBusy(QStringLiteral("Importing returns: %1 of %2"), [&](const ExchangeProgress &progress) {
-        outcome = ProformaImport::run(kind(), path, progress);
-    });
+    runBusy(
+        QStringLiteral("Importing returns: %1 of %2"),
+        [&](const ExchangeProgress &progress) { outcome = ProformaImport::run(kind(), path, progress); }, true);
     switch (outcome.result) {
     case ProformaImport::Result::Imported:
         ReturnWindow::tell(QStringLiteral("Proforma from %1 to %2 Imported.").arg(outcome.first).arg(outcome.last));
         break;
     case ProformaImport::Result::InvalidFile:
+        // What is wrong stands under the message, for the clerk to act on.
         qWarning("Import of %s refused: %s", qPrintable(path), qPrintable(outcome.detail));
-        Prompt::showUntitled(QStringLiteral("Invalid File"));
+        Prompt::showUntitled(outcome.detail.isEmpty() ? QStringLiteral("Invalid File")
+                                                      : QStringLiteral("Invalid File\n\n") + outcome.detail);
+        break;
+    case ProformaImport::Result::Cancelled:
+        ReturnWindow::tell(QStringLiteral("Import cancelled: no return was stored."));
         break;
     case ProformaImport::Result::DatabaseFailed:
         outcome.error.report();

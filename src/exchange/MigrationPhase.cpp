@@ -58,11 +58,15 @@ bool PhaseRun::open()
     return true;
 }
 
-bool PhaseRun::begin()
+bool PhaseRun::begin(const Step &emptying)
 {
     m_transaction.emplace(m_target);
     if (!m_transaction->isActive())
         return fail(-1, 0, QString(), m_transaction->error().message());
+    if (emptying) {
+        DbError error;
+        return emptying(m_target, &error) || fail(-1, 0, QString(), error.message());
+    }
     for (const QString &table : std::as_const(m_emptied)) {
         DbError error;
         if (!Db::run(m_target, QStringLiteral("DELETE FROM ") + table, {}, &error))
@@ -71,8 +75,13 @@ bool PhaseRun::begin()
     return true;
 }
 
-bool PhaseRun::commit()
+bool PhaseRun::commit(const Step &last)
 {
+    if (last && m_transaction) {
+        DbError error;
+        if (!last(m_target, &error))
+            return fail(-1, 0, QString(), error.message());
+    }
     // What the phase leaves in its table: a row that came again may have
     // updated the one before it, or added a version of it.
     if (m_transaction && !m_emptied.isEmpty()) {

@@ -86,7 +86,8 @@ struct OldPass {
 // touched, then its target tables emptied and every old row written through
 // the record class, all in one transaction on the target connection. The
 // first refused row rolls everything back. Old values reach the reading
-// rules as the text the old database holds (OdbcRows).
+// rules as the text the old database holds, or as the number of a number
+// column (OdbcRows).
 class PhaseRun
 {
 public:
@@ -101,22 +102,29 @@ public:
     // Finds the mapping's old columns in a pass's result.
     template<class R>
     bool resolve(int pass, const QList<FieldMap<R>> &map);
-    // Begins the transaction and empties the target tables, in order.
-    bool begin();
+    // A step of a phase's own in its transaction on the target connection
+    // (the centres': see copyCentres); false with `error` set on failure.
+    using Step = std::function<bool(const QSqlDatabase &, DbError *)>;
+    // Begins the transaction and empties the target tables, in order, or as
+    // `emptying` does.
+    bool begin(const Step &emptying = {});
     // A record's own step for the converted values of a row (the code lists
     // key differently); by default the mapping's assignments run in order.
     template<class R>
     using Apply = std::function<void(R &, const QList<QVariant> &, qint64 n)>;
     // From now on an old row whose key (the mapping's key columns) an
     // earlier row of the phase already wrote, and which would change what
-    // that row wrote, is refused, naming both rows. A row that repeats the
-    // earlier one exactly changes nothing and passes.
+    // that row wrote, is refused, naming both rows and the first column that
+    // differs. A row that repeats the earlier one exactly changes nothing and
+    // passes. Keys are compared as they are stored (codes without the blanks
+    // around them).
     void refuseChangedRepeats() { m_keysOnce = true; }
     // Copies every row of a pass through the record; false when one is refused.
     template<class R>
     bool copy(int pass, R &record, const QList<FieldMap<R>> &map, const Apply<R> &apply = {});
-    // Counts the rows the first emptied table holds and commits.
-    bool commit();
+    // Runs `last`, when given, counts the rows the first emptied table holds
+    // and commits.
+    bool commit(const Step &last = {});
 
     const PhaseResult &result() const { return m_result; }
     const std::optional<PhaseFailure> &failure() const { return m_failure; }
@@ -172,11 +180,16 @@ bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Ap
     const QStringList &fields = old.fieldNames();
     QList<QVariant> values(map.size());
     qint64 n = 0;
+    // A value as a message shows it: quoted when blanks would hide it.
+    auto shown = [&](int i) {
+        const QString text = ReadingRules::shown(old.value(columns.at(i)));
+        return text.isEmpty() || text.trimmed() != text ? ReadingRules::quoted(text) : text;
+    };
     auto keyOf = [&] {
         QStringList parts;
         for (int i = 0; i < map.size(); ++i)
             if (map.at(i).key)
-                parts << fields.at(columns.at(i)) + QLatin1Char(' ') + ReadingRules::shown(old.value(columns.at(i)));
+                parts << fields.at(columns.at(i)) + QLatin1Char(' ') + shown(i);
         return parts.join(QStringLiteral(", "));
     };
     while (old.next()) {
@@ -187,10 +200,12 @@ bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Ap
         for (int i = 0; i < map.size(); ++i) {
             const FieldMap<R> &f = map.at(i);
             const QVariant &raw = columns.at(i) >= 0 ? old.value(columns.at(i)) : QVariant();
-            QString why;
-            const std::optional<QVariant> v = ReadingRules::read(f.rule, raw, &why, f.literal);
+            QString reason;
+            const std::optional<QVariant> v =
+                ReadingRules::readColumn(f.rule, columns.at(i) >= 0 ? fields.at(columns.at(i)) : f.oldColumn, raw,
+                                         &reason, f.literal);
             if (!v)
-                return fail(pass, n, keyOf(), QStringLiteral("%1 cannot be read %2.").arg(fields.at(columns.at(i)), why));
+                return fail(pass, n, keyOf(), reason + QLatin1Char('.'));
             if (f.width > 0 && v->typeId() == QMetaType::QString) {
                 const QString text = v->toString();
                 if (text.size() > f.width)
@@ -201,29 +216,49 @@ bool PhaseRun::copy(int pass, R &record, const QList<FieldMap<R>> &map, const Ap
                                     .arg(f.width)
                                     .arg(ReadingRules::quoted(text)));
             }
+            // A row without its key would be written as no row can be found.
+            if (f.key && v->typeId() == QMetaType::QString && v->toString().trimmed().isEmpty())
+                return fail(pass, n, keyOf(),
+                            QStringLiteral("%1 is empty, and a row is copied by its key.").arg(fields.at(columns.at(i))));
             if (m_keysOnce && f.key)
                 written += v->toString() + QChar(0x1F);
             values[i] = *v;
         }
+        // The old row that wrote this key before, when repeats are refused.
+        std::optional<std::pair<int, qint64>> earlier;
+        if (m_keysOnce) {
+            const auto found = m_written.constFind(written);
+            if (found != m_written.cend())
+                earlier = *found;
+        }
+        // The first assignment that changes what the earlier row wrote.
+        int difference = -1;
         if (apply) {
             apply(record, values, n);
         } else {
-            for (int i = 0; i < map.size(); ++i)
+            for (int i = 0; i < map.size(); ++i) {
                 map.at(i).assign(record, values.at(i));
+                if (earlier && difference < 0 && record.IsDirty())
+                    difference = i;
+            }
         }
         if (record.lastError().isError())
             return fail(pass, n, keyOf(), record.lastError().description);
-        if (m_keysOnce) {
-            const auto earlier = m_written.constFind(written);
-            if (earlier != m_written.cend() && record.IsDirty())
-                return fail(pass, n, keyOf(),
-                            QStringLiteral("Old row %1 of %2 has the same key and was copied already; this row "
-                                           "differs from it and would overwrite it.")
-                                .arg(earlier->second)
-                                .arg(m_passes.at(earlier->first).table));
-            if (earlier == m_written.cend())
-                m_written.insert(written, {pass, n});
+        if (earlier && record.IsDirty()) {
+            const QString where =
+                difference < 0 || columns.at(difference) < 0
+                    ? QString()
+                    : QStringLiteral(" first in %1 (%2 here)")
+                          .arg(fields.at(columns.at(difference)),
+                               ReadingRules::quoted(ReadingRules::shown(old.value(columns.at(difference)))));
+            return fail(pass, n, keyOf(),
+                        QStringLiteral("Old row %1 of %2 has the same key and was copied already; this row "
+                                       "differs from it%3 and would overwrite it.")
+                            .arg(earlier->second)
+                            .arg(m_passes.at(earlier->first).table, where));
         }
+        if (m_keysOnce && !earlier)
+            m_written.insert(written, {pass, n});
         if (!record.IsDirty())
             continue; // the row stands in the table as it is
         if (!record.SaveData()) {

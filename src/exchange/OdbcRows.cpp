@@ -2,6 +2,8 @@
 
 #include <QSqlDriver>
 
+#include <cmath>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -25,6 +27,39 @@ SQLHDBC connectionHandle(const QSqlDatabase &db)
 QString wide(const SQLWCHAR *text, qsizetype units)
 {
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), units);
+}
+
+bool describesNumbers(SQLSMALLINT type)
+{
+    switch (type) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The number a number column's text holds, or the text itself when it holds
+// none (an engine that types values, not columns, may keep a text there).
+QVariant asNumber(QString text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return d;
+    return text;
 }
 
 } // namespace
@@ -72,6 +107,7 @@ bool OdbcRows::exec(const QString &statement)
     if (!m_statement)
         return false;
     m_names.clear();
+    m_numbers.clear();
     m_values.clear();
     m_error.clear();
     SQLFreeStmt(m_statement, SQL_CLOSE);
@@ -93,6 +129,7 @@ bool OdbcRows::exec(const QString &statement)
                                            &digits, &nullable)))
             return fail(SQL_HANDLE_STMT, m_statement, QStringLiteral("The fields of the rows cannot be read."));
         m_names << wide(name, std::min<qsizetype>(length, qsizetype(std::size(name)) - 1));
+        m_numbers.push_back(describesNumbers(type));
     }
     m_values.assign(size_t(m_names.size()), QVariant());
     return true;
@@ -147,6 +184,6 @@ bool OdbcRows::readValue(int field, QVariant &out)
         if (!cut)
             break;
     }
-    out = std::move(text);
+    out = m_numbers.at(size_t(field)) ? asNumber(std::move(text)) : QVariant(std::move(text));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Global.h"
 #include "OdbcConnection.h"
 #include "OdbcRows.h"
+#include "SchemaUpgrade.h"
 #include "modNew.h"
 #include "clsAdCenterMaster.h"
 #include "clsBank.h"
@@ -72,7 +73,7 @@ bool copyCodeLists(PhaseRun &run)
     using R = clsParameterMaster;
     // The old code list is read by position: code, code type, text.
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("Code"), Rule::Text, {}, true, kCodeListCode, {}, 0},
+        {QStringLiteral("Code"), Rule::Code, {}, true, kCodeListCode, {}, 0},
         {QStringLiteral("CodeType"), Rule::CodeType, {}, true, kCodeListCode, {}, 1},
         {QStringLiteral("Description"), Rule::Text, {}, false, kCodeListText, {}, 2},
     };
@@ -99,7 +100,7 @@ bool copyAdCentres(PhaseRun &run)
 {
     using R = clsAdCenterMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("AD_CNTR_CD"), Rule::Text, textProperty<R>(&R::setAD_CNTR_CD), true, kAdCentre},
+        {QStringLiteral("AD_CNTR_CD"), Rule::Code, textProperty<R>(&R::setAD_CNTR_CD), true, kAdCentre},
         {QStringLiteral("AD_CNTR_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setAD_CNTR_NAME)},
         {QStringLiteral("AD_CNTR_ECD_JUR"), Rule::TextOrEmpty, textProperty<R>(&R::setAD_CNTR_ECD_JUR)},
         {QStringLiteral("AD_CNTR_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
@@ -113,7 +114,7 @@ bool copyBankGroups(PhaseRun &run)
 {
     using R = clsBankGroup;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), true, kBankGroup},
+        {QStringLiteral("BK_GRP_CD"), Rule::Code, textProperty<R>(&R::setBK_GRP_CD), true, kBankGroup},
         {QStringLiteral("BK_GRP_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_GRP_NAME)},
         {QStringLiteral("BK_IND_COOP"), Rule::BankGroupType, textProperty<R>(&R::setBK_GRP_TYPE)},
         {QStringLiteral("BK_GRP_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
@@ -123,13 +124,116 @@ bool copyBankGroups(PhaseRun &run)
     return run.resolve(0, map) && run.begin() && run.copy(0, record, map) && run.commit();
 }
 
+// The centre record of the centre phase, which writes the centres as a bulk
+// load. The phase writes every centre anew in one transaction and is the
+// only writer of the centre tables until it commits, so:
+// - it empties them at once (empty): SQLite deletes the rows of a table
+//   with a delete trigger one by one, so the triggers of the centres' key
+//   are set aside, and the key is emptied with the tables;
+// - it numbers the centres itself: the next free id is the one after the
+//   last it gave, the sequence's next value the one after the last it took,
+//   and a new centre has no open link to end, so a new centre is written
+//   with its version and its links alone, as the record writes them;
+// - the key is filled from the centres with one statement when the phase
+//   ends, and its triggers made again as the file held them (finish). A row
+//   whose district and code came before finds its centre through the key,
+//   which is first brought up to the centres written since (catchUp).
+class PhaseCentre : public clsCenterMaster
+{
+public:
+    bool empty(const QSqlDatabase &db, DbError *error)
+    {
+        QSqlQuery q(db);
+        if (!Db::exec(q, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger' "
+                                        "AND name LIKE 'ZEV!_CNTR!_KEY!_%' ESCAPE '!'"),
+                      {}, error))
+            return false;
+        QStringList steps;
+        while (q.next()) {
+            steps << QStringLiteral("DROP TRIGGER ") + q.value(0).toString();
+            m_triggers << q.value(1).toString();
+        }
+        q.finish();
+        steps << QStringLiteral("DELETE FROM ZEV_CNTR_KEY") << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")
+              << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR_DIST");
+        return runAll(db, steps, error);
+    }
+
+    bool finish(const QSqlDatabase &db, DbError *error)
+    {
+        const QStringList steps = QStringList{QStringLiteral("DELETE FROM ZEV_CNTR_KEY"), SchemaUpgrade::centreKeyFill()}
+                                  + m_triggers;
+        return (!m_lastVersion
+                || runStatement(QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = ? WHERE SEQ_NAME = ?"),
+                                {*m_lastVersion, spec().sequence}, error,
+                                QStringLiteral("Sequence %1 does not exist").arg(spec().sequence)))
+               && runAll(db, steps, error);
+    }
+
+    // Brings the key up to the centres written since it was last brought
+    // up; a failure is the record's, as a failed load is.
+    bool catchUp()
+    {
+        const int last = m_lastId.value_or(0);
+        if (last <= m_keyed)
+            return true;
+        DbError error;
+        if (!runStatement(SchemaUpgrade::centreKeyFill(QStringLiteral("c.CNTR_ID > ?")), {m_keyed}, &error)) {
+            loadFailedWith(error);
+            return false;
+        }
+        m_keyed = last;
+        return true;
+    }
+
+protected:
+    std::optional<qint64> nextVersionNumber(DbError *error) override
+    {
+        if (!m_lastVersion) {
+            DbError local;
+            DbError *err = error ? error : &local;
+            const std::optional<QVariant> last = statementValue(
+                QStringLiteral("SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = ?"), {spec().sequence}, err);
+            if (!last) {
+                if (!err->isError())
+                    *err = DbError::other(QStringLiteral("Sequence %1 does not exist").arg(spec().sequence));
+                return std::nullopt;
+            }
+            m_lastVersion = last->toLongLong();
+        }
+        return ++*m_lastVersion;
+    }
+    std::optional<int> newCentreId(DbError *error) override
+    {
+        if (m_lastId)
+            return ++*m_lastId;
+        m_lastId = clsCenterMaster::newCentreId(error);
+        return m_lastId;
+    }
+    bool endOpenLinks(DbError *error) override { return IsNew() || clsCenterMaster::endOpenLinks(error); }
+
+private:
+    static bool runAll(const QSqlDatabase &db, const QStringList &steps, DbError *error)
+    {
+        for (const QString &sql : steps)
+            if (!Db::run(db, sql, {}, error))
+                return false;
+        return true;
+    }
+
+    QStringList m_triggers;
+    std::optional<qint64> m_lastVersion;
+    std::optional<int> m_lastId;
+    int m_keyed = 0; // the key holds the pairs of the centres up to this id
+};
+
 bool copyCentres(PhaseRun &run)
 {
     using R = clsCenterMaster;
     const QList<FieldMap<R>> map = {
         // The district first, then the code (see the keying below).
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text, textProperty<R>(&R::setCNTR_DIST_CD), true, kDistrict},
-        {QStringLiteral("CNTR_CD"), Rule::Text, textProperty<R>(&R::setCNTR_CD), true, kCentre},
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Code, textProperty<R>(&R::setCNTR_DIST_CD), true, kDistrict},
+        {QStringLiteral("CNTR_CD"), Rule::Code, textProperty<R>(&R::setCNTR_CD), true, kCentre},
         {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME), false, kName},
         {QStringLiteral("CNTR_POP"), Rule::Number, numberProperty<R>(&R::setCNTR_POP)},
         {QStringLiteral("CNTR_CNS_GRP_CD"), Rule::Number, numberProperty<R>(&R::setCNTR_CNS_GRP_CD)},
@@ -141,7 +245,7 @@ bool copyCentres(PhaseRun &run)
         {QStringLiteral("CNTR_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
         // The centre's link to the district of its old row. A centre that
         // comes again keeps one link to a district, not two.
-        {QStringLiteral("CNTR_DIST_CD"), Rule::Text,
+        {QStringLiteral("CNTR_DIST_CD"), Rule::Code,
          [](R &r, const QVariant &v) {
              const QString district = v.toString();
              for (const clsCenterMaster::District &d : std::as_const(r.DISTRICTS()))
@@ -158,11 +262,14 @@ bool copyCentres(PhaseRun &run)
     // usual, district first, and loads the centre written before; the code
     // is emptied first so that only the row's own centre is looked up.
     QSet<QString> written;
-    const auto apply = [&map, &written](R &r, const QList<QVariant> &v, qint64) {
+    PhaseCentre record;
+    const auto apply = [&map, &written, &record](R &r, const QList<QVariant> &v, qint64) {
         const QString district = v.at(0).toString();
         const QString code = v.at(1).toString();
         const QString key = district + QChar(0x1F) + code;
         if (written.contains(key)) {
+            if (!record.catchUp())
+                return;
             r.setCNTR_CD(QString());
             r.setCNTR_DIST_CD(district);
             r.setCNTR_CD(code);
@@ -173,16 +280,17 @@ bool copyCentres(PhaseRun &run)
         for (qsizetype i = 2; i < map.size(); ++i)
             map.at(i).assign(r, v.at(i));
     };
-    R record;
-    return run.resolve(0, map) && run.begin() && run.copy<R>(0, record, map, apply) && run.commit();
+    const auto empty = [&record](const QSqlDatabase &db, DbError *error) { return record.empty(db, error); };
+    const auto finish = [&record](const QSqlDatabase &db, DbError *error) { return record.finish(db, error); };
+    return run.resolve(0, map) && run.begin(empty) && run.copy<R>(0, record, map, apply) && run.commit(finish);
 }
 
 bool copyDevelopmentBlocks(PhaseRun &run)
 {
     using R = clsDevelopmentBlk;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("DEV_BLK_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_CD), true, kBlock},
-        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Text, textProperty<R>(&R::setDEV_BLK_DIST_CD), false, kDistrict},
+        {QStringLiteral("DEV_BLK_CD"), Rule::Code, textProperty<R>(&R::setDEV_BLK_CD), true, kBlock},
+        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Code, textProperty<R>(&R::setDEV_BLK_DIST_CD), false, kDistrict},
         {QStringLiteral("DEV_BLK_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NAME), false, kName},
         {QStringLiteral("DEV_BLK_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NOTI_NO)},
         {QStringLiteral("DEV_BLK_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setDEV_BLK_NOTI_DT)},
@@ -201,21 +309,21 @@ bool copyDistricts(PhaseRun &run)
 {
     using R = clsDistrictMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("DIST_CD"), Rule::Text, textProperty<R>(&R::setDIST_CD), true, kDistrict},
+        {QStringLiteral("DIST_CD"), Rule::Code, textProperty<R>(&R::setDIST_CD), true, kDistrict},
         {QStringLiteral("DIST_NAME"), Rule::Text, textProperty<R>(&R::setDIST_NAME), false, kName},
-        {QStringLiteral("DIST_ST_CD"), Rule::Text, textProperty<R>(&R::setDIST_ST_CD), false, kState},
-        {QStringLiteral("DIST_LEAD_BK_WRK_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_WRK_CD)},
-        {QStringLiteral("dist_lead_bk_ucn"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_BR_CD)},
+        {QStringLiteral("DIST_ST_CD"), Rule::Code, textProperty<R>(&R::setDIST_ST_CD), false, kState},
+        {QStringLiteral("DIST_LEAD_BK_WRK_CD"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_WRK_CD)},
+        {QStringLiteral("dist_lead_bk_ucn"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_LEAD_BK_BR_CD)},
         {QStringLiteral("DIST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_NOTI_NO)},
         {QStringLiteral("DIST_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setDIST_NOTI_DT)},
-        {QStringLiteral("DIST_SBI_CIR_CD"), Rule::Text, textProperty<R>(&R::setDIST_SBI_CIR_CD)},
+        {QStringLiteral("DIST_SBI_CIR_CD"), Rule::Code, textProperty<R>(&R::setDIST_SBI_CIR_CD)},
         {QStringLiteral("DIST_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_RMK)},
-        {QStringLiteral("DIST_BKWRD_DIST_TYP"), Rule::Text, textProperty<R>(&R::setDIST_TYPE)},
+        {QStringLiteral("DIST_BKWRD_DIST_TYP"), Rule::Code, textProperty<R>(&R::setDIST_TYPE)},
         {QStringLiteral("DIST_H_Q"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_H_Q)},
-        {QStringLiteral("DIST_OLD_DIST1"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST1), false, kDistrict},
-        {QStringLiteral("DIST_OLD_DIST2"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST2), false, kDistrict},
-        {QStringLiteral("DIST_OLD_DIST3"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST3), false, kDistrict},
-        {QStringLiteral("DIST_OLD_DIST4"), Rule::TextOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST4), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST1"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST1), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST2"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST2), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST3"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST3), false, kDistrict},
+        {QStringLiteral("DIST_OLD_DIST4"), Rule::CodeOrEmpty, textProperty<R>(&R::setDIST_OLD_DIST4), false, kDistrict},
         {QString(), Rule::Jan1960, dateProperty<R>(&R::setSTART_DATE)},
         {QStringLiteral("DIST_USR_CD"), Rule::TextOrEmpty, textProperty<R>(&R::setCreatedId), false, kUser},
         {QStringLiteral("DIST_USR_DT"), Rule::DayOf, dateProperty<R>(&R::setCreatedDateTime)},
@@ -248,10 +356,10 @@ bool copyStates(PhaseRun &run)
 {
     using R = clsStateMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("ST_CD"), Rule::Text, textProperty<R>(&R::setST_CD), true, kState},
+        {QStringLiteral("ST_CD"), Rule::Code, textProperty<R>(&R::setST_CD), true, kState},
         {QStringLiteral("ST_NAME"), Rule::Text, textProperty<R>(&R::setST_NAME), false, kName},
         {QStringLiteral("ST_REG_CD"), Rule::Number, numberProperty<R>(&R::setST_REG_CD)},
-        {QStringLiteral("ST_VUSK_RO_CD"), Rule::Text, textProperty<R>(&R::setST_VUSK_RO_CD)},
+        {QStringLiteral("ST_VUSK_RO_CD"), Rule::Code, textProperty<R>(&R::setST_VUSK_RO_CD)},
         {QStringLiteral("ST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setST_NOTI_NO)},
         {QStringLiteral("ST_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setST_NOTI_DT)},
         {QStringLiteral("ST_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setST_RMK)},
@@ -272,24 +380,24 @@ bool copyBanks(PhaseRun &run)
     using R = clsBank;
     auto map = [](const char *type) {
         return QList<FieldMap<R>>{
-            {QStringLiteral("BK_CD"), Rule::Text, textProperty<R>(&R::setBK_CD), true, kBank},
-            {QStringLiteral("BK_WRK_CD"), Rule::Text, textProperty<R>(&R::setBK_WRK_CD)},
+            {QStringLiteral("BK_CD"), Rule::Code, textProperty<R>(&R::setBK_CD), true, kBank},
+            {QStringLiteral("BK_WRK_CD"), Rule::Code, textProperty<R>(&R::setBK_WRK_CD)},
             {QString(), Rule::Literal, textProperty<R>(&R::setBK_TYPE), false, 0, QString::fromLatin1(type)},
-            {QStringLiteral("BK_GRP_CD"), Rule::Text, textProperty<R>(&R::setBK_GRP_CD), false, kBankGroup},
+            {QStringLiteral("BK_GRP_CD"), Rule::Code, textProperty<R>(&R::setBK_GRP_CD), false, kBankGroup},
             {QStringLiteral("BK_NAME"), Rule::Text, textProperty<R>(&R::setBK_NAME), false, kName},
             {QStringLiteral("BK_SHRT_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_SHRT_NAME)},
             {QStringLiteral("BK_HO_BLDG"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD1)},
             {QStringLiteral("BK_HO_RD"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD2)},
             {QStringLiteral("BK_HO_LOC"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD3)},
-            {QStringLiteral("BK_HO_ST"), Rule::Text, textProperty<R>(&R::setBK_HO_ST), false, kState},
-            {QStringLiteral("BK_HO_DIST"), Rule::Text, textProperty<R>(&R::setBK_HO_DIST), false, kDistrict},
+            {QStringLiteral("BK_HO_ST"), Rule::Code, textProperty<R>(&R::setBK_HO_ST), false, kState},
+            {QStringLiteral("BK_HO_DIST"), Rule::Code, textProperty<R>(&R::setBK_HO_DIST), false, kDistrict},
             {QStringLiteral("BK_HO_CITY"), Rule::Number, numberProperty<R>(&R::setBK_HO_CITY)},
-            {QStringLiteral("BK_HO_PIN"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
+            {QStringLiteral("BK_HO_PIN"), Rule::CodeOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
             {QStringLiteral("BK_SCH_UNSCH_FLG"), Rule::FirstCharacter, textProperty<R>(&R::setBK_SCH_UNSCH_FLG)},
-            {QStringLiteral("BK_STAT"), Rule::Text, textProperty<R>(&R::setBK_STAT)},
+            {QStringLiteral("BK_STAT"), Rule::Code, textProperty<R>(&R::setBK_STAT)},
             {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setBK_DT_OF_OPEN)},
             {QStringLiteral("BK_DT_OF_CLS_MER"), Rule::DateOrNone, dateProperty<R>(&R::setBK_DT_OF_CLS_MER)},
-            {QStringLiteral("BK_TOVRIM_RO_CD"), Rule::Text, textProperty<R>(&R::setBK_TOVRIM_RO_CD)},
+            {QStringLiteral("BK_TOVRIM_RO_CD"), Rule::Code, textProperty<R>(&R::setBK_TOVRIM_RO_CD)},
             {QStringLiteral("BK_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_RMK)},
             // The opening date starts the version.
             {QStringLiteral("BK_DT_OF_OPEN"), Rule::Date, dateProperty<R>(&R::setSTART_DATE)},
@@ -323,20 +431,21 @@ bool copyBranches(PhaseRun &run)
         return FieldMap<R>{QString::fromLatin1(old), rule, property(target), false, width};
     };
     constexpr Rule E = Rule::TextOrEmpty;
+    constexpr Rule C = Rule::CodeOrEmpty;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("BRNCH_BK_CD"), Rule::Text, property("BRNCH_BK_CD"), true, kBank},
-        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Text, property("BRNCH_NO"), true, kBranchNumber},
+        {QStringLiteral("BRNCH_BK_CD"), Rule::Code, property("BRNCH_BK_CD"), true, kBank},
+        {QStringLiteral("BRNCH_BRNCH_NO"), Rule::Code, property("BRNCH_NO"), true, kBranchNumber},
         text("BRNCH_NAME", "BRNCH_NAME", Rule::Text, kName),
-        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT", E, 5),
-        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Text, kCentre),
-        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Text, kDistrict),
-        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Text, 12),
-        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Text, kBlock),
+        text("BRNCH_STAT_NEW_BRNCH", "BRNCH_BUS_STAT", C, 5),
+        text("BRNCH_CNTR_CD", "BRNCH_CNTR_CD", Rule::Code, kCentre),
+        text("BRNCH_DIST_CD", "BRNCH_DIST_CD", Rule::Code, kDistrict),
+        text("BRNCH_POP_RNG_GRP_CD", "BRNCH_POP_RNG_GRP_CD", Rule::Code, 12),
+        text("BRNCH_DEV_BLK_CD", "BRNCH_DEV_BLK_CD", Rule::Code, kBlock),
         text("BRNCH_ADDR", "BRNCH_ADDR", E, 255),
         text("BRNCH_PH_NO", "BRNCH_PH_NO", E, 20),
         text("BRNCH_FAX_NO", "BRNCH_FAX_NO", E, 20),
         text("BRNCH_EMAIL_ID", "BRNCH_EMAIL_ID", E, 40),
-        text("BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD"),
+        text("BRNCH_BKD_UNBKD", "BRNCH_BKD_UNBKD", C),
         text("BRNCH_LICENSE_NO", "BRNCH_LICENSE_NO", E, 30),
         text("BRNCH_LICENSE_DT", "BRNCH_LICENSE_DT", Rule::DateOrNone),
         text("BRNCH_REF_NO", "BRNCH_ZEV_REF_NO", E, 40),
@@ -344,28 +453,28 @@ bool copyBranches(PhaseRun &run)
         text("BRNCH_RMK", "BRNCH_RMK"),
         text("BRNCH_DT_OF_BRNCH_OPN", "BRNCH_DT_OF_BRNCH_OPN", Rule::DateOrNone),
         text("BRNCH_DT_OF_BRNCH_CLS", "BRNCH_DT_OF_BRNCH_CLS", Rule::DateOrNone),
-        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT", E, 10),
-        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD", E, kAdCentre),
-        text("BRNCH_DESIG_CD", "BRNCH_DESIG_CD"),
-        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Text, 2),
-        text("BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND"),
-        text("BRNCH_TREA_SBTREA_IND", "BRNCH_STATE_BUS_IND"),
-        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP", E, 5),
+        text("BRNCH_ISO_CERT", "BRNCH_ISO_CERT", C, 10),
+        text("BRNCH_AD_CNTR_CD", "BRNCH_AD_CNTR_CD", C, kAdCentre),
+        text("BRNCH_DESIG_CD", "BRNCH_DESIG_CD", C),
+        text("BRNCH_STAT_IND", "BRNCH_WRK_STAT_IND", Rule::Code, 2),
+        text("BRNCH_GOVT_BUS_IND", "BRNCH_GOVT_BUS_IND", C),
+        text("BRNCH_TREA_SBTREA_IND", "BRNCH_STATE_BUS_IND", C),
+        text("BRNCH_CURR_CH_TYP", "BRNCH_CURR_CH_TYP", C, 5),
         text("BRNCH_DT_OF_CURR_CH_EST", "BRNCH_DT_OF_CURR_CH_EST", Rule::DateOrNone),
-        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD", E, 12),
-        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR", E, 5),
-        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::TextOrZero, 9),
+        text("BRNCH_CURR_CH_CD", "BRNCH_CURR_CH_CD", C, 12),
+        text("BRNCH_CURR_CH_AR", "BRNCH_CURR_CH_AR", C, 5),
+        text("BRNCH_PRT1_OF_NRST_CURR_CH", "BRNCH_PRT1_OF_NRST_CURR_CH", Rule::CodeOrZero, 9),
         text("BRNCH_DISTN_OF_NRST_CURR_CH", "BRNCH_DISTN_OF_NRST_CURR_CH", E, 12),
-        text("BRNCH_REPO_IND", "BRNCH_REPO_IND"),
-        text("BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND"),
-        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT", E, 5),
-        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC", E, 5),
-        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN", E, 12),
-        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT", E, 3),
+        text("BRNCH_REPO_IND", "BRNCH_REPO_IND", C),
+        text("BRNCH_SML_COIN_IND", "BRNCH_SML_COIN_IND", C),
+        text("BRNCH_TECH_STAT", "BRNCH_TECH_STAT", C, 5),
+        text("BRNCH_COMU_FAC", "BRNCH_COMU_FAC", C, 5),
+        text("BRNCH_BASE_BRNCH_UCN", "BRNCH_BASE_BRNCH_UCN", C, 12),
+        text("BRNCH_AUTH_CAT", "BRNCH_AD_CAT", C, 3),
         text("BRNCH_DT_OF_AUTH_OF_AD_CAT", "BRNCH_DT_OF_AUTH_OF_AD_CAT", Rule::DateOrNone),
         text("BRNCH_AUTH_REF_NO", "BRNCH_AUTH_REF_NO", E, 15),
-        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT", E, 7),
-        text("BRNCH_MICR_CD", "BRNCH_MICR_CD", E, 15),
+        text("BRNCH_UCN_FOR_C_CAT", "BRNCH_UCN_FOR_C_CAT", C, 7),
+        text("BRNCH_MICR_CD", "BRNCH_MICR_CD", C, 15),
         text("BRNCH_SIGN_PER", "BRNCH_SIGN_PER", E, 40),
         text("BRNCH_SIGN_PER_DEPT", "BRNCH_SIGN_PER_DEPT", E, 40),
         text("BRNCH_SIGN_PH_EMAIL", "BRNCH_SIGN_PH_EMAIL"),
@@ -380,7 +489,8 @@ bool copyBranches(PhaseRun &run)
     };
     R record;
     // An office is copied once: a later old row of the same bank code and
-    // branch number that differs from it would overwrite it.
+    // branch number (the blanks around them aside, as they are stored) that
+    // differs from it would overwrite it.
     run.refuseChangedRepeats();
     return run.resolve(0, map) && run.resolve(1, map) && run.begin() && run.copy(0, record, map)
            && run.copy(1, record, map) && run.commit();
@@ -479,9 +589,18 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
         ++n;
         ++result.read;
         pacer.step(OldDataMigration::kCentreBlocksProgress, n);
-        // A NULL joins as an empty text; the values go as they are stored.
-        const QString block = rows.value(blockColumn).toString();
-        const QString centre = rows.value(centreColumn).toString();
+        // Both are codes (a NULL joins as an empty text).
+        QString values[2];
+        for (const int column : {blockColumn, centreColumn}) {
+            QString reason;
+            const std::optional<QVariant> v =
+                ReadingRules::readColumn(Rule::CodeOrEmpty, rows.fieldNames().at(column), rows.value(column), &reason);
+            if (!v)
+                return fail(n, QString(), reason + QLatin1Char('.'));
+            values[column == blockColumn ? 0 : 1] = v->toString();
+        }
+        const QString &block = values[0];
+        const QString &centre = values[1];
         qint64 changed = 0;
         for (qsizetype split = 0; split <= centre.size(); ++split) {
             update.bindValue(0, block);

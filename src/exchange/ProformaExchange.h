@@ -7,9 +7,12 @@
 #include <QString>
 #include <functional>
 
+class RecordSpec;
+
 // What tells the two kinds of return apart in an exchange: their table, the
 // number of fields a file of them has, the folder and name of their files
-// beside the program, and the record that numbers an imported return.
+// beside the program, and the record that numbers an imported return and
+// says what each column holds.
 struct ProformaExchange
 {
     QString table;     // "ZEV_KUL_T_PRFM1"
@@ -23,6 +26,8 @@ struct ProformaExchange
     // then told the clerk. Each call of `numbering` gives a new source.
     using NextNumber = std::function<QString()>;
     std::function<NextNumber()> numbering;
+    // The description of the table by the kind's record.
+    const RecordSpec &(*record)();
 
     static const ProformaExchange &proforma1();
     static const ProformaExchange &proforma2();
@@ -36,6 +41,7 @@ struct ProformaExchange
     QString defaultPath(const QString &from, const QString &to) const;
 
     // Every column of the table in its own order, as "SELECT *" gives them,
-    // described for an exchange file. False when the table cannot be read.
+    // described for an exchange file as the record reads them. False when
+    // the table cannot be read.
     bool columns(QList<ExchangeColumn> &out, DbError *error) const;
 };

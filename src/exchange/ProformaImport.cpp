@@ -94,8 +94,9 @@ ProformaImport::Outcome ProformaImport::run(const ProformaExchange &kind, const 
         return failed(Result::NumberingFailed);
     qint64 last = *first - 1;
     qint64 rows = 0;
-    if (progress)
-        progress(0, total);
+    const auto goOn = [&progress](qint64 done, qint64 all) { return !progress || progress(done, all); };
+    if (!goOn(0, total))
+        return failed(Result::Cancelled);
     std::vector<QVariant> values;
     while (reader.readRow(values)) {
         const std::optional<qint64> number = takeNumber(next);
@@ -107,8 +108,8 @@ ProformaImport::Outcome ProformaImport::run(const ProformaExchange &kind, const 
         if (!insert.exec())
             return failed(Result::DatabaseFailed, DbError::fromSql(insert.lastError()));
         last = *number;
-        if (++rows % kProgressEvery == 0 && progress)
-            progress(rows, std::max(total, rows));
+        if (++rows % kProgressEvery == 0 && !goOn(rows, std::max(total, rows)))
+            return failed(Result::Cancelled);
     }
     if (reader.failed())
         return invalidFile(reader.failure());

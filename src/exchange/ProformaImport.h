@@ -15,8 +15,8 @@
 // in a date column) makes the file invalid.
 //
 // All or nothing: the rows are written in one transaction on the main
-// connection, and any failure leaves the table as it was. The file is only
-// read.
+// connection, and any failure leaves the table as it was, as does a stop
+// the progress asks for. The file is only read.
 namespace ProformaImport {
 
 enum class Result {
@@ -24,6 +24,7 @@ enum class Result {
     InvalidFile,     // not an exchange file of this kind, or a fault in it
     DatabaseFailed,  // the database refused: `error`
     NumberingFailed, // no number could be taken; the record has told why
+    Cancelled,       // stopped on the clerk's word; nothing was stored
 };
 
 struct Outcome
@@ -35,7 +36,7 @@ struct Outcome
     qint64 last = 0;
     qint64 rows = 0;
     DbError error;
-    // What is wrong with the file, for the log.
+    // What is wrong with the file, in words a clerk can act on.
     QString detail;
 };
 

@@ -41,13 +41,21 @@ bool RawBreakDevice::fill()
         return false;
     m_in.resize(kBlock);
     const qint64 n = m_source->read(m_in.data(), kBlock);
-    if (n <= 0) {
+    m_text.resize(0);
+    bool decoded = n <= 0 || m_encoding.decode(QByteArrayView(m_in.constData(), n), m_text);
+    // At the end of the file what the encoding held back comes out.
+    if (decoded && (n <= 0 || m_source->atEnd())) {
         m_sourceDone = true;
-        return false;
+        decoded = m_encoding.finish(m_text);
     }
-    if (!transform(m_in.constData(), qsizetype(n)))
+    if (!decoded) {
         m_sourceDone = true;
-    return true;
+        return cutOff(m_encoding.failure());
+    }
+    if (!transform(m_text.constData(), m_text.size()))
+        m_sourceDone = true;
+    // The first bytes may be held back until they show the encoding.
+    return !m_sourceDone || !m_out.isEmpty();
 }
 
 bool RawBreakDevice::cutOff(const QString &why)
@@ -58,17 +66,8 @@ bool RawBreakDevice::cutOff(const QString &why)
 
 bool RawBreakDevice::transform(const char *in, qsizetype size)
 {
-    if (m_firstBlock) {
-        m_firstBlock = false;
-        const auto startsWith = [&](const char *mark) {
-            const qsizetype n = qsizetype(std::strlen(mark));
-            return size >= n && std::memcmp(in, mark, size_t(n)) == 0;
-        };
-        if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
-            return cutOff(QStringLiteral("The file is written in UTF-16, not in UTF-8."));
-    }
     if (std::memchr(in, 0, size_t(size)))
-        return cutOff(QStringLiteral("The file holds a NUL byte: it is not a text in UTF-8."));
+        return cutOff(QStringLiteral("The file holds a NUL character, which no text of an exchange file holds."));
     // A raw break grows from one byte to at most six.
     m_out.reserve(m_out.size() + size * 2);
     qsizetype i = 0;

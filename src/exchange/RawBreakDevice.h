@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExchangeEncoding.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -11,10 +13,11 @@
 // they must come back as they were written. Comments, CDATA sections,
 // processing instructions and declarations pass unchanged.
 //
-// Works on the bytes of UTF-8, as the format has it: the bytes it looks at
-// never occur inside a multi-byte character. A file in another encoding
-// (UTF-16 or UTF-32, with a byte-order mark or without: a NUL byte, which no
-// XML text holds) is cut off at its start.
+// Works on the bytes of UTF-8, where the bytes it looks at never occur
+// inside a multi-byte character: a file in another encoding it reads is
+// turned into UTF-8 first (ExchangeEncoding), one in an encoding it does not
+// read is cut off at its start, and so is a NUL byte, which no XML text
+// holds.
 //
 // It also counts the attributes of each tag and cuts the file off at a tag
 // that has more than a limit: a parser checks every attribute of a tag
@@ -61,7 +64,8 @@ private:
     // instruction, to find its end.
     char m_last[2] = {0, 0};
     bool m_sourceDone = false;
-    bool m_firstBlock = true;
+    ExchangeEncoding m_encoding;
+    QByteArray m_text; // the block read, in UTF-8
     // Attributes of the tag being read, and the most a tag may have.
     int m_attributes = 0;
     int m_attributeLimit = 256;

@@ -173,9 +173,12 @@ void frmImportOldData::cmdStart_Click()
         BusyPointer busy;
         result = DuplicateCentres::list(modNew::ProgramFolder());
     }
-    // "Process Over" only when the listing was written.
+    // "Process Over" only when the listing was written, with the cells it
+    // had to leave empty.
     if (result.written)
-        Prompt::show(QStringLiteral("Process Over"), QString(), Prompt::Icon::None);
+        Prompt::show(result.emptyCells.isEmpty() ? QStringLiteral("Process Over")
+                                                 : QStringLiteral("Process Over\n\n") + result.emptyCells,
+                     QString(), Prompt::Icon::None);
     else
         Prompt::show(QStringLiteral("The listing was not written:\n") + result.failure, QString(),
                      Prompt::Icon::Critical);

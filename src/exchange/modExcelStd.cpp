@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <xlsxwriter.h>
@@ -21,6 +22,9 @@ namespace {
 constexpr lxw_color_t kHeaderColour = 0x00CCFF;
 const char *const kDateFormat = "dd/mm/yyyy";
 const char *const kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
+// The cells left empty that a result names: however many there are, the
+// first tell what went wrong.
+constexpr qsizetype kNamedEmptyCells = 10;
 
 QString failure(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
@@ -68,11 +72,12 @@ public:
     bool addSheet(const QStringList &fields, QString *reason)
     {
         ++m_sheets;
-        QByteArray name = (m_sheets == 1 ? m_sheetName : QStringLiteral("%1 (%2)").arg(m_sheetName).arg(m_sheets))
-                              .toUtf8();
+        const QString wanted = m_sheets == 1 ? m_sheetName : QStringLiteral("%1 (%2)").arg(m_sheetName).arg(m_sheets);
+        const QByteArray name = wanted.toUtf8();
         // A name no sheet may carry leaves the sheet with its default name.
         const bool usable = !name.isEmpty() && workbook_validate_sheet_name(m_book, name.constData()) == LXW_NO_ERROR;
         m_sheet = workbook_add_worksheet(m_book, usable ? name.constData() : nullptr);
+        m_shownName = usable ? wanted : QStringLiteral("Sheet%1").arg(m_sheets);
         if (!m_sheet) {
             *reason = QStringLiteral("The workbook could not take another sheet.");
             return false;
@@ -95,22 +100,27 @@ public:
 
     bool sheetFull() const { return m_row >= LXW_ROW_MAX; }
 
-    bool writeCell(int column, const QVariant &value, QString *reason)
+    // Writes a value into the cell of the field in the current row; a
+    // value the cell cannot hold leaves it empty and is noted in `result`.
+    void writeCell(int column, const QString &field, const QVariant &value, modExcelStd::ExportResult &result)
     {
         if (!value.isValid() || value.isNull())
-            return true; // NULL: the cell stays empty
-        lxw_error e = LXW_NO_ERROR;
+            return; // NULL: the cell stays empty
+        QString why;
         const lxw_col_t col = lxw_col_t(column);
         if (ReadingRules::isNumeric(value)) {
-            e = worksheet_write_number(m_sheet, m_row, col, value.toDouble(), nullptr);
-        } else {
-            e = writeOther(col, value);
+            const double number = value.toDouble();
+            if (!std::isfinite(number))
+                why = QStringLiteral("%1 is not a finite number.").arg(number);
+            else if (const lxw_error e = worksheet_write_number(m_sheet, m_row, col, number, nullptr); e != LXW_NO_ERROR)
+                why = failure(e);
+        } else if (const lxw_error e = writeOther(col, value); e != LXW_NO_ERROR) {
+            why = failure(e);
         }
-        if (e != LXW_NO_ERROR) {
-            *reason = QStringLiteral("Row %1, column %2: %3").arg(m_row + 1).arg(column + 1).arg(failure(e));
-            return false;
-        }
-        return true;
+        if (why.isEmpty())
+            return;
+        if (++result.emptyCellCount <= kNamedEmptyCells)
+            result.emptyCells << QStringLiteral("sheet %1, row %2, %3: %4").arg(m_shownName).arg(m_row + 1).arg(field, why);
     }
 
     // A value that is not a number: a truth value, a date or a text.
@@ -165,21 +175,21 @@ private:
     lxw_format *m_dateTime = nullptr;
     lxw_row_t m_row = 0;
     int m_sheets = 0;
+    QString m_shownName; // the current sheet's name as a spreadsheet shows it
 };
 
-bool writeAll(Writer &writer, RowSource &rows, qint64 *written, QString *reason)
+bool writeAll(Writer &writer, RowSource &rows, modExcelStd::ExportResult &result)
 {
     const QStringList fields = rows.fieldNames();
-    if (!writer.addSheet(fields, reason))
+    if (!writer.addSheet(fields, &result.reason))
         return false;
     while (rows.next()) {
-        if (writer.sheetFull() && !writer.addSheet(fields, reason))
+        if (writer.sheetFull() && !writer.addSheet(fields, &result.reason))
             return false;
         for (int c = 0; c < fields.size(); ++c)
-            if (!writer.writeCell(c, rows.value(c), reason))
-                return false;
+            writer.writeCell(c, fields.at(c), rows.value(c), result);
         writer.endRow();
-        ++*written;
+        ++result.rows;
     }
     return true;
 }
@@ -212,7 +222,7 @@ modExcelStd::ExportResult modExcelStd::ExportToExcel(RowSource &rows, const QStr
         if (!writer.isOpen()) {
             result.reason = QStringLiteral("The workbook %1 could not be created.").arg(QDir::toNativeSeparators(path));
         } else {
-            ok = writeAll(writer, rows, &result.rows, &result.reason) && writer.close(&result.reason);
+            ok = writeAll(writer, rows, result) && writer.close(&result.reason);
         }
     }
     while (rows.next()) {
@@ -227,10 +237,24 @@ modExcelStd::ExportResult modExcelStd::ExportToExcel(RowSource &rows, const QStr
     if (!ok) {
         QFile::remove(temporary);
         result.rows = 0;
+        result.emptyCellCount = 0;
+        result.emptyCells.clear();
         return result;
     }
     result.written = true;
     if (showFlag == QLatin1String("YES"))
         ExternalProgram::start(QStringLiteral("xdg-open"), {target.absoluteFilePath()});
     return result;
+}
+
+QString modExcelStd::ExportResult::emptyCellsNote() const
+{
+    if (emptyCells.isEmpty())
+        return {};
+    QString note = QStringLiteral("%1 cell(s) could not hold their value and were left empty:").arg(emptyCellCount);
+    for (const QString &cell : emptyCells)
+        note += QLatin1Char('\n') + cell;
+    if (emptyCellCount > emptyCells.size())
+        note += QStringLiteral("\n... and %1 more.").arg(emptyCellCount - emptyCells.size());
+    return note;
 }

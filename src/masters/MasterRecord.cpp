@@ -97,6 +97,33 @@ MasterRecord::MasterRecord(const MasterTableSpec &spec)
     if (m_spec.isVersioned())
         m_guardColumns << kEndDate;
     m_guardColumns.removeDuplicates();
+
+    // The columns of the INSERT, in the order its values are bound, and the
+    // statement itself: the same for every row the record inserts.
+    if (m_spec.isVersioned())
+        m_insertColumns << m_spec.versionColumn;
+    m_insertColumns << m_spec.key.name;
+    for (const MasterColumn &c : m_spec.columns)
+        if (c.written)
+            m_insertColumns << c.name;
+    if (m_spec.hasAudit)
+        m_insertColumns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
+    QStringList marks;
+    for (qsizetype i = 0; i < m_insertColumns.size(); ++i)
+        marks << QStringLiteral("?");
+    // One row fails OR FAIL exactly as it fails OR ABORT, before anything is
+    // written. A statement that cannot stop halfway keeps no statement
+    // journal, which every insert into a table with triggers (the centres'
+    // key) would otherwise write.
+    m_insertSql = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
+                      .arg(m_spec.table, m_insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+
+    for (qsizetype i = 0; i < m_guardColumns.size(); ++i)
+        m_guardIndex.insert(m_guardColumns.at(i), int(i));
+    for (const QString &c : std::as_const(m_insertColumns))
+        m_insertGuards << m_guardIndex.value(c, -1);
+    m_pendingValues.resize(m_guardColumns.size());
+    m_pendingSet.resize(m_guardColumns.size());
 }
 
 MasterRecord::~MasterRecord() = default;
@@ -170,10 +197,10 @@ bool MasterRecord::loadRow(const QVariant &code)
 {
     // One query object serves every load; a statement it already holds is
     // not prepared again.
-    if (!m_loadQuery || m_loadDriver.isNull() || m_loadDriver != m_db.driver()) {
+    if (!m_loadQuery || !m_loadConnection.matches(m_db)) {
         m_loadQuery.emplace(m_db);
         m_loadQuery->setForwardOnly(true);
-        m_loadDriver = m_db.driver();
+        m_loadConnection.renew(m_db);
     }
     QSqlQuery &query = *m_loadQuery;
     DbError error;
@@ -276,14 +303,35 @@ void MasterRecord::ClearData()
 bool MasterRecord::SaveData()
 {
     m_lastError = {};
-    if (!m_isDirty)
+    // A new record is stored even when nothing but its key was given: the
+    // key is what the clerk asked to store.
+    if (!m_isDirty && !(m_isNew && !keyIsEmpty())) {
+        // Nothing to write; but the row read must still be there as read, or
+        // the clerk would take what the window shows for what is stored.
+        if (!m_isNew && m_hasRead)
+            m_lastError = readRowChanged(false);
+        if (m_lastError.isError())
+            m_lastError.report();
+        if (m_lastError.isChangedMeanwhile())
+            m_readAgain = true;
         return false;
+    }
     // Inside a caller's transaction a failure rolls the caller's work back
     // too, so a retry would write on its own: only a save of its own retries.
     const bool nested = Global::TransactionLevel(m_db) > 0;
     DbError error;
     if (saveOnce(&error))
         return true;
+
+    // A new code that another copy of the program stored meanwhile is
+    // theirs: nothing is written over it, nor under another number. (A
+    // class whose key is a number it gives itself takes the next one below.)
+    const bool ownNumber = m_spec.retry == MasterRetry::RenumberNewKey && !codeCondition();
+    if (error.isDuplicateKey() && m_isNew && !m_spec.isVersioned() && !ownNumber && codeIsStored().value_or(false)) {
+        m_lastError = DbError::storedMeanwhile(rowName());
+        m_lastError.report();
+        return false;
+    }
 
     // One retry at most, on a duplicate key only; its result is the result.
     if (error.isDuplicateKey() && !nested) {
@@ -315,12 +363,16 @@ bool MasterRecord::SaveData()
     }
     m_lastError = error;
     error.report();
+    // The row read is not as it was: assigning its key again reads it afresh
+    // (nothing else does; the record keeps what it holds).
+    if (error.isChangedMeanwhile())
+        m_readAgain = true;
     return false;
 }
 
 bool MasterRecord::saveOnce(DbError *error)
 {
-    m_pendingWritten.clear();
+    m_pendingSet.fill(false);
     m_pendingIdentity = QVariant();
     TransactionScope tx(m_db);
     if (!tx.isActive()) {
@@ -343,21 +395,21 @@ bool MasterRecord::saveOnce(DbError *error)
     // What the save wrote is what the next save or delete finds unchanged.
     if (m_pendingIdentity.isValid()) {
         m_readIdentity = m_pendingIdentity;
-        m_readValues.clear();
+        m_readValues.resize(m_guardColumns.size());
         m_hasRead = true;
-        for (const QString &c : std::as_const(m_guardColumns)) {
+        for (qsizetype i = 0; i < m_guardColumns.size(); ++i) {
             // A new version's END_DATE is empty; any other column not written
             // is not known, and the row is then taken as it comes.
-            if (!m_pendingWritten.contains(c) && c != kEndDate)
+            if (!m_pendingSet.at(i) && m_guardColumns.at(i) != kEndDate)
                 m_hasRead = false;
-            m_readValues << m_pendingWritten.value(c);
+            m_readValues[i] = m_pendingSet.at(i) ? m_pendingValues.at(i) : QVariant();
         }
     } else if (m_hasRead) {
-        for (int i = 0; i < m_guardColumns.size(); ++i)
-            if (auto it = m_pendingWritten.constFind(m_guardColumns.at(i)); it != m_pendingWritten.constEnd())
-                m_readValues[i] = *it;
+        for (qsizetype i = 0; i < m_guardColumns.size(); ++i)
+            if (m_pendingSet.at(i))
+                m_readValues[i] = m_pendingValues.at(i);
     }
-    m_pendingWritten.clear();
+    m_pendingSet.fill(false);
     return true;
 }
 
@@ -388,8 +440,20 @@ void MasterRecord::rememberRead(const QSqlRecord &row)
 
 void MasterRecord::noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity)
 {
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
-        m_pendingWritten.insert(columns.at(i), values.at(i));
+    QList<int> guards;
+    guards.reserve(columns.size());
+    for (const QString &c : columns)
+        guards << m_guardIndex.value(c, -1);
+    noteWritten(guards, values, identity);
+}
+
+void MasterRecord::noteWritten(const QList<int> &guards, const QVariantList &values, const QVariant &identity)
+{
+    for (qsizetype i = 0; i < guards.size() && i < values.size(); ++i)
+        if (const int g = guards.at(i); g >= 0) {
+            m_pendingValues[g] = values.at(i);
+            m_pendingSet[g] = true;
+        }
     if (identity.isValid())
         m_pendingIdentity = identity;
 }
@@ -399,20 +463,69 @@ QString MasterRecord::rowName() const
     return QStringLiteral("The code %1").arg(m_key.toString().trimmed());
 }
 
+std::optional<bool> MasterRecord::codeIsStored() const
+{
+    const auto code = codeCondition();
+    const QString condition = code ? code->first : m_spec.key.name + QStringLiteral(" = ?");
+    const QVariantList binds = code ? code->second : QVariantList{toBind(m_key, m_spec.key.type)};
+    DbError error;
+    const auto hit = Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(m_spec.table, condition),
+                                binds, &error);
+    if (error.isError())
+        return std::nullopt;
+    return hit.has_value();
+}
+
+QString MasterRecord::readRowCondition() const
+{
+    // "<identity> = ? AND c1 IS ? AND ...".
+    QString readRow = identityColumn() + QStringLiteral(" = ?");
+    for (const QString &c : std::as_const(m_guardColumns))
+        readRow += QStringLiteral(" AND ") + c + QStringLiteral(" IS ?");
+    return readRow;
+}
+
+QVariantList MasterRecord::readRowValues() const
+{
+    return QVariantList{m_readIdentity} + m_readValues;
+}
+
+bool MasterRecord::readRowIsThere(DbError *error) const
+{
+    return Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_spec.table, readRowCondition()),
+                      readRowValues(), error)
+        .has_value();
+}
+
+DbError MasterRecord::readRowChanged(bool deleting) const
+{
+    DbError error;
+    if (readRowIsThere(&error))
+        return {};
+    if (error.isError())
+        return error;
+    // Someone else changed or removed the row (and may have stored another
+    // under its code).
+    return DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeIsStored().value_or(true), deleting);
+}
+
+DbError MasterRecord::readRowRefusal(const QString &missing, bool deleting) const
+{
+    // When the row read is as it was read, the statement's own condition
+    // found nothing.
+    const DbError changed = m_hasRead ? readRowChanged(deleting) : DbError();
+    return changed.isError() ? changed : DbError::other(missing);
+}
+
 bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing,
                                 bool deleting)
 {
     DbError local;
     DbError *err = error ? error : &local;
-    // The row read, as it was read: "<identity> = ? AND c1 IS ? AND ...".
-    QString readRow = identityColumn() + QStringLiteral(" = ?");
-    for (const QString &c : std::as_const(m_guardColumns))
-        readRow += QStringLiteral(" AND ") + c + QStringLiteral(" IS ?");
-    const QVariantList readBinds = QVariantList{m_readIdentity} + m_readValues;
     QString text = sql;
     if (m_hasRead) {
-        text += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, readRow);
-        binds += readBinds;
+        text += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, readRowCondition());
+        binds += readRowValues();
     }
     QSqlQuery *q = statement(text, binds, err);
     if (!q)
@@ -421,19 +534,7 @@ bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError 
     q->finish();
     if (changed > 0)
         return true;
-    // The row read is not as it was read: someone else changed or removed it
-    // (and may have stored another under its code). Otherwise the
-    // statement's own condition found nothing.
-    const auto there = [&](const QString &condition, const QVariantList &values) {
-        return Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_spec.table, condition), values)
-            .has_value();
-    };
-    if (!m_hasRead || there(readRow, readBinds)) {
-        *err = DbError::other(missing);
-        return false;
-    }
-    const bool codeThere = there(m_spec.key.name + QStringLiteral(" = ?"), {toBind(m_key, m_spec.key.type)});
-    *err = DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeThere, deleting);
+    *err = readRowRefusal(missing, deleting);
     return false;
 }
 
@@ -455,40 +556,31 @@ bool MasterRecord::closeVersion(DbError *error)
 
 bool MasterRecord::insertRow(DbError *error)
 {
-    QStringList columns;
+    // The values in the order of m_insertColumns.
     QVariantList binds;
+    binds.reserve(m_insertColumns.size());
     if (m_spec.isVersioned()) {
         const std::optional<qint64> version = nextVersionNumber(error);
         if (!version)
             return false;
-        columns << m_spec.versionColumn;
         binds << *version;
     }
-    columns << m_spec.key.name;
     binds << toBind(m_key, m_spec.key.type);
-    for (const MasterColumn &c : m_spec.columns) {
-        if (!c.written)
-            continue;
-        columns << c.name;
-        binds << toBind(m_values.value(c.name), c.type);
-    }
+    for (const MasterColumn &c : m_spec.columns)
+        if (c.written)
+            binds << toBind(m_values.value(c.name), c.type);
     if (m_spec.hasAudit) {
-        const QDate today = Global::Today();
         const bool members = m_spec.insertAudit == MasterInsertAudit::Members;
         const bool creatorTwice = m_spec.insertAudit == MasterInsertAudit::TodayCreatorTwice;
-        columns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
-        binds << bindText(CreatedId()) << Global::SqlDate(members ? CreatedDateTime() : today)
+        const QVariant today = members ? QVariant() : Global::SqlDate(Global::Today());
+        binds << bindText(CreatedId()) << (members ? Global::SqlDate(CreatedDateTime()) : today)
               << bindText(creatorTwice ? CreatedId() : UpdatedId())
-              << Global::SqlDate(members ? UpdatedDateTime() : today);
+              << (members ? Global::SqlDate(UpdatedDateTime()) : today);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(m_spec.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    if (!runStatement(sql, binds, error))
+    if (!runStatement(m_insertSql, binds, error))
         return false;
-    noteWritten(columns, binds, binds.at(columns.indexOf(identityColumn())));
+    // The row's identity comes first: the version number of a version, else the key.
+    noteWritten(m_insertGuards, binds, binds.first());
     return true;
 }
 
@@ -551,18 +643,23 @@ std::optional<QVariant> MasterRecord::statementValue(const QString &sql, const Q
     return value;
 }
 
-// The next value of the record's sequence, taken inside the save's
-// transaction (as Db::nextVal does, with the statement prepared once).
+// The next value of the record's sequence, as Db::nextVal takes it, with the
+// statements prepared once. The save's transaction keeps the increment and
+// the read together, so no RETURNING is needed: SQLite gathers its rows in a
+// temporary table, one more for every version written.
 std::optional<qint64> MasterRecord::nextVersionNumber(DbError *error)
 {
     DbError local;
     DbError *err = error ? error : &local;
-    const std::optional<QVariant> v = statementValue(
-        QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 WHERE SEQ_NAME = ? RETURNING LAST_VALUE"),
-        {m_spec.sequence}, err);
+    const QString missing = QStringLiteral("Sequence %1 does not exist").arg(m_spec.sequence);
+    if (!runStatement(QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 WHERE SEQ_NAME = ?"),
+                      {m_spec.sequence}, err, missing))
+        return std::nullopt;
+    const std::optional<QVariant> v =
+        statementValue(QStringLiteral("SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = ?"), {m_spec.sequence}, err);
     if (!v) {
         if (!err->isError())
-            *err = DbError::other(QStringLiteral("Sequence %1 does not exist").arg(m_spec.sequence));
+            *err = DbError::other(missing);
         return std::nullopt;
     }
     return v->toLongLong();
@@ -583,14 +680,18 @@ bool MasterRecord::isReferenced(const QVariant &code) const
 
 // --- deleting ---
 
-bool MasterRecord::Delete()
+bool MasterRecord::deleteRecord(bool ask)
 {
     m_lastError = {};
-    if (m_spec.confirmDelete && (!hasDeletableKey() || !confirmDeletion()))
+    if (m_spec.confirmDelete && !hasDeletableKey())
+        return false;
+    if (ask && !confirmDeletion())
         return false;
     DbError error;
     if (!deleteRows(&error)) {
         m_lastError = error;
+        if (error.isChangedMeanwhile())
+            m_readAgain = true;
         if (!m_spec.silentDeleteFailure)
             reportDeleteError(error);
         return false;

@@ -51,7 +51,14 @@ class QSqlRecord;
 //   nothing unless that row still holds what the record read or wrote: a
 //   row another window or copy of the program changed or removed meanwhile
 //   refuses it with DbError::kChangedMeanwhile ("... has been changed by
-//   someone else since it was read; ...");
+//   someone else since it was read; ..."). A save with nothing to write
+//   checks the same, so that nobody takes a row gone meanwhile for saved;
+//   a refused save or delete leaves the row compared against as it was, so
+//   that the next try is refused too until the row is read again;
+// - a new record is inserted, never written over a row: when another copy
+//   stored its code meanwhile, the save is refused with
+//   DbError::storedMeanwhile ("... was stored by someone else meanwhile;
+//   nothing was saved.");
 // - a duplicate key (0x80040E14) is retried at most once, as spec().retry
 //   says, and never inside a caller's transaction; the retry's result is the
 //   result of the save;
@@ -92,10 +99,17 @@ public:
     // holds no row of it (the migration, which empties the table in its own
     // transaction and starts each code it has not written yet this way).
     void StartNew(const QVariant &code);
-    // Writes the record when it is dirty; true when everything was written.
+    // Writes the record when it is dirty, or new with its key given; true
+    // when everything was written. With nothing to write the result is false,
+    // and lastError() is empty unless the row read is no longer there as read
+    // (the refusal has then been reported).
     virtual bool SaveData();
     // Deletes the row (or versions) of the current key; true on success.
-    virtual bool Delete();
+    // Asks first where spec().confirmDelete says so.
+    bool Delete() { return deleteRecord(m_spec.confirmDelete); }
+    // Deletes as Delete does, without its question: for a window that has
+    // asked the clerk already.
+    bool DeleteAsked() { return deleteRecord(false); }
     // The next free code as text in the code's width; empty on failure.
     QString GetnextId();
 
@@ -173,6 +187,11 @@ protected:
     // Whether a code is named by other tables (then a retry never renumbers it).
     bool isReferenced(const QVariant &code) const;
 
+    // The version number of a new version: the next value of spec().sequence,
+    // taken inside the save's transaction. A writer that numbers the
+    // versions of a whole load itself overrides it.
+    virtual std::optional<qint64> nextVersionNumber(DbError *error);
+
     // The statements of a save; each runs inside the save's transaction. A
     // class that writes something extra overrides one and calls the base.
     virtual bool insertRow(DbError *error);
@@ -199,6 +218,16 @@ protected:
     bool runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing, bool deleting);
     // How the refusal of a row changed meanwhile names it ("The code 05").
     virtual QString rowName() const;
+    // The condition (and its values) that finds the rows of the record's
+    // code, for a class whose code is not its key (a code-list row is
+    // numbered by its CodeID, its code is the code type and code); nothing
+    // when the key is the code.
+    virtual std::optional<std::pair<QString, QVariantList>> codeCondition() const { return std::nullopt; }
+    // Whether the table holds a row of the record's code now (any version of
+    // it); nothing when that cannot be read.
+    std::optional<bool> codeIsStored() const;
+    // Delete, asking first with `ask`.
+    virtual bool deleteRecord(bool ask);
 
     // Runs the save once, inside a transaction; no retry, no report.
     bool saveOnce(DbError *error);
@@ -215,21 +244,37 @@ private:
     QString navigate(const QString &aggregate, const QString &comparison, const QString &code);
     QString keyExpression() const;
 
-    std::optional<qint64> nextVersionNumber(DbError *error);
+    // The condition that finds the row read as it was read, and its values.
+    QString readRowCondition() const;
+    QVariantList readRowValues() const;
+    // Whether the row read is still there as read (false when the look
+    // failed: then `error` says why).
+    bool readRowIsThere(DbError *error) const;
+    // Nothing when the row read is still there as read; else the refusal of
+    // a save (or delete) of a row changed or removed meanwhile, or the
+    // failure of the look.
+    DbError readRowChanged(bool deleting) const;
+    // Why a save or delete of the row read found nothing to change: `missing`
+    // when the row read is there as read (or none was read), else as
+    // readRowChanged() says.
+    DbError readRowRefusal(const QString &missing, bool deleting) const;
     // The row the record read, as its columns held it (see runOnReadRow).
     void rememberRead(const QSqlRecord &row);
-    void forgetRead() { m_hasRead = false; m_pendingWritten.clear(); }
+    void forgetRead() { m_hasRead = false; m_pendingSet.fill(false); }
     // What a save's statement wrote into the record's row, taken as read
     // once the save commits: `identity` the row's identity when it is a new
     // row (an insert), else invalid.
     void noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity);
+    // The same, each value's column given by its place in m_guardColumns
+    // (-1: a column no save or delete compares).
+    void noteWritten(const QList<int> &guards, const QVariantList &values, const QVariant &identity);
     const QString &identityColumn() const;
 
     const MasterTableSpec &m_spec;
     QSqlDatabase m_db;
     // The row loads and the save's statements, prepared once.
     std::optional<QSqlQuery> m_loadQuery;
-    QPointer<QSqlDriver> m_loadDriver;
+    Db::ConnectionMark m_loadConnection;
     QHash<QString, std::shared_ptr<PreparedQuery>> m_statements;
     QVariant m_key;
     int m_version = 0;
@@ -243,10 +288,19 @@ private:
     // a version), besides the row's identity (the key, or the version
     // number); their values as read, when m_hasRead.
     QStringList m_guardColumns;
+    // The columns of the INSERT of a new row, and the statement.
+    QStringList m_insertColumns;
+    QString m_insertSql;
     QVariantList m_readValues;
     QVariant m_readIdentity;
     bool m_hasRead = false;
-    // Written by the save running: column -> value, and a new row's identity.
-    QHash<QString, QVariant> m_pendingWritten;
+    // Each guard column's place in m_guardColumns, and that of each column
+    // of the INSERT (-1 for none).
+    QHash<QString, int> m_guardIndex;
+    QList<int> m_insertGuards;
+    // Written by the save running, by guard column: the value and whether
+    // one was written; and a new row's identity.
+    QVariantList m_pendingValues;
+    QList<bool> m_pendingSet;
     QVariant m_pendingIdentity;
 };

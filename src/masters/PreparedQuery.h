@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Db.h"
 #include "DbError.h"
 
-#include <QPointer>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -24,10 +23,10 @@ public:
     // first row. Nothing when it fails (then `error` says why).
     QSqlQuery *run(const QSqlDatabase &db, const QVariantList &binds, DbError *error = nullptr)
     {
-        if (!m_query || m_driver.isNull() || m_driver != db.driver()) {
+        if (!m_query || !m_connection.matches(db)) {
             m_query.emplace(db);
             m_query->setForwardOnly(true);
-            m_driver = db.driver();
+            m_connection.renew(db);
             if (!m_query->prepare(m_sql))
                 return fail(error);
         }
@@ -48,6 +47,6 @@ private:
     }
 
     QString m_sql;
-    QPointer<QSqlDriver> m_driver;
+    Db::ConnectionMark m_connection;
     std::optional<QSqlQuery> m_query;
 };

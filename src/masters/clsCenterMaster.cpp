@@ -243,26 +243,40 @@ bool clsCenterMaster::insertRow(DbError *error)
 {
     if (IsNew() && keyNumber() == 0) {
         // A new centre takes the next id once; a retry keeps it.
-        const std::optional<QString> id = proposeCode(error);
+        const std::optional<int> id = newCentreId(error);
         if (!id)
             return false;
-        storeKey(id->toInt());
+        storeKey(*id);
     }
     return MasterRecord::insertRow(error) && SaveDistricts(error);
 }
 
-bool clsCenterMaster::SaveDistricts(DbError *error)
+std::optional<int> clsCenterMaster::newCentreId(DbError *error)
+{
+    const std::optional<QString> id = proposeCode(error);
+    if (!id)
+        return std::nullopt;
+    return id->toInt();
+}
+
+bool clsCenterMaster::endOpenLinks(DbError *error)
 {
     // A start date never set still ends the open links (on the zero date),
     // so a centre never keeps its old links open beside the new ones.
     const QDate ended = START_DATE().isValid() ? START_DATE() : QDate(1899, 12, 30);
-    if (!runStatement(QStringLiteral("UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = ? WHERE CNTR_ID = ? AND End_date IS NULL"),
-                      {Global::SqlDate(ended), keyNumber()}, error))
+    return runStatement(QStringLiteral("UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = ? WHERE CNTR_ID = ? AND End_date IS NULL"),
+                        {Global::SqlDate(ended), keyNumber()}, error);
+}
+
+bool clsCenterMaster::SaveDistricts(DbError *error)
+{
+    if (!endOpenLinks(error))
         return false;
     const QVariant effective = Global::SqlDate(START_DATE());
     const QVariant today = Global::SqlDate(Global::Today());
+    // OR FAIL, as the versions are inserted (see MasterRecord::insertRow).
     for (const District &d : std::as_const(m_districts))
-        if (!runStatement(QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, "
+        if (!runStatement(QStringLiteral("INSERT OR FAIL INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, "
                                          "CreatedId, CreatedDateTime, UpdatedId, UpdatedDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {keyNumber(), d.CNTR_DIST_CD, effective, CreatedId(), today, CreatedId(), today}, error))
             return false;

@@ -114,6 +114,10 @@ protected:
     void clearExtra() override;
     void loadExtra(const QSqlRecord &row) override;
     bool insertRow(DbError *error) override;
+    // The id a new centre takes: the next free one (GetnextId's proposal).
+    virtual std::optional<int> newCentreId(DbError *error);
+    // Ends the centre's open links on START_DATE, before it is linked anew.
+    virtual bool endOpenLinks(DbError *error);
 
 private:
     static QString ofCodeAndDistrict(const QString &columns, const QString &condition);

@@ -4,8 +4,6 @@
 #include "MasterLists.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QSqlDriver>
 #include <QSqlRecord>
 #include <memory>
 
@@ -158,12 +156,11 @@ QString clsParameterMaster::rowName() const
 namespace {
 
 // The texts of the empty code, by code type and filter, as read on the
-// connection whose driver is held: every new return asks for them, for each
-// of its code boxes, and they are read once. Any write of the code lists
-// through this class forgets them.
+// connection marked: every new return asks for them, for each of its code
+// boxes, and they are read once. Any write of the code lists through this
+// class forgets them.
 struct EmptyCodeTexts {
-    QPointer<QSqlDriver> driver;
-    sqlite3 *handle = nullptr;
+    Db::ConnectionMark connection;
     QHash<QString, QString> texts;
 };
 
@@ -186,11 +183,8 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
     const QString key = type + QChar(0) + m_filter;
     if (code.isEmpty()) {
         // A connection opened anew reads them again.
-        if (kept.driver.isNull() || kept.driver != database().driver() || kept.handle != Db::handle(database())) {
+        if (kept.connection.renew(database()))
             kept.texts.clear();
-            kept.driver = database().driver();
-            kept.handle = Db::handle(database());
-        }
         if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
             return *known;
     }
@@ -212,10 +206,15 @@ bool clsParameterMaster::SaveData()
     return MasterRecord::SaveData();
 }
 
-bool clsParameterMaster::Delete()
+bool clsParameterMaster::deleteRecord(bool ask)
 {
     forgetEmptyCodeTexts();
-    return MasterRecord::Delete();
+    return MasterRecord::deleteRecord(ask);
+}
+
+std::optional<std::pair<QString, QVariantList>> clsParameterMaster::codeCondition() const
+{
+    return std::pair{QStringLiteral("CodeType = ? AND Code = ?"), QVariantList{Codetype(), Code()}};
 }
 
 QSqlQuery clsParameterMaster::GetRS(const QString &type)

@@ -50,9 +50,11 @@ public:
     QList<std::pair<QString, int>> ListedCodes(const QString &type, const QString &codes);
 
     bool SaveData() override;
-    bool Delete() override;
 
 protected:
+    bool deleteRecord(bool ask) override;
+    // A code is named by its type and code; CodeID only numbers its row.
+    std::optional<std::pair<QString, QVariantList>> codeCondition() const override;
     void clearExtra() override;
     void loadExtra(const QSqlRecord &row) override;
     bool insertRow(DbError *error) override;

@@ -79,7 +79,7 @@ void frmParameterMaster::txtCode_LostFocus()
 void frmParameterMaster::LoadByCode()
 {
     clsParameterMaster &r = record();
-    m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
+    r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
     m_shownType = ui->txtCodeType->text();
     m_shownCode = ui->txtCode->text();
     ui->txtDescription->setText(r.Value());
@@ -94,7 +94,8 @@ void frmParameterMaster::ShowNewFlag()
 
 void frmParameterMaster::NewRecord()
 {
-    m_codeId = record().GetnextId().toInt();
+    // A new code takes its row number when it is stored (clsParameterMaster).
+    record();
     for (QLineEdit *box : {ui->txtCode, ui->txtCodeType, ui->txtDescription, ui->txtRemarks})
         box->clear();
     ui->lblCodeType1->clear();
@@ -121,23 +122,34 @@ void frmParameterMaster::SaveRecord()
 {
     if (!ValidateFields())
         return;
-    // From the toolbar the code box may not have been left since it changed.
-    // A stored code other than the one whose row the window shows is read
-    // and shown first, as leaving the box does, and nothing is saved: no row
-    // is ever written with what the window showed of another. A code the
-    // type does not hold yet takes what the window shows.
     clsParameterMaster &r = record();
-    m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
-    if (!r.IsNew() && (ui->txtCodeType->text() != m_shownType || ui->txtCode->text() != m_shownCode)) {
-        txtCode_LostFocus();
-        return;
+    const QString type = ui->txtCodeType->text();
+    const QString code = ui->txtCode->text();
+    if (type != m_shownType || code != m_shownCode) {
+        // From the toolbar the code box may not have been left since it
+        // changed. A stored code other than the one whose row the window
+        // shows is read and shown first, as leaving the box does, and nothing
+        // is saved: no row is ever written with what the window showed of
+        // another. A code the type does not hold yet takes what the window
+        // shows.
+        r.FindId(type, code);
+        if (!r.IsNew()) {
+            txtCode_LostFocus();
+            return;
+        }
+        m_shownType = type;
+        m_shownCode = code;
     }
-    r.setCodeID(m_codeId > 0 ? m_codeId : 0);
-    r.setCode(ui->txtCode->text());
-    r.setCodetype(ui->txtCodeType->text());
+    // The record holds the row the window shows, as it was read when the
+    // code box was left, and the save finds it unchanged or is refused; or
+    // it holds a code the type did not hold then, which is inserted and
+    // never written over a row stored meanwhile. Nothing is read again here.
+    if (r.IsNew())
+        r.setCodeID(0);
     r.setValue(ui->txtDescription->text());
     r.setRemarks(ui->txtRemarks->text());
-    // A failed save has been reported; the entry stays for another try.
+    // A failed or refused save has been reported; the entry stays as typed,
+    // and the next Save is compared against the same row again.
     if (!r.SaveData() && r.lastError().isError())
         return;
     ShowNewFlag();
@@ -149,14 +161,18 @@ void frmParameterMaster::DeleteRecord()
 {
     if (ui->txtCode->text().trimmed().isEmpty())
         return;
-    // Likewise the delete acts on the code the boxes show, and on nothing
-    // when the type holds no such code.
+    // Likewise the delete acts on the code the boxes show: another code than
+    // the one whose row is shown is read and shown first, and nothing is
+    // deleted when the type holds no such code.
+    ui->txtCode->setText(ui->txtCode->text().toUpper());
+    if (ui->txtCodeType->text() != m_shownType || ui->txtCode->text() != m_shownCode)
+        LoadByCode();
     clsParameterMaster &r = record();
-    m_codeId = r.FindId(ui->txtCodeType->text(), ui->txtCode->text().toUpper());
     if (r.IsNew())
         return;
+    // One question; the row is deleted only while it is as it was read.
     if (!CodeListWindow::confirmDelete())
         return;
-    if (r.Delete())
+    if (r.DeleteAsked())
         NewRecord();
 }

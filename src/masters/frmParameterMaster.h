@@ -39,7 +39,6 @@ private:
 
     std::unique_ptr<Ui::frmParameterMaster> ui;
     std::unique_ptr<clsParameterMaster> m_record;
-    int m_codeId = 0;
     // The code type and code whose row the window shows (LoadByCode); empty
     // for a new entry.
     QString m_shownType;

@@ -52,6 +52,7 @@ void frmParameterTypeMaster::Pro_GetData()
 {
     clsParameterTypeMaster &r = record();
     r.setCodetype(ui->txtCodeType->text().toUpper());
+    m_shownType = r.Codetype();
     ui->txtDescription->setText(r.Description());
     ShowNewFlag();
 }
@@ -64,6 +65,7 @@ void frmParameterTypeMaster::ShowNewFlag()
 void frmParameterTypeMaster::NewRecord()
 {
     record();
+    m_shownType.clear();
     ui->txtCodeType->clear();
     ui->txtDescription->clear();
     ui->txtCodeType->setFocus();
@@ -85,17 +87,22 @@ void frmParameterTypeMaster::SaveRecord()
         return;
     clsParameterTypeMaster &r = record();
     // From the toolbar the type box may not have been left since it changed:
-    // another stored type than the one shown is read and shown first, as
+    // a stored type other than the one shown is read and shown first, as
     // leaving the box does, and nothing is saved over it. A type the table
-    // does not hold takes the description the window shows.
-    const bool another = ui->txtCodeType->text() != r.Codetype();
-    r.setCodetype(ui->txtCodeType->text());
-    if (another && !r.IsNew()) {
-        Pro_GetData();
-        return;
+    // does not hold takes the description the window shows. The type shown
+    // is not read again: its save finds the row as it was read, or is
+    // refused.
+    if (ui->txtCodeType->text() != m_shownType) {
+        r.setCodetype(ui->txtCodeType->text());
+        if (!r.IsNew()) {
+            Pro_GetData();
+            return;
+        }
+        m_shownType = ui->txtCodeType->text();
     }
     r.setDescription(ui->txtDescription->text());
-    // A failed save has been reported; the entry stays for another try.
+    // A failed or refused save has been reported; the entry stays for
+    // another try, compared against the same row.
     if (!r.SaveData() && r.lastError().isError())
         return;
     ShowNewFlag();
@@ -108,13 +115,16 @@ void frmParameterTypeMaster::DeleteRecord()
     if (ui->txtCodeType->text().trimmed().isEmpty())
         return;
     // From the toolbar the type box may not have been left since it changed:
-    // the delete acts on the type the box shows, and on nothing when the
-    // table does not hold it.
-    Pro_GetData();
+    // the delete acts on the type the box shows, read and shown first when
+    // it is another than the one shown, and on nothing when the table does
+    // not hold it.
+    if (ui->txtCodeType->text().toUpper() != m_shownType)
+        Pro_GetData();
     if (record().IsNew())
         return;
+    // One question; the type is deleted only while it is as it was read.
     if (!CodeListWindow::confirmDelete())
         return;
-    if (record().Delete())
+    if (record().DeleteAsked())
         NewRecord();
 }

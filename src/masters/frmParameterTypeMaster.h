@@ -38,6 +38,9 @@ private:
 
     std::unique_ptr<Ui::frmParameterTypeMaster> ui;
     std::unique_ptr<clsParameterTypeMaster> m_record;
+    // The code type whose row (or absence) the window shows (Pro_GetData);
+    // empty for a new entry.
+    QString m_shownType;
     clsTextBox m_typeBox;
     std::unique_ptr<CodeListWindow::LeaveWatcher> m_typeLeft;
     bool m_placed = false;

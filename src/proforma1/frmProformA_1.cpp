@@ -682,13 +682,12 @@ void frmProformA_1::SaveRecord()
         return;
     // Only the side of the chest page that the answer uses is stored. A
     // failed store keeps the typed return on screen for another try; a
-    // loaded return saved unchanged counts as saved.
-    if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved,
+    // loaded return saved unchanged is stored again as it was read.
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::StoredAgain,
                                    [this] { emptyUnusedChestSide(); }))
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1::DeleteRecord()

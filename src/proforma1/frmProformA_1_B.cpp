@@ -384,16 +384,17 @@ void frmProformA_1_B::SaveRecord()
 {
     if (!ValidateFields(QStringLiteral("All")))
         return;
-    // What leaving a box would refuse is never stored, the date rules included.
-    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); }))
+    // What leaving a box would refuse is never stored, the date rules
+    // included, nor a district of another state.
+    if (!ReturnWindow::checkLeaves(this, *m_fields, [this] { return CheckDates(); })
+        || !locationFits({.state = ui->txtPRFM1_ST_CD, .district = ui->txtPRFM1_DIST_CD}))
         return;
     // A failed store keeps the typed return on screen for another try; a
-    // loaded return saved unchanged counts as saved.
-    if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::CountsAsSaved))
+    // loaded return saved unchanged is stored again as it was read.
+    if (!ReturnWindow::storeReturn(*m_fields, record(), ui->txtPRFM1_ID, ReturnWindow::Unchanged::StoredAgain))
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM1_ID->setFocus();
 }
 
 void frmProformA_1_B::DeleteRecord()
@@ -403,7 +404,9 @@ void frmProformA_1_B::DeleteRecord()
 
 // The licence, its revalidation, the opening and the return date: each
 // rule applies when the boxes it names are filled; the first that fails
-// shows its warning and ends the rules.
+// shows its warning and ends the rules. False when a rule refuses the dates
+// (a save then stops); a revalidated licence expired by the day of opening,
+// with no licence date to go by, is only a warning.
 bool frmProformA_1_B::CheckDates()
 {
     QLineEdit *const boxL = ui->dtpPRFM1_LICENSE_DT;
@@ -444,8 +447,11 @@ bool frmProformA_1_B::CheckDates()
                 return fail(QStringLiteral("Revalidated Licence is also expired"), boxO, boxO);
         }
     }
-    if (R.filled && O.filled && R.date.addMonths(6) < O.date.addDays(1))
-        return fail(QStringLiteral("Revalidated Licence is also expired"), nullptr, nullptr);
+    // A warning alone: nothing is emptied, and the return may still be saved.
+    if (R.filled && O.filled && R.date.addMonths(6) < O.date.addDays(1)) {
+        fail(QStringLiteral("Revalidated Licence is also expired"), nullptr, nullptr);
+        return true;
+    }
     if (P.filled && O.filled && P.date < O.date)
         return fail(QStringLiteral("Date of Opening can not be  than more than Performa date."), boxO, boxO);
     return true;

@@ -604,15 +604,16 @@ void frmProformA_II::Pro_GetData()
     if (!m_startingNew && id == r.ID() && r.IsNew() && !r.loadFailed())
         return;
     ui->SSTab1->setCurrentIndex(0);
-    // The number the record holds shows what the record holds, the values of
-    // a save that failed included; a new return starts afresh under its
-    // number, which holds no return (nothing to read).
+    // The number the record holds shows what the record holds, unless its
+    // last save failed: the clerk who asks for the return again then sees it
+    // as it is stored. A new return starts afresh under its number, which
+    // holds no return (nothing to read).
     if (m_startingNew && id > 0)
         r.startNew(id);
     else if (m_startingNew)
         r.GetData(id);
     else
-        r.setID(id);
+        r.readKey(QStringLiteral("ID"), id);
     if (r.loadFailed())
         r.lastError().report();
     r.setBRNCH_TYPE(kBranch);
@@ -665,7 +666,6 @@ void frmProformA_II::SaveRecord()
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM2_ID->setFocus();
 }
 
 void frmProformA_II::DeleteRecord()

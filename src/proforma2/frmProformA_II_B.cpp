@@ -360,7 +360,11 @@ void frmProformA_II_B::NewRecord()
     // Typing not stored goes only when the clerk says so.
     if (!setAsideTyping())
         return;
-    ui->txtPRFM2_ID->setText(record().GetnextId());
+    // A number that cannot be read is not guessed: the clerk is told.
+    const QString next = record().GetnextId();
+    if (next.isEmpty())
+        record().lastError().report();
+    ui->txtPRFM2_ID->setText(next);
     {
         const QScopedValueRollback starting(m_startingNew, true);
         Pro_GetData();
@@ -397,7 +401,7 @@ void frmProformA_II_B::Pro_GetData()
     if (m_startingNew && id > 0)
         r.startNew(id);
     else
-        r.setID(int(id));
+        r.readKey(QStringLiteral("ID"), int(id));
     if (r.loadFailed()) {
         r.lastError().report();
     } else if (r.hasRow() && r.BRNCH_TYPE() != kNaio) {
@@ -466,11 +470,14 @@ void frmProformA_II_B::FillPopulationGroup()
 
 void frmProformA_II_B::SaveRecord()
 {
-    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID))
+    // The district the return holds belongs to the state of the new address.
+    const auto location = [this] {
+        return ReturnFieldRules::locationFits({.state = ui->txtPRFM2_N_ST_CD, .district = ui->txtPRFM2_DIST_CD});
+    };
+    if (!Proforma2Window::checkAndStore(this, m_checks, *m_fields, record(), ui->txtPRFM2_ID, location))
         return;
     forgetTyping();
     NewRecord();
-    ui->txtPRFM2_ID->setFocus();
 }
 
 void frmProformA_II_B::DeleteRecord()

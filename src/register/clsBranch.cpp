@@ -109,6 +109,7 @@ const RecordSpec &clsBranch::Spec()
         RecordField::memory("START_DATE", FieldType::Date),
     }, {QStringLiteral("BRNCH_BK_CD"), QStringLiteral("BRNCH_BRNCH_NO")});
         s.rowTitle = QStringLiteral("The office %2 of bank %1");
+        s.newRowTitle = QStringLiteral("Office %2");
         s.rowNoun = QStringLiteral("office");
         return s;
     }();
@@ -183,11 +184,17 @@ void clsBranch::reportFailure() const
 
 bool clsBranch::SaveData()
 {
+    const bool isNew = IsNew();
     if (RecordEngine::SaveData())
         return true;
-    if (lastError().isError())
+    if (lastError().isError() && !(isNew && lastError().isChangedMeanwhile()))
         reportFailure();
     return false;
+}
+
+void clsBranch::startNewOffice(const QString &bankCode, const QString &branchNumber)
+{
+    startNewUnder({bankCode, branchNumber});
 }
 
 bool clsBranch::BranchBuildUpdate()
@@ -219,9 +226,12 @@ QString clsBranch::GetnextId()
         const int width = kUcnPartOneWidth - int(gBankID.trimmed().size());
         return QStringLiteral("%1").arg(number, std::max(width, 1), 10, QLatin1Char('0'));
     };
-    QSqlQuery *q = lookup(QStringLiteral("SELECT MAX(val(BRNCH_BRNCH_NO)) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'"), {});
+    DbError error;
+    QSqlQuery *q = lookup(QStringLiteral("SELECT MAX(val(BRNCH_BRNCH_NO)) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'"),
+                          {}, &error);
+    setLastError(error);
     if (!q)
-        return padded(1);
+        return {};
     const qint64 highest = q->next() ? static_cast<qint64>(q->value(0).toDouble()) : 0;
     q->finish();
     return padded(highest + 1);

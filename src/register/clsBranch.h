@@ -33,8 +33,13 @@ public:
 
     void ClearData() override;
     // Writes the record when it is dirty; a failure is shown (the database's
-    // text alone) and keeps IsNew and IsDirty.
+    // text alone) and keeps IsNew and IsDirty. A new office whose number
+    // another user stored meanwhile is refused and left to the caller to
+    // tell (lastError()), so that it can offer another number with it.
     bool SaveData() override;
+    // A new office of this bank under this number, without reading: the
+    // next save inserts it, or is refused when the number is taken by then.
+    void startNewOffice(const QString &bankCode, const QString &branchNumber);
     // The four UPDATEs alone for the loaded office; the flags stay.
     bool BranchBuildUpdate();
     // Loads the first office registered with this number, of any bank.
@@ -46,9 +51,10 @@ public:
     // database is shown.
     bool Delete();
     // The next branch number: one more than the highest number of a branch
-    // (type "00") in the register, 1 when there is none or on failure, with
-    // leading zeros up to the width the bank code leaves in a UCN Part I
-    // ("0181" after bank code "047").
+    // (type "00") in the register, 1 when there is none, with leading zeros
+    // up to the width the bank code leaves in a UCN Part I ("0181" after bank
+    // code "047"). Empty when the register cannot be read (lastError() says
+    // why): no number is proposed then.
     QString GetnextId();
 
     RECORD_TEXT(UpdatedId)

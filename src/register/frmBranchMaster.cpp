@@ -443,7 +443,12 @@ void frmBranchMaster::applyNatureOfBusiness()
 void frmBranchMaster::NewRecord()
 {
     RegisterForm::setBackground(this, ui->fraLicense, RegisterForm::kNormalColour, true);
-    ui->txtBRNCH_BRNCH_NO->setText(record().GetnextId());
+    // A number that cannot be read is not guessed: the clerk is told, and
+    // the box stays empty for a number of the clerk's own.
+    const QString next = record().GetnextId();
+    if (next.isEmpty())
+        record().lastError().report();
+    ui->txtBRNCH_BRNCH_NO->setText(next);
     ui->lblUCN_I->setText(gBankID.trimmed() + ui->txtBRNCH_BRNCH_NO->text().trimmed());
     m_fields->setText("dtpStart_Date", clsMaskEdBox::kEmptyDate);
     for (const char *name : kEmptied)
@@ -491,8 +496,9 @@ void frmBranchMaster::Pro_GetData()
     ui->SSTab1->setCurrentIndex(0);
     clsBranch &r = record();
     // The branch of this bank under the typed number; no other bank's office.
+    // Asked for by the clerk, it is read again after a failed save.
     r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
-    r.setValue(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
+    r.readKey(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
     if (refuseOtherOffice(true))
         return;
     m_shownNumber = ui->txtBRNCH_BRNCH_NO->text();
@@ -614,7 +620,7 @@ bool frmBranchMaster::savesTheShownBranch()
         return true;
     clsBranch &r = record();
     r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
-    r.setValue(QStringLiteral("BRNCH_NO"), typed);
+    r.readKey(QStringLiteral("BRNCH_NO"), typed);
     // An office of the bank that is not a branch is refused by the save.
     if (!r.loadFailed() && (r.IsNew() || r.value(QStringLiteral("BRNCH_TYPE")).toString() != kBranchType))
         return true;
@@ -636,21 +642,46 @@ void frmBranchMaster::SaveRecord()
     if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
         return;
 
-    // The keys first: they select the row that the other values go into.
-    r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
-    r.setValue(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
-    if (refuseOtherOffice(false))
+    // The row the values go into: the branch the window loaded, never
+    // another read now; otherwise a new branch under the number shown, which
+    // is inserted, never written over a branch stored meanwhile.
+    if (!holdsShownBranch())
+        r.startNewOffice(gBankID, ui->txtBRNCH_BRNCH_NO->text());
+    else if (refuseOtherOffice(false))
         return;
+    const bool isNew = r.IsNew();
     m_fields->save(RecordAccess::of(r));
     if (r.SaveData()) {
         ReturnWindow::tell(QStringLiteral("Record saved"));
         NewRecord();
         return;
     }
-    // The record has said why a save failed: the window keeps the entry for
-    // another try. A branch in which nothing had changed simply starts over.
+    // A branch in which nothing had changed, and which is still as it was
+    // read, simply starts over. The record has said why any other save
+    // failed: the window keeps the entry for another try, and every further
+    // save of a branch changed meanwhile is refused until it is read again.
     if (!r.lastError().isError())
         NewRecord();
+    else if (isNew && r.lastError().isChangedMeanwhile())
+        offerAnotherNumber(r.lastError());
+}
+
+// A new branch whose number another user stored meanwhile: the clerk's
+// typing stays, and the next free number takes the taken one's place.
+void frmBranchMaster::offerAnotherNumber(const DbError &refusal)
+{
+    QString message = refusal.description;
+    clsBranch &r = record();
+    const QString next = r.GetnextId();
+    if (next.isEmpty()) {
+        message += QStringLiteral(" The next branch number could not be read: ") + r.lastError().description;
+    } else {
+        ui->txtBRNCH_BRNCH_NO->setText(next);
+        m_shownNumber = next;
+        message += QStringLiteral(" The next free number, %1, is proposed in its place.").arg(next);
+    }
+    ReturnWindow::tell(message);
+    ui->txtBRNCH_BRNCH_NO->setFocus();
 }
 
 void frmBranchMaster::DeleteRecord()

@@ -12,6 +12,7 @@ class QListWidget;
 class QStandardItemModel;
 class clsBranch;
 struct CheckSpec;
+struct DbError;
 
 namespace Ui {
 class frmBranchMaster;
@@ -59,6 +60,7 @@ private:
     bool holdsShownBranch() const;
     bool refuseOtherOffice(bool startOver);
     bool savesTheShownBranch();
+    void offerAnotherNumber(const DbError &refusal);
 
     std::unique_ptr<Ui::frmBranchMaster> ui;
     std::unique_ptr<FieldTable> m_fields;

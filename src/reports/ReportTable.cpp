@@ -270,9 +270,9 @@ ReportTable ReportTable::fromQuery(QSqlQuery &query, const QStringList &dateColu
 
 QStringList ReportTable::dateColumnsOf(const QSqlDatabase &db, const QString &table)
 {
-    // The declared types do not change while the program runs.
+    // The declared types of a table do not change while its connection is open.
     static QHash<QString, QStringList> known;
-    const QString key = db.connectionName() + QLatin1Char('/') + table;
+    const QString key = QString::number(Db::generation(db)) + QLatin1Char('/') + table;
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
     QSqlQuery info(db);

@@ -4,9 +4,49 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QSqlQuery;
+
+// The row a record read of its table (or wrote last), as the database held
+// it: a save or delete of the row goes through only while the row still
+// holds these values, never over what another window or copy of the
+// program wrote meanwhile.
+class RowGuard
+{
+public:
+    // The row of `keyColumn` in `table`, a `noun` ("user"); `columns` are
+    // the ones compared.
+    RowGuard(QString table, QString keyColumn, QString noun, QStringList columns);
+
+    // Keeps the columns of the row the query stands on.
+    void remember(const QSqlQuery &rows);
+    // Keeps the values a save wrote (in the order of the columns).
+    void remember(const QVariantList &values) { m_values = values; }
+    void forget() { m_values.clear(); }
+    // Whether a row is kept.
+    bool holds() const { return m_values.size() == m_columns.size(); }
+    const QVariantList &values() const { return m_values; }
+    // " AND c1 IS ? AND ..." with its values added to `binds`; the empty
+    // text when no row is kept.
+    QString condition(QVariantList &binds) const;
+    // How a refusal names the row of `key` ("The user RAVI").
+    QString rowName(const QString &key) const;
+    // Nothing when the row of `key` is still there as kept (or none is
+    // kept); else the refusal of a save (or, with `deleting`, a delete) that
+    // finds it changed or gone, or the failure of the look.
+    DbError check(const QSqlDatabase &db, const QString &key, bool deleting) const;
+    // The refusal of a save or delete of the row of `key` that met no row.
+    DbError refusal(const QSqlDatabase &db, const QString &key, bool deleting) const;
+
+private:
+    QString m_table;
+    QString m_keyColumn;
+    QString m_noun;
+    QStringList m_columns;
+    QVariantList m_values;
+};
 
 // What the records of users, groups and menu entries share: the connection
 // they work on, the flags IsNew and IsDirty, the change-marking of their
@@ -40,7 +80,12 @@ protected:
 
     // Runs a save statement. On failure the record stays as it was (new and
     // dirty) and the error goes to `error` when given, else to the user.
-    bool executeSave(const QString &sql, const QVariantList &binds, DbError *error);
+    // The insert of a new record whose key another copy of the program
+    // stored meanwhile is refused as DbError::storedMeanwhile of `row`
+    // ("The user RAVI").
+    bool executeSave(const QString &sql, const QVariantList &binds, DbError *error, const QString &row = QString());
+    // Tells a failure: to `error` when given, else to the user.
+    static void tell(const DbError &failure, DbError *error);
     // Runs a delete statement; a failure is shown as a refused deletion.
     bool executeDelete(const QString &sql, const QVariantList &binds);
 
@@ -74,8 +119,23 @@ protected:
     // Whether a save must not run because the row of `key` could not be
     // read; the reason goes to `error` when given, else to the user.
     bool saveRefused(const QString &what, const QString &key, DbError *error) const;
+    // Runs the UPDATE or DELETE `sql` (which ends in its WHERE condition) of
+    // the row of `key` that `guard` kept, only while that row is as kept.
+    // False when it fails, told (a delete's to the user, a save's to `error`
+    // when given, else to the user), or when it met no row: then refused as
+    // changed or gone meanwhile, and the key is read again when it is
+    // assigned again, and never before.
+    bool runOnReadRow(const RowGuard &guard, const QString &key, const QString &sql, QVariantList binds,
+                      bool deleting, DbError *error);
+    // The refusal of a save or delete of the row `guard` kept (see above).
+    bool refuseStaleRow(const RowGuard &guard, const QString &key, bool deleting, DbError *error);
+    // A save with nothing to write: false, refused as above when the row
+    // `guard` kept is no longer there as kept.
+    bool saveUnchanged(const RowGuard &guard, const QString &key, DbError *error);
     // Shows why a delete was refused.
     static void reportDeleteFailure(const DbError &failure);
+    // Tells a refused save or delete (see refuseStaleRow); false.
+    bool refuse(const DbError &refused, bool deleting, DbError *error);
 
     QSqlDatabase m_db;
     bool m_isNew = false;

@@ -6,7 +6,10 @@
 #include <QSqlQuery>
 
 clsGroup::clsGroup(const QSqlDatabase &db)
-    : AuditedRecord(db)
+    : AuditedRecord(db),
+      m_row(QStringLiteral("APPL_GROUP"), QStringLiteral("Group_ID"), QStringLiteral("group"),
+            {QStringLiteral("Group_Name"), QStringLiteral("ActiveYN_flag"), QStringLiteral("CreatedId"),
+             QStringLiteral("CreatedDateTime"), QStringLiteral("UpdatedId"), QStringLiteral("UpdatedDateTime")})
 {
 }
 
@@ -35,6 +38,7 @@ void clsGroup::LoadFromRecordset(QSqlQuery &rows)
 {
     if (!nextRow(rows)) {
         ClearData();
+        m_row.forget();
         return;
     }
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
@@ -42,6 +46,7 @@ void clsGroup::LoadFromRecordset(QSqlQuery &rows)
     m_groupId = text("Group_ID");
     m_activeFlag = text("ActiveYN_flag");
     loadAudit(rows);
+    m_row.remember(rows);
 }
 
 void clsGroup::GetData(const QString &id)
@@ -53,20 +58,36 @@ void clsGroup::GetData(const QString &id)
 
 bool clsGroup::SaveData(DbError *error)
 {
+    // Nothing to write; but a group read is still there as read.
     if (!m_isDirty)
-        return false;
+        return saveUnchanged(m_row, m_groupId, error);
     if (saveRefused(QStringLiteral("group"), m_groupId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
     if (m_isNew) {
-        return executeSave(QStringLiteral("Insert into APPL_GROUP ( Group_id,Group_Name,ActiveYN_flag,CreatedId,"
-                                          "CreatedDateTime,UpdatedId,UpdatedDateTime) values (?,?,?,?,?,?,?)"),
-                           {m_groupId, m_groupName, m_activeFlag, m_createdId, today, m_createdId, today}, error);
+        if (!executeSave(QStringLiteral("Insert into APPL_GROUP ( Group_id,Group_Name,ActiveYN_flag,CreatedId,"
+                                        "CreatedDateTime,UpdatedId,UpdatedDateTime) values (?,?,?,?,?,?,?)"),
+                         {m_groupId, m_groupName, m_activeFlag, m_createdId, today, m_createdId, today}, error,
+                         m_row.rowName(m_groupId)))
+            return false;
+        m_row.remember({m_groupName, m_activeFlag, m_createdId, today, m_createdId, today});
+        return true;
     }
-    // UpdatedId is written back as it was loaded.
-    return executeSave(QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
-                                      " UpdatedDateTime=? where Group_ID=?"),
-                       {m_groupName, m_activeFlag, m_updatedId, today, m_groupId}, error);
+    // UpdatedId is written back as it was loaded, and only while the row is
+    // as it was read.
+    if (!runOnReadRow(m_row, m_groupId,
+                      QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
+                                     " UpdatedDateTime=? where Group_ID=?"),
+                      {m_groupName, m_activeFlag, m_updatedId, today, m_groupId}, false, error))
+        return false;
+    // What the row holds now: the name, the flag, the creation as read, the
+    // update as written.
+    if (m_row.holds()) {
+        const QVariantList &read = m_row.values();
+        m_row.remember({m_groupName, m_activeFlag, read.at(2), read.at(3), m_updatedId, today});
+    }
+    m_isDirty = false;
+    return true;
 }
 
 QString clsGroup::FindId(const QString &name) const
@@ -82,6 +103,13 @@ bool clsGroup::Delete(const QString &id)
         reportDeleteFailure(transaction.error());
         return false;
     }
+    // The group the record read goes only while it is as it was read; the
+    // look is made inside the transaction, which holds the write lock.
+    if (id.compare(m_groupId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed) {
+        const DbError changed = m_row.check(m_db, m_groupId, true);
+        if (changed.isError())
+            return refuse(changed, true, nullptr);
+    }
     // The users and the rights go with their group, or nothing goes: a
     // failure rolls all three back as the scope ends.
     for (const char *sql : {"Delete from Appl_User where GROUP_ID=?", "Delete from APPL_RIGHTS where GROUP_ID=?",
@@ -96,5 +124,6 @@ bool clsGroup::Delete(const QString &id)
     // The record may still hold the deleted group: the next assignment of
     // any id, the deleted one included, reads again.
     m_groupId.clear();
+    m_row.forget();
     return true;
 }

@@ -23,13 +23,14 @@ public:
     QString ActiveYNflag() const { return m_activeFlag; }
     void setActiveYNflag(const QString &v) { assign(m_activeFlag, v); }
 
-    // Inserts (new group) or updates the row; false and failures as in
-    // clsUser::SaveData.
+    // Inserts (new group) or updates the row, only while it is as it was
+    // read; false, failures and refusals as in clsUser::SaveData.
     bool SaveData(DbError *error = nullptr);
     void GetData(const QString &id);
     // The id of the first group with that name; empty when there is none.
     QString FindId(const QString &name) const;
-    // Deletes the group with its users and its menu rights, all or nothing.
+    // Deletes the group with its users and its menu rights, all or nothing;
+    // the group the record read goes only while it is as it was read.
     // On success the next assignment of any id reads again.
     bool Delete(const QString &id);
 
@@ -41,4 +42,6 @@ private:
     QString m_groupName;
     QString m_groupId;
     QString m_activeFlag;
+    // The row as read or last saved (see RowGuard).
+    RowGuard m_row;
 };

@@ -20,19 +20,19 @@ constexpr int kCreatedDateTime = 9;
 constexpr int kUpdatedId = 10;
 constexpr int kUpdatedDateTime = 11;
 
-// "Col1 IS ? AND Col2 IS ? ...": the row still holds what was read.
-QString unchangedCondition()
+QStringList guardedColumns()
 {
-    QStringList parts;
+    QStringList columns;
     for (const char *column : kColumns)
-        parts << QLatin1String(column) + QStringLiteral(" IS ?");
-    return parts.join(QStringLiteral(" AND "));
+        columns << QLatin1String(column);
+    return columns;
 }
 
 } // namespace
 
 clsUser::clsUser(const QSqlDatabase &db)
-    : AuditedRecord(db)
+    : AuditedRecord(db), m_row(QStringLiteral("APPL_USER"), QStringLiteral("User_ID"), QStringLiteral("user"),
+                               guardedColumns())
 {
 }
 
@@ -99,7 +99,7 @@ QVariantList clsUser::heldColumns() const
 void clsUser::rememberRow(const QVariantList &stored)
 {
     m_readFields = heldColumns();
-    m_readRow = stored;
+    m_row.remember(stored);
 }
 
 void clsUser::LoadFromRecordset(QSqlQuery &rows)
@@ -107,7 +107,7 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
     if (!nextRow(rows)) {
         ClearData();
         m_readFields.clear();
-        m_readRow.clear();
+        m_row.forget();
         return;
     }
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
@@ -120,10 +120,8 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
     m_activeDate = Global::DateFromSql(rows.value(QStringLiteral("Active_Date")));
     m_accessLevel = static_cast<qint16>(rows.value(QStringLiteral("Access_Level")).toInt());
     loadAudit(rows);
-    QVariantList stored;
-    for (const char *column : kColumns)
-        stored << rows.value(QLatin1String(column));
-    rememberRow(stored);
+    m_readFields = heldColumns();
+    m_row.remember(rows);
 }
 
 void clsUser::GetData(const QString &id)
@@ -137,8 +135,10 @@ void clsUser::GetData(const QString &id)
 
 bool clsUser::SaveData(DbError *error)
 {
+    // Nothing to write; but a user read is still there as read, or nobody
+    // may take the window's values for stored.
     if (!m_isDirty)
-        return false;
+        return saveUnchanged(m_row, m_userId, error);
     if (saveRefused(QStringLiteral("user"), m_userId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
@@ -149,7 +149,7 @@ bool clsUser::SaveData(DbError *error)
                                "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {m_userId, m_groupId, m_userName, m_password, m_designation, int(m_accessLevel), m_loginFlag,
                  Global::SqlDate(m_activeDate), m_activeFlag, m_createdId, today, m_createdId, today},
-                error))
+                error, m_row.rowName(m_userId)))
             return false;
         QVariantList stored = heldColumns();
         stored[kCreatedDateTime] = today;
@@ -161,7 +161,7 @@ bool clsUser::SaveData(DbError *error)
 
     // The columns changed since the row was read, and the audit columns.
     const QVariantList held = heldColumns();
-    QVariantList stored = m_readRow.size() == kColumnCount ? m_readRow : held;
+    QVariantList stored = m_row.holds() ? m_row.values() : held;
     QStringList sets;
     QVariantList binds;
     for (int i = 0; i < kDataColumns; ++i) {
@@ -176,21 +176,10 @@ bool clsUser::SaveData(DbError *error)
     stored[kUpdatedId] = m_updatedId;
     stored[kUpdatedDateTime] = today;
     binds << m_userId;
-    QString sql = QStringLiteral("Update APPL_USER  set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where User_ID=?");
-    if (m_readRow.size() == kColumnCount) {
-        sql += QStringLiteral(" AND ") + unchangedCondition();
-        binds += m_readRow;
-    }
-    DbError failure;
-    if (!Db::runChanging(m_db, sql, binds, &failure, QString())) {
-        if (failure.description.isEmpty())
-            return refuseStaleRow(error);
-        if (error)
-            *error = failure;
-        else
-            failure.report();
+    if (!runOnReadRow(m_row, m_userId,
+                      QStringLiteral("Update APPL_USER  set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where User_ID=?"),
+                      binds, false, error))
         return false;
-    }
     m_isDirty = false;
     rememberRow(stored);
     return true;
@@ -206,14 +195,11 @@ bool clsUser::SavePassword(DbError *error)
                          QStringLiteral("Update APPL_USER  set User_Password=?,UpdatedId=?,UpdatedDateTime=? where User_ID=?"),
                          {m_password, gUserID, today, m_userId}, &failure,
                          QStringLiteral("The user %1 no longer exists; nothing was saved.").arg(m_userId))) {
-        if (error)
-            *error = failure;
-        else
-            failure.report();
+        tell(failure, error);
         return false;
     }
     m_isDirty = false;
-    QVariantList stored = m_readRow.size() == kColumnCount ? m_readRow : heldColumns();
+    QVariantList stored = m_row.holds() ? m_row.values() : heldColumns();
     stored[kPassword] = m_password;
     stored[kUpdatedId] = gUserID;
     stored[kUpdatedDateTime] = today;
@@ -224,22 +210,8 @@ bool clsUser::SavePassword(DbError *error)
         m_readFields = held;
     for (int i : {kPassword, kUpdatedId, kUpdatedDateTime})
         m_readFields[i] = held.at(i);
-    m_readRow = stored;
+    m_row.remember(stored);
     return true;
-}
-
-bool clsUser::refuseStaleRow(DbError *error)
-{
-    const bool exists = Db::scalar(m_db, QStringLiteral("Select 1 from APPL_USER where User_ID=?"), {m_userId}).has_value();
-    const DbError refused = DbError::changedMeanwhile(QStringLiteral("The user %1").arg(m_userId),
-                                                      QStringLiteral("user"), exists);
-    // The row is read afresh when its key is assigned again.
-    m_readAgain = true;
-    if (error)
-        *error = refused;
-    else
-        refused.report();
-    return false;
 }
 
 QString clsUser::FindId(const QString &name) const
@@ -250,8 +222,15 @@ QString clsUser::FindId(const QString &name) const
 
 bool clsUser::Delete(const QString &id)
 {
-    if (!executeDelete(QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id}))
+    // The user the record read goes only while it is as it was read.
+    if (id.compare(m_userId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed) {
+        if (!runOnReadRow(m_row, m_userId, QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id}, true,
+                          nullptr))
+            return false;
+    } else if (!executeDelete(QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id})) {
         return false;
+    }
     m_userId.clear();
+    m_row.forget();
     return true;
 }

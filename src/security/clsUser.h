@@ -48,7 +48,9 @@ public:
     // the row still holds what was read: a row changed meanwhile (another
     // window, another copy of the program) is refused with a message, the
     // table as it was, and the row is read again when its key is assigned
-    // again.
+    // again. A save with nothing to write checks the same and refuses alike;
+    // an insert of an id another copy stored meanwhile is refused
+    // ("The user X was stored by someone else meanwhile; ...").
     bool SaveData(DbError *error = nullptr);
     // Writes the password alone, with the audit columns (the logged-in user,
     // today): a change of password never writes back the group, the flags or
@@ -59,7 +61,9 @@ public:
     void GetData(const QString &id);
     // The id of the first user with that name; empty when there is none.
     QString FindId(const QString &name) const;
-    // Deletes the row of that id; on success the key becomes empty.
+    // Deletes the row of that id; on success the key becomes empty. The row
+    // the record read goes only while it is as it was read; otherwise the
+    // refusal is shown and nothing is deleted.
     bool Delete(const QString &id);
 
 private:
@@ -69,8 +73,6 @@ private:
     // Keeps the columns as now stored, after a load or a save: `stored` as
     // the database gave or took them.
     void rememberRow(const QVariantList &stored);
-    // A write of the held row that met no row: gone, or changed since read.
-    bool refuseStaleRow(DbError *error);
     void ClearData();
     bool OpenRow(QSqlQuery &rows, const QString &id, const QString &name = QString());
     void LoadFromRecordset(QSqlQuery &rows);
@@ -88,7 +90,7 @@ private:
     QDate m_activeDate;
     // The row as read or last saved: the values the fields then held (to
     // tell which ones changed), and the database's own values (which the row
-    // must still hold when it is written).
+    // must still hold when it is written or deleted).
     QVariantList m_readFields;
-    QVariantList m_readRow;
+    RowGuard m_row;
 };

@@ -95,7 +95,9 @@ void frmGroupMaster::SaveRecord()
 
 void frmGroupMaster::DeleteRecord()
 {
-    if (ui->txtGroup_ID->text().isEmpty())
+    // A group other than the one shown is read and shown first, and nothing
+    // is deleted; the group shown goes only while it is as it was read.
+    if (ui->txtGroup_ID->text().isEmpty() || !showsBoxRecord(ui->txtGroup_ID->text(), m_group.Group_ID()))
         return;
     if (!confirmDelete())
         return;

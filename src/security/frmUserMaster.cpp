@@ -230,8 +230,12 @@ void frmUserMaster::SaveRecord()
 
 void frmUserMaster::DeleteRecord()
 {
-    if (ui->txtUser_ID->text().isEmpty() || !confirmDelete())
+    // A user other than the one shown is read and shown first, and nothing
+    // is deleted; the user shown goes only while it is as it was read, and
+    // a refused delete leaves the window as it is.
+    if (ui->txtUser_ID->text().isEmpty() || !showsBoxRecord(ui->txtUser_ID->text(), m_user.User_ID())
+        || !confirmDelete())
         return;
-    m_user.Delete(ui->txtUser_ID->text());
-    NewRecord();
+    if (m_user.Delete(ui->txtUser_ID->text()))
+        NewRecord();
 }

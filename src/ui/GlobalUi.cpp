@@ -1,59 +1,11 @@
 #include "GlobalUi.h"
 
+#include "KeyboardRules.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
-
-namespace {
-
-// Whether the Tab key would stop at this widget.
-bool takesTabFocus(const QWidget *w)
-{
-    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-}
-
-// The window the focus moves within: the child window of the main window
-// that holds `w`, or else its top-level window.
-const QWidget *focusWindowOf(const QWidget *w)
-{
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QMdiSubWindow *>(p))
-            return p;
-    return w->window();
-}
-
-QWidget *stepFocus(QWidget *from, bool forward)
-{
-    if (!from)
-        return nullptr;
-    QWidget *w = from;
-    const QWidget *window = focusWindowOf(from);
-    // The focus chain is circular; one lap at most.
-    for (int guard = 0; guard < 10000; ++guard) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == from)
-            return nullptr;
-        if (window->isAncestorOf(w) && takesTabFocus(w) && w->focusProxy() == nullptr)
-            return w;
-    }
-    return nullptr;
-}
-
-// A move made from the keyboard shows where the focus went as Tab does: the
-// window then draws the focus frame of a check box or an option, which it
-// leaves out after a click.
-void moveFocus(QWidget *to, Qt::FocusReason reason)
-{
-    if (!to)
-        return;
-    to->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    to->setFocus(reason);
-    to->update();
-}
-
-} // namespace
 
 void Global::HandleNavigationKey(int key)
 {
@@ -66,14 +18,13 @@ void Global::HandleNavigationKey(int key)
 
 void Global::FocusNextControl(QWidget *, int)
 {
-    moveFocus(stepFocus(QApplication::focusWidget(), true), Qt::TabFocusReason);
+    KeyboardRules::moveAsTab(true);
 }
 
 void Global::FocusPreviousControl(QWidget *, int key)
 {
-    if (key != Qt::Key_Up)
-        return;
-    moveFocus(stepFocus(QApplication::focusWidget(), false), Qt::BacktabFocusReason);
+    if (key == Qt::Key_Up)
+        KeyboardRules::moveAsTab(false);
 }
 
 void Global::SelectAllText(QLineEdit *box)

@@ -10,7 +10,7 @@ class QWidget;
 namespace Global {
 
 // Focus movement of the data-entry windows: Enter and Down go to the next
-// control in tab order, Up to the previous one.
+// control exactly as Tab does, Up to the previous one as Shift+Tab does.
 void HandleNavigationKey(int key);
 void FocusNextControl(QWidget *window, int key);
 void FocusPreviousControl(QWidget *window, int key);

@@ -10,9 +10,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSet>
-#include <QSqlDriver>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -142,25 +140,18 @@ HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString
 // a new return, and every return whose code boxes are empty, asks for them
 // again and again, and they are looked up once.
 struct EmptyCodeNames {
-    QPointer<QSqlDriver> main, master;
-    sqlite3 *mainHandle = nullptr;
-    sqlite3 *masterHandle = nullptr;
+    Db::ConnectionMark main, master;
     int resolvers = -1;
     QHash<QString, QString> names;
 
     // The name kept for the key; nothing when it must be looked up.
     std::optional<QString> find(const QString &key)
     {
-        const QSqlDatabase mainDb = gConnMain();
-        const QSqlDatabase masterDb = gConnMaster();
-        if (main.isNull() || master.isNull() || main != mainDb.driver() || master != masterDb.driver()
-            || mainHandle != Db::handle(mainDb) || masterHandle != Db::handle(masterDb)
-            || resolvers != HelpResolvers::generation()) {
+        // Both marks are renewed, whichever changed.
+        const bool mainOpened = main.renew(gConnMain());
+        const bool masterOpened = master.renew(gConnMaster());
+        if (mainOpened || masterOpened || resolvers != HelpResolvers::generation()) {
             names.clear();
-            main = mainDb.driver();
-            master = masterDb.driver();
-            mainHandle = Db::handle(mainDb);
-            masterHandle = Db::handle(masterDb);
             resolvers = HelpResolvers::generation();
             return std::nullopt;
         }

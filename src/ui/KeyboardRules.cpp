@@ -1,6 +1,7 @@
 #include "KeyboardRules.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,56 @@ bool isEnter(const QKeyEvent *key)
            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// Whether a tab key is being passed on past boxes that take no typing.
+bool tabbing = false;
+
+// The toolkit moves the focus as the key says (the boxes' own checks run as
+// the focus leaves them); where it lands in a box that takes no typing (or
+// one that locks itself as the focus comes), the same key moves it on, once
+// round the window at most. The key goes first to `receiver`: the control
+// left, or its parent, which moves on from it without the control's own use
+// of the key.
+void tabOn(QWidget *from, QWidget *receiver, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    const QScopedValueRollback busy(tabbing, true);
+    QSet<QWidget *> passed;
+    for (QWidget *now = from; now && !passed.contains(now) && (now == from || takesNoTyping(now));
+         now = QApplication::focusWidget()) {
+        passed.insert(now);
+        QKeyEvent tab(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(now == from ? receiver : now, &tab);
+    }
+}
+
+// A check box moves on with Enter, Down and Right, and back with Up and
+// Left, as the wrapped controls do; a push button or a tool button with the
+// arrows (Enter presses it). The toolkit would move from them by arrows too,
+// but past no rule of Tab. Options in a group keep their arrows.
+int buttonMove(QObject *watched, const QKeyEvent *key)
+{
+    const auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !button->hasFocus() || button->autoExclusive() || button->group()
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    const bool tick = qobject_cast<const QCheckBox *>(button) != nullptr;
+    const bool pressed = qobject_cast<const QPushButton *>(button) || qobject_cast<const QToolButton *>(button);
+    if (!tick && !pressed)
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return tick ? 1 : 0;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return 1;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 class Rules : public QObject
 {
 public:
@@ -69,10 +120,17 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (const int move = buttonMove(watched, key)) {
+                KeyboardRules::moveAsTab(move > 0);
+                return true;
+            }
             if (isEnter(key))
                 return pressButton(watched);
-            if (isTab(key))
-                return tabPastReadOnly(watched, key);
+            if (isTab(key) && !tabbing && watched == QApplication::focusWidget()) {
+                auto *from = static_cast<QWidget *>(watched);
+                tabOn(from, from, key->key(), key->modifiers(), key->text());
+                return true;
+            }
             break;
         }
         case QEvent::Show:
@@ -86,28 +144,8 @@ protected:
     }
 
 private:
-    // The toolkit moves the focus as the key says (the boxes' own checks run
-    // as the focus leaves them); where it lands in a box that takes no
-    // typing, the same key moves it on, once round the window at most.
-    bool tabPastReadOnly(QObject *watched, QKeyEvent *key)
-    {
-        if (m_tabbing || watched != QApplication::focusWidget())
-            return false;
-        const QScopedValueRollback busy(m_tabbing, true);
-        auto *from = static_cast<QWidget *>(watched);
-        QCoreApplication::sendEvent(from, key);
-        QSet<QWidget *> passed{from};
-        for (QWidget *now = QApplication::focusWidget(); now && takesNoTyping(now) && !passed.contains(now);
-             now = QApplication::focusWidget()) {
-            passed.insert(now);
-            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-            QCoreApplication::sendEvent(now, &again);
-        }
-        return true;
-    }
-
     // Enter on a push button or a tool button with the focus presses it;
-    // a check box or an option is no button to press.
+    // a check box or an option is no button to press (a check box moves on).
     static bool pressButton(QObject *watched)
     {
         QAbstractButton *button = qobject_cast<QPushButton *>(watched);
@@ -118,8 +156,6 @@ private:
         button->click();
         return true;
     }
-
-    bool m_tabbing = false;
 };
 
 QPointer<Rules> &installed()
@@ -134,6 +170,32 @@ void KeyboardRules::keepTabStop(QWidget *box, bool keep)
 {
     if (box)
         box->setProperty(kKeepsTabStop, keep);
+}
+
+QWidget *KeyboardRules::firstStop(QWidget *container)
+{
+    for (QWidget *w = container ? container->nextInFocusChain() : nullptr; w && w != container;
+         w = w->nextInFocusChain())
+        if (container->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy() && !takesNoTyping(w))
+            return w;
+    return nullptr;
+}
+
+void KeyboardRules::moveAsTab(bool forward)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!from)
+        return;
+    // The move of Tab, not the control's own use of it (a tab character in a
+    // remarks box, the next cell of a grid): the control's parent moves on
+    // from the control that has the focus.
+    QWidget *receiver = from->parentWidget() ? from->parentWidget() : from;
+    // The keys as the keyboard sends them.
+    if (forward)
+        tabOn(from, receiver, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    else
+        tabOn(from, receiver, Qt::Key_Backtab, Qt::ShiftModifier, QString());
 }
 
 void KeyboardRules::install()

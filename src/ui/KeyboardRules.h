@@ -10,6 +10,10 @@ class QWidget;
 // - Tab and Shift+Tab pass over a box that takes no typing (read-only) in
 //   the direction the clerk goes, unless the box keeps its stop for a key of
 //   its own (keepTabStop).
+// - Every other key that moves to the next or the previous control moves
+//   exactly as Tab or Shift+Tab does (moveAsTab): Enter and the arrows of
+//   the control wrappers, Enter and the arrows on a check box, and the
+//   arrows on a button.
 // - The focus always shows: a window draws its focus frame from its first
 //   paint, and after every move of the focus, by the keyboard or the mouse.
 //
@@ -22,5 +26,13 @@ void install();
 // lookup). False leaves it to the rule again.
 void keepTabStop(QWidget *box, bool keep = true);
 
+// The first control of `container` that Tab stops at: shown, enabled, and
+// not a box that takes no typing. nullptr when it has none.
+QWidget *firstStop(QWidget *container);
+
+// Moves the focus from the control that has it to the next control (the
+// previous one when !forward) exactly as Tab (Shift+Tab) would: the control
+// left runs its checks, and the focus stops where Tab stops.
+void moveAsTab(bool forward);
 
 } // namespace KeyboardRules

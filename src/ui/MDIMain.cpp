@@ -4,6 +4,7 @@
 #include "ExternalProgram.h"
 #include "Global.h"
 #include "GlobalUi.h"
+#include "KeyboardRules.h"
 #include "Prompt.h"
 #include "StatusBar.h"
 #include "StatusPanels.h"
@@ -333,13 +334,25 @@ void MDIMain::buildMenus()
         action->setVisible(!m.hidden);
         m_entries.insert(name, action);
     }
-    // F10 reaches the menu bar, as Alt alone does: its first menu opens.
+    // F10 reaches the menu bar, as Alt alone does, and its first menu opens.
+    // The menu bar then holds the keyboard until it closes: Enter on an entry
+    // without a menu (Change Password, Exit) runs it once, and no key reaches
+    // the window behind or the window that opens.
     auto *toMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
     toMenus->setContext(Qt::WindowShortcut);
     connect(toMenus, &QShortcut::activated, this, [this] {
-        for (QAction *entry : menuBar()->actions())
+        QMenuBar *bar = menuBar();
+        // Alt pressed and let go alone is what gives the menu bar the keyboard.
+        if (!bar->activeAction()) {
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+            QKeyEvent altPressed(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(focus, &altPressed);
+            QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            QCoreApplication::sendEvent(focus, &altReleased);
+        }
+        for (QAction *entry : bar->actions())
             if (entry->isVisible() && entry->isEnabled() && entry->menu()) {
-                menuBar()->setActiveAction(entry);
+                bar->setActiveAction(entry);
                 return;
             }
     });
@@ -566,6 +579,11 @@ QWidget *MDIMain::openWindow(const QString &menuName)
     window->show();
     sub->show();
     m_mdi->setActiveSubWindow(sub);
+    // A window that puts the focus nowhere itself opens with it in its first
+    // control, as Tab would find it.
+    if (QWidget *focus = QApplication::focusWidget(); !focus || !window->isAncestorOf(focus))
+        if (QWidget *first = KeyboardRules::firstStop(window))
+            first->setFocus(Qt::TabFocusReason);
     return window;
 }
 

@@ -82,8 +82,12 @@ bool ReturnFieldRules::locationFits(const LocationBoxes &boxes)
         else
             ReturnWindow::tell(QStringLiteral("%1 %2 does not belong to %3 %4.")
                                    .arg(QLatin1String(tie.what), code, QLatin1String(tie.ownerWhat), owner));
+        // A code box the window keeps hidden (the code of a loaded return)
+        // leaves the focus to the code it must belong to.
         CheckTable::showPage(tie.box);
-        tie.box->setFocus();
+        QLineEdit *focus = tie.box->isVisible() || !tie.owner ? tie.box : tie.owner;
+        CheckTable::showPage(focus);
+        focus->setFocus();
         return false;
     }
     return true;

@@ -44,7 +44,8 @@ void keepWithin(QLineEdit *box, int length);
 // centre of the district. Each is checked when it and the code it belongs
 // to are filled; the first that does not belong is refused with a message
 // naming both codes, its page brought forward and its box given the focus
-// (a code that could not be looked up says why). True when all belong.
+// (the box of the code it belongs to, when the window keeps the box hidden;
+// a code that could not be looked up says why). True when all belong.
 struct LocationBoxes {
     QLineEdit *state = nullptr;
     QLineEdit *district = nullptr;

@@ -201,15 +201,16 @@ bool ReturnWindow::storeReturn(const FieldTable &fields, RecordEngine &record, Q
         beforeCopy();
     fields.save(RecordAccess::of(record));
     const bool isNew = record.IsNew();
-    if (!record.SaveData()) {
-        if (record.lastError().isError()) {
+    // A stored return the window did not change is written again as it was
+    // read, or checked to be still as it was read: either way one that is
+    // gone or changed is refused.
+    const bool again = !isNew && !record.IsDirty() && unchanged == Unchanged::StoredAgain;
+    if (!(again ? record.updateRow() : record.SaveData())) {
+        if (record.lastError().isError())
             record.lastError().report();
-            return false;
-        }
-        // A stored return the window did not change: nothing was written.
-        if (unchanged == Unchanged::StoresNothing)
-            return false;
-    } else if (isNew) {
+        return false;
+    }
+    if (isNew) {
         // Another window, or another copy of the program, may have taken
         // the number shown meanwhile: the clerk sees the one the return got.
         const QString number = QString::number(record.heldNumber());

@@ -37,11 +37,13 @@ bool ask(const QString &question);
 // An OK message of the window (no icon, the program's title).
 void tell(const QString &message);
 
-// What the store of a stored return the window did not change does: the
-// record then has nothing to write.
+// What the store of a stored return the window did not change does. Either
+// way a return that another user changed or deleted since it was read is
+// refused, as a changed one is.
 enum class Unchanged {
-    CountsAsSaved, // "Record saved" is shown and the store gives true
-    StoresNothing, // nothing is shown and the store gives false
+    StoredAgain,   // the row is written again as it was read, "Record saved"
+                   // is shown and the store gives true
+    StoresNothing, // nothing is written or shown and the store gives false
 };
 
 // What leaving each box checks, run by a save after its own checks and
@@ -61,7 +63,8 @@ bool checkLeaves(QWidget *window, const FieldTable &fields, const std::function<
 // number, and the message says it ("Record saved under number 12"). True
 // when the return was stored (see Unchanged for a return not changed); false
 // on No, or when the store failed, which is told with the database's reason
-// (the typed return stays on screen for another try).
+// (the typed return stays on screen for another try, and a return changed
+// meanwhile is refused again at every try until it is read again).
 bool storeReturn(const FieldTable &fields, RecordEngine &record, QLineEdit *numberBox, Unchanged unchanged,
                  const std::function<void()> &beforeCopy = {});
 // The message that confirms the store of a new return under `number`.

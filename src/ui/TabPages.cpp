@@ -1,6 +1,7 @@
 #include "TabPages.h"
 
 #include "ChildWindow.h"
+#include "KeyboardRules.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -11,11 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-bool takesTabFocus(const QWidget *w)
-{
-    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
-}
 
 // The tab control that holds the control, within the window; nullptr when none.
 QTabWidget *tabsHolding(QWidget *control, const QWidget *window)
@@ -152,10 +148,7 @@ void TabPages::showPageOf(QWidget *control)
 
 QWidget *TabPages::firstBox(QWidget *page)
 {
-    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && takesTabFocus(w))
-            return w;
-    return nullptr;
+    return KeyboardRules::firstStop(page);
 }
 
 void TabPages::step(QTabWidget *tabs, int by)

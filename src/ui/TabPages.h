@@ -29,7 +29,8 @@ void attach(QWidget *window);
 // Brings forward every page, of nested tab controls too, that holds the control.
 void showPageOf(QWidget *control);
 
-// The first control of the page that Tab would stop at; nullptr when none.
+// The first control of the page that Tab would stop at (a box that takes no
+// typing is passed over); nullptr when none.
 QWidget *firstBox(QWidget *page);
 
 // Steps to the next (or, with a negative step, the previous) page that can be

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,14 @@ bool filters(int kind)
 {
     return kind == clsTextBox::Digits || kind == clsTextBox::Decimal || kind == clsTextBox::UpperCase
            || kind == clsTextBox::SignedDecimal;
+}
+
+// What the status bar says when a number found through its lookup is typed into.
+const QString &lookupHint()
+{
+    static const QString hint = QStringLiteral("This number cannot be typed: press F2, or click its picture, to find "
+                                               "a return.");
+    return hint;
 }
 
 void makeBold(QWidget *w)
@@ -167,11 +176,13 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     // just before the change itself.
     m_lastValidated = m_txt->text();
     m_typed = false;
+    m_typedSinceLeave = false;
     connect(m_txt, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
     connect(m_txt, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_userEdit)
             m_lastValidated = text;
         m_typed = m_userEdit;
+        m_typedSinceLeave = m_userEdit;
         m_userEdit = false;
     });
 }
@@ -266,6 +277,9 @@ bool clsTextBox::eventFilter(QObject *watched, QEvent *event)
         static_cast<QObject *>(b)->event(event);
         if (m_hasFocus && IsLeaving(static_cast<QFocusEvent *>(event))) {
             m_hasFocus = false;
+            // The hint speaks of this box only.
+            if (gStatusBar().Message() == lookupHint())
+                gStatusBar().setMessage(QString());
             // A window being closed is not checked any more.
             if (b->isVisible())
                 lostFocus();
@@ -342,8 +356,7 @@ bool clsTextBox::keyPress(QKeyEvent *event)
         return false;
     WindowContract::setDirty(OwnerWindow(box()), true);
     if (m_isPrimary && m_helpCode != 0 && box()->property("readOnly").toBool())
-        gStatusBar().setMessage(QStringLiteral("This number cannot be typed: press F2, or click its picture, to find "
-                                               "a return."));
+        gStatusBar().setMessage(lookupHint());
     if (!filters(m_textType))
         return false;
     if (text.size() == 1) {
@@ -419,10 +432,12 @@ bool clsTextBox::leave()
     const QScopedValueRollback guard(m_inHandler, true);
 
     const QString text = boxText();
-    // An unchanged entry is not checked again. An empty box the window wrote
-    // keeps what stands beside it: a name box the user may type into keeps
-    // the typed name when its empty code box is passed.
-    if (text == m_lastValidated)
+    const bool typedAgain = std::exchange(m_typedSinceLeave, false);
+    // An unchanged entry is not checked again, unless it is the key typed
+    // again: the clerk asks for its row once more. An empty box the window
+    // wrote keeps what stands beside it: a name box the user may type into
+    // keeps the typed name when its empty code box is passed.
+    if (text == m_lastValidated && !(m_isPrimary && typedAgain))
         return true;
     m_lastValidated = text;
     if (text.isEmpty()) {

@@ -139,4 +139,6 @@ private:
     bool m_passThrough = false;
     bool m_userEdit = false;
     bool m_typed = false;
+    // The box's text is the clerk's typing since the box was last left.
+    bool m_typedSinceLeave = false;
 };

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -134,6 +135,30 @@ QWidget *firstStop(QWidget *window, const QWidget *not1, const QWidget *not2 = n
     return nullptr;
 }
 
+// A box the clerk cannot type into.
+bool readOnlyBox(const QWidget *w)
+{
+    return (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+           && w->property("readOnly").toBool();
+}
+
+// Where a clerk starts in the window: its first control that takes typing or
+// a choice, in Tab's order.
+QWidget *firstControl(QWidget *window)
+{
+    for (QWidget *w = firstStop(window, nullptr); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && inReach(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && !readOnlyBox(w))
+            return w;
+    return nullptr;
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w ? w->objectName() + QLatin1Char('(') + w->metaObject()->className() + QLatin1Char(')')
+             : QStringLiteral("nothing");
+}
+
 
 } // namespace
 
@@ -170,12 +195,20 @@ private slots:
     void baseBranchPictureOpensTheBranches();
     void everyLetterActsInItsWindow();
     void menuBarFromTheKeyboard();
+    void menuEntryWithoutAMenuFromTheKeyboard_data();
+    void menuEntryWithoutAMenuFromTheKeyboard();
     void enterPressesEveryButton();
     void dialogButtonsFromTheKeyboard();
     void noTabStopSwallowsTyping();
+    void keysMoveAsTabDoes_data() { everyWindow(); }
+    void keysMoveAsTabDoes();
+    void everyWindowOpensInItsFirstControl_data() { everyWindow(); }
+    void everyWindowOpensInItsFirstControl();
 
 private:
-    // One row per window the program can open, by the name it is opened under.
+    // Every window the program can open, by the name it is opened under.
+    static QStringList windowNames();
+    // One row per window.
     static void everyWindow();
     QWidget *open(const QString &entry);
     // Opens every window of the program in turn, runs `visit` on it and
@@ -192,14 +225,19 @@ void TestWindows::init()
     QVERIFY(showHost());
 }
 
-void TestWindows::everyWindow()
+QStringList TestWindows::windowNames()
 {
-    QTest::addColumn<QString>("entry");
     WindowRegistry::clear();
     wireAll();
     QStringList names = WindowRegistry::names();
     names.sort();
-    for (const QString &name : std::as_const(names))
+    return names;
+}
+
+void TestWindows::everyWindow()
+{
+    QTest::addColumn<QString>("entry");
+    for (const QString &name : windowNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -299,7 +337,7 @@ void TestWindows::dialogsReadWhole()
     QWidget *import = open(QStringLiteral("mnuImportProforma1"));
     QVERIFY(import);
     {
-        ExchangeProgressDialog progress(import, QStringLiteral("Importing returns: %1 of %2"));
+        ExchangeProgressDialog progress(import, QStringLiteral("Importing returns: %1 of %2"), true);
         progress.report(5, 12);
         picture(&progress, QStringLiteral("prgExchange"));
         QCOMPARE(progress.windowTitle(), import->windowTitle());
@@ -946,6 +984,83 @@ void TestWindows::menuBarFromTheKeyboard()
     QVERIFY(!QApplication::activePopupWidget());
 }
 
+void TestWindows::menuEntryWithoutAMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("asks");
+    QTest::newRow("Change Password") << "mnuChangePassword" << "frmUpdatePassword" << QString();
+    QTest::newRow("Exit") << "mnuExit" << QString() << "Do you want to Exit ?";
+    QTest::newRow("none: Escape twice") << QString() << QString() << QString();
+}
+
+// F10, the arrows to a menu entry that opens no menu, and Enter: the entry
+// runs once, and the key reaches neither the window the clerk was in nor the
+// window that opens. Nothing chosen, Escape takes the clerk back to the box.
+void TestWindows::menuEntryWithoutAMenuFromTheKeyboard()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, opens);
+    QFETCH(QString, asks);
+    QWidget *window = open(QStringLiteral("mnuExportProforma1"));
+    QVERIFY(window);
+    auto *from = child<QLineEdit>(window, "txtFromProforma");
+    clickInto(from);
+    const QString typed = from->text();
+    QMenuBar *menus = m_host->main()->menuBar();
+    // The keys come as the keyboard sends them: to whatever holds the keyboard.
+    QWindow *keyboard = m_host->main()->windowHandle();
+    QTest::keyClick(keyboard, Qt::Key_F10);
+    QVERIFY(menus->activeAction());
+    if (entry.isEmpty()) {
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        QVERIFY(!menus->activeAction());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), from);
+        return;
+    }
+    for (int i = 0; i < 20 && menus->activeAction()->objectName() != entry; ++i)
+        QTest::keyClick(keyboard, Qt::Key_Right);
+    QCOMPARE(menus->activeAction()->objectName(), entry);
+
+    // Every press of Enter, and the window each reached.
+    struct EnterWatch : QObject {
+        QStringList reached;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+                reached << static_cast<QWidget *>(watched)->window()->objectName() + QLatin1Char('/')
+                               + watched->objectName() + QLatin1Char('(') + watched->metaObject()->className()
+                               + QLatin1Char(')');
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    if (!asks.isEmpty())
+        answer(Prompt::No);
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    qApp->removeEventFilter(&watch);
+
+    QCOMPARE(Prompt::shownTexts(), asks.isEmpty() ? QStringList() : QStringList{asks});
+    for (const QString &reached : std::as_const(watch.reached))
+        QVERIFY2(reached.endsWith(QLatin1String("(QMenuBar)")), qPrintable(reached));
+    QCOMPARE(from->text(), typed);
+    QWidget *active = m_host->activeChild();
+    QVERIFY(active);
+    if (opens.isEmpty()) {
+        QCOMPARE(active, window);
+        QCOMPARE(QApplication::focusWidget(), from);
+    } else {
+        QCOMPARE(active->objectName(), opens);
+        QCOMPARE(m_host->openWindows(), 2);
+        QVERIFY(active->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(window->focusWidget(), from);
+    }
+    QVERIFY(!menus->activeAction());
+}
+
 // Enter on a button that has the focus presses it, in every window.
 void TestWindows::enterPressesEveryButton()
 {
@@ -1086,6 +1201,117 @@ void TestWindows::noTabStopSwallowsTyping()
     });
     QVERIFY(stops > 300);
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+}
+
+// Each page of the window walked round with Tab, then with Enter and with
+// Down, and back with Shift+Tab, then with Up: each key's walk stops at the
+// controls Tab's walk stops at, in the same order. No stop is hidden,
+// disabled or a box that takes no typing, but a number found through its
+// lookup, which says so when typed into and no longer once left. A key is
+// pressed wherever it moves the clerk on: not on a button (Enter presses
+// it), in a remarks box (a new line), nor in a list or a choice, whose
+// arrows are their own; a box without a wrapper has no use for it, a tick
+// and a button's arrows move on.
+void TestWindows::keysMoveAsTabDoes()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    const auto ownUse = [](const QWidget *stop, int key) {
+        if (qobject_cast<const QAbstractItemView *>(stop) || qobject_cast<const QComboBox *>(stop)
+            || (qobject_cast<const QPlainTextEdit *>(stop) && !readOnlyBox(stop)))
+            return true;
+        if (key == Qt::Key_Return)
+            return qobject_cast<const QPushButton *>(stop) || qobject_cast<const QToolButton *>(stop);
+        return qobject_cast<const QRadioButton *>(stop) != nullptr;
+    };
+    QStringList faults;
+    int stops = 0;
+    // One lap from the first stop, each stop stepped from in turn; the
+    // controls stopped at. Each lap starts with the pages in front that the
+    // first one started with: a box's own rule may bring its page forward.
+    QHash<QTabWidget *, int> pages;
+    const auto lap = [&](const std::function<void(QWidget *)> &step) {
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+            it.key()->setCurrentIndex(it.value());
+        QStringList visited;
+        QWidget *start = firstStop(window, nullptr);
+        if (start)
+            start->setFocus(Qt::TabFocusReason);
+        for (QWidget *stop = start; stop && !visited.contains(nameOf(stop)) && visited.size() < 300;
+             stop = QApplication::focusWidget()) {
+            visited << nameOf(stop);
+            step(stop);
+            Prompt::takeShown();
+            if (QApplication::focusWidget() == stop) {
+                faults << entry + QStringLiteral(": the walk is held at ") + nameOf(stop);
+                break;
+            }
+        }
+        return visited;
+    };
+    forEveryPage(window, [&] {
+        pages.clear();
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>())
+            pages.insert(tabs, tabs->currentIndex());
+        for (const bool back : {false, true}) {
+            const QStringList byTab = lap([&](QWidget *stop) {
+                if (!inReach(stop) || !window->isAncestorOf(stop))
+                    faults << entry + QStringLiteral(": Tab stops at ") + nameOf(stop)
+                                  + QStringLiteral(", hidden, disabled or outside the window");
+                if (readOnlyBox(stop)) {
+                    gStatusBar().setMessage(QString());
+                    QTest::keyClick(stop, Qt::Key_1);
+                    if (!gStatusBar().Message().contains(QLatin1String("F2")))
+                        faults << entry + QStringLiteral(": Tab stops at ") + nameOf(stop)
+                                      + QStringLiteral(", which takes no typing and says nothing");
+                    leave(stop, back);
+                    if (gStatusBar().Message().contains(QLatin1String("F2")))
+                        faults << entry + QStringLiteral(": the hint of ") + nameOf(stop) + QStringLiteral(" stays");
+                    return;
+                }
+                leave(stop, back);
+            });
+            stops += int(byTab.size());
+            using Key = std::pair<Qt::Key, QString>;
+            const QList<Key> keys = back ? QList<Key>{{Qt::Key_Up, "Up"}}
+                                         : QList<Key>{{Qt::Key_Return, "Enter"}, {Qt::Key_Down, "Down"}};
+            for (const auto &[key, how] : keys) {
+                const QStringList byKey = lap([&, key = key](QWidget *stop) {
+                    if (!ownUse(stop, key)) {
+                        QTest::keyClick(stop, key);
+                        // Only a box without a wrapper has no use for the key.
+                        if (QApplication::focusWidget() != stop || !Prompt::shownTexts().isEmpty()
+                            || !qobject_cast<QLineEdit *>(stop))
+                            return;
+                    }
+                    leave(stop, back);
+                });
+                if (byKey != byTab)
+                    faults << QStringLiteral("%1:\n  by %2: %3\n  by %4: %5")
+                                  .arg(entry, QLatin1String(back ? "Shift+Tab" : "Tab"), byTab.join(u' '), how,
+                                       byKey.join(u' '));
+            }
+        }
+    });
+    Prompt::takeShown();
+    QVERIFY(stops > 0);
+    for (const QString &fault : std::as_const(faults))
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), "the walks differ (see above)");
+}
+
+// Every window opens with the focus in its first control: where Tab starts,
+// past a number that is found and not typed.
+void TestWindows::everyWindowOpensInItsFirstControl()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    QWidget *first = firstControl(window);
+    QVERIFY(first);
+    QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(first));
+    Prompt::takeShown();
 }
 
 QTEST_MAIN(TestWindows)

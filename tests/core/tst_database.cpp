@@ -7,6 +7,7 @@
 #include "modNew.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
@@ -45,6 +46,7 @@ private slots:
     void killedInsideTransaction();
     void commitsAreDurable();
     void boundValuesRoundTrip();
+    void everyOpenIsAGenerationOfItsOwn();
 };
 
 void TestDatabase::sqlFunctions_data()
@@ -265,6 +267,39 @@ void TestDatabase::boundValuesRoundTrip()
     const QString name = QStringLiteral("D'SOUZA \"& SONS\"; DROP TABLE parent; --");
     QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (?, ?)", {1, name}));
     QCOMPARE(Db::scalar(gConnMain(), "SELECT name FROM parent WHERE name = ?", {name}).value().toString(), name);
+}
+
+// A connection closed and opened again often gets its SQLite handle back at
+// the same address; its generation is new all the same, and what a cache kept
+// of the earlier open is dropped.
+void TestDatabase::everyOpenIsAGenerationOfItsOwn()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    QVERIFY(Db::generation(gConnMain()) != 0);
+    QVERIFY(Db::generation(gConnMain()) != Db::generation(gConnMaster()));
+    QCOMPARE(Db::generation(QSqlDatabase()), quint64(0));
+
+    Db::ConnectionMark mark;
+    QVERIFY(!mark.matches(gConnMain()));
+    QVERIFY(mark.renew(gConnMain()));
+    QVERIFY(mark.matches(gConnMain()));
+    QVERIFY(!mark.renew(gConnMain()));
+
+    QSet<quint64> generations{Db::generation(gConnMain()), Db::generation(gConnMaster())};
+    for (int open = 0; open < 20; ++open) {
+        QSqlQuery kept(gConnMain());
+        QVERIFY(kept.prepare(QStringLiteral("SELECT count(*) FROM ZEV_SEQUENCE")));
+        QVERIFY(Db::isPreparedOn(kept, gConnMain()));
+        QVERIFY(modNew::OpenConnections()); // closes both connections and opens them again
+        QVERIFY(!Db::isPreparedOn(kept, gConnMain()));
+        QVERIFY(!mark.matches(gConnMain()));
+        QVERIFY(mark.renew(gConnMain()));
+        const quint64 main = Db::generation(gConnMain());
+        const quint64 master = Db::generation(gConnMaster());
+        QVERIFY(!generations.contains(main) && !generations.contains(master) && main != master);
+        generations << main << master;
+    }
 }
 
 // Run as a child process by killedInsideTransaction.

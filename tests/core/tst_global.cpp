@@ -50,6 +50,10 @@ void TestGlobal::sqlDate()
 {
     QVERIFY(Global::SqlDate(QDate()).isNull());
     QCOMPARE(Global::SqlDate(QDate(2024, 2, 9)).toString(), QStringLiteral("2024-02-09"));
+    // Every day of the years a date box takes is written as Qt::ISODate writes it.
+    for (const QDate &d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1899, 12, 30), QDate(1960, 1, 1),
+                           QDate(2000, 2, 29), QDate(9999, 12, 31), QDate(10000, 1, 1)})
+        QCOMPARE(Global::SqlDate(d).toString(), d.toString(Qt::ISODate));
     QCOMPARE(Global::DateFromSql(QStringLiteral("2024-02-09")), QDate(2024, 2, 9));
     QCOMPARE(Global::DateFromSql(QStringLiteral("2024-02-09 10:11:12")), QDate(2024, 2, 9));
     QVERIFY(!Global::DateFromSql(QVariant()).isValid());

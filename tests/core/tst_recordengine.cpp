@@ -342,6 +342,103 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT NAME FROM T_DEMO WHERE NO = '20'")).toString(), QStringLiteral("SECOND"));
     }
 
+    // A save refused because another user changed the row stays refused at
+    // every try, the keys assigned again included: nothing but a read the
+    // user asks for (readKey) moves the row the record compares with.
+    void refusedSaveStaysRefusedUntilReadAgain()
+    {
+        DemoRecord r;
+        r.setBK(QStringLiteral("001"));
+        r.setNO(QStringLiteral("10"));
+        r.setNAME(QStringLiteral("MINE"));
+        QVERIFY(run(QStringLiteral("UPDATE T_DEMO SET NAME = 'THEIRS', QTY = 6 WHERE NO = '10'")));
+        const QString theirs = tableImage();
+        for (int click = 0; click < 2; ++click) {
+            r.setBK(QStringLiteral("001"));
+            r.setNO(QStringLiteral("10"));
+            r.setNAME(QStringLiteral("MINE"));
+            QVERIFY(!r.SaveData());
+            QVERIFY(r.lastError().isChangedMeanwhile());
+            QCOMPARE(r.NAME(), QStringLiteral("MINE"));
+            QCOMPARE(tableImage(), theirs);
+        }
+        r.readKey(QStringLiteral("NO"), QStringLiteral("10"));
+        QCOMPARE(r.NAME(), QStringLiteral("THEIRS"));
+        QCOMPARE(r.QTY(), 6);
+        QVERIFY(!r.IsDirty());
+        r.setNAME(QStringLiteral("MINE"));
+        QVERIFY2(r.SaveData(), qPrintable(r.lastError().description));
+        QCOMPARE(scalar(QStringLiteral("SELECT NAME || QTY FROM T_DEMO WHERE NO = '10'")).toString(),
+                 QStringLiteral("MINE6"));
+        // Asked for again with nothing failed, the held row is not read again.
+        QVERIFY(run(QStringLiteral("UPDATE T_DEMO SET QTY = 7 WHERE NO = '10'")));
+        r.readKey(QStringLiteral("NO"), QStringLiteral("10"));
+        QCOMPARE(r.QTY(), 6);
+    }
+
+    // Nothing to write is no success when the row is no longer as it was
+    // read: a save of the unchanged record is refused as a changed one is,
+    // and so is writing it again as it was read.
+    void unchangedSaveChecksTheRow_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("untouched") << QString();
+        QTest::newRow("changed") << "UPDATE T_DEMO SET KIND = '02' WHERE NO = '10'";
+        QTest::newRow("deleted") << "DELETE FROM T_DEMO WHERE NO = '10'";
+        QTest::newRow("deleted and reused") << "DELETE FROM T_DEMO WHERE NO = '10'; "
+                                               "INSERT INTO T_DEMO (BK, NO, NAME) VALUES ('001', '10', 'FIRST')";
+    }
+    void unchangedSaveChecksTheRow()
+    {
+        QFETCH(QString, meanwhile);
+        DemoRecord r;
+        r.setBK(QStringLiteral("001"));
+        r.setNO(QStringLiteral("10"));
+        for (const QString &sql : meanwhile.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            QVERIFY(run(sql));
+        const QString before = tableImage();
+        QVERIFY(!r.SaveData());
+        QCOMPARE(r.lastError().isChangedMeanwhile(), !meanwhile.isEmpty());
+        if (meanwhile.startsWith(QLatin1String("DELETE")) && !meanwhile.contains(QLatin1String("INSERT")))
+            QCOMPARE(r.lastError().description,
+                     QStringLiteral("The row of T_DEMO no longer exists; nothing was saved."));
+        QCOMPARE(tableImage(), before);
+        QVERIFY(!r.IsDirty());
+        // Written again as it was read (the day's date with it), or refused.
+        QCOMPARE(r.updateRow(), meanwhile.isEmpty());
+        QCOMPARE(r.lastError().isChangedMeanwhile(), !meanwhile.isEmpty());
+        if (!meanwhile.isEmpty())
+            QCOMPARE(tableImage(), before);
+    }
+
+    // A new row is inserted, never written over one that another user stored
+    // under its key meanwhile: the save is refused and says so.
+    void newRowUnderAKeyStoredMeanwhile()
+    {
+        DemoRecord r;
+        r.setBK(QStringLiteral("001"));
+        r.setNO(QStringLiteral("11"));
+        QVERIFY(r.IsNew());
+        r.setNAME(QStringLiteral("MINE"));
+        QVERIFY(run(QStringLiteral("INSERT INTO T_DEMO (BK, NO, NAME) VALUES ('001', '11', 'THEIRS')")));
+        const QString before = tableImage();
+        for (int click = 0; click < 2; ++click) {
+            QVERIFY(!r.SaveData());
+            QVERIFY(r.lastError().isChangedMeanwhile());
+            QCOMPARE(r.lastError().description,
+                     QStringLiteral("The row of T_DEMO was stored by someone else meanwhile; nothing was saved."));
+            QVERIFY(r.IsNew());
+            QCOMPARE(tableImage(), before);
+        }
+        // Another uniqueness failure keeps the database's own text.
+        QVERIFY(run(QStringLiteral("CREATE UNIQUE INDEX T_DEMO_NAME ON T_DEMO (NAME)")));
+        r.setNO(QStringLiteral("12"));
+        r.setNAME(QStringLiteral("THEIRS"));
+        QVERIFY(!r.SaveData());
+        QVERIFY(r.lastError().isDuplicateKey());
+        QCOMPARE(tableImage(), before);
+    }
+
     void deleteRemovesTheLoadedRowOnly()
     {
         QVERIFY(run(QStringLiteral("INSERT INTO T_DEMO (BK, NO, NAME) VALUES ('002', '10', 'OTHER BANK')")));

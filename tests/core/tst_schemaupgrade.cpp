@@ -63,16 +63,65 @@ bool runAll(const QSqlDatabase &db, const QStringList &steps)
     return true;
 }
 
+// The statements that take the centres' key out of the master file.
+QStringList withoutCentreKey()
+{
+    QStringList steps;
+    for (const char *t : {"CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
+        steps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
+    return steps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY");
+}
+
 // Turns the installation's files back into version 4: no key of the centres
 // by district and code.
 bool makeVersion4()
 {
-    QStringList masterSteps;
-    for (const char *t : {"CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
-        masterSteps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
-    masterSteps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY");
     const QString version = QStringLiteral("PRAGMA main.user_version = 4");
-    return runAll(gConnMaster(), masterSteps << version) && runAll(gConnMain(), {version});
+    return runAll(gConnMaster(), withoutCentreKey() << version) && runAll(gConnMain(), {version});
+}
+
+// Turns the installation's files back into version 5: the key of the
+// centres as that version made it, a pair without a code included, kept by
+// triggers that gather their rows in temporary tables.
+bool makeVersion5()
+{
+    QStringList steps = withoutCentreKey();
+    steps << QStringLiteral("CREATE TABLE ZEV_CNTR_KEY (CNTR_DIST_CD TEXT NOT NULL, CNTR_CD TEXT, CNTR_ID INTEGER NOT NULL)")
+          << QStringLiteral("INSERT INTO ZEV_CNTR_KEY SELECT DISTINCT l.CNTR_DIST_CD, c.CNTR_CD, c.CNTR_ID "
+                            "FROM ZEV_KUL_M_CNTR c JOIN ZEV_KUL_M_CNTR_DIST l ON l.CNTR_ID = c.CNTR_ID")
+          << QStringLiteral("CREATE UNIQUE INDEX ZEV_CNTR_KEY_CD ON ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD, CNTR_ID)")
+          << QStringLiteral("CREATE INDEX ZEV_CNTR_KEY_ID ON ZEV_CNTR_KEY (CNTR_ID, CNTR_DIST_CD, CNTR_CD)");
+    // Each table kept one part of a pair: the versions the code (compared
+    // by IS), the links the district.
+    struct Side {
+        const char *name, *table, *column, *compare, *other, *joined, *otherColumn, *otherCompare;
+    };
+    const Side sides[] = {
+        {"CNTR", "ZEV_KUL_M_CNTR", "CNTR_CD", "IS", "ZEV_KUL_M_CNTR_DIST", "o.CNTR_DIST_CD, NEW.CNTR_CD", "CNTR_DIST_CD", "="},
+        {"DIST", "ZEV_KUL_M_CNTR_DIST", "CNTR_DIST_CD", "=", "ZEV_KUL_M_CNTR", "NEW.CNTR_DIST_CD, o.CNTR_CD", "CNTR_CD", "IS"},
+    };
+    for (const Side &s : sides) {
+        const QString leave = QStringLiteral("DELETE FROM ZEV_CNTR_KEY WHERE CNTR_ID = OLD.CNTR_ID AND %1 %2 OLD.%1 AND "
+                                             "NOT EXISTS (SELECT 1 FROM %3 s WHERE s.CNTR_ID = OLD.CNTR_ID AND s.%1 %2 OLD.%1);")
+                                  .arg(QLatin1String(s.column), QLatin1String(s.compare), QLatin1String(s.table));
+        const QString join = QStringLiteral("INSERT INTO ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT DISTINCT %1, "
+                                            "NEW.CNTR_ID FROM %2 o WHERE o.CNTR_ID = NEW.CNTR_ID AND NOT EXISTS (SELECT 1 "
+                                            "FROM ZEV_CNTR_KEY k WHERE k.CNTR_ID = NEW.CNTR_ID AND k.%3 %4 NEW.%3 AND "
+                                            "k.%5 %6 o.%5);")
+                                 .arg(QLatin1String(s.joined), QLatin1String(s.other), QLatin1String(s.column),
+                                      QLatin1String(s.compare), QLatin1String(s.otherColumn), QLatin1String(s.otherCompare));
+        const QString trigger = QStringLiteral("CREATE TRIGGER ZEV_CNTR_KEY_%1_%2 AFTER %3 ON %4 %5 BEGIN %6 END");
+        const QString name = QLatin1String(s.name);
+        const QString table = QLatin1String(s.table);
+        steps << trigger.arg(name, QStringLiteral("IN"), QStringLiteral("INSERT"), table, QString(), join)
+              << trigger.arg(name, QStringLiteral("OUT"), QStringLiteral("DELETE"), table, QString(), leave)
+              << trigger.arg(name, QStringLiteral("MOVE"), QStringLiteral("UPDATE OF CNTR_ID, ") + QLatin1String(s.column),
+                             table, QStringLiteral("WHEN OLD.CNTR_ID IS NOT NEW.CNTR_ID OR OLD.%1 IS NOT NEW.%1")
+                                        .arg(QLatin1String(s.column)),
+                             leave + QLatin1Char(' ') + join);
+    }
+    const QString version = QStringLiteral("PRAGMA main.user_version = 5");
+    return runAll(gConnMaster(), steps << version) && runAll(gConnMain(), {version});
 }
 
 // Turns the installation's files back into version 3: the register keeps no
@@ -152,18 +201,54 @@ bool addCentres()
                                   "(4, '101', NULL), (4, '101', NULL), (5, '104', NULL)")});
 }
 
-// Whether the centres' key holds every pair of a centre's code and district
-// once, as the two tables stand.
-bool centreKeyMatchesTables()
+// The statements that made the centres' key (its table, index and triggers)
+// in a master file, as the file keeps them.
+QStringList centreKeyObjects(const QSqlDatabase &db)
 {
-    const QStringList key = rowsOf(QStringLiteral("SELECT CNTR_DIST_CD, CNTR_CD, CNTR_ID FROM ZEV_CNTR_KEY"));
-    const QStringList pairs = rowsOf(QStringLiteral("SELECT DISTINCT l.CNTR_DIST_CD, c.CNTR_CD, c.CNTR_ID FROM "
-                                                    "ZEV_KUL_M_CNTR c JOIN ZEV_KUL_M_CNTR_DIST l ON l.CNTR_ID = c.CNTR_ID"));
-    if (key != pairs) {
-        qWarning() << "key" << key << "pairs" << pairs;
+    return TestSql::rows(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master "
+                                            "WHERE name LIKE 'ZEV!_CNTR!_KEY%' ESCAPE '!' ORDER BY name"));
+}
+
+// The same objects as the schema file of a new master file makes them.
+QStringList newCentreKeyObjects()
+{
+    QStringList objects;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("new-master"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open() && Installation::runScript(db, QStringLiteral(":/sql/master_schema.sql")))
+            objects = centreKeyObjects(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("new-master"));
+    return objects;
+}
+
+// The statement listing of `sql`, without running it, holds no temporary
+// table or sorter in the program of a trigger it fires.
+bool triggersNeedNoTemporaryTable(const QString &sql)
+{
+    QSqlQuery q(gConnMaster());
+    if (!q.exec(QStringLiteral("EXPLAIN ") + sql)) {
+        qWarning() << sql << q.lastError().text();
         return false;
     }
-    return true;
+    bool inTrigger = false;
+    int triggers = 0;
+    while (q.next()) {
+        const QString op = q.value(1).toString();
+        if (op == QLatin1String("Init") && q.value(5).toString().startsWith(QLatin1String("-- TRIGGER"))) {
+            inTrigger = true;
+            ++triggers;
+        }
+        if (inTrigger && (op == QLatin1String("OpenEphemeral") || op == QLatin1String("SorterOpen"))) {
+            qWarning() << sql << "opens a temporary table in a trigger";
+            return false;
+        }
+    }
+    if (triggers == 0)
+        qWarning() << sql << "fires no trigger";
+    return triggers > 0;
 }
 
 QByteArray contentOf(const QString &file)
@@ -196,7 +281,7 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(SchemaVersion::kCurrent, 5);
+        QCOMPARE(SchemaVersion::kCurrent, 6);
         QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
@@ -302,31 +387,40 @@ private slots:
         QCOMPARE(TestSql::keptBranchNumberCounts(), after);
     }
 
-    // The centres' key, in a new installation and in a file of version 4
-    // upgraded when opened: it starts complete and follows whatever any
-    // statement does to the versions and the links.
+    // The centres' key, in a new installation and in files of versions 4
+    // and 5 upgraded when opened: it starts complete, is made as a new
+    // installation makes it, and follows whatever any statement does to the
+    // versions and the links, rows written one by one or many in one
+    // statement.
     void centreKeyFollowsTheCentres_data()
     {
-        QTest::addColumn<bool>("upgraded");
-        QTest::newRow("new installation") << false;
-        QTest::newRow("upgraded from version 4") << true;
+        QTest::addColumn<int>("from");
+        QTest::newRow("new installation") << 0;
+        QTest::newRow("upgraded from version 4") << 4;
+        QTest::newRow("upgraded from version 5") << 5;
     }
     void centreKeyFollowsTheCentres()
     {
-        QFETCH(bool, upgraded);
+        QFETCH(int, from);
         TestHome home;
         QVERIFY(home.install());
-        if (upgraded)
+        if (from == 4)
             QVERIFY(makeVersion4());
+        if (from == 5)
+            QVERIFY(makeVersion5());
         QVERIFY(addCentres());
-        if (upgraded) {
+        if (from == 5) // the key of version 5 holds a pair without a code
+            QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ZEV_CNTR_KEY WHERE CNTR_CD IS NULL")).size(), 1);
+        if (from > 0) {
             modNew::CloseConnections();
             QVERIFY(modNew::OpenConnections());
             QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
             QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         }
-        QVERIFY(centreKeyMatchesTables());
-        QCOMPARE(rowsOf(QStringLiteral("SELECT CNTR_ID FROM ZEV_CNTR_KEY")).size(), 7);
+        QCOMPARE(centreKeyObjects(gConnMaster()), newCentreKeyObjects());
+        QVERIFY(TestSql::centreKeyIsWhole());
+        // Every pair but the one of the centre without a code.
+        QCOMPARE(TestSql::centreKey().size(), 6);
 
         for (const char *sql : {
                  "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME) VALUES (8, 3, '005', 'CODED')",
@@ -338,18 +432,60 @@ private slots:
                  "ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 4)",
                  "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = '007' WHERE CNTR_TRAN_ID = 3",
                  "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = NULL WHERE CNTR_TRAN_ID = 8",
+                 "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = '003' WHERE CNTR_TRAN_ID = 4",
                  "UPDATE ZEV_KUL_M_CNTR SET CNTR_ID = 2 WHERE CNTR_TRAN_ID = 5",
                  "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_DIST_CD = '107' WHERE CNTR_ID = 1",
                  "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_ID = 4 WHERE CNTR_ID = 3",
                  "UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = '2022-01-01' WHERE CNTR_ID = 2",
                  "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 5, '008')",
+                 // Whatever the statement says on a conflict, the key's own
+                 // conflicts leave it as it is.
+                 "INSERT OR FAIL INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (11, 5, '008')",
+                 "INSERT OR ABORT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (5, '104')",
+                 "INSERT OR IGNORE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (12, 2, '001')",
+                 "INSERT OR ROLLBACK INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (2, '101')",
                  "DELETE FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 4",
+                 // A bulk load: links before their centres, then the centres,
+                 // each many rows in one statement, then many codes moved at once.
+                 "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                 "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) SELECT i, printf('%03d', 200 + i % 7) FROM n",
+                 "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 699) "
+                 "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME) "
+                 "SELECT i, 100 + i % 400, CASE WHEN i % 50 THEN printf('%03d', i % 13) END, 'BULK' FROM n",
+                 "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = printf('%03d', CNTR_ID % 11) WHERE CNTR_ID BETWEEN 150 AND 250",
+                 "DELETE FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID % 3 = 0",
              }) {
             QVERIFY2(Db::run(gConnMaster(), QString::fromLatin1(sql)), sql);
-            QVERIFY2(centreKeyMatchesTables(), sql);
+            QVERIFY2(TestSql::centreKeyIsWhole(), sql);
         }
+        QVERIFY(TestSql::centreKey().size() > 300); // the bulk load's pairs among them
         QVERIFY(Db::run(gConnMaster(), QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")));
-        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ZEV_CNTR_KEY")), QStringList());
+        QCOMPARE(TestSql::centreKey(), QStringList());
+    }
+
+    // No statement of the key's triggers gathers rows in a temporary table:
+    // SQLite would open one, and a page cache of its own, for every row
+    // written.
+    void centreWritesNeedNoTemporaryTable_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("centre inserted") << "INSERT OR FAIL INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                            "VALUES (20, 3, '009')";
+        QTest::newRow("code moved") << "UPDATE ZEV_KUL_M_CNTR SET CNTR_CD = '010' WHERE CNTR_TRAN_ID = 2";
+        QTest::newRow("id moved") << "UPDATE ZEV_KUL_M_CNTR SET CNTR_ID = 4 WHERE CNTR_TRAN_ID = 2";
+        QTest::newRow("centre deleted") << "DELETE FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = 2";
+        QTest::newRow("link inserted") << "INSERT OR FAIL INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) "
+                                          "VALUES (3, '108')";
+        QTest::newRow("district moved") << "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_DIST_CD = '109' WHERE rowid = 2";
+        QTest::newRow("link moved") << "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_ID = 1 WHERE rowid = 2";
+        QTest::newRow("link deleted") << "DELETE FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = 2";
+    }
+    void centreWritesNeedNoTemporaryTable()
+    {
+        QFETCH(QString, sql);
+        TestHome home;
+        QVERIFY(home.install());
+        QVERIFY(triggersNeedNoTemporaryTable(sql));
     }
 
     // An upgrade that cannot finish leaves the file exactly as it was.

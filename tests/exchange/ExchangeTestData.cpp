@@ -46,11 +46,12 @@ QVariant filledValue(ExchangeColumn::Kind kind, int at)
         QStringLiteral("00"),
         largestText(),
     };
+    // Whole numbers to both ends of the 32 bits the record reads.
     static const QVariantList integers = {qlonglong(-7), qlonglong(0), qlonglong(2147483647),
-                                          qlonglong(9007199254740993), qlonglong(42)};
+                                          qlonglong(-2147483648LL), qlonglong(42)};
     static const QStringList dates = {QStringLiteral("2003-05-12"), QStringLiteral("1960-01-01"),
                                       QStringLiteral("2024-02-29")};
-    // The audit columns keep a time of day, midnight included.
+    // A column that keeps a time of day (none of the returns has one).
     static const QStringList moments = {QStringLiteral("1999-12-31 23:59:58"), QStringLiteral("2024-01-02 00:00:00"),
                                         QStringLiteral("2003-05-12 10:20:30")};
     switch (kind) {

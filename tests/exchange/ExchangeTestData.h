@@ -22,9 +22,8 @@ bool storeReturns(const ProformaExchange &kind, const QList<qint64> &numbers,
 // Stores return `number` with every other column filled: texts with quotes,
 // ampersands, angle brackets, tabs and line breaks, Devanagari, a character
 // beyond the basic plane, blanks at both ends, empty texts and one text of
-// the largest size a remark is given; whole numbers from negative to beyond
-// 32 bits; days in the date columns, moments (midnight among them) in the
-// audit columns. `variant` shifts which
+// the largest size a remark is given; whole numbers to both ends of 32 bits;
+// days in the date columns, the audit columns among them. `variant` shifts which
 // column gets which value. With `nulls` every column but the number is NULL.
 bool storeFilledReturn(const ProformaExchange &kind, qint64 number, int variant, bool nulls = false);
 

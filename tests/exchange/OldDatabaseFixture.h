@@ -11,6 +11,7 @@
 #include "OldSchema.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,6 +60,23 @@ public:
 
     // Drops an old table (to see a phase refuse its missing table).
     void drop(const QString &table) { exec(QStringLiteral("DROP TABLE ") + table); }
+
+    // Makes an old table anew, empty, with `column` declared as `type` (an
+    // old database whose column holds numbers, say).
+    void retype(const QString &table, const QString &column, const QString &type)
+    {
+        const QString head = QStringLiteral("CREATE TABLE %1 (").arg(table);
+        for (QString statement : OldSchema::statements()) {
+            if (!statement.startsWith(head))
+                continue;
+            const QRegularExpression declared(QStringLiteral("\\b%1 [A-Z]+").arg(column));
+            QVERIFY2(statement.contains(declared), qPrintable(column));
+            drop(table);
+            exec(statement.replace(declared, column + QLatin1Char(' ') + type));
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no old table ") + table));
+    }
     void exec(const QString &sql, const QString &connection = QStringLiteral("old-fixture"))
     {
         QSqlQuery q(QSqlDatabase::database(connection));

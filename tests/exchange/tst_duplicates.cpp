@@ -99,6 +99,25 @@ private slots:
         QCOMPARE(sheet.value(6, 11).toString(), QStringLiteral("ADDRESS 0100"));
     }
 
+    // An address no cell can hold leaves its cell empty; "Process Over" says
+    // which cell.
+    void cellLeftEmptyIsSaid()
+    {
+        centre("001", "004", QStringLiteral("RAMPUR"), 1500);
+        m_old.insert("ZEV_KUL_M_BRNCH", with(oldOffice("047", "0001"), {{"BRNCH_DIST_CD", "001"}, {"BRNCH_CNTR_CD", "004"},
+                                                                        {"BRNCH_ADDR", QString(40000, QLatin1Char('A'))}}));
+        m_old.insert("Corr", {{"NOREC", 1}, {"CNTR_DIST_CD", "001"}, {"CNTR_NAME", "RAMPUR"}});
+        const auto shown = start();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.startsWith(QStringLiteral("Process Over\n\n1 cell(s) could not hold their value and "
+                                                              "were left empty:\nsheet book1, row 2, BRNCH_ADDR: ")),
+                 qPrintable(shown.first().text));
+        const WorkbookReader book(listing());
+        const auto &sheet = book.sheets().first();
+        QVERIFY(!sheet.value(1, 11).isValid());
+        QCOMPARE(sheet.value(1, 9).toString(), QStringLiteral("0001"));
+    }
+
     void emptyCheckTableGivesTheHeader()
     {
         const auto shown = start();

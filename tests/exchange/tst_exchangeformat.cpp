@@ -98,7 +98,7 @@ QByteArray platformFile()
              "<rs:data>\r\n"
              "\t<z:row ID='1' NAME='Ram&#x27;s &#x26; Co' c2='2003-05-12T00:00:00' RMK='line one\r\nline\ttwo\nthree\r'\r\n"
              "\t\t AMT='12.5'/>\r\n"
-             "\t<z:row ID='2' NAME='' RMK='&#x3c;b&#x3e; &#xD;&#xA;&amp;&quot;' UNKNOWN='left out'/>\r\n"
+             "\t<z:row ID='2' NAME='' RMK='&#x3c;b&#x3e; &#xD;&#xA;&amp;&quot;'/>\r\n"
              "\t<z:row ID=\"6\" NAME=\"O'Hara\t\" RMK='say \"hi\"' c2='2010-01-31T17:45:09'/>\r\n"
              "\t<z:row ID='7' NAME='\xe0\xa4\xb6\xe0\xa4\xbe\xe0\xa4\x96\xe0\xa4\xbe'/>\r\n"
              "\t<rs:insert>\r\n"
@@ -188,10 +188,21 @@ void TestExchangeFormat::platformFileIsReadExactly()
     // An empty text is not NULL.
     QVERIFY(!read.rows.at(1).at(1).isNull());
     QCOMPARE(read.rows.at(1).at(1).toString(), QString());
-    // The same file after a UTF-8 byte-order mark.
+    // The same file after a UTF-8 byte-order mark, and in UTF-16 of either
+    // byte order, raw tabs and line breaks kept.
     const Read marked = readAll("\xEF\xBB\xBF" + platformFile());
     QVERIFY2(marked.failure.isEmpty(), qPrintable(marked.failure));
     QCOMPARE(marked.rows, read.rows);
+    for (const bool bigEnd : {false, true}) {
+        QByteArray utf16 = bigEnd ? "\xFE\xFF" : "\xFF\xFE";
+        for (const QChar c : QString::fromUtf8(platformFile())) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            utf16.append(bigEnd ? high : low).append(bigEnd ? low : high);
+        }
+        const Read wide = readAll(utf16);
+        QVERIFY2(wide.failure.isEmpty(), qPrintable(wide.failure));
+        QCOMPARE(wide.rows, read.rows);
+    }
 }
 
 void TestExchangeFormat::rawBreaksAcrossBlocksAreKept()
@@ -239,12 +250,13 @@ void TestExchangeFormat::refusesWhatIsNotTheFormat_data()
     QTest::newRow("not a date") << oneColumnFile("\t<z:row ID='1' D='2003-02-30T00:00:00'/>\r\n");
     QTest::newRow("not a time") << oneColumnFile("\t<z:row ID='1' D='2003-02-03T24:00:00'/>\r\n");
     QTest::newRow("a column twice") << QByteArray(good).replace("name='AMT'", "name='NAME'");
-    // Only UTF-8 is read.
-    QTest::newRow("another encoding declared") << "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n" + good;
-    QByteArray utf16 = "\xFF\xFE";
+    // Encodings the reader does not read.
+    QTest::newRow("an encoding not read") << "<?xml version='1.0' encoding='Shift_JIS'?>\r\n" + good;
+    QByteArray utf32("\xFF\xFE\0\0", 4);
     for (const char c : good)
-        utf16.append(c).append('\0');
-    QTest::newRow("UTF-16") << utf16;
+        utf32.append(c).append(QByteArray(3, '\0'));
+    QTest::newRow("UTF-32") << utf32;
+    QTest::newRow("an attribute naming no column") << QByteArray(good).replace("NAME=''", "NAME='' UNKNOWN='x'");
     // Rows stand only where the format has them.
     QTest::newRow("a row in another namespace")
         << oneColumnFile("\t<z:row ID='1'/>\r\n\t<y:row xmlns:y='urn:y' ID='2'/>\r\n");

@@ -5,6 +5,7 @@
 
 #include "ChildWindow.h"
 #include "Db.h"
+#include "ExchangeWriter.h"
 #include "ExchangeTestData.h"
 #include "Global.h"
 #include "ImportWindow.h"
@@ -14,6 +15,7 @@
 #include "ExchangeFixture.h"
 #include "WindowDriver.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <ctime>
 
 using namespace ExchangeTestData;
 using namespace WindowDriver;
@@ -33,6 +36,47 @@ using namespace WindowDriver;
 Q_DECLARE_METATYPE(QList<qint64>)
 
 namespace {
+
+// The text of an exchange file of the kind without a row.
+QString emptyFileOf(const ProformaExchange &kind)
+{
+    QList<ExchangeColumn> columns;
+    DbError error;
+    QBuffer head;
+    head.open(QIODevice::WriteOnly);
+    ExchangeWriter writer(&head);
+    if (!kind.columns(columns, &error) || !writer.begin(columns) || !writer.finish())
+        return {};
+    return QString::fromUtf8(head.data());
+}
+
+// `text` written in `encoding`: "UTF-8", "ISO-8859-1", "UTF-16LE" or
+// "UTF-16BE", the last two "with its mark" or without.
+QByteArray encoded(const QString &text, const QString &encoding)
+{
+    if (encoding == QLatin1String("ISO-8859-1"))
+        return text.toLatin1();
+    if (!encoding.startsWith(QLatin1String("UTF-16")))
+        return text.toUtf8();
+    const bool bigEnd = encoding.startsWith(QLatin1String("UTF-16BE"));
+    QByteArray out;
+    if (encoding.endsWith(QLatin1String("with its mark")))
+        out = bigEnd ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        out.append(bigEnd ? high : low).append(bigEnd ? low : high);
+    }
+    return out;
+}
+
+// The numbers 1 to `last`.
+QList<qint64> upTo(qint64 last)
+{
+    QList<qint64> numbers;
+    for (qint64 n = 1; n <= last; ++n)
+        numbers << n;
+    return numbers;
+}
 
 const QString kInvalidFile = QStringLiteral("Invalid File");
 
@@ -48,6 +92,7 @@ class TestImport : public QObject, private ExchangeFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -68,6 +113,11 @@ private slots:
     void failureAtTheFourthRowKeepsNothing_data();
     void failureAtTheFourthRowKeepsNothing();
     void failedNumberingKeepsNothing();
+    void whatTheFileHoldsIsStoredOrRefused_data();
+    void whatTheFileHoldsIsStoredOrRefused();
+    void cancelStoresNothing_data();
+    void cancelStoresNothing();
+    void stopHalfwayUndoesTheRowsWritten();
     void importedTwiceDoubles();
     void fileWithoutRows();
     void missingFileAndPath();
@@ -82,7 +132,17 @@ private:
     QString fileOf(const QString &label, const QList<qint64> &numbers);
     // The clerk types the path and clicks "&Import".
     void import(ImportWindow *window, const QString &path);
+    // The file was refused: "Invalid File" in a box without a title, and
+    // under it `detail`, what is wrong with it.
+    static QString refusalFault(const QString &detail);
 };
+
+void TestImport::initTestCase()
+{
+    // This installation's time is India's, all year round.
+    qputenv("TZ", "IST-5:30");
+    tzset();
+}
 
 void TestImport::init() { QVERIFY(setUpExchange()); }
 
@@ -113,6 +173,25 @@ void TestImport::import(ImportWindow *window, const QString &path)
     box->setText(path);
     QTest::mouseClick(child<QPushButton>(window, "cmdExport"), Qt::LeftButton);
 }
+
+QString TestImport::refusalFault(const QString &detail)
+{
+    const QList<Prompt::Shown> shown = Prompt::shown();
+    if (shown.isEmpty())
+        return QStringLiteral("no message was shown");
+    const QString expected = kInvalidFile + QStringLiteral("\n\n") + detail;
+    if (shown.last().text != expected)
+        return QStringLiteral("shown: \"%1\", expected: \"%2\"").arg(shown.last().text, expected);
+    if (!shown.last().title.isEmpty())
+        return QStringLiteral("the box has the title \"%1\"").arg(shown.last().title);
+    return {};
+}
+
+#define VERIFY_REFUSED(detail)                                                                                         \
+    do {                                                                                                               \
+        const QString fault_ = refusalFault(detail);                                                                   \
+        QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                                                \
+    } while (false)
 
 void TestImport::windowAsDesigned_data()
 {
@@ -249,8 +328,11 @@ void TestImport::otherKindIsRefused()
     import(open(importKind), path);
 
     QCOMPARE(Prompt::shown().size(), 1);
-    QCOMPARE(lastMessage(), kInvalidFile);
-    QCOMPARE(Prompt::shown().last().title, QString());
+    const ProformaExchange &file = kindOf(fileKind), &into = kindOf(importKind);
+    VERIFY_REFUSED(QStringLiteral("The file has %1 fields; returns of %2 have %3.")
+                       .arg(file.fieldCount)
+                       .arg(into.table)
+                       .arg(into.fieldCount));
     QCOMPARE(numbers(kindOf(importKind)), QList<qint64>{1});
     QCOMPARE(numbers(kindOf(fileKind)), QList<qint64>{});
 }
@@ -258,20 +340,30 @@ void TestImport::otherKindIsRefused()
 void TestImport::filesThatAreNotExchangeFiles_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("plain text") << "plain text";
-    QTest::newRow("cut short") << "cut short";
-    QTest::newRow("document type") << "document type";
-    QTest::newRow("empty") << "empty";
-    QTest::newRow("UTF-16 with its mark") << "UTF-16 with its mark";
-    QTest::newRow("UTF-16 without a mark") << "UTF-16 without a mark";
-    QTest::newRow("a row in another namespace") << "a row in another namespace";
-    QTest::newRow("a row under another element") << "a row under another element";
-    QTest::newRow("a row of 200,000 attributes") << "a row of 200,000 attributes";
+    QTest::addColumn<QString>("detail"); // what the box says under "Invalid File"
+    QTest::newRow("plain text") << "plain text" << "The file cannot be read as XML: Start tag expected.";
+    QTest::newRow("cut short") << "cut short" << "The file cannot be read as XML: Premature end of document.";
+    QTest::newRow("document type") << "document type" << "The file declares a document type.";
+    QTest::newRow("empty") << "empty" << "The file cannot be read as XML: Premature end of document.";
+    // UTF-16 shows itself by its mark or its declaration; without them the
+    // file is single bytes, NULs among them.
+    QTest::newRow("UTF-16 without a mark")
+        << "UTF-16 without a mark" << "The file holds a NUL character, which no text of an exchange file holds.";
+    QTest::newRow("a row in another namespace")
+        << "a row in another namespace"
+        << "The element x:row (urn:other) stands in the data section where the format has none.";
+    QTest::newRow("a row under another element")
+        << "a row under another element"
+        << "The element rs:other (urn:schemas-microsoft-com:rowset) stands in the data section where the format has "
+           "none.";
+    QTest::newRow("a row of 200,000 attributes")
+        << "a row of 200,000 attributes" << "An element of the file has more than 256 attributes.";
 }
 
 void TestImport::filesThatAreNotExchangeFiles()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, detail);
     const QString good = fileOf(QStringLiteral("Proforma I"), {1, 2, 3, 4, 5});
     QVERIFY(!good.isEmpty());
     const QByteArray bytes = readFile(good);
@@ -283,12 +375,7 @@ void TestImport::filesThatAreNotExchangeFiles()
     else if (fault == QLatin1String("document type"))
         bad = "<!DOCTYPE xml [<!ENTITY x 'y'>]>\r\n" + bytes;
     else if (fault.startsWith(QLatin1String("UTF-16"))) {
-        // Read as UTF-16, its tabs and line breaks would be other characters.
-        const QString text = QString::fromUtf8(bytes);
-        const bool mark = fault.endsWith(QLatin1String("mark")) && !fault.contains(QLatin1String("without"));
-        if (mark)
-            bad = "\xFF\xFE";
-        for (const QChar c : text)
+        for (const QChar c : QString::fromUtf8(bytes))
             bad.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
     } else if (fault == QLatin1String("a row in another namespace")) {
         bad = QByteArray(bytes).replace("\t<z:row PRFM1_ID='2'", "\t<x:row xmlns:x='urn:other' PRFM1_ID='2'");
@@ -309,8 +396,7 @@ void TestImport::filesThatAreNotExchangeFiles()
 
     import(open(QStringLiteral("Proforma I")), path);
 
-    QCOMPARE(lastMessage(), kInvalidFile);
-    QCOMPARE(Prompt::shown().last().title, QString());
+    VERIFY_REFUSED(detail);
     QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{1});
     QCOMPARE(readFile(path), bad);
 }
@@ -369,8 +455,7 @@ void TestImport::valueThatDoesNotFitItsColumn()
 
 // A file that declares every column a string, its values sound, is stored as
 // the same file with the right types: exported again it is that file, and
-// every column holds what the first installation held, a moment at midnight
-// in an audit column included.
+// every column holds what the first installation held, in the same form.
 void TestImport::fileOfTextsComesBackAsTyped_data()
 {
     everyColumnComesBackExactly_data();
@@ -383,10 +468,6 @@ void TestImport::fileOfTextsComesBackAsTyped()
     for (int n = 1; n <= 3; ++n)
         QVERIFY(storeFilledReturn(kind, n, n));
     const QList<QStringList> before = {storedRow(kind, 1), storedRow(kind, 2), storedRow(kind, 3)};
-    bool midnight = false;
-    for (const QStringList &row : before)
-        midnight = midnight || row.contains(QStringLiteral("text:2024-01-02 00:00:00"));
-    QVERIFY(midnight);
     const QString typed = kind.exportFolder() + QStringLiteral("/typed.xml");
     QCOMPARE(int(ProformaExport::run(kind, 1, 3, typed).result), int(ProformaExport::Result::Written));
     QByteArray texts = readFile(typed);
@@ -443,7 +524,7 @@ void TestImport::failureAtTheFourthRowKeepsNothing()
     if (databaseRefuses)
         VERIFY_ADMINISTRATOR_TOLD(1, QStringLiteral("disk is full"));
     else
-        QCOMPARE(lastMessage(), kInvalidFile);
+        VERIFY_REFUSED(QStringLiteral("Row 4, column PRFM1_ID: \"x4\" is not a whole number."));
     QCOMPARE(numbers(ProformaExchange::proforma1()), before);
     // Nothing is left pending on the connection: a later save stands.
     QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
@@ -461,6 +542,239 @@ void TestImport::failedNumberingKeepsNothing()
     const auto outcome = ProformaImport::run(failing, path);
     QCOMPARE(int(outcome.result), int(ProformaImport::Result::NumberingFailed));
     QCOMPARE(numbers(ProformaExchange::proforma1()), QList<qint64>{});
+}
+
+// What a file holds, as the clerk meets it: the text of a Proforma I file of
+// one return (a declaration before it, the attributes of its row after the
+// number, the encoding the text is written in), and what comes of it: the
+// value stored in a column, or the refusal with what is wrong under
+// "Invalid File". This installation's time is India's (+05:30, see
+// initTestCase).
+void TestImport::whatTheFileHoldsIsStoredOrRefused_data()
+{
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");  // its type and value
+    QTest::addColumn<QString>("refusal"); // empty when the file is stored
+
+    const auto stores = [](const char *name, const QString &row, const char *column, const QString &stored,
+                           const char *declaration = "", const char *encoding = "UTF-8") {
+        QTest::newRow(name) << QString::fromUtf8(declaration) << QString::fromLatin1(encoding) << row
+                            << QString::fromLatin1(column) << stored << QString();
+    };
+    const auto refuses = [](const char *name, const QString &row, const QString &refusal,
+                            const char *declaration = "", const char *encoding = "UTF-8") {
+        QTest::newRow(name) << QString::fromUtf8(declaration) << QString::fromLatin1(encoding) << row << QString()
+                            << QString() << refusal;
+    };
+    const auto valueRefused = [&refuses](const char *name, const char *column, const QString &value,
+                                         const QString &why) {
+        refuses(name, QStringLiteral("%1='%2'").arg(QLatin1String(column), value),
+                QStringLiteral("Row 1, column %1: \"%2\" %3.").arg(QLatin1String(column), value, why));
+    };
+    const QString beyond32 = QStringLiteral("is beyond the whole numbers the column holds, -2147483648 to 2147483647");
+    const QString notADate = QStringLiteral("is not a date");
+    const QString devanagari = QString::fromUtf8("\xe0\xa4\xb6\xe0\xa4\xbe\xe0\xa4\x96\xe0\xa4\xbe");
+
+    // A day of the audit columns comes in as the record stores it.
+    stores("audit day", QStringLiteral("CreatedDateTime='2024-01-05T00:00:00' UpdatedDateTime='2024-02-06T00:00:00'"),
+           "CreatedDateTime", QStringLiteral("text:2024-01-05"));
+    valueRefused("audit time of day", "CreatedDateTime", QStringLiteral("2024-01-05T10:20:30"),
+                 QStringLiteral("has a time of day; the column keeps the day alone"));
+
+    // Whole numbers as wide as the record reads them.
+    stores("largest population", QStringLiteral("PRFM1_Population='2147483647'"), "PRFM1_Population",
+           QStringLiteral("integer:2147483647"));
+    stores("smallest population", QStringLiteral("PRFM1_Population='-2147483648'"), "PRFM1_Population",
+           QStringLiteral("integer:-2147483648"));
+    valueRefused("population beyond 32 bits", "PRFM1_Population", QStringLiteral("2147483648"), beyond32);
+    valueRefused("centre id of 64 bits", "PRFM1_CNTR_ID", QStringLiteral("-9007199254740993"), beyond32);
+    valueRefused("district id beyond 64 bits", "PRFM1_DIST_ID", QStringLiteral("99999999999999999999"), beyond32);
+    valueRefused("Devanagari digits", "PRFM1_Population", QString::fromUtf8("\xe0\xa5\xa7\xe0\xa5\xa8"),
+                 QStringLiteral("is not a whole number"));
+
+    // An attribute names a column, or the file is refused.
+    refuses("a case variant of a column", QStringLiteral("prfm1_id='2'"),
+            QStringLiteral("Row 1 has the attribute prfm1_id, which names no column of the file."));
+    refuses("a column's name cut short", QStringLiteral("PRFM1_BRNCH_NAM='MAIN'"),
+            QStringLiteral("Row 1 has the attribute PRFM1_BRNCH_NAM, which names no column of the file."));
+    refuses("a NULL of no column", QStringLiteral("rs:forcenull='PRFM1_NAM'"),
+            QStringLiteral("Row 1 sets PRFM1_NAM to NULL, which names no column of the file."));
+    stores("a NULL of a column", QStringLiteral("PRFM1_NAME='X' rs:forcenull='PRFM1_NAME'"), "PRFM1_NAME",
+           QStringLiteral("null:"));
+
+    // Dates and times whole: a zone in this installation's time, no part of
+    // a second lost, ASCII digits.
+    const char *opened = "PRFM1_DT_OF_BRNCH_OPN";
+    stores("this installation's zone", QStringLiteral("PRFM1_DT_OF_BRNCH_OPN='2024-01-05T00:00:00+05:30'"), opened,
+           QStringLiteral("text:2024-01-05"));
+    stores("UTC, midnight here", QStringLiteral("PRFM1_DT_OF_BRNCH_OPN='2024-01-04T18:30:00Z'"), opened,
+           QStringLiteral("text:2024-01-05"));
+    stores("another zone, midnight here", QStringLiteral("PRFM1_DT_OF_BRNCH_OPN='2024-01-05T05:30:00+11:00'"), opened,
+           QStringLiteral("text:2024-01-05"));
+    valueRefused("UTC midnight", opened, QStringLiteral("2024-01-05T00:00:00Z"),
+                 QStringLiteral("is 05/01/2024 05:30:00 in this installation's time; the column keeps the day alone"));
+    valueRefused("no such zone", opened, QStringLiteral("2024-01-05T00:00:00+99:99"),
+                 QStringLiteral("is not a date: +99:99 is no time zone"));
+    valueRefused("a zone beyond 14 hours", opened, QStringLiteral("2024-01-05T00:00:00+14:30"),
+                 QStringLiteral("is not a date: +14:30 is no time zone"));
+    stores("a fraction of nothing", QStringLiteral("PRFM1_DT_OF_BRNCH_OPN='2024-01-05T00:00:00.000'"), opened,
+           QStringLiteral("text:2024-01-05"));
+    stores("a blank before the time", QStringLiteral("PRFM1_DT_OF_BRNCH_OPN='2024-01-05 00:00:00'"), opened,
+           QStringLiteral("text:2024-01-05"));
+    valueRefused("half a second", opened, QStringLiteral("2024-01-05T00:00:00.5"),
+                 QStringLiteral("has a fraction of a second, which the column does not keep"));
+    valueRefused("a Devanagari digit in the fraction", opened,
+                 QStringLiteral("2024-01-05T00:00:00.0") + QString::fromUtf8("\xe0\xa5\xab"), notADate);
+    valueRefused("a Devanagari year", opened,
+                 QString::fromUtf8("\xe0\xa5\xa8\xe0\xa5\xa6\xe0\xa5\xa8\xe0\xa5\xaa") + QStringLiteral("-01-05T00:00:00"),
+                 notADate);
+
+    // Encodings by their labels.
+    const QString name = QStringLiteral("PRFM1_BRNCH_NAME='%1'");
+    const char *branch = "PRFM1_BRNCH_NAME";
+    stores("UTF8", name.arg(devanagari), branch, QStringLiteral("text:") + devanagari,
+           "<?xml version=\"1.0\" encoding=\"UTF8\"?>");
+    stores("utf-8 in small letters", name.arg(devanagari), branch, QStringLiteral("text:") + devanagari,
+           "<?xml version='1.0' encoding='utf-8'?>");
+    stores("US-ASCII", name.arg(QStringLiteral("MAIN BRANCH")), branch, QStringLiteral("text:MAIN BRANCH"),
+           "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>");
+    stores("ISO-8859-1", name.arg(QString::fromUtf8("CAF\xc3\x89 \xc3\x91")), branch,
+           QStringLiteral("text:") + QString::fromUtf8("CAF\xc3\x89 \xc3\x91"),
+           "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "ISO-8859-1");
+    stores("latin1", name.arg(QString::fromUtf8("CAF\xc3\x89")), branch,
+           QStringLiteral("text:") + QString::fromUtf8("CAF\xc3\x89"), "<?xml version=\"1.0\" encoding=\"latin1\"?>",
+           "ISO-8859-1");
+    // Raw tabs and line breaks are kept in UTF-16 as in UTF-8.
+    stores("UTF-16 with its mark", name.arg(devanagari + QStringLiteral("\tA\r\nB")), branch,
+           QStringLiteral("text:") + devanagari + QStringLiteral("\tA\r\nB"),
+           "<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "UTF-16LE with its mark");
+    stores("UTF-16BE with its mark, undeclared", name.arg(devanagari), branch, QStringLiteral("text:") + devanagari,
+           "", "UTF-16BE with its mark");
+    stores("UTF-16LE declared, no mark", name.arg(devanagari), branch, QStringLiteral("text:") + devanagari,
+           "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>", "UTF-16LE");
+    refuses("US-ASCII with a byte beyond it", name.arg(QString::fromUtf8("CAF\xc3\x89")),
+            QStringLiteral("The file's declaration names the encoding \"US-ASCII\", but the file holds the byte 0xC9, "
+                           "which is not US-ASCII."),
+            "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", "ISO-8859-1");
+    // Undeclared, a file is UTF-8: a byte of another encoding is refused,
+    // never read as some other character.
+    refuses("ISO-8859-1 undeclared", name.arg(QString::fromUtf8("CAF\xc3\x89")),
+            QStringLiteral("The file cannot be read as XML: Encountered incorrectly encoded content."), "",
+            "ISO-8859-1");
+    refuses("UTF-16 declared in single bytes", name.arg(QStringLiteral("MAIN")),
+            QStringLiteral("The file's declaration names the encoding \"UTF-16\", but the file is not written in it."),
+            "<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
+    refuses("UTF-16 declared ISO-8859-1", name.arg(QStringLiteral("MAIN")),
+            QStringLiteral("The file is written in UTF-16, but its declaration names the encoding \"ISO-8859-1\"."),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "UTF-16LE with its mark");
+    for (const char *label : {"Shift_JIS", "windows-1252"})
+        refuses(label, name.arg(QStringLiteral("MAIN")),
+                QStringLiteral("The file is written in the encoding \"%1\", which is not read: an exchange file is "
+                               "read in UTF-8, US-ASCII, ISO-8859-1 or UTF-16.")
+                    .arg(QLatin1String(label)),
+                QByteArray("<?xml version=\"1.0\" encoding=\"" + QByteArray(label) + "\"?>").constData());
+}
+
+void TestImport::whatTheFileHoldsIsStoredOrRefused()
+{
+    QFETCH(QString, declaration);
+    QFETCH(QString, encoding);
+    QFETCH(QString, row);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    const ProformaExchange &kind = ProformaExchange::proforma1();
+    QString text = emptyFileOf(kind);
+    QVERIFY(!text.isEmpty());
+    text.insert(text.indexOf(QLatin1String("</rs:data>")), QStringLiteral("\t<z:row PRFM1_ID='1' ") + row + "/>\r\n");
+    if (!declaration.isEmpty())
+        text.prepend(declaration + QStringLiteral("\r\n"));
+    const QString path = kind.exportFolder() + QStringLiteral("/case.xml");
+    QVERIFY(writeFile(path, encoded(text, encoding)));
+
+    import(open(QStringLiteral("Proforma I")), path);
+
+    if (refusal.isEmpty()) {
+        QCOMPARE(lastMessage(), QStringLiteral("Proforma from 1 to 1 Imported."));
+        QCOMPARE(Db::scalar(gConnMain(), QStringLiteral("SELECT typeof(%1) || ':' || ifnull(%1, '') FROM %2 WHERE %3 = 1")
+                                             .arg(column, kind.table, kind.keyColumn))
+                     ->toString(),
+                 stored);
+    } else {
+        VERIFY_REFUSED(refusal);
+        QCOMPARE(numbers(kind), QList<qint64>{});
+    }
+}
+
+// A long import offers Cancel, which Escape presses too: the clerk stops it,
+// nothing of the file is stored, and the closing message says so.
+void TestImport::cancelStoresNothing_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel clicked") << false;
+    QTest::newRow("Escape pressed") << true;
+}
+
+void TestImport::cancelStoresNothing()
+{
+    QFETCH(bool, escape);
+    const QList<qint64> exported = upTo(600);
+    const QString path = fileOf(QStringLiteral("Proforma I"), exported);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(storeReturns(ProformaExchange::proforma1(), {1, 2}));
+    ImportWindow *window = open(QStringLiteral("Proforma I"));
+
+    bool offered = false;
+    QTimer::singleShot(0, window, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("prgExchange"));
+        auto *cancel = progress ? progress->findChild<QPushButton *>(QStringLiteral("cmdCancel")) : nullptr;
+        offered = cancel && cancel->isVisible() && cancel->isEnabled() && cancel->text() == QLatin1String("Cancel");
+        if (!cancel)
+            return;
+        if (escape) {
+            // The dialog is the active window, as it is on a desktop.
+            progress->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == progress);
+            press(Qt::Key_Escape);
+        } else
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    import(window, path);
+
+    QVERIFY(offered);
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(lastMessage(), QStringLiteral("Import cancelled: no return was stored."));
+    QCOMPARE(Prompt::shown().last().title, Global::AppTitle());
+    QCOMPARE(numbers(ProformaExchange::proforma1()), (QList<qint64>{1, 2}));
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QVERIFY(!window->findChild<QProgressDialog *>(QStringLiteral("prgExchange")));
+    // The window stays open, and the next import runs whole.
+    import(window, path);
+    QCOMPARE(lastMessage(), QStringLiteral("Proforma from 3 to 602 Imported."));
+}
+
+// Stopped halfway, the rows already written are undone with the rest.
+void TestImport::stopHalfwayUndoesTheRowsWritten()
+{
+    const QList<qint64> exported = upTo(1000);
+    const QString path = fileOf(QStringLiteral("Proforma II"), exported);
+    QVERIFY(!path.isEmpty());
+    const ProformaExchange &kind = ProformaExchange::proforma2();
+    QVERIFY(storeReturns(kind, {4}));
+    qint64 writtenAtStop = -1;
+    const auto outcome = ProformaImport::run(kind, path, [&](qint64 done, qint64) {
+        if (done < 512)
+            return true;
+        writtenAtStop = Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM ") + kind.table)->toLongLong();
+        return false;
+    });
+    QCOMPARE(int(outcome.result), int(ProformaImport::Result::Cancelled));
+    QCOMPARE(writtenAtStop, 513);
+    QCOMPARE(numbers(kind), QList<qint64>{4});
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
 }
 
 void TestImport::importedTwiceDoubles()
@@ -538,9 +852,7 @@ void TestImport::fileDialog()
 
 void TestImport::busyWindowStaysOpenAndRunsOnce()
 {
-    QList<qint64> exported;
-    for (qint64 n = 1; n <= 600; ++n)
-        exported << n;
+    const QList<qint64> exported = upTo(600);
     const QString path = fileOf(QStringLiteral("Proforma I"), exported);
     QVERIFY(!path.isEmpty());
     ImportWindow *window = open(QStringLiteral("Proforma I"));

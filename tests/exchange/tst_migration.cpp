@@ -3,6 +3,7 @@
 // missing table or a missing data source leaves every table as it was.
 
 #include "MigrationFixture.h"
+#include "TestSql.h"
 
 #include <QtTest>
 
@@ -85,6 +86,7 @@ private slots:
         m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("2", "Y"));
         m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("3", QVariant()));
         m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("4", "n"));
+        m_old.insert("ZEV_KUL_M_BK_GRP", bankGroup("5", " N "));
         const M::Report report = run({M::AdCentres, M::BankGroups});
         QVERIFY2(report.ok(), qPrintable(report.message()));
 
@@ -99,10 +101,11 @@ private slots:
         QCOMPARE(ad[1]["CreatedDateTime"].toString(), today());
 
         const auto groups = rows(gConnMain(), "ZEV_KUL_M_BK_GRP", "BK_GRP_CD");
-        QCOMPARE(groups.size(), 4);
-        const QStringList types = {groups[0]["BK_GRP_TYPE"].toString(), groups[1]["BK_GRP_TYPE"].toString(),
-                                   groups[2]["BK_GRP_TYPE"].toString(), groups[3]["BK_GRP_TYPE"].toString()};
-        QCOMPARE(types, (QStringList{"A", "B", "B", "B"}));
+        QCOMPARE(groups.size(), 5);
+        QStringList types;
+        for (const auto &g : groups)
+            types << g["BK_GRP_TYPE"].toString();
+        QCOMPARE(types, (QStringList{"A", "B", "B", "B", "A"}));
         QCOMPARE(groups[0]["ActiveYNflag"].toString(), QStringLiteral("Y"));
         QVERIFY(groups[0]["EFFECTIVE_DATE"].isNull());
         QVERIFY(groups[0]["UpdatedDateTime"].isNull());
@@ -141,6 +144,68 @@ private slots:
         for (const auto &l : open)
             QCOMPARE(l["EFFECTIVE_DATE"].toString(), QStringLiteral("1960-01-01"));
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_V_CNTR", "End_date IS NULL AND CNTR_DIST_CD = '002'"), 1);
+    }
+
+    // The centre phase replaces the centres of an earlier run as one load:
+    // ids and version numbers follow on as the record's own numbering would
+    // give them, a key that comes again (next to its first row or after
+    // others) finds the centre written before, and the centres' key and its
+    // triggers stand complete afterwards. A refused row leaves all of it as
+    // it was.
+    void centresReplacedAsOneLoad()
+    {
+        m_old.insert("ZEV_KUL_M_CNTR", centre("009", "001", "EARLIER"));
+        QVERIFY(run({M::Centres}).ok());
+        QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_SEQUENCE SET LAST_VALUE = 40 WHERE SEQ_NAME = 'ZEV_KUL_S_CNTR'"));
+        const QStringList triggers = TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master WHERE type = "
+                                                                  "'trigger' ORDER BY name");
+        QCOMPARE(triggers.size(), 6);
+
+        m_old.reset();
+        const char *const keys[][2] = {{"001", "001"}, {"001", "002"}, {"001", "002"}, {"002", "001"},
+                                       {"003", "005"}, {"001", "001"}, {"002", "001"}, {"001", "001"}};
+        for (const auto &k : keys)
+            m_old.insert("ZEV_KUL_M_CNTR", centre(k[0], k[1], QStringLiteral("PLACE %1/%2").arg(k[0], k[1])));
+        const M::Report report = run({M::Centres});
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+
+        // Four centres, numbered from 1 in the order they first came, with a
+        // version for every row, numbered on from the sequence.
+        QCOMPARE(TestSql::rows(gConnMaster(), "SELECT CNTR_ID, count(*), min(CNTR_TRAN_ID), max(CNTR_TRAN_ID) "
+                                              "FROM ZEV_KUL_M_CNTR GROUP BY CNTR_ID"),
+                 (QStringList{"1|3|41|48", "2|2|42|43", "3|2|44|47", "4|1|45|45"}));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR", "END_DATE IS NULL"), 4);
+        QCOMPARE(Db::scalar(gConnMaster(), "SELECT LAST_VALUE FROM ZEV_SEQUENCE WHERE SEQ_NAME = 'ZEV_KUL_S_CNTR'")
+                     .value_or(-1)
+                     .toInt(),
+                 48);
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR_DIST", "End_date IS NULL"), 4);
+        QVERIFY(TestSql::centreKeyIsWhole());
+        QCOMPARE(TestSql::centreKey(), (QStringList{"001|001|1", "001|002|2", "002|001|3", "003|005|4"}));
+        QCOMPARE(TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"),
+                 triggers);
+        // The triggers keep the key again.
+        QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (4, '004')"));
+        QVERIFY(TestSql::centreKeyIsWhole());
+
+        // A refused row leaves the tables, the key, its triggers and the
+        // sequence as they were.
+        const auto image = [] {
+            return QStringList{TestSql::tableImage("ZEV_KUL_M_CNTR", "CNTR_TRAN_ID", {}, {}, gConnMaster()),
+                               TestSql::tableImage("ZEV_KUL_M_CNTR_DIST", "rowid", {}, {}, gConnMaster()),
+                               TestSql::centreKey().join(' '),
+                               TestSql::tableImage("ZEV_SEQUENCE", "SEQ_NAME", {}, {}, gConnMaster())}
+                   + TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master ORDER BY name");
+        };
+        const QStringList before = image();
+        m_old.reset();
+        m_old.insert("ZEV_KUL_M_CNTR", centre("005", "001", "NEW"));
+        m_old.insert("ZEV_KUL_M_CNTR", centre("005", "001", "AGAIN"));
+        m_old.insert("ZEV_KUL_M_CNTR", with(centre("005", "002", "REFUSED"), {{"CNTR_POP", "many"}}));
+        const M::Report refused = run({M::Centres});
+        QVERIFY(refused.failure);
+        QCOMPARE(refused.failure->row, 3);
+        QCOMPARE(image(), before);
     }
 
     void geographyMasters()
@@ -232,58 +297,119 @@ private slots:
         QVERIFY(Db::run(gConnMain(), QStringLiteral("DELETE FROM ZEV_KUL_M_REG")));
     }
 
-    // Each old value reaches its reading rule as the old database holds it,
-    // whatever type its column declares: a value the rule reads is stored as
-    // read; one it cannot read, or one wider than the column it goes into,
-    // stops the step, and the step's table stays exactly as it was.
-    void oldValuesReadAsTheyStand_data()
+    // Each old value is read by the type its column describes: a text as the
+    // old database holds it, a number of a number column as that number. A
+    // code goes without the blanks around it, and a number becomes its
+    // digits; a value the rule reads is stored as read; one it cannot read,
+    // one wider than the column it goes into, or an empty key stops the step
+    // with one reason in the closing report and no message meanwhile, and
+    // the step's table stays exactly as it was.
+    void oldValuesReadByTheirColumns_data()
     {
         QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("column");  // the old column
-        QTest::addColumn<QVariant>("value");  // its value in the one old row
-        QTest::addColumn<QString>("stored");  // the target column read back
+        QTest::addColumn<QString>("column");   // the old column
+        QTest::addColumn<QString>("type");     // its declared type; empty: as the old schema has it
+        QTest::addColumn<QVariant>("value");   // its value in the one old row
+        QTest::addColumn<QString>("stored");   // the target column read back
         QTest::addColumn<QString>("expected"); // what it holds, or what the refusal says
         QTest::addColumn<bool>("refused");
 
+        const int states = M::States;
+        const int groups = M::BankGroups;
+        const int centres = M::Centres;
+        const int offices = M::Branches;
         const QString longName(300, QLatin1Char('A'));
-        // Read as the rule reads them.
-        QTest::newRow("day-first date") << int(M::States) << "ST_NOTI_DT" << QVariant("14/06/1985") << "ST_NOTI_DT"
-                                        << "1985-06-14" << false;
-        QTest::newRow("date and time") << int(M::States) << "ST_NOTI_DT" << QVariant("2001-03-01 14:15:00")
-                                       << "ST_NOTI_DT" << "2001-03-01" << false;
-        QTest::newRow("whole number") << int(M::Centres) << "CNTR_POP" << QVariant(3115431) << "CNTR_POP" << "3115431"
-                                      << false;
-        QTest::newRow("number in blanks") << int(M::Centres) << "CNTR_POP" << QVariant(" 42 ") << "CNTR_POP" << "42"
-                                          << false;
-        QTest::newRow("day of a day-first time") << int(M::BankGroups) << "BK_GRP_USR_DT" << QVariant("14/06/1985 10:20:30")
-                                                 << "CreatedDateTime" << "1985-06-14" << false;
-        QTest::newRow("name at its width") << int(M::States) << "ST_NAME" << QVariant(QString(100, QLatin1Char('N')))
+        // Texts as they stand, codes without their blanks.
+        QTest::newRow("name at its width") << states << "ST_NAME" << "" << QVariant(QString(100, QLatin1Char('N')))
                                            << "ST_NAME" << QString(100, QLatin1Char('N')) << false;
-        // Refused, naming the value and the rule.
-        QTest::newRow("no such day") << int(M::States) << "ST_NOTI_DT" << QVariant("2001-02-30") << "ST_NOTI_DT"
-                                     << "ST_NOTI_DT cannot be read as a date: '2001-02-30'" << true;
-        QTest::newRow("month 13 in a required date") << int(M::Banks) << "BK_DT_OF_OPEN" << QVariant("31/13/2001")
+        QTest::newRow("padded state code") << states << "ST_CD" << "" << QVariant("01 ") << "ST_CD" << "01" << false;
+        QTest::newRow("padded bank group") << groups << "BK_GRP_CD" << "" << QVariant(" 7 ") << "BK_GRP_CD" << "7" << false;
+        QTest::newRow("padded office code") << offices << "BRNCH_STAT_IND" << "" << QVariant(" 1 ")
+                                            << "BRNCH_WRK_STAT_IND" << "1" << false;
+        QTest::newRow("name keeps its blanks") << states << "ST_NAME" << "" << QVariant(" UP ") << "ST_NAME" << " UP "
+                                               << false;
+        // Numbers of number columns.
+        QTest::newRow("REAL 1.0 as a code") << groups << "BK_GRP_CD" << "REAL" << QVariant(1.0) << "BK_GRP_CD" << "1"
+                                            << false;
+        QTest::newRow("DOUBLE 12.0 as a code") << states << "ST_VUSK_RO_CD" << "DOUBLE" << QVariant(12.0)
+                                               << "ST_VUSK_RO_CD" << "12" << false;
+        QTest::newRow("INTEGER 9 as a code") << states << "ST_CD" << "INTEGER" << QVariant(9) << "ST_CD" << "9" << false;
+        QTest::newRow("NUMERIC 42 as a code") << offices << "BRNCH_CNTR_CD" << "NUMERIC" << QVariant(42)
+                                              << "BRNCH_CNTR_CD" << "42" << false;
+        QTest::newRow("REAL 1.5 as a code") << groups << "BK_GRP_CD" << "REAL" << QVariant(1.5) << "BK_GRP_CD"
+                                            << "BK_GRP_CD cannot be read as a whole number: '1.5'" << true;
+        QTest::newRow("REAL 1e20 as a code") << groups << "BK_GRP_CD" << "REAL" << QVariant(1e20) << "BK_GRP_CD"
+                                             << "BK_GRP_CD is 21 characters long" << true;
+        QTest::newRow("a text in a REAL column") << groups << "BK_GRP_CD" << "REAL" << QVariant("A1") << "BK_GRP_CD"
+                                                 << "A1" << false;
+        QTest::newRow("REAL 2.5 as a text") << states << "ST_NOTI_NO" << "REAL" << QVariant(2.5) << "ST_NOTI_NO"
+                                            << "2.5" << false;
+        QTest::newRow("REAL 4.0 as a text") << states << "ST_NOTI_NO" << "REAL" << QVariant(4.0) << "ST_NOTI_NO"
+                                            << "4" << false;
+        QTest::newRow("whole number") << centres << "CNTR_POP" << "" << QVariant(3115431) << "CNTR_POP" << "3115431"
+                                      << false;
+        QTest::newRow("DOUBLE whole number") << centres << "CNTR_POP" << "DOUBLE" << QVariant(1200.0) << "CNTR_POP"
+                                             << "1200" << false;
+        QTest::newRow("number in blanks") << centres << "CNTR_POP" << "" << QVariant(" 42 ") << "CNTR_POP" << "42"
+                                          << false;
+        QTest::newRow("REAL fraction as a whole number")
+            << centres << "CNTR_POP" << "REAL" << QVariant(1200.5) << "CNTR_POP"
+            << "CNTR_POP cannot be read as a whole number: '1200.5'" << true;
+        QTest::newRow("text fraction as a whole number")
+            << states << "ST_REG_CD" << "TEXT" << QVariant("3.5") << "ST_REG_CD"
+            << "ST_REG_CD cannot be read as a whole number: '3.5'" << true;
+        QTest::newRow("grouped digits") << centres << "CNTR_POP" << "" << QVariant("3,115,431") << "CNTR_POP"
+                                        << "CNTR_POP cannot be read as a whole number: '3,115,431'" << true;
+        // Dates, day first with one or two digits, or year first.
+        QTest::newRow("day-first date") << states << "ST_NOTI_DT" << "" << QVariant("14/06/1985") << "ST_NOTI_DT"
+                                        << "1985-06-14" << false;
+        QTest::newRow("one-digit month") << states << "ST_NOTI_DT" << "" << QVariant("14/6/1985") << "ST_NOTI_DT"
+                                         << "1985-06-14" << false;
+        QTest::newRow("one-digit day and month") << states << "ST_NOTI_DT" << "" << QVariant("1/6/1985 10:20:30")
+                                                 << "ST_NOTI_DT" << "1985-06-01" << false;
+        QTest::newRow("date and time") << states << "ST_NOTI_DT" << "" << QVariant("2001-03-01 14:15:00")
+                                       << "ST_NOTI_DT" << "2001-03-01" << false;
+        QTest::newRow("day of a day-first time") << groups << "BK_GRP_USR_DT" << "" << QVariant("14/06/1985 10:20:30")
+                                                 << "CreatedDateTime" << "1985-06-14" << false;
+        QTest::newRow("no such day") << states << "ST_NOTI_DT" << "" << QVariant("2001-02-30") << "ST_NOTI_DT"
+                                     << "ST_NOTI_DT cannot be read as a date: '2001-02-30', a day no calendar has" << true;
+        QTest::newRow("31 February, day first") << states << "ST_NOTI_DT" << "" << QVariant("31/2/2001") << "ST_NOTI_DT"
+                                                << "ST_NOTI_DT cannot be read as a date: '31/2/2001', a day no calendar has"
+                                                << true;
+        QTest::newRow("month 13 in a required date") << int(M::Banks) << "BK_DT_OF_OPEN" << "" << QVariant("31/13/2001")
                                                      << "BK_DT_OF_OPEN"
                                                      << "BK_DT_OF_OPEN cannot be read as a date: '31/13/2001'" << true;
         QTest::newRow("bad date where NULL gives 1 January 1960")
-            << int(M::Branches) << "BRNCH_USR_DT" << QVariant("31/13/2001") << "CreatedDateTime"
+            << offices << "BRNCH_USR_DT" << "" << QVariant("31/13/2001") << "CreatedDateTime"
             << "BRNCH_USR_DT cannot be read as a date: '31/13/2001'" << true;
-        QTest::newRow("grouped digits") << int(M::Centres) << "CNTR_POP" << QVariant("3,115,431") << "CNTR_POP"
-                                        << "CNTR_POP cannot be read as a whole number: '3,115,431'" << true;
-        QTest::newRow("NULL where a value is needed") << int(M::States) << "ST_NAME" << QVariant() << "ST_NAME"
+        QTest::newRow("two-digit year") << states << "ST_NOTI_DT" << "" << QVariant("14/6/85") << "ST_NOTI_DT"
+                                        << "ST_NOTI_DT cannot be read as a date: '14/6/85'" << true;
+        QTest::newRow("NULL where a value is needed") << states << "ST_NAME" << "" << QVariant() << "ST_NAME"
                                                       << "ST_NAME cannot be read as a text: it holds no value" << true;
-        // Wider than the column it goes into.
-        QTest::newRow("state code of 10") << int(M::States) << "ST_CD" << QVariant("0123456789") << "ST_CD"
+        // Wider than the column it goes into, the blanks around a code aside.
+        QTest::newRow("state code of 10") << states << "ST_CD" << "" << QVariant("0123456789") << "ST_CD"
                                           << "ST_CD is 10 characters long" << true;
-        QTest::newRow("state name of 300") << int(M::States) << "ST_NAME" << QVariant(longName) << "ST_NAME"
+        QTest::newRow("padded state code of 3") << states << "ST_CD" << "" << QVariant(" 001 ") << "ST_CD"
+                                                << "ST_CD is 3 characters long" << true;
+        QTest::newRow("state name of 300") << states << "ST_NAME" << "" << QVariant(longName) << "ST_NAME"
                                            << "ST_NAME is 300 characters long" << true;
-        QTest::newRow("branch number of 7") << int(M::Branches) << "BRNCH_BRNCH_NO" << QVariant("0000001")
+        QTest::newRow("branch number of 7") << offices << "BRNCH_BRNCH_NO" << "" << QVariant("0000001")
                                             << "BRNCH_BRNCH_NO" << "BRNCH_BRNCH_NO is 7 characters long" << true;
+        // An empty key is said once, in the report.
+        QTest::newRow("empty bank code of an office") << offices << "BRNCH_BK_CD" << "" << QVariant("") << "BRNCH_BK_CD"
+                                                      << "(BRNCH_BK_CD '', BRNCH_BRNCH_NO 0001) was refused:\n"
+                                                         "BRNCH_BK_CD is empty, and a row is copied by its key."
+                                                      << true;
+        QTest::newRow("blank branch number") << offices << "BRNCH_BRNCH_NO" << "" << QVariant("   ") << "BRNCH_BRNCH_NO"
+                                             << "BRNCH_BRNCH_NO is empty, and a row is copied by its key." << true;
+        QTest::newRow("empty state code") << states << "ST_CD" << "" << QVariant("") << "ST_CD"
+                                          << "ST_CD is empty, and a row is copied by its key." << true;
     }
-    void oldValuesReadAsTheyStand()
+    void oldValuesReadByTheirColumns()
     {
         QFETCH(int, box);
         QFETCH(QString, column);
+        QFETCH(QString, type);
         QFETCH(QVariant, value);
         QFETCH(QString, stored);
         QFETCH(QString, expected);
@@ -302,14 +428,23 @@ private slots:
             {M::Branches, {"ZEV_KUL_M_BRNCH", gConnMain(), "BRNCH_ID", oldOffice("045", "0001")}},
         };
         const Step &step = steps.value(box);
-        // What an earlier run left in the step's table.
-        m_old.insert(step.table, step.row);
-        QVERIFY(run({box}).ok());
-        const auto before = rows(step.db, step.table, step.order);
-        m_old.exec(QStringLiteral("DELETE FROM ") + step.table);
+        // What an earlier run left in the step's table, for a refusal to keep.
+        QList<QVariantMap> before;
+        if (refused) {
+            m_old.insert(step.table, step.row);
+            QVERIFY(run({box}).ok());
+            before = rows(step.db, step.table, step.order);
+            QVERIFY(!before.isEmpty());
+            m_old.exec(QStringLiteral("DELETE FROM ") + step.table);
+        }
+        if (!type.isEmpty())
+            m_old.retype(step.table, column, type);
         m_old.insert(step.table, with(step.row, {{column, value}}));
 
+        Prompt::takeShown();
         const M::Report report = run({box});
+        // Whatever happens, the run itself shows nothing: its report says it.
+        QCOMPARE(Prompt::takeShown().size(), 0);
         if (!refused) {
             QVERIFY2(report.ok(), qPrintable(report.message()));
             QCOMPARE(rows(step.db, step.table, step.order).first()[stored].toString(), expected);

@@ -65,6 +65,7 @@ private slots:
         m_old.insert("ZEV_KUL_M_BRNCH", with(oldOffice("047", "0002"), {{"BRNCH_USR_CD", ""}}));
         // The row before, again: nothing more is written.
         m_old.insert("ZEV_KUL_M_BRNCH", with(oldOffice("047", "0002"), {{"BRNCH_USR_CD", ""}}));
+        // Codes are copied without the blanks around them.
         m_old.insert("ZEV_KUL_M_BRNCH", oldOffice(" 048", "0003 "));
         // A co-operative office under a number the bank 047 has too.
         m_old.insert("ZEV_KUL_M_BRNCH_COOP",
@@ -89,8 +90,8 @@ private slots:
         QCOMPARE(offices[0]["BRNCH_TYPE"].toString(), QString());
         QCOMPARE(offices[1]["CreatedId"].toString(), QStringLiteral("QEB"));
         QCOMPARE(offices[1]["CreatedDateTime"].toString(), QStringLiteral("2004-02-03"));
-        QCOMPARE(offices[2]["BRNCH_BK_CD"].toString(), QStringLiteral(" 048"));
-        QCOMPARE(offices[2]["BRNCH_BRNCH_NO"].toString(), QStringLiteral("0003 "));
+        QCOMPARE(offices[2]["BRNCH_BK_CD"].toString(), QStringLiteral("048"));
+        QCOMPARE(offices[2]["BRNCH_BRNCH_NO"].toString(), QStringLiteral("0003"));
         QCOMPARE(offices[2]["CreatedId"].toString(), QStringLiteral("OLDUSR"));
         // Both offices numbered 0001 stand, each with its own values.
         QCOMPARE(offices[3]["BRNCH_BK_CD"].toString(), QStringLiteral("04501"));
@@ -106,27 +107,67 @@ private slots:
         QCOMPARE(offices[0]["BRNCH_NAME"].toString(), QStringLiteral("FIRST BANK OFFICE"));
     }
 
-    // An office is copied once: a later old row of the same bank code and
-    // branch number that differs from it stops the step, naming both rows,
-    // and the register stays as it was.
-    void repeatedOfficeStopsTheBranchStep()
+    // An office is one bank code with one branch number, the blanks around
+    // them aside, both when it is compared and when it is stored. A later old
+    // row of the same office that repeats it exactly changes nothing; one
+    // that differs from it stops the step, naming both rows and the first
+    // column that differs, and the register stays as it was.
+    void repeatedOffice_data()
     {
-        m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0001", "EARLIER"));
+        QTest::addColumn<QString>("firstTable");
+        QTest::addColumn<QVariantMap>("first");
+        QTest::addColumn<QString>("laterTable");
+        QTest::addColumn<QVariantMap>("later");
+        QTest::addColumn<QString>("refusal"); // empty: the later row passes
+
+        const QString bank = QStringLiteral("ZEV_KUL_M_BRNCH");
+        const QString coop = QStringLiteral("ZEV_KUL_M_BRNCH_COOP");
+        QTest::newRow("the same row again") << bank << oldOffice("047", "0001") << bank << oldOffice("047", "0001")
+                                            << QString();
+        QTest::newRow("again with blanks around its key")
+            << bank << oldOffice(" 047", "0001 ") << bank << oldOffice("047 ", " 0001") << QString();
+        QTest::newRow("another name, blanks around its key")
+            << bank << oldOffice(" 047", "0001") << bank << oldOffice("047", "0001 ", "OTHER NAME")
+            << QStringLiteral("Old row 1 of ZEV_KUL_M_BRNCH has the same key and was copied already; this row differs "
+                              "from it first in BRNCH_NAME ('OTHER NAME' here) and would overwrite it.");
+        QTest::newRow("another address in the second table")
+            << bank << oldOffice("047", "0001") << coop << with(oldOffice("047", "0001"), {{"BRNCH_ADDR", "2, NEW ROAD"}})
+            << QStringLiteral("Old row 1 of ZEV_KUL_M_BRNCH has the same key and was copied already; this row differs "
+                              "from it first in BRNCH_ADDR ('2, NEW ROAD' here)");
+    }
+    void repeatedOffice()
+    {
+        QFETCH(QString, firstTable);
+        QFETCH(QVariantMap, first);
+        QFETCH(QString, laterTable);
+        QFETCH(QVariantMap, later);
+        QFETCH(QString, refusal);
+        m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0009", "EARLIER"));
         QVERIFY(run({M::Branches}).ok());
         const auto before = rows(gConnMain(), "ZEV_KUL_M_BRNCH", "BRNCH_ID");
 
         m_old.reset();
-        m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0001", "MAIN BRANCH"));
+        m_old.insert(firstTable, first);
         m_old.insert("ZEV_KUL_M_BRNCH", oldOffice("047", "0002", "SECOND"));
-        m_old.insert("ZEV_KUL_M_BRNCH_COOP", oldOffice("047", "0001", "OTHER NAME"));
+        m_old.insert(laterTable, later);
         const M::Report report = run({M::Branches});
+        if (refusal.isEmpty()) {
+            QVERIFY2(report.ok(), qPrintable(report.message()));
+            const auto offices = rows(gConnMain(), "ZEV_KUL_M_BRNCH", "BRNCH_ID");
+            QCOMPARE(offices.size(), 2);
+            QCOMPARE(offices[0]["BRNCH_BK_CD"].toString(), QStringLiteral("047"));
+            QCOMPARE(offices[0]["BRNCH_BRNCH_NO"].toString(), QStringLiteral("0001"));
+            QCOMPARE(offices[0]["BRNCH_NAME"].toString(), QStringLiteral("MAIN BRANCH"));
+            return;
+        }
         QVERIFY(report.failure);
-        QCOMPARE(report.failure->oldTable, QStringLiteral("ZEV_KUL_M_BRNCH_COOP"));
-        QCOMPARE(report.failure->row, 1);
+        QCOMPARE(report.failure->oldTable, laterTable);
         const QString message = report.message();
-        QVERIFY2(message.contains(QStringLiteral("Old row 1 of ZEV_KUL_M_BRNCH_COOP (BRNCH_BK_CD 047, BRNCH_BRNCH_NO 0001)")),
+        const qint64 row = laterTable == firstTable ? 3 : 1;
+        QCOMPARE(report.failure->row, row);
+        QVERIFY2(message.contains(QStringLiteral("Old row %1 of %2 (BRNCH_BK_CD ").arg(row).arg(laterTable)),
                  qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("Old row 1 of ZEV_KUL_M_BRNCH has the same key")), qPrintable(message));
+        QVERIFY2(message.contains(refusal), qPrintable(message));
         QCOMPARE(rows(gConnMain(), "ZEV_KUL_M_BRNCH", "BRNCH_ID"), before);
     }
 

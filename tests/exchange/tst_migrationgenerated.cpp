@@ -3,6 +3,7 @@
 
 #include "MigrationFixture.h"
 #include "OldGenerator.h"
+#include "TestSql.h"
 
 #include <QtTest>
 
@@ -57,6 +58,8 @@ private slots:
         QVERIFY2(report.ok(), qPrintable(report.message()));
         QCOMPARE(report.done.size(), M::phases().size());
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR"), oldCount("SELECT count(*) AS n FROM ZEV_KUL_M_CNTR"));
+        QVERIFY(TestSql::centreKeyIsWhole());
+        QCOMPARE(TestSql::centreKey().size(), count(gConnMaster(), "ZEV_KUL_M_CNTR"));
         QCOMPARE(count(gConnMain(), "ZEV_KUL_M_BRNCH"),
                  oldCount("SELECT (SELECT count(*) FROM ZEV_KUL_M_BRNCH) + (SELECT count(*) FROM ZEV_KUL_M_BRNCH_COOP) AS n"));
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_BK", "END_DATE IS NULL"),

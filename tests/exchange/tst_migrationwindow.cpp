@@ -186,20 +186,41 @@ private slots:
         QCOMPARE(to->text(), before + QStringLiteral("12"));
     }
 
+    // A refused old row is said once, in the closing message, naming its
+    // table and row; no other message comes in the middle of the run.
+    void failedStepIsShownAsAFailure_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a state without its name")
+            << "Check8" << "ZEV_KUL_M_ST"
+            << QVariantMap{{"ST_CD", "01"}, {"ST_REG_CD", 1}, {"ST_VUSK_RO_CD", "1"}, {"st_USR_DT", "2001-01-01 00:00:00"}}
+            << "Old row 1 of ZEV_KUL_M_ST (ST_CD 01) was refused:\nST_NAME cannot be read as a text: it holds no value.";
+        QTest::newRow("an office without its bank code")
+            << "Check10" << "ZEV_KUL_M_BRNCH" << oldOffice(" ", "0001")
+            << "Old row 1 of ZEV_KUL_M_BRNCH (BRNCH_BK_CD ' ', BRNCH_BRNCH_NO 0001) was refused:\n"
+               "BRNCH_BK_CD is empty, and a row is copied by its key.";
+    }
     void failedStepIsShownAsAFailure()
     {
-        m_old.insert("ZEV_KUL_M_ST", {{"ST_CD", "01"}, {"ST_REG_CD", 1}, {"ST_VUSK_RO_CD", "1"},
-                                      {"st_USR_DT", "2001-01-01 00:00:00"}});
+        QFETCH(QString, box);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, row);
+        QFETCH(QString, said);
+        m_old.insert(table, row);
         QWidget *w = open();
-        tick(WindowDriver::child<QCheckBox>(w, "Check8"));
-        QVERIFY(WindowDriver::child<QCheckBox>(w, "Check8")->isChecked());
+        tick(WindowDriver::child<QCheckBox>(w, qPrintable(box)));
+        QVERIFY(WindowDriver::child<QCheckBox>(w, qPrintable(box))->isChecked());
         Prompt::takeShown();
         QTest::mouseClick(WindowDriver::child<QPushButton>(w, "cmdImport"), Qt::LeftButton);
         const auto shown = Prompt::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, Prompt::Icon::Critical);
-        QVERIFY2(shown.first().text.contains(QStringLiteral("ST_NAME cannot be read")), qPrintable(shown.first().text));
+        QVERIFY2(shown.first().text.contains(said), qPrintable(shown.first().text));
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_ST"), 0);
+        QCOMPARE(count(gConnMain(), "ZEV_KUL_M_BRNCH"), 0);
     }
 
     // "--window frmImportOldData" opens the window once the main window shows.

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <xlsxwriter.h>
 
 namespace {
@@ -120,6 +121,48 @@ private slots:
         const auto cell = WorkbookReader(fileIn(dir, "d.xls")).sheets().first().cell(1, 0);
         QCOMPARE(cell.value.toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2005, 1, 31))));
         QCOMPARE(cell.numberFormat, QStringLiteral("dd/mm/yyyy"));
+    }
+
+    // A value no cell can hold leaves that cell empty and the rest of the
+    // workbook is written; the result says which cells and why.
+    void refusedCellsAreLeftEmpty()
+    {
+        QTemporaryDir dir;
+        MemoryTable table = sampleTable();
+        const QString tooLong(40000, QLatin1Char('X'));
+        table.addRow({{QStringLiteral("NOREC"), std::numeric_limits<double>::infinity()},
+                      {QStringLiteral("CNTR_NAME"), QStringLiteral("SITAPUR")},
+                      {QStringLiteral("BRNCH_ADDR"), tooLong}});
+        table.addRow({{QStringLiteral("NOREC"), 5}, {QStringLiteral("CNTR_NAME"), QStringLiteral("LAST")}});
+        // Many such cells: the first ten are named, the others counted.
+        for (int i = 0; i < 10; ++i)
+            table.addRow({{QStringLiteral("NOREC"), std::numeric_limits<double>::quiet_NaN()},
+                          {QStringLiteral("CNTR_NAME"), QStringLiteral("N%1").arg(i)}});
+        const auto result = modExcelStd::ExportToExcel(table, fileIn(dir, "r.xls"), QStringLiteral("book1"), {});
+        QVERIFY2(result.written, qPrintable(result.reason));
+        QCOMPARE(result.rows, 14);
+        QCOMPARE(result.emptyCellCount, 12);
+        QCOMPARE(result.emptyCells.size(), 10);
+        QCOMPARE(result.emptyCells.last(), QStringLiteral("sheet book1, row 13, NOREC: nan is not a finite number."));
+        QVERIFY2(result.emptyCellsNote().endsWith(QStringLiteral("\n... and 2 more.")), qPrintable(result.emptyCellsNote()));
+        QCOMPARE(result.emptyCells.at(0), QStringLiteral("sheet book1, row 4, NOREC: inf is not a finite number."));
+        QVERIFY2(result.emptyCells.at(1).startsWith(QStringLiteral("sheet book1, row 4, BRNCH_ADDR: ")),
+                 qPrintable(result.emptyCells.at(1)));
+        QVERIFY2(result.emptyCellsNote().startsWith(QStringLiteral("12 cell(s) could not hold their value and were left "
+                                                                  "empty:\nsheet book1, row 4, NOREC")),
+                 qPrintable(result.emptyCellsNote()));
+
+        const WorkbookReader book(fileIn(dir, "r.xls"));
+        QVERIFY2(book.isValid(), qPrintable(book.error()));
+        const auto &sheet = book.sheets().first();
+        QCOMPARE(sheet.rowCount(), 15);
+        QVERIFY(!sheet.value(3, 0).isValid());
+        QCOMPARE(sheet.value(3, 1).toString(), QStringLiteral("SITAPUR"));
+        QVERIFY(!sheet.value(3, 2).isValid());
+        QCOMPARE(sheet.value(4, 1).toString(), QStringLiteral("LAST"));
+        QVERIFY(!sheet.value(14, 0).isValid());
+        QCOMPARE(sheet.value(14, 1).toString(), QStringLiteral("N9"));
+        QCOMPARE(sheet.value(1, 2).toString(), QStringLiteral("1, O'BRIEN ROAD & <MARKET>"));
     }
 
     void emptySourceGivesHeaderOnly()

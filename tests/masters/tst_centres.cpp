@@ -5,6 +5,7 @@
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "clsCenterMaster.h"
 #include "modNew.h"
 
@@ -57,12 +58,13 @@ int linkRows()
     return count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST");
 }
 
-// Everything the centre tables hold, to compare before and after a failed save.
+// Everything the centre tables and the centres' key hold, to compare before
+// and after a failed save.
 QString snapshot()
 {
     QString all;
     for (const char *sql : {"SELECT * FROM ZEV_KUL_M_CNTR ORDER BY CNTR_TRAN_ID",
-                            "SELECT * FROM ZEV_KUL_M_CNTR_DIST ORDER BY rowid"}) {
+                            "SELECT * FROM ZEV_KUL_M_CNTR_DIST ORDER BY rowid", "SELECT * FROM ZEV_CNTR_KEY"}) {
         QSqlQuery q(gConnMaster());
         q.exec(QString::fromLatin1(sql));
         while (q.next())
@@ -310,6 +312,8 @@ void TestCentres::saveNewCentreWithLinks()
                    "AND End_date IS NULL AND CreatedId = 'ADMIN'"),
              2);
 
+    QVERIFY(TestSql::centreKeyIsWhole());
+
     // The new centre is found by either of its districts.
     clsCenterMaster again;
     again.setCNTR_DIST_CD("101");
@@ -348,6 +352,8 @@ void TestCentres::saveChangedCentreEndsLinksAndVersion()
                                   "AND CNTR_DIST_CD = '102' AND EFFECTIVE_DATE = '2010-03-15'"),
              1);
 
+    QVERIFY(TestSql::centreKeyIsWhole());
+
     clsCenterMaster moved;
     moved.setCNTR_DIST_CD("101");
     moved.setCNTR_CD("005");
@@ -360,6 +366,7 @@ void TestCentres::saveChangedCentreEndsLinksAndVersion()
     c.DISTRICTS().clear();
     QVERIFY(c.SaveData());
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 1 AND End_date IS NULL"), 0);
+    QVERIFY(TestSql::centreKeyIsWhole());
 }
 
 void TestCentres::failedLinkInsertChangesNothing()

@@ -280,8 +280,8 @@ void TestCodeLists::insertTakesNextId()
     QCOMPARE(q.value(5).toString(), QString("ADMIN"));
     QCOMPARE(q.value(6).toString(), iso(QDate::currentDate()));
 
-    // The same code twice in a type is refused and reported once; the
-    // record stays new and dirty.
+    // The same code twice in a type is refused, as stored by someone else,
+    // and reported once; the record stays new and dirty.
     clsParameterMaster twice;
     twice.setCodetype("8");
     twice.setCode("3");
@@ -290,7 +290,8 @@ void TestCodeLists::insertTakesNextId()
     QVERIFY(!twice.SaveData());
     QVERIFY(twice.IsNew());
     QVERIFY(twice.IsDirty());
-    expectOneMessage("Error Number=-2147217900");
+    expectOneMessage("The code 3 of the code type 8 was stored by someone else meanwhile; nothing was saved.");
+    QVERIFY(twice.lastError().isChangedMeanwhile());
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ParameterMaster"), 3);
 }
 

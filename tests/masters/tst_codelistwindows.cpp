@@ -371,10 +371,8 @@ void TestCodeListWindows::deleteCode_data()
 {
     QTest::addColumn<QList<Prompt::Button>>("answers");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("No to the first question") << QList<Prompt::Button>{Prompt::No} << false;
-    QTest::newRow("No to the second question")
-        << QList<Prompt::Button>{Prompt::Yes, Prompt::No} << false;
-    QTest::newRow("Yes to both") << QList<Prompt::Button>{Prompt::Yes, Prompt::Yes} << true;
+    QTest::newRow("No") << QList<Prompt::Button>{Prompt::No} << false;
+    QTest::newRow("Yes") << QList<Prompt::Button>{Prompt::Yes} << true;
 }
 
 void TestCodeListWindows::deleteCode()
@@ -393,12 +391,10 @@ void TestCodeListWindows::deleteCode()
     h.toolbar("DeleteRecord");
     const auto shown = Prompt::shown();
     QCOMPARE(shown.size(), answers.size());
+    // One question, the window's own.
     QCOMPARE(shown[0].text, kReallyDelete);
     QCOMPARE(int(shown[0].icon), int(Prompt::Icon::None));
-    if (shown.size() > 1) {
-        QCOMPARE(shown[1].text, QStringLiteral("Do you want to delete the record?"));
-        QCOMPARE(shown[1].title, QStringLiteral("Confirm Deletion"));
-    }
+    QCOMPARE(shown[0].buttons, Prompt::Yes | Prompt::No);
     QCOMPARE(!codeRow("ZT", "02"), deleted);
     QVERIFY(codeRow("ZT", "01"));
     QCOMPARE(h.box("txtCode")->text(), deleted ? QString() : QStringLiteral("02"));
@@ -415,7 +411,6 @@ void TestCodeListWindows::deleteTakesTheShownCode()
         h.loadCode(QStringLiteral("ZT"), QStringLiteral("01"));
         h.type("txtCode", QStringLiteral("02"));
         Prompt::pushAnswer(Prompt::Yes);
-        Prompt::pushAnswer(Prompt::Yes);
         h.toolbar("DeleteRecord");
         QVERIFY(codeRow("ZT", "01"));
         QVERIFY(!codeRow("ZT", "02"));
@@ -425,7 +420,6 @@ void TestCodeListWindows::deleteTakesTheShownCode()
     QVERIFY(h.ready());
     h.enter("txtCodeType", QStringLiteral("ZT"));
     h.type("txtCodeType", QStringLiteral("ZU"));
-    Prompt::pushAnswer(Prompt::Yes);
     Prompt::pushAnswer(Prompt::Yes);
     h.toolbar("DeleteRecord");
     QVERIFY(typeDescription("ZT"));
@@ -523,7 +517,6 @@ void TestCodeListWindows::deletedTypeTypedAgainIsInserted()
         Host<frmParameterTypeMaster> h;
         QVERIFY(h.ready());
         h.enter("txtCodeType", QStringLiteral("ZU"));
-        Prompt::pushAnswer(Prompt::Yes);
         Prompt::pushAnswer(Prompt::Yes);
         h.toolbar("DeleteRecord");
         QVERIFY(!typeDescription("ZU"));
@@ -688,20 +681,22 @@ void TestCodeListWindows::typeWindowNewTypeAndDelete()
     h.toolbar("SaveRecord");
     QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(typeDescription("NW"), std::optional<QString>(QStringLiteral("New list")));
+    // A new type without a description is stored too, never passed over as
+    // if saved.
+    h.type("txtCodeType", QStringLiteral("NE"));
+    h.toolbar("SaveRecord");
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(typeDescription("NE"), std::optional<QString>(QString()));
 
-    // Deleting a type asks twice and keeps its codes.
+    // Deleting a type asks once and keeps its codes.
     h.enter("txtCodeType", QStringLiteral("ZT"));
-    Prompt::pushAnswer(Prompt::Yes);
     Prompt::pushAnswer(Prompt::No);
     h.toolbar("DeleteRecord");
     QVERIFY(typeDescription("ZT"));
     QCOMPARE(h.box("txtCodeType")->text(), QStringLiteral("ZT"));
     Prompt::pushAnswer(Prompt::Yes);
-    Prompt::pushAnswer(Prompt::Yes);
     h.toolbar("DeleteRecord");
-    QCOMPARE(Prompt::shownTexts(),
-             QStringList({kReallyDelete, "Do you want to delete the record?", kReallyDelete,
-                          "Do you want to delete the record?"}));
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallyDelete, kReallyDelete}));
     QVERIFY(!typeDescription("ZT"));
     QVERIFY(codeRow("ZT", "01"));
     QVERIFY(h.box("txtCodeType")->text().isEmpty());

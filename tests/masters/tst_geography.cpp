@@ -513,7 +513,7 @@ void TestGeography::bankTypeDuplicateIsNotRetried()
     b.setDescription("FIRST");
     QVERIFY(Db::run(gConnMain(), "INSERT INTO BANKTYPE (Bank_Type, Description) VALUES ('1', 'OTHER')"));
     QVERIFY(!b.SaveData());
-    expectOneMessage("Error Number=-2147217900 Description=");
+    expectOneMessage("The code 1 was stored by someone else meanwhile; nothing was saved.");
     QCOMPARE(count(gConnMain(), "SELECT count(*) FROM BANKTYPE"), 1);
     QVERIFY(b.IsNew());
     QVERIFY(b.IsDirty());

@@ -60,7 +60,7 @@ private slots:
     void insertWhenOnlyClosedVersionsExist();
     void changeClosesAndInsertsVersion();
     void unsetStartDateStillClosesVersion();
-    void cleanSaveSendsNothing();
+    void cleanSaveWritesNothing();
     void failedVersionSaveLeavesOldVersion();
     void duplicateKeyRetriesOnceAndReports();
     void deleteRemovesLatestVersion();
@@ -272,13 +272,33 @@ void TestTemplate::unsetStartDateStillClosesVersion()
              QString("1899-12-29"));
 }
 
-void TestTemplate::cleanSaveSendsNothing()
+void TestTemplate::cleanSaveWritesNothing()
 {
     addState(1, "07", "KERALA");
     clsStateMaster st;
     st.setST_CD("07");
     QVERIFY(!st.SaveData());
     QCOMPARE(versions("07"), 1);
+    QVERIFY(Prompt::shown().isEmpty());
+    QVERIFY(!st.lastError().isError());
+
+    // With nothing to write the row read must still be there: gone, the
+    // save is refused as a changed one would be, at every try.
+    QVERIFY(Db::run(gConnMaster(), "DELETE FROM ZEV_KUL_M_ST"));
+    for (int click = 0; click < 2; ++click) {
+        QVERIFY(!st.SaveData());
+        expectOneMessage("The code 07 no longer exists; nothing was saved.");
+        Prompt::takeShown();
+        QVERIFY(st.lastError().isChangedMeanwhile());
+        QCOMPARE(versions("07"), 0);
+    }
+
+    // A new code given nothing but its key is stored all the same.
+    clsParameterTypeMaster type;
+    type.setCodetype("NK");
+    QVERIFY(type.IsNew() && !type.IsDirty());
+    QVERIFY(type.SaveData());
+    QCOMPARE(scalar(gConnMain(), "SELECT count(*) FROM ParameterTypeMaster WHERE CodeType = 'NK'").toInt(), 1);
     QVERIFY(Prompt::shown().isEmpty());
 }
 

@@ -106,6 +106,8 @@ private slots:
     void halfTypedDateIsRefusedBeforeTheQuestion();
     void failedLoadShowsACleanReturn();
     void outOfDateReturnIsNotSavedOverAnother();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -295,12 +297,13 @@ void TestBranchWindow::typedReturnIsSavedColumnByColumn()
         QVERIFY2(same, qPrintable(it.key() + " holds " + stored.toString()));
     }
 
-    // A new return follows; the focus on its number. Its kind of opening is
-    // unticked, which brings that page forward, as a click on it does.
+    // A new return follows; the focus on its date, where a new return
+    // begins. Its kind of opening is unticked, which brings that page
+    // forward, as a click on it does.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM1_DATE"));
     QVERIFY(!check("chkBrIndep_0")->isChecked() && !check("chkBrIndep_1")->isChecked());
     QCOMPARE(currentPage(), 1);
 }
@@ -1233,6 +1236,18 @@ void TestBranchWindow::outOfDateReturnIsNotSavedOverAnother()
     QCOMPARE(TestSql::tableImage(kTable, "PRFM1_ID"), before);
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("1"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("SHIVAJI NAGAR"));
+}
+
+void TestBranchWindow::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// its row, says so at every click, and says "Record saved" only when it wrote.
+void TestBranchWindow::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::run(outOfDateReturns(m_window, "PRFM1", "00", [this] { typeCompleteReturn(); }, "RAM NAGAR"),
+                         meanwhile);
 }
 
 QTEST_MAIN(TestBranchWindow)

@@ -12,6 +12,7 @@
 #include "Proforma1Returns.h"
 #include "ReturnFixture.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
 #include "Wiring.h"
@@ -86,6 +87,10 @@ private slots:
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
     void namelessReturnOpens();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
+    void districtOfAnotherStateIsRefused();
+    void revalidatedLicenceExpiredOnlyWarns();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -212,11 +217,14 @@ void TestNaioWindow::typedReturnIsSaved()
         QVERIFY2(same, qPrintable(it.key() + " holds " + stored.toString()));
     }
 
-    // A new return follows, its number next; the focus on the number.
+    // A new return follows, its number next; the focus on its date, where a
+    // new return begins.
     QCOMPARE(text("txtPRFM1_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM1_DATE"));
     // Leaving the number of the new return keeps its date.
+    leave(QApplication::focusWidget(), true);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ID"));
     leave(box("txtPRFM1_ID"));
     QCOMPARE(text("dtpPRFM1_DATE"), today());
 }
@@ -805,6 +813,78 @@ void TestNaioWindow::namelessReturnOpens()
     QCOMPARE(text("txtPRFM1_BRNCH_NO"), QStringLiteral("045601"));
     QCOMPARE(text("txtPRFM1_ADDR"), QStringLiteral("OLD BUILDING "));
     QVERIFY(!child<QLabel>(m_window, "lblNewRecord")->isVisible());
+}
+
+void TestNaioWindow::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// its row, says so at every click, and says "Record saved" only when it wrote.
+void TestNaioWindow::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::run(outOfDateReturns(m_window, "PRFM1", "01", [this] { typeCompleteReturn(); }, "RAM'S CORNER"),
+                         meanwhile);
+}
+
+// The district a loaded return holds belongs to the state the clerk gives
+// it, as in the branch window: another state is refused, its box given the
+// focus (the district's own box is the window's hidden one).
+void TestNaioWindow::districtOfAnotherStateIsRefused()
+{
+    QVERIFY(seedDistrictOfStateTwo());
+    QVERIFY(open());
+    typeCompleteReturn();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    Prompt::takeShown();
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_ST_CD = '02', PRFM1_ST_NAME = 'STATE TWO', "
+                                 "PRFM1_DIST_CD = '022', PRFM1_DIST_NAME = 'DISTRICT TWENTY-TWO' WHERE PRFM1_ID = 1"));
+    pickFromLookup(box("txtPRFM1_ID"), "1");
+    QCOMPARE(text("txtPRFM1_DIST_CD"), QStringLiteral("022"));
+    enter(box("txtPRFM1_ST_CD"), "01");
+    QCOMPARE(text("lblPRFM1_ST_CD"), QStringLiteral("STATE ONE"));
+    const QString before = TestSql::tableImage(kTable, "PRFM1_ID");
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"District 022 does not belong to state 01."});
+    QCOMPARE(TestSql::tableImage(kTable, "PRFM1_ID"), before);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM1_ST_CD"));
+
+    // The state it belongs to again: saved.
+    Prompt::takeShown();
+    enter(box("txtPRFM1_ST_CD"), "02");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    const QVariantMap row = readRow(gConnMain(), kTable, "PRFM1_ID", 1);
+    QCOMPARE(row["PRFM1_ST_CD"].toString(), QStringLiteral("02"));
+    QCOMPARE(row["PRFM1_DIST_CD"].toString(), QStringLiteral("022"));
+}
+
+// A revalidated licence expired by the day of opening, with no licence date
+// to go by, is a warning: leaving the opening date and saving both warn, and
+// the return is saved.
+void TestNaioWindow::revalidatedLicenceExpiredOnlyWarns()
+{
+    QVERIFY(open());
+    typeCompleteReturn();
+    save();
+    Prompt::takeShown();
+    // An ATM's return (no licence date) that holds a revalidation date.
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BUS_STAT = '90', PRFM1_LICENSE_DT = NULL, "
+                                 "PRFM1_LICENSE_NO = '', PRFM1_DT_REVAL = '2010-01-01' WHERE PRFM1_ID = 1"));
+    pickFromLookup(box("txtPRFM1_ID"), "1");
+    QCOMPARE(text("dtpPRFM1_DT_REVAL"), QStringLiteral("01/01/2010"));
+    const QString alsoExpired = QStringLiteral("Revalidated Licence is also expired");
+    enter(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "01072010");
+    QCOMPARE(Prompt::shownTexts(), QStringList{alsoExpired});
+    QCOMPARE(text("dtpPRFM1_DT_OF_BRNCH_OPN"), QStringLiteral("01/07/2010"));
+    Prompt::takeShown();
+    answer(Prompt::Ok);
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({alsoExpired, kReallySave, kSaved}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_DT_OF_BRNCH_OPN"].toString(),
+             QStringLiteral("2010-07-01"));
 }
 
 QTEST_MAIN(TestNaioWindow)

@@ -326,15 +326,19 @@ void TestPerform1::changeKeepsTheAuditColumns()
     QCOMPARE(returnCount(), 1);
 }
 
+// A clean record writes nothing; the return changed elsewhere since it was
+// read makes that a refusal, never a quiet success.
 void TestPerform1::cleanSaveWritesNothing()
 {
     QVERIFY(addReturn(5, "00", "MAIN BRANCH"));
     clsPerform_I record;
     record.setPRFM1_BRNCH_TYPE("00");
     record.setPRFM1_ID(5);
-    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BRNCH_NAME = 'CHANGED ELSEWHERE'"));
     QVERIFY(!record.SaveData());
     QVERIFY(!record.lastError().isError());
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BRNCH_NAME = 'CHANGED ELSEWHERE'"));
+    QVERIFY(!record.SaveData());
+    QVERIFY(record.lastError().isChangedMeanwhile());
     QCOMPARE(column(5, "PRFM1_BRNCH_NAME").toString(), QString("CHANGED ELSEWHERE"));
 }
 

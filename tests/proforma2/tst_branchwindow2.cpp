@@ -84,6 +84,8 @@ private slots:
     void halfTypedDatesAreRefused();
     void deleteAsksAndStartsANewReturn();
     void newAndDeleteKeepTheTyping();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -293,12 +295,13 @@ void TestBranchWindow2::changeOfAddressAndStatusIsSaved()
         QVERIFY2(same, qPrintable(it.key() + " holds '" + stored.toString() + "'"));
     }
 
-    // A new return follows, with the focus on its number.
+    // A new return follows, with the focus on its date, where a new return
+    // begins.
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
     QVERIFY(!child<QCheckBox>(m_window, "chkPRFM2_N_REPO_IND_0")->isChecked());
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_DATE"));
     // Typing was done: closing asks.
     answer(Prompt::No);
     m_host->toolbar(QStringLiteral("Form"));
@@ -947,6 +950,17 @@ void TestBranchWindow2::newAndDeleteKeepTheTyping()
     QVERIFY(open());
     Prompt::takeShown();
     newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
+}
+
+void TestBranchWindow2::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// its row, says so at every click, and says nothing where it wrote nothing.
+void TestBranchWindow2::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::run(outOfDateReturns(m_window, "PRFM2", "00", [this] { typeHeader(); }, "FORT BRANCH"), meanwhile);
 }
 
 QTEST_MAIN(TestBranchWindow2)

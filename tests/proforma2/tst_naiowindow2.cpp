@@ -12,6 +12,7 @@
 #include "Prompt.h"
 #include "ReturnFixture.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
 #include "Wiring.h"
@@ -103,6 +104,10 @@ private slots:
     void failedSaveKeepsTheReturn();
     void partlyTypedDateIsRefused();
     void absorbingPartTwoIsKept();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
+    void districtOfAnotherStateIsRefused();
+    void proposalThatCannotBeReadIsNotGuessed();
 
 private:
     QLineEdit *box(const char *name) const { return child<QLineEdit>(m_window, name); }
@@ -294,13 +299,14 @@ void TestNaioWindow2::typedChangeIsSaved()
                    {"CreatedId", "ADMIN"}, {"UpdatedId", "ADMIN"},
                });
 
-    // A new return follows, its number next, the focus on the number.
+    // A new return follows, its number next, the focus on its date, where a
+    // new return begins.
     QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("2"));
     QCOMPARE(text("txtPRFM2_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM2_N_BASE_BRNCH"), QString());
     QCOMPARE(text("lblPRFM2_N_BASE_BRNCH"), QString());
     QCOMPARE(text("txtPRFM1_UCN_PART_1"), QString());
-    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_ID"));
+    QCOMPARE(QApplication::focusWidget(), box("dtpPRFM2_DATE"));
     QVERIFY(child<QLabel>(m_window, "lblNew")->isVisible());
 }
 
@@ -953,6 +959,72 @@ void TestNaioWindow2::newAndDeleteKeepTheTyping()
     QVERIFY(open());
     Prompt::takeShown();
     newAndDeleteAskBeforeDroppingTyping(m_window, "txtPRFM2_ID", "txtPRFM2_BRNCH_NAME");
+}
+
+void TestNaioWindow2::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// its row, says so at every click, and says nothing where it wrote nothing.
+void TestNaioWindow2::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::run(
+        outOfDateReturns(m_window, "PRFM2", "01", [this] { typeIdentity(); }, "FORT EXTENSION COUNTER"), meanwhile);
+}
+
+// The district a loaded return holds belongs to the state of the new
+// address, as in the branch window: another state is refused, its box given
+// the focus (the district's own box is the window's hidden one).
+void TestNaioWindow2::districtOfAnotherStateIsRefused()
+{
+    QVERIFY(seedDistrictOfStateTwo());
+    QVERIFY(open());
+    typeIdentity();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    Prompt::takeShown();
+    QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_N_ST_CD = '02', PRFM2_ST_NAME = 'STATE TWO', "
+                                 "PRFM2_DIST_CD = '022', PRFM2_DIST_NAME = 'DISTRICT TWENTY-TWO', "
+                                 "PRFM2_ADDR_DT = '2024-04-02' WHERE PRFM2_ID = 1"));
+    pickFromLookup(box("txtPRFM2_ID"), "1");
+    QCOMPARE(text("txtPRFM2_DIST_CD"), QStringLiteral("022"));
+    enter(box("txtPRFM2_N_ST_CD"), "01");
+    QCOMPARE(text("lblPRFM2_N_ST_CD"), QStringLiteral("STATE ONE"));
+    const QString before = TestSql::tableImage(kTable, "PRFM2_ID");
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{"District 022 does not belong to state 01."});
+    QCOMPARE(TestSql::tableImage(kTable, "PRFM2_ID"), before);
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_N_ST_CD"));
+
+    // The state it belongs to again, and a new name: saved.
+    Prompt::takeShown();
+    enter(box("txtPRFM2_N_ST_CD"), "02");
+    type(box("txtPRFM2_BRNCH_NAME"), "moved counter");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, kSaved}));
+    const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
+    QCOMPARE(row["PRFM2_BRNCH_NAME"].toString(), QStringLiteral("MOVED COUNTER"));
+    QCOMPARE(row["PRFM2_N_ST_CD"].toString(), QStringLiteral("02"));
+    QCOMPARE(row["PRFM2_DIST_CD"].toString(), QStringLiteral("022"));
+}
+
+// A next number that cannot be read is not guessed: the administrator is
+// told, and the new return has no number until one can be read.
+void TestNaioWindow2::proposalThatCannotBeReadIsNotGuessed()
+{
+    QVERIFY(open());
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
+    QVERIFY(ReturnData::takeAway(kTable));
+    m_host->toolbar(QStringLiteral("New"));
+    QVERIFY(ReturnData::bringBack(kTable));
+    VERIFY_ADMINISTRATOR_TOLD(1, kTable);
+    QCOMPARE(text("txtPRFM2_ID"), QString());
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("New"));
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(text("txtPRFM2_ID"), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestNaioWindow2)

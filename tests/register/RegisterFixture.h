@@ -96,6 +96,7 @@ public:
     }
     QWidget *open(const QString &name) { return m_host->main()->openWindow(name); }
     WindowDriver::Host &host() { return *m_host; }
+    QString folder() const { return m_home->folder(); }
     // Closes everything; false when a scripted answer was never asked for.
     bool finish()
     {

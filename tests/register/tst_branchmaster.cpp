@@ -10,6 +10,7 @@
 #include "WindowDriver.h"
 #include "Wiring.h"
 #include "clsMaskEdBox.h"
+#include "OutOfDateWindow.h"
 #include "frmBranchMaster.h"
 #include "clsBranch.h"
 
@@ -72,6 +73,9 @@ private slots:
     void locationCodesBelongTogether();
     void mergedWithOffice();
     void closeQuestion();
+    void outOfDateSaves_data();
+    void outOfDateSaves();
+    void proposalThatCannotBeReadIsNotGuessed();
 
 private:
     QWidget *open();
@@ -872,6 +876,80 @@ void TestBranchMaster::closeQuestion()
     m_session.host().toolbar(QStringLiteral("Form"));
     QTRY_VERIFY(frame.isNull());
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+void TestBranchMaster::outOfDateSaves_data() { OutOfDateWindow::addCases(); }
+
+// Another copy of the program writes meanwhile: the window never saves over
+// an office stored or changed by it, says so at every click, keeps what the
+// clerk typed, and offers the next free number for a new branch whose number
+// was taken.
+void TestBranchMaster::outOfDateSaves()
+{
+    QFETCH(QString, meanwhile);
+    QVERIFY(open());
+    OutOfDateWindow::Window w;
+    w.window = m_window;
+    w.host = &m_session.host();
+    w.folder = m_session.folder();
+    w.table = QStringLiteral("ZEV_KUL_M_BRNCH");
+    w.orderBy = QStringLiteral("BRNCH_ID");
+    w.numberColumn = QStringLiteral("BRNCH_BRNCH_NO");
+    w.numberBox = "txtBRNCH_BRNCH_NO";
+    w.nameBox = "txtBRNCH_NAME";
+    w.nameColumn = QStringLiteral("BRNCH_NAME");
+    w.newName = QStringLiteral("NEW BRANCH");
+    w.typeNew = [this] { typeMandatory(); };
+    w.load = [this](const QString &number) { enterIn("txtBRNCH_BRNCH_NO", number); };
+    const QString office = QStringLiteral(" WHERE BRNCH_BK_CD = '999' AND BRNCH_BRNCH_NO = ?");
+    w.changeSql = QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = 'SECOND CLERK'") + office;
+    w.deleteSql = QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH") + office;
+    w.insertSql = QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+                                 "VALUES ('999', ?, '00', 'SECOND CLERK')");
+    w.changedRefusal = [](const QString &number) {
+        return QStringLiteral("The office %1 of bank 999 has been changed by someone else since it was read; nothing "
+                              "was saved. Read the office again and make the change again.")
+            .arg(number);
+    };
+    w.goneRefusal = [](const QString &number) {
+        return QStringLiteral("The office %1 of bank 999 no longer exists; nothing was saved.").arg(number);
+    };
+    w.takenShows = [](const QString &taken, const QString &next) {
+        return QStringLiteral("Office %1 was stored by someone else meanwhile; nothing was saved. The next free "
+                              "number, %2, is proposed in its place.")
+            .arg(taken, next);
+    };
+    w.takenRefused = true;
+    // The effective date shows the day of the last save and goes to the
+    // record at every save: a branch saved unchanged is written again.
+    w.unchangedStoredAgain = true;
+    OutOfDateWindow::run(w, meanwhile);
+}
+
+// A next number that cannot be read is not guessed: the administrator is
+// told, and the box stays empty for the clerk's own number.
+void TestBranchMaster::proposalThatCannotBeReadIsNotGuessed()
+{
+    QVERIFY(open());
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0042"));
+    // A table of the connection's own hides the register's numbers.
+    QVERIFY(Db::run(gConnMain(), "CREATE TEMP TABLE ZEV_KUL_M_BRNCH (x)"));
+    m_session.host().toolbar(QStringLiteral("New"));
+    QVERIFY(Db::run(gConnMain(), "DROP TABLE temp.ZEV_KUL_M_BRNCH"));
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().title, QStringLiteral("Contact Administrator"));
+    QVERIFY2(shown.first().text.contains(QLatin1String("BRNCH_BRNCH_NO")), qPrintable(shown.first().text));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QString());
+    QCOMPARE(get<QLabel>("lblUCN_I")->text(), kBank);
+
+    // The clerk's own number is saved as a new branch.
+    enterIn("txtBRNCH_BRNCH_NO", "0050");
+    typeMandatory();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+    QCOMPARE(office(kBank, "0050").value("BRNCH_NAME").toString(), QStringLiteral("NEW BRANCH"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0051"));
 }
 
 QTEST_MAIN(TestBranchMaster)

@@ -3,9 +3,11 @@
 
 #include "HelpResolvers.h"
 #include "MDIMain.h"
+#include "OutOfDate.h"
 #include "Prompt.h"
 #include "RegisterFixture.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "WindowContract.h"
 #include "WindowDriver.h"
 #include "Wiring.h"
@@ -41,6 +43,7 @@ private slots:
     void browseBothWays();
     void emptyRegister();
     void steppedOfficeIsComplete();
+    void savesNothing_data();
     void savesNothing();
     void lookupsFollowTheCodes();
 
@@ -222,17 +225,40 @@ void TestNAIOMaster::steppedOfficeIsComplete()
     QVERIFY(Prompt::shown().isEmpty());
 }
 
+void TestNAIOMaster::savesNothing_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("nobody else at work") << QString();
+    QTest::newRow("changed") << "changed";
+    QTest::newRow("deleted and reused") << "reused";
+    QTest::newRow("deleted") << "deleted";
+}
+
+// Browsing only: whatever another copy of the program did to the office
+// shown, a save and a delete write nothing and say nothing, twice over.
 void TestNAIOMaster::savesNothing()
 {
+    QFETCH(QString, meanwhile);
     smallRegister();
     QVERIFY(open());
     m_session.host().toolbar(QStringLiteral("First"));
+    QCOMPARE(shownNaio(), QStringLiteral("999/001234"));
     type(box("txtBRNCH_NAME"), "CHANGED");
-    m_session.host().toolbar(QStringLiteral("Save"));
-    m_session.host().toolbar(QStringLiteral("Delete"));
+    const QString key = QStringLiteral(" WHERE BRNCH_BK_CD = '999' AND BRNCH_BRNCH_NO = '001234'");
+    QVERIFY(OutOfDate::happen(meanwhile, m_session.folder(),
+                              {QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = 'SECOND CLERK'") + key,
+                               QStringLiteral("DELETE FROM ZEV_KUL_M_BRNCH") + key,
+                               QStringLiteral("INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, "
+                                              "BRNCH_NAME) VALUES ('999', '001234', '00', 'SECOND CLERK')"),
+                               {}}));
+    const QString before = TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID"));
+    for (int click = 0; click < 2; ++click) {
+        m_session.host().toolbar(QStringLiteral("Save"));
+        m_session.host().toolbar(QStringLiteral("Delete"));
+    }
     QVERIFY(Prompt::shown().isEmpty());
-    QCOMPARE(RegisterFixture::office("999", "001234").value("BRNCH_NAME").toString(), QStringLiteral("BASE BRANCH"));
-    QCOMPARE(RegisterFixture::offices(), 3);
+    QCOMPARE(TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID")), before);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("CHANGED"));
     // What was typed makes the close ask.
     QPointer<QMdiSubWindow> frame = m_session.host().frameOf(m_window);
     answer(Prompt::Yes);

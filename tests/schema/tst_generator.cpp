@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "Installation.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "modNew.h"
 
 #include <QCryptographicHash>
@@ -98,6 +99,9 @@ void TestGenerator::newInstallationFilled()
                             Volume{main, "ZEV_KUL_T_PRFM2", Generator::kProforma2}})
         QCOMPARE(count(v.db, QString("SELECT count(*) FROM ") + v.table), qRound64(v.atScaleOne * kScale));
     QCOMPARE(count(master, "SELECT count(*) FROM ZEV_KUL_M_ST"), 1);
+    // The centres' key holds every district and code of the centres.
+    QVERIFY(TestSql::centreKeyIsWhole(master));
+    QCOMPARE(count(master, "SELECT count(*) FROM ZEV_CNTR_KEY"), qRound64(Generator::kCentres * kScale));
 
     // Every office stands in a current centre of its district, in the band of
     // that centre's population, under a number unique in the register.

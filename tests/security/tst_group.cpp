@@ -128,14 +128,16 @@ void TestGroup::insertAndUpdate()
     QCOMPARE(column(QStringLiteral("ADMIN"), QStringLiteral("UpdatedDateTime")).toString(),
              QDate::currentDate().toString(Qt::ISODate));
 
-    // A refused insert keeps the record new and dirty, and says why.
+    // A refused insert keeps the record new and dirty, and says why: the
+    // id was taken meanwhile.
     clsGroup twin;
     twin.setGroup_ID(QStringLiteral("TWIN"));
     twin.setGroup_Name(QStringLiteral("FIRST"));
     QVERIFY(Db::run(gConnMain(), QStringLiteral("INSERT INTO APPL_GROUP (Group_id, Group_Name) VALUES ('TWIN', 'OTHER')")));
     DbError error;
     QVERIFY(!twin.SaveData(&error));
-    QVERIFY(error.isDuplicateKey());
+    QVERIFY(error.isChangedMeanwhile());
+    QCOMPARE(error.description, QStringLiteral("The group TWIN was stored by someone else meanwhile; nothing was saved."));
     QVERIFY(twin.IsNew());
     QVERIFY(twin.IsDirty());
     QCOMPARE(column(QStringLiteral("TWIN"), QStringLiteral("Group_Name")).toString(), QStringLiteral("OTHER"));

@@ -213,8 +213,14 @@ void TestUser::failedSaveStaysDirty()
     QVERIFY(user.IsDirty());
     const auto shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown.first().text.startsWith(QLatin1String("Error Number=")));
+    if (insert) {
+        // The id taken meanwhile is named plainly.
+        QCOMPARE(shown.first().text, QStringLiteral("The user CLERK was stored by someone else meanwhile; nothing was saved."));
+        QCOMPARE(shown.first().title, Global::AppTitle());
+    } else {
+        QCOMPARE(shown.first().title, QStringLiteral("Contact Administrator"));
+        QVERIFY(shown.first().text.startsWith(QLatin1String("Error Number=")));
+    }
 
     // The caller may take the error instead of the message.
     DbError error;

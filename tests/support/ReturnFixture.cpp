@@ -91,6 +91,43 @@ QString ReturnFixture::saveWatching(QWidget *window, const char *numberBox)
     return shown;
 }
 
+OutOfDateWindow::Window ReturnFixture::outOfDateReturns(QWidget *window, const QString &form, const QString &type,
+                                                        const std::function<void()> &typeNew, const QString &newName)
+{
+    OutOfDateWindow::Window w;
+    w.window = window;
+    w.host = m_host.get();
+    w.folder = m_home->folder();
+    w.table = QStringLiteral("ZEV_KUL_T_%1").arg(form);
+    w.numberColumn = form + QStringLiteral("_ID");
+    w.orderBy = w.numberColumn;
+    w.numberBox = QStringLiteral("txt%1_ID").arg(form).toLatin1();
+    w.nameBox = QStringLiteral("txt%1_BRNCH_NAME").arg(form).toLatin1();
+    w.nameColumn = form + QStringLiteral("_BRNCH_NAME");
+    w.newName = newName;
+    w.typeNew = typeNew;
+    w.load = [window, box = w.numberBox](const QString &number) {
+        WindowDriver::pickFromLookup(WindowDriver::child<QWidget>(window, box.constData()), number);
+    };
+    w.changeSql =
+        QStringLiteral("UPDATE %1 SET %2 = 'SECOND CLERK' WHERE %3 = ?").arg(w.table, w.nameColumn, w.numberColumn);
+    w.deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(w.table, w.numberColumn);
+    w.insertSql = QStringLiteral("INSERT INTO %1 (%2, %3_BRNCH_TYPE, %4) VALUES (?, '%5', 'SECOND CLERK')")
+                      .arg(w.table, w.numberColumn, form, w.nameColumn, type);
+    w.changedRefusal = [](const QString &number) {
+        return QStringLiteral("Return %1 has been changed by someone else since it was read; nothing was saved. "
+                              "Read the return again and make the change again.")
+            .arg(number);
+    };
+    w.goneRefusal = [](const QString &number) {
+        return QStringLiteral("Return %1 no longer exists; nothing was saved.").arg(number);
+    };
+    w.takenShows = [](const QString &, const QString &next) { return ReturnData::savedUnder(next.toInt()); };
+    // A Proforma I return loaded and saved unchanged is stored again.
+    w.unchangedStoredAgain = form == QLatin1String("PRFM1");
+    return w;
+}
+
 QString ReturnData::today() { return Global::FormatDate(QDate::currentDate()); }
 
 int ReturnData::storedCount(const QString &table)

@@ -5,6 +5,7 @@
 // in the master, and the main window shown; at the end, every scripted answer
 // used up. A test class takes it in beside QObject.
 
+#include "OutOfDateWindow.h"
 #include "TestHome.h"
 #include "WindowDriver.h"
 
@@ -41,6 +42,13 @@ protected:
     // Saves from the toolbar with Yes; the text of the window's number box
     // while the message that follows the question was up.
     QString saveWatching(QWidget *window, const char *numberBox);
+    // The return window `window` of the return table of `form` ("PRFM1" or
+    // "PRFM2") for the cases of a save that is out of date: returns of
+    // branch type `type`, a return found through its number's lookup, a
+    // new one typed by `typeNew` and named `newName`, each new return
+    // stored under the next free number at its save.
+    OutOfDateWindow::Window outOfDateReturns(QWidget *window, const QString &form, const QString &type,
+                                             const std::function<void()> &typeNew, const QString &newName);
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<WindowDriver::Host> m_host;

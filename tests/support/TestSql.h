@@ -108,6 +108,36 @@ private:
     bool m_open = false;
 };
 
+// The centres' key as it stands, each row "district|code|id", sorted.
+inline QStringList centreKey(const QSqlDatabase &db = gConnMaster())
+{
+    QStringList key = rows(db, QStringLiteral("SELECT CNTR_DIST_CD, CNTR_CD, CNTR_ID FROM ZEV_CNTR_KEY"));
+    key.sort();
+    return key;
+}
+
+// What the key must hold, made here from the centre view: every district
+// and code it pairs with a centre's id, once; a version without a code is
+// found by no code and gives none.
+inline QStringList centrePairs(const QSqlDatabase &db = gConnMaster())
+{
+    QStringList pairs = rows(db, QStringLiteral("SELECT DISTINCT CNTR_DIST_CD, CNTR_CD, CNTR_ID FROM ZEV_KUL_V_CNTR "
+                                                "WHERE CNTR_CD IS NOT NULL"));
+    pairs.sort();
+    return pairs;
+}
+
+// Whether the key holds exactly those pairs; the two are printed when not.
+inline bool centreKeyIsWhole(const QSqlDatabase &db = gConnMaster())
+{
+    const QStringList key = centreKey(db);
+    const QStringList pairs = centrePairs(db);
+    if (key == pairs)
+        return true;
+    qWarning() << "key" << key.mid(0, 40) << "pairs" << pairs.mid(0, 40);
+    return false;
+}
+
 // The branch numbers made of digits alone, not all zeros, in the register,
 // counted here from the offices themselves: "bank/width" -> count.
 inline QMap<QString, int> branchNumberCounts()

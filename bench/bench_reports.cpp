@@ -13,13 +13,20 @@
 //   bench_reports DIR [--rounds N] [--only NAME] [--keep FOLDER]
 //
 // DIR is a program folder filled by zevkul-generate; it is left as it was
-// (the layouts are read from the folder "Report" beside this program).
+// (the layouts are read from the folder "Report" beside this program), but
+// for the login of the user ADMIN the exit's sessions record and undo.
 // The peak memory a report adds, from the click until the first page is
 // shown and until its PDF is saved, is measured in a process of its own per
 // report ("bench_reports DIR --memory NAME", run by the benchmark itself).
+// Exit ("--only exit") is timed from the outside, from the moment it is
+// chosen until the program's process has ended: after a clerk's session of
+// 60 reports made and closed through the main window's menus, and while a
+// long report is being saved, beside the exit of a session that made none
+// ("bench_reports DIR --exit-after N [--while-saving]", run by the benchmark).
 
 #include "BenchSupport.h"
 #include "Db.h"
+#include "MDIMain.h"
 #include "Global.h"
 #include "PeriodReportWindow.h"
 #include "ProformaPrintWindow.h"
@@ -28,7 +35,9 @@
 #include "Report.h"
 #include "ReportPageView.h"
 #include "ReportPages.h"
+#include "ReportProgress.h"
 #include "Wiring.h"
+#include "clsUserAccess.h"
 #include "frmViewerControl.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,16 +45,24 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -451,6 +468,177 @@ void measureMemory(const Case &c, const QString &scratch)
     figure(c.name + QStringLiteral("_memory_added"), double(peak - before) / 1024.0, "MiB");
 }
 
+// Answers the viewer's file dialogs: the Save dialog and the print dialog,
+// printing to a PDF file, each with `path`.
+void answerFileDialogs(const QString &path)
+{
+    Prompt::pushModalHandler([path](QDialog *dialog) {
+        if (auto *print = qobject_cast<QPrintDialog *>(dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(path);
+        } else if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+            files->selectFile(path);
+        } else {
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    });
+}
+
+// Chooses Exit on the main window, answered Yes, and prints the moment on
+// the clock all processes share.
+void chooseExit(MDIMain *main)
+{
+    std::printf("exit_from %lld\n", qlonglong(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::fflush(stdout);
+    Prompt::pushAnswer(Prompt::Yes);
+    main->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
+}
+
+// A clerk's session, in a process of its own: the user ADMIN logged in, the
+// main window shown, and `reports` reports made through the windows of its
+// "&Reports" menu, each read to its third page and closed with its window;
+// every fifth is saved as PDF and printed to a PDF file first, and the last
+// is left open. Then Exit, answered Yes; the process ends as the program
+// does, when the main window's event loop has ended. With `whileSaving`, the
+// last report is the listing, and Exit is chosen while it is being saved.
+int exitSession(QApplication &app, const QString &scratch, int reports, bool whileSaving, const QDate &listFrom,
+                const QDate &listTo)
+{
+    wireProforma1Lookups();
+    wireProforma2Lookups();
+    wireReportWindows();
+    wireSecurity();
+    const QString refusal = gUserAccess().validateUser(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    if (!refusal.isEmpty())
+        fail(QStringLiteral("ADMIN cannot log in: ") + refusal);
+    // Started without a command line of its own to show.
+    MDIMain::setCommandLine(QString());
+    auto *main = new MDIMain;
+    main->showMaximized();
+    QCoreApplication::processEvents();
+
+    struct Kind {
+        const char *menu;
+        std::function<void(QWidget *)> typeCriteria;
+    };
+    auto numbers = [](const std::pair<int, int> &range) {
+        return [range](QWidget *w) {
+            w->findChild<QLineEdit *>(QStringLiteral("txtFromProforma"))->setText(QString::number(range.first));
+            w->findChild<QLineEdit *>(QStringLiteral("txtToProforma"))->setText(QString::number(range.second));
+        };
+    };
+    auto period = [](const QDate &from, const QDate &to) {
+        return [from, to](QWidget *w) {
+            clsMaskEdBox::SetDate(w->findChild<QLineEdit *>(QStringLiteral("dtpFrom_DATE")), from);
+            clsMaskEdBox::SetDate(w->findChild<QLineEdit *>(QStringLiteral("dtpTo_date")), to);
+        };
+    };
+    const Kind listing{"mnuData4", period(listFrom, listTo)};
+    const Kind kinds[] = {
+        {"mnuProf1", numbers(rangeOf(QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_"), "00", 20))},
+        {"mnuProf2", numbers(rangeOf(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_"), "00", 20))},
+        listing,
+        {"mnuData1", period(QDate(1900, 1, 1), QDate::currentDate())},
+        {"mnuData3", period(QDate(1900, 1, 1), QDate::currentDate())},
+    };
+    const QString pdf = QDir(scratch).filePath(QStringLiteral("session.pdf"));
+    for (int round = 0; round < reports; ++round) {
+        const bool last = round == reports - 1;
+        const Kind &kind = last && whileSaving ? listing : kinds[round % std::size(kinds)];
+        main->findChild<QAction *>(QLatin1String(kind.menu))->trigger();
+        QWidget *window = main->activeChild();
+        if (!window)
+            fail(QStringLiteral("the menu entry %1 opened no window").arg(QLatin1String(kind.menu)));
+        kind.typeCriteria(window);
+        window->findChild<QPushButton *>(QStringLiteral("cmdReport"))->click();
+        frmViewerControl *viewer = frmViewerControl::current();
+        if (!Prompt::shown().isEmpty() || !viewer)
+            fail(QStringLiteral("%1 made no report: %2").arg(QLatin1String(kind.menu), Prompt::shownTexts().join('|')));
+        QElapsedTimer t;
+        t.start();
+        while (viewer->preview()->pagesPainted() == 0 && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (last && whileSaving) {
+            // Exit once the save shows its progress, a few pages in.
+            ReportProgress::setShowAfter(0);
+            auto *during = new QTimer(main);
+            QObject::connect(during, &QTimer::timeout, main, [viewer, main, during] {
+                auto *progress = viewer->findChild<QProgressDialog *>(QStringLiteral("prgReport"));
+                if (progress && progress->isVisible() && progress->value() >= 3) {
+                    during->stop();
+                    chooseExit(main);
+                }
+            });
+            during->start(0);
+            answerFileDialogs(pdf);
+            viewer->SaveAsPdf();
+            return app.exec();
+        }
+        viewer->GoToPage(3);
+        if (round % 5 == 4) {
+            answerFileDialogs(pdf);
+            viewer->SaveAsPdf();
+            answerFileDialogs(pdf);
+            viewer->PrintReport();
+        }
+        if (!Prompt::shown().isEmpty())
+            fail(QStringLiteral("%1: %2").arg(QLatin1String(kind.menu), Prompt::shownTexts().join('|')));
+        QCoreApplication::processEvents();
+        if (last)
+            break;
+        viewer->close();
+        if (QMdiSubWindow *frame = main->mdiArea()->currentSubWindow())
+            frame->close();
+        QCoreApplication::processEvents();
+    }
+    QTimer::singleShot(0, main, [main] { chooseExit(main); });
+    return app.exec();
+}
+
+// Exit timed from the outside: from the moment a session chose Exit until
+// its process has ended, the best of `rounds` sessions.
+double timeExit(const QString &installation, const QStringList &session, int rounds)
+{
+    double best = -1;
+    for (int r = 0; r < rounds; ++r) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{installation} + session);
+        qint64 from = -1;
+        QByteArray out;
+        while (from < 0 && child.waitForReadyRead(600000)) {
+            out += child.readAllStandardOutput();
+            const qsizetype at = out.indexOf("exit_from ");
+            const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+            if (end > 0)
+                from = out.mid(at + 10, end - at - 10).trimmed().toLongLong();
+        }
+        if (from < 0 || !child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit
+            || child.exitCode() != 0)
+            fail(QStringLiteral("the session %1 did not exit as the program does").arg(session.join(' ')));
+        const double ms = double(std::chrono::steady_clock::now().time_since_epoch().count() - from) / 1e6;
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+// Exit after a long session of reports, and while a long report is being
+// saved; beside them, the bare exit of a session that made no report.
+void measureExit(const QString &installation, int reports, int rounds)
+{
+    const double bare = timeExit(installation, {QStringLiteral("--exit-after"), QStringLiteral("0")}, rounds);
+    const double after = timeExit(installation, {QStringLiteral("--exit-after"), QString::number(reports)}, rounds);
+    const double saving =
+        timeExit(installation, {QStringLiteral("--exit-after"), QStringLiteral("1"), QStringLiteral("--while-saving")},
+                 rounds);
+    figure(QStringLiteral("exit_after_no_report"), bare, "ms");
+    figure(QStringLiteral("exit_after_%1_reports").arg(reports), after, "ms");
+    figure(QStringLiteral("exit_while_saving"), saving, "ms");
+    ratio(QStringLiteral("exit_after_%1_reports").arg(reports), after, bare);
+    ratio(QStringLiteral("exit_while_saving"), saving, bare);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -485,6 +673,9 @@ int main(int argc, char *argv[])
         periodCase(QStringLiteral("changed_count_all"), 3, always, today),
     };
 
+    if (const qsizetype at = args.indexOf(QStringLiteral("--exit-after")); at > 0 && at + 1 < args.size())
+        return exitSession(app, scratch, args.at(at + 1).toInt(), args.contains(QStringLiteral("--while-saving")),
+                           listFrom, listTo);
     if (const qsizetype at = args.indexOf(QStringLiteral("--memory")); at > 0 && at + 1 < args.size()) {
         for (const Case &c : cases)
             if (c.name == args.at(at + 1))
@@ -507,6 +698,9 @@ int main(int argc, char *argv[])
     for (const Case &c : cases)
         if (chosen(c))
             measure(c, arguments.rounds, scratch);
+    // Exit after a long session, in processes of their own.
+    if (only.isEmpty() || only == QLatin1String("exit"))
+        measureExit(arguments.folder, 60, std::max(arguments.rounds, 3));
     // Peak memory, each report in a process of its own.
     for (const Case &c : cases) {
         if (!chosen(c))

@@ -21,11 +21,16 @@
 //                     by blanks, a stop followed by "r" aligning its text's
 //                     right end there: a tab in a paragraph whose style keeps
 //                     white space (white-space: pre-wrap) goes to the next stop
+//                     (a value longer than its room pushes the rest of the
+//                     line on: columns whose values vary are table cells)
 //   report-rows-per-page  the most rows of table 1 a page of
 //                     {{#pages}} {{#rows}} ... {{/rows}} {{/pages}} takes; without
 //                     it a page takes as many as it holds
 //
-// Where the template writes <!--page--> a new page begins.
+// Where the template writes <!--page--> a new page begins. What follows
+// <!--keep--> to the end of its page's part (a paragraph or a table, and all
+// after it) stays together: when a page would cut it, it begins the next
+// page, unless it is taller than a page.
 struct ReportLayout
 {
     QString path;

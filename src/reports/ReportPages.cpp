@@ -1,7 +1,9 @@
 #include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -22,10 +24,13 @@
 namespace {
 
 constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
-// How much laid-out text is kept (characters, some 40 bytes each once laid
-// out, so about 24 MiB): the pages last painted, and the first parts laid
-// out, which are the first shown and the first printed.
-constexpr qint64 kKeptCharacters = 600'000;
+// How much laid-out text is kept: the pages last painted, and the first
+// parts laid out, which are the first shown and the first printed. A
+// document's memory follows its characters and its blocks, each laid out
+// on its own (a table cell is one): a block weighs as much as this many
+// characters. The budget is about 24 MiB.
+constexpr qint64 kBlockWeight = 64;
+constexpr qint64 kKeptWeight = 1'500'000;
 
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }
@@ -48,6 +53,11 @@ QFont headerFont(qreal points, bool bold)
     keepLettersApart(font);
     return font;
 }
+
+// Where a layout marks the text that stays together on one page, and the
+// anchor the mark becomes in a document.
+const QString kKeepMark = QStringLiteral("<!--keep-->");
+const QString kKeepAnchor = QStringLiteral("report-keep");
 
 const qreal kRule = fromPoints(0.5);
 const qreal kGap = fromPoints(4);
@@ -96,7 +106,7 @@ void ReportPages::restart()
     m_footerHeight = kGap + kRule + small.height();
 
     m_kept.clear();
-    m_keptCharacters = 0;
+    m_keptWeight = 0;
     m_measured.reset();
     m_pages.clear();
     m_nextUnit = 0;
@@ -235,7 +245,10 @@ ReportPages::RowSize ReportPages::rowSize(int unit)
     if (at >= 0 && at < int(m_sizes.size()))
         return m_sizes[size_t(at)];
     // The rows from here on are laid out together, each marked where it
-    // begins, and each one's size read from where its lines stand.
+    // begins and the last followed by a mark of its own; a row takes the
+    // room from its mark to the next, less the margin between the two.
+    // (Rows may be tables, whose cells the marks do not reach: a row is
+    // measured by where it begins, not by its lines.)
     m_sizes.clear();
     m_sizesFrom = unit;
     int count = 0;
@@ -246,35 +259,43 @@ ReportPages::RowSize ReportPages::rowSize(int unit)
                 + QStringLiteral("</div>");
         ++count;
     }
+    body += QStringLiteral("<p style=\"-qt-user-state:%1; margin-top:0px; margin-bottom:0px\">&nbsp;</p>").arg(count);
     m_sizes.resize(size_t(count));
-    std::vector<bool> found(size_t(count), false);
+    std::vector<qreal> tops(size_t(count) + 1, -1);
     {
         const std::unique_ptr<QTextDocument> together = makeDocument(body, Kind::Row);
         together->size(); // laid out now
         const qreal scale = kLayoutDpi / 96;
         int row = -1;
-        qreal top = 0;
-        for (QTextBlock block = together->begin(); block.isValid(); block = block.next()) {
-            if (block.userState() >= 0 && block.userState() < count && block.userState() > row) {
-                row = block.userState();
-                found[size_t(row)] = true;
-                top = block.layout()->position().y();
-                m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
+        for (auto it = together->rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid())
+                continue; // a table, within its row
+            const int mark = block.userState();
+            if (mark > row && mark <= count) {
+                row = mark;
+                tops[size_t(row)] = block.layout()->position().y();
+                if (row < count)
+                    m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
             }
-            if (row < 0)
-                continue;
-            const QTextLayout *lines = block.layout();
-            RowSize &size = m_sizes[size_t(row)];
-            size.height = lines->position().y() + lines->boundingRect().height() - top;
-            size.edges.bottom = block.blockFormat().bottomMargin() * scale;
+            if (row >= 0 && row < count)
+                m_sizes[size_t(row)].edges.bottom = block.blockFormat().bottomMargin() * scale;
         }
     }
-    // A row that left no mark of its own is laid out alone.
     for (int r = 0; r < count; ++r) {
-        if (found[size_t(r)])
+        RowSize &size = m_sizes[size_t(r)];
+        const qreal top = tops[size_t(r)];
+        const qreal next = tops[size_t(r) + 1];
+        if (top >= 0 && next >= 0) {
+            const qreal between = r + 1 < count ? std::max(size.edges.bottom, m_sizes[size_t(r) + 1].edges.top)
+                                                : size.edges.bottom;
+            size.height = next - top - between;
             continue;
+        }
+        // A row that left no mark of its own, or before which the next did
+        // not, is laid out alone.
         const QTextDocument *alone = document(Kind::Row, unit + r, false);
-        m_sizes[size_t(r)] = {alone->size().height(), edgesOf(alone)};
+        size = {alone->size().height(), edgesOf(alone)};
     }
     return m_sizes.front();
 }
@@ -296,12 +317,18 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
     setUpDocument(*document);
     // The text is read before the document has a layout, so that it is laid
     // out once, not again after every piece read.
-    document->setHtml(m_head + body + m_tail);
+    QString html = m_head + body + m_tail;
+    const bool keeps = kind == Kind::Part && body.contains(kKeepMark);
+    if (keeps)
+        html.replace(kKeepMark, QStringLiteral("<a name=\"%1\"></a>").arg(kKeepAnchor));
+    document->setHtml(html);
     setTabs(*document, m_tabStops);
     document->documentLayout()->setPaintDevice(layoutDevice());
     switch (kind) {
     case Kind::Part:
         document->setPageSize(bodySize());
+        if (keeps)
+            keepTogether(*document);
         break;
     case Kind::Row:
     case Kind::Page:
@@ -312,6 +339,45 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
         break;
     }
     return document;
+}
+
+void ReportPages::keepTogether(QTextDocument &document)
+{
+    // The first block of what is kept: the one the mark's anchor stands in.
+    QTextBlock first;
+    for (QTextBlock block = document.begin(); block.isValid() && !first.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(kKeepAnchor)) {
+                first = block;
+                break;
+            }
+        }
+    }
+    if (!first.isValid())
+        return;
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const qreal page = document.pageSize().height();
+    const qreal top = layout->blockBoundingRect(first).top();
+    qreal bottom = top;
+    for (QTextBlock block = first; block.isValid(); block = block.next())
+        if (block.length() > 1)
+            bottom = std::max(bottom, layout->blockBoundingRect(block).bottom());
+    // Within one page already, or more than a page holds.
+    if (int(top / page) == int((bottom - 1) / page) || bottom - top > page)
+        return;
+    // It begins the next page: a table whole, or the paragraph.
+    QTextFrame *frame = QTextCursor(first).currentFrame();
+    while (frame && frame->parentFrame() && frame->parentFrame() != document.rootFrame())
+        frame = frame->parentFrame();
+    if (frame && frame != document.rootFrame()) {
+        QTextFrameFormat format = frame->frameFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        frame->setFrameFormat(format);
+        return;
+    }
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(first).mergeBlockFormat(format);
 }
 
 QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
@@ -325,23 +391,23 @@ QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
     }
     std::unique_ptr<QTextDocument> made = makeDocument(kind == Kind::Page ? pageRowsHtml(unit) : m_content->unitHtml(unit), kind);
     made->size(); // laid out now
-    const qint64 characters = made->characterCount();
+    const qint64 weight = made->characterCount() + kBlockWeight * made->blockCount();
     if (!painting || m_printing) {
         // The pages laid out first are the first shown: their documents stay
         // while there is room, behind those painted. Pages printed one after
         // the other are not looked at again.
-        if (m_printing || m_keptCharacters + characters > kKeptCharacters) {
+        if (m_printing || m_keptWeight + weight > kKeptWeight) {
             m_measured = std::move(made);
             return m_measured.get();
         }
-        m_kept.push_back({kind, unit, characters, std::move(made)});
-        m_keptCharacters += characters;
+        m_kept.push_back({kind, unit, weight, std::move(made)});
+        m_keptWeight += weight;
         return m_kept.back().document.get();
     }
-    m_kept.push_front({kind, unit, characters, std::move(made)});
-    m_keptCharacters += characters;
-    while (m_keptCharacters > kKeptCharacters && m_kept.size() > 1) {
-        m_keptCharacters -= m_kept.back().characters;
+    m_kept.push_front({kind, unit, weight, std::move(made)});
+    m_keptWeight += weight;
+    while (m_keptWeight > kKeptWeight && m_kept.size() > 1) {
+        m_keptWeight -= m_kept.back().weight;
         m_kept.pop_back();
     }
     return m_kept.front().document.get();
@@ -495,12 +561,13 @@ ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int
     return painter.end() ? Outcome::Done : Outcome::Failed;
 }
 
-ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress)
+ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress, int from,
+                                          int to)
 {
     // Written beside the file it replaces, and put in its place when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+        *error = whyNotWritten(path, file.errorString());
         return Outcome::Failed;
     }
     Outcome outcome = Outcome::Failed;
@@ -509,7 +576,7 @@ ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, c
         writer.setCreator(QStringLiteral("ZEVKUL"));
         writer.setTitle(m_header.title);
         writer.setPageLayout(m_page);
-        outcome = print(&writer, 0, 0, progress);
+        outcome = print(&writer, from, to, progress);
     }
     if (outcome != Outcome::Done) {
         file.cancelWriting();
@@ -518,10 +585,20 @@ ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, c
         return outcome;
     }
     if (!file.commit()) {
-        *error = file.errorString();
+        *error = whyNotWritten(path, file.errorString());
         return Outcome::Failed;
     }
     return Outcome::Done;
+}
+
+QString ReportPages::whyNotWritten(const QString &path, const QString &reason)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a file.").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    if (!file.absoluteDir().exists())
+        return QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    return QStringLiteral("The file cannot be written: %1").arg(reason);
 }
 
 QString ReportPages::pageRowsHtml(int first) const

@@ -97,9 +97,11 @@ public:
     // paged device, such as a printer, set up with pageLayout(); every page
     // is laid out first. Stopped by `progress` after a page.
     Outcome print(QPagedPaintDevice *device, int from = 0, int to = 0, const Progress &progress = {});
-    // Writes every page into a PDF file; `path` is replaced only when the
-    // file is whole, and left as it was when the work fails or is stopped.
-    Outcome savePdf(const QString &path, QString *error, const Progress &progress = {});
+    // Writes pages `from` to `to` (as print() takes them; all by default)
+    // into a PDF file; `path` is replaced only when the file is whole, and
+    // left as it was when the work fails or is stopped. On failure `error`
+    // says why, as a clerk reads it.
+    Outcome savePdf(const QString &path, QString *error, const Progress &progress = {}, int from = 0, int to = 0);
     bool writePdf(const QString &path, QString *error) { return savePdf(path, error) == Outcome::Done; }
 
     // The HTML of each document of the report, as the rich-text engine
@@ -118,6 +120,9 @@ public:
     static void setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops);
     // The fonts the report's text takes, for a document laid out alike.
     static void setUpDocument(QTextDocument &document);
+    // Why the file `path` could not be written: its folder missing, a folder
+    // in its place, or the system's `reason`.
+    static QString whyNotWritten(const QString &path, const QString &reason);
 
 private:
     // How a unit is laid out: a part on pages of its own; a row as wide as
@@ -133,7 +138,7 @@ private:
     struct Kept {
         Kind kind;
         int unit;
-        qint64 characters;
+        qint64 weight; // characters and blocks
         std::unique_ptr<QTextDocument> document;
     };
 
@@ -141,6 +146,9 @@ private:
     void layOutUnit(int unit);
     void finish();
     std::unique_ptr<QTextDocument> makeDocument(const QString &body, Kind kind) const;
+    // What a part marks to stay together begins the next page when this one
+    // would cut it (and the rest fits a page).
+    static void keepTogether(QTextDocument &document);
     // A unit's document, laid out. Painted, it is kept among the last
     // painted; measured, it is kept only while there is room.
     QTextDocument *document(Kind kind, int unit, bool painting) const;
@@ -199,7 +207,7 @@ private:
 
     // The documents last laid out, the newest first, up to a budget of text.
     mutable std::list<Kept> m_kept;
-    mutable qint64 m_keptCharacters = 0;
+    mutable qint64 m_keptWeight = 0;
     // The document last measured (or printed) when there was no room to
     // keep it.
     mutable std::unique_ptr<QTextDocument> m_measured;

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIntValidator>
@@ -47,14 +46,23 @@ constexpr int kStartAfterMs = 250;
 
 const QString kLayingOut = QStringLiteral("Laying out the report: %1 of %2 rows");
 
-// A file name for the report's PDF made from its title.
-QString suggestedFileName(const QString &title)
+// A name for the report's files made from its title: letters, digits,
+// blanks and dashes only, so that a title such as "... 01/04/2010" names a
+// file, not folders, and no part of it is taken for the file's kind.
+QString fileBaseName(const QString &title)
 {
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 _.-]+"));
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 _-]+"));
     QString name = title;
     name.replace(unsafe, QStringLiteral(" "));
     name = name.simplified();
-    return (name.isEmpty() ? QStringLiteral("Report") : name.left(80)) + QStringLiteral(".pdf");
+    return name.isEmpty() ? QStringLiteral("Report") : name.left(80).trimmed();
+}
+
+// Tells the clerk that the report could not be written to `path`, and why.
+void tellNotWritten(const QString &path, const QString &why)
+{
+    Prompt::show(QStringLiteral("The report could not be saved as \"%1\".\n%2").arg(QDir::toNativeSeparators(path), why),
+                 QString(), Prompt::Icon::Critical);
 }
 
 } // namespace
@@ -227,13 +235,33 @@ void frmViewerControl::resizeEvent(QResizeEvent *event)
 
 void frmViewerControl::closeEvent(QCloseEvent *event)
 {
-    // A print or a save runs to its end or its Cancel first.
+    // Work under a progress holds the window: it stops at its next step and
+    // closes the window then.
     if (m_busy) {
+        m_closeAsked = true;
         event->ignore();
         return;
     }
     m_layingOut.stop();
     QWidget::closeEvent(event);
+}
+
+frmViewerControl::Work::Work(frmViewerControl *viewer)
+    : m_viewer(viewer), m_outermost(!viewer->m_busy)
+{
+    m_viewer->m_busy = true;
+}
+
+frmViewerControl::Work::~Work()
+{
+    if (!m_outermost)
+        return;
+    m_viewer->m_busy = false;
+    if (m_viewer->m_closeAsked) {
+        m_viewer->m_closeAsked = false;
+        // Once the work's own frames are gone.
+        QTimer::singleShot(0, m_viewer, &QWidget::close);
+    }
 }
 
 void frmViewerControl::setCRReport(const std::shared_ptr<Report> &report)
@@ -322,9 +350,10 @@ bool frmViewerControl::layOutUpTo(int page)
     m_layingOut.stop();
     bool stopped = false;
     {
+        const Work work(this);
         ReportProgress progress(this);
         while (!pages->layOut(page, kStepMs) && (page <= 0 || pages->pagesKnown() < page)) {
-            if (!progress.report(kLayingOut, pages->unitsDone(), pages->unitCount())) {
+            if (!work.goesOn(progress.report(kLayingOut, pages->unitsDone(), pages->unitCount()))) {
                 stopped = true;
                 break;
             }
@@ -375,45 +404,45 @@ void frmViewerControl::PrintReport()
 {
     if (!m_report || !m_report->Pages() || m_busy)
         return;
+    const Work work(this);
     if (!layOutUpTo(0))
         return;
     ReportPages *pages = m_report->Pages();
     printer()->setPageLayout(pages->pageLayout());
-    printer()->setDocName(m_report->ReportTitle());
+    // The job's name, which the print dialog also proposes for a PDF file.
+    printer()->setDocName(fileBaseName(m_report->ReportTitle()));
     QPrintDialog dialog(printer(), this);
     dialog.setMinMax(1, pages->pagesKnown());
     if (Prompt::execModal(&dialog) != QDialog::Accepted)
         return;
-    // Printed to a file, the file is written beside its place and put there
-    // when whole.
-    const QString target = printer()->outputFormat() == QPrinter::PdfFormat ? printer()->outputFileName() : QString();
-    const QString written = target.isEmpty() ? QString() : target + QStringLiteral(".part");
-    if (!written.isEmpty())
-        printer()->setOutputFileName(written);
     const bool range = printer()->printRange() == QPrinter::PageRange;
+    const int from = range ? printer()->fromPage() : 0;
+    const int to = range ? printer()->toPage() : 0;
+    // Printed to a PDF file, the file is written as a saved PDF is: whole
+    // or not at all, and a name that cannot be written is told why.
+    const QString file = printer()->outputFormat() == QPrinter::PdfFormat ? printer()->outputFileName() : QString();
+    const QString step = QStringLiteral("Printing page %1 of %2");
     ReportPages::Outcome outcome = ReportPages::Outcome::Failed;
-    m_busy = true;
+    QString error;
     {
         ReportProgress progress(this);
-        outcome = pages->print(printer(), range ? printer()->fromPage() : 0, range ? printer()->toPage() : 0,
-                               [&](int done, int total) {
-                                   if (progress.report(QStringLiteral("Printing page %1 of %2"), done, total))
-                                       return true;
-                                   printer()->abort();
-                                   return false;
-                               });
-    }
-    m_busy = false;
-    if (!written.isEmpty()) {
-        printer()->setOutputFileName(target);
-        if (outcome == ReportPages::Outcome::Done) {
-            QFile::remove(target);
-            if (!QFile::rename(written, target))
-                outcome = ReportPages::Outcome::Failed;
+        auto goesOn = [&](int done, int total) { return work.goesOn(progress.report(step, done, total)); };
+        if (!file.isEmpty()) {
+            outcome = pages->savePdf(file, &error, goesOn, from, to);
+        } else {
+            outcome = pages->print(printer(), from, to, [&](int done, int total) {
+                if (goesOn(done, total))
+                    return true;
+                printer()->abort();
+                return false;
+            });
         }
-        QFile::remove(written);
     }
-    if (outcome == ReportPages::Outcome::Failed)
+    if (outcome != ReportPages::Outcome::Failed)
+        return;
+    if (!file.isEmpty())
+        tellNotWritten(file, error);
+    else
         Prompt::show(QStringLiteral("The report could not be printed."), QString(), Prompt::Icon::Critical);
 }
 
@@ -425,7 +454,7 @@ void frmViewerControl::SaveAsPdf()
     if (folder.isEmpty())
         folder = QDir::homePath();
     QFileDialog dialog(this, QStringLiteral("Save Report as PDF"),
-                       QDir(folder).filePath(suggestedFileName(m_report->ReportTitle())),
+                       QDir(folder).filePath(fileBaseName(m_report->ReportTitle()) + QStringLiteral(".pdf")),
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgSavePdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -433,19 +462,17 @@ void frmViewerControl::SaveAsPdf()
     if (Prompt::execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    const Work work(this);
     if (!layOutUpTo(0))
         return;
     QString error;
     ReportPages::Outcome outcome = ReportPages::Outcome::Failed;
-    m_busy = true;
     {
         ReportProgress progress(this);
         outcome = m_report->Pages()->savePdf(path, &error, [&](int done, int total) {
-            return progress.report(QStringLiteral("Saving page %1 of %2"), done, total);
+            return work.goesOn(progress.report(QStringLiteral("Saving page %1 of %2"), done, total));
         });
     }
-    m_busy = false;
     if (outcome == ReportPages::Outcome::Failed)
-        Prompt::show(QStringLiteral("The report could not be saved as \"%1\".\n%2").arg(QDir::toNativeSeparators(path), error),
-                     QString(), Prompt::Icon::Critical);
+        tellNotWritten(path, error);
 }

@@ -77,6 +77,25 @@ private:
     // Cancel; false when stopped.
     bool layOutUpTo(int page);
     void showProgress();
+    // Work under a progress: laying out up to a page, printing, saving. The
+    // window is not closed under it; a close asked for meanwhile (such as
+    // the program's Exit) stops the work at its next step, as its Cancel
+    // would, and the window closes once the outermost work has ended.
+    class Work
+    {
+    public:
+        explicit Work(frmViewerControl *viewer);
+        ~Work();
+        Work(const Work &) = delete;
+        Work &operator=(const Work &) = delete;
+        // Whether the work goes on after a step whose progress says
+        // `goesOn`.
+        bool goesOn(bool goesOn) const { return goesOn && !m_viewer->m_closeAsked; }
+
+    private:
+        frmViewerControl *m_viewer;
+        bool m_outermost;
+    };
 
     std::shared_ptr<Report> m_report;
     std::unique_ptr<QPrinter> m_printer;
@@ -90,5 +109,6 @@ private:
     QAction *m_stop = nullptr;
     QPushButton *m_setup = nullptr; // cmdPrintPreview
     QTimer m_layingOut;
-    bool m_busy = false; // a print or save runs
+    bool m_busy = false;       // work runs under a progress
+    bool m_closeAsked = false; // and a close was asked for meanwhile
 };

@@ -1,8 +1,10 @@
 // The windows of the period reports and the NIL report as a clerk meets
 // them: opened from the "&Reports" menu, the period's checks, the first day
 // picked from the date picture, the state found from its code, the titles of
-// a fixed period, and each report read back from its PDF with its title,
-// rows, totals and page numbers.
+// a fixed period, each report read back from its PDF with its title, rows,
+// totals and page numbers, the listings' longest values under their own
+// headings, and a report printed to a file of the name the print dialog
+// proposes, or told why the clerk's own name cannot be written.
 
 #include "ChildWindow.h"
 #include "Installation.h"
@@ -12,6 +14,9 @@
 #include "clsMaskEdBox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -99,6 +104,9 @@ private slots:
     void stateFromItsCode();
     void reportsReadBack_data();
     void reportsReadBack();
+    void listingValuesStandUnderTheirHeadings_data();
+    void listingValuesStandUnderTheirHeadings();
+    void printedToAFileOfTheProposedName();
     void failuresAreTold();
     void nilReport();
     void nilReportTypes_data();
@@ -333,6 +341,133 @@ void TestPeriodWindows::reportsReadBack()
         QVERIFY2(text.contains(words), qPrintable(words + " is not in: " + text));
     const int pages = frmViewerControl::current()->CRReport()->Pages()->pageCount();
     QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+void TestPeriodWindows::listingValuesStandUnderTheirHeadings_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("unbroken"); // names of one word each
+    QTest::newRow("rptDataEntry4") << 3 << false;
+    QTest::newRow("rptDataEntry4 names of one word") << 3 << true;
+    QTest::newRow("rptDataEntry5") << 4 << false;
+    QTest::newRow("rptDataEntry5 names of one word") << 4 << true;
+}
+
+void TestPeriodWindows::listingValuesStandUnderTheirHeadings()
+{
+    QFETCH(int, which);
+    QFETCH(bool, unbroken);
+    // Offices with the longest names their boxes take, and the longest
+    // codes, several to a page.
+    const bool opened = which == 3;
+    const QString p = opened ? QStringLiteral("PRFM1_") : QStringLiteral("PRFM2_");
+    const QMap<QString, QString> printed = longestListingValues(opened, unbroken);
+    for (int id = 11; id <= 18; ++id) {
+        QVariantMap row{{p + "ID", id}, {p + "BRNCH_TYPE", "00"}};
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            row.insert(it.key(), it.key().endsWith("_OPN") || it.key().endsWith("_CLS") ? QVariant("2010-09-15")
+                                                                                         : QVariant(it.value()));
+        QVERIFY(storeRow(opened ? "ZEV_KUL_T_PRFM1" : "ZEV_KUL_T_PRFM2", row));
+    }
+    report(open(kWindows[which].menu), "01/04/2010", "31/03/2011");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const QString pdf = QDir(m_home->folder()).filePath("listing.pdf");
+    QString error;
+    QVERIFY2(frmViewerControl::current()->CRReport()->Pages()->writePdf(pdf, &error), qPrintable(error));
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QString layout = opened ? "rptDatapROFI.rpt" : "rptDatapROF2.rpt";
+    const QList<LayoutCell> cells = layoutCells(layout);
+    QVERIFY(!words.isEmpty() && !cells.isEmpty());
+
+    // Every value within its own column, whatever its length.
+    const QStringList wrong = valuesOutsideTheirCells(words, cells, printed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    // On every page each heading stands at the left of its column, and the
+    // rows end above the foot of the page.
+    const int pages = words.last().page + 1;
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    for (int page = 0; page < pages; ++page) {
+        for (const LayoutCell &cell : cells) {
+            if (!cell.columns.isEmpty() || cell.text.contains("{{"))
+                continue;
+            const QString first = cell.text.section(' ', 0, 0);
+            const auto heading = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord &w) {
+                return w.page == page && w.text == first && w.box.left() >= cell.left - 0.01;
+            });
+            QVERIFY2(heading != words.cend() && heading->box.left() < cell.left + 3,
+                     qPrintable(QStringLiteral("%1 on page %2").arg(first).arg(page + 1)));
+        }
+        const auto foot = std::find_if(words.cbegin(), words.cend(),
+                                       [&](const PdfWord &w) { return w.page == page && w.text == "Page"; });
+        QVERIFY(foot != words.cend());
+        for (const PdfWord &w : words)
+            if (w.page == page && qAbs(w.box.top() - foot->box.top()) > 1)
+                QVERIFY2(w.box.bottom() < foot->box.top() - 2, qPrintable(w.text + " stands in the foot"));
+    }
+}
+
+void TestPeriodWindows::printedToAFileOfTheProposedName()
+{
+    // A title that holds the period's dates, slashes and all.
+    report(open("mnuData1"), "01/04/2010", "31/03/2011");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(viewer && viewer->windowTitle().contains("01/04/2010 to 31/03/2011"));
+    const QDir folder(m_home->folder());
+
+    // The print dialog proposes the report's name for a PDF file (on the
+    // desktop, its folder and the document's name, ".pdf" added): printed
+    // there, the file is written whole.
+    QString proposed;
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        proposed = print->printer()->docName();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(folder.filePath(proposed + ".pdf"));
+        return int(QDialog::Accepted);
+    });
+    viewer->findChild<QAction *>("actPrint")->trigger();
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QVERIFY2(!proposed.contains('/') && !proposed.contains('\\') && !proposed.contains('.'), qPrintable(proposed));
+    QVERIFY2(proposed.startsWith("State-wise number of Branches Offices NAIOs opened during 01 04 2010 to 31 03"),
+             qPrintable(proposed));
+    QVERIFY(pdfText(folder.filePath(proposed + ".pdf")).contains("Page 1 of 1"));
+    // Save as PDF proposes the same name.
+    QString offered;
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        offered = qobject_cast<QFileDialog *>(dialog)->selectedFiles().value(0);
+        return int(QDialog::Rejected);
+    });
+    viewer->findChild<QAction *>("actSavePdf")->trigger();
+    QCOMPARE(QFileInfo(offered).fileName(), proposed + ".pdf");
+
+    // A name of the clerk's own that cannot be written: told why, and no
+    // file is left.
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const struct {
+        QString name;
+        QString why;
+    } refused[] = {
+        {folder.filePath("no such folder/report.pdf"),
+         QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder.filePath("no such folder")))},
+        {folder.filePath("Report"), QStringLiteral("\"%1\" is a folder, not a file.")
+                                        .arg(QDir::toNativeSeparators(folder.filePath("Report")))},
+    };
+    for (const auto &name : refused) {
+        Prompt::pushModalHandler([&](QDialog *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(name.name);
+            return int(QDialog::Accepted);
+        });
+        viewer->findChild<QAction *>("actPrint")->trigger();
+        const QList<Prompt::Shown> shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("The report could not be saved as \"%1\".\n%2")
+                                         .arg(QDir::toNativeSeparators(name.name), name.why));
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
 }
 
 void TestPeriodWindows::failuresAreTold()

@@ -1,8 +1,10 @@
 // The Proforma prints as a clerk meets them: the four windows opened from the
 // "&Reports" menu, their checks in order, a range of returns printed into the
 // one report viewer and read back from a PDF with every column, caption, code
-// text, page header and page number; the code texts of both Proformas; and
-// what a clerk is told when a report cannot be made.
+// text, page header and page number, long values within their own columns,
+// the signature block on one page with the lines before it; the code texts
+// of both Proformas; what a clerk is told when a report cannot be made; and
+// Exit while the viewer works.
 
 #include "ChildWindow.h"
 #include "Prompt.h"
@@ -118,6 +120,10 @@ private slots:
     void everyColumnIsPrinted();
     void proformaTwoReadsRight_data();
     void proformaTwoReadsRight();
+    void longValuesStayInTheirColumns_data();
+    void longValuesStayInTheirColumns();
+    void signatureStaysWithTheLinesBeforeIt_data();
+    void signatureStaysWithTheLinesBeforeIt();
     void bankKindAndSector_data();
     void bankKindAndSector();
     void keyboardAlone();
@@ -131,6 +137,8 @@ private slots:
     void savingAndPrintingCanBeStopped();
     void otherWindowsDuringLongWork();
     void exitClosesTheViewer();
+    void exitStopsTheViewersWork_data();
+    void exitStopsTheViewersWork();
 
 private:
     QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
@@ -409,11 +417,17 @@ void TestProformaPrint::proformaTwoReadsRight()
 {
     QFETCH(QString, window);
     const Kind &kind = kindOf(window);
+    const bool naio = QLatin1String(kind.type) == QLatin1String("01");
     QVERIFY(!storeEveryColumn(kind.table, "V", {{"PRFM2_ID", 3}, {"PRFM2_BRNCH_TYPE", kind.type},
-                                                {"PRFM2_O_GOVT_BUS_IND", "8"}, {"PRFM2_N_GOVT_BUS_IND", "2"}})
+                                                {"PRFM2_O_GOVT_BUS_IND", "8"}, {"PRFM2_N_GOVT_BUS_IND", "2"},
+                                                {"PRFM2_N_BUS_STAT", "01"}, {"PRFM2_N_AD_CAT", "A"},
+                                                {"PRFM2_N_CURR_CH_TYP", "1"}})
                  .isEmpty());
-    print(open(kind.menu), "3", "3");
-    const QStringList lines = shownAsText(m_home->folder()).split(QLatin1Char('\n'));
+    // A return whose codes have no text in the code lists.
+    QVERIFY(!storeEveryColumn(kind.table, "W", {{"PRFM2_ID", 4}, {"PRFM2_BRNCH_TYPE", kind.type}}).isEmpty());
+    print(open(kind.menu), "3", "4");
+    const QString text = shownAsText(m_home->folder());
+    const QStringList lines = text.split(QLatin1Char('\n'));
     auto lineOf = [&](const QString &words) {
         for (int i = 0; i < lines.size(); ++i)
             if (lines[i].contains(words))
@@ -434,6 +448,101 @@ void TestProformaPrint::proformaTwoReadsRight()
     QVERIFY(!lines[business].contains("Hyderabad") && !lines[business + 1].contains("Hyderabad"));
     QVERIFY2(lineOf("ZEV Regional Office of code list 3 for the previous Central Govt. Business code 8: Hyderabad") > 0,
              qPrintable(lines.join('\n')));
+    // Each reported code's text stands beside the code, on the code's line;
+    // no line gathers the texts, nor their separators where there is none.
+    QVERIFY2(lines[lineOf("Business Status ")].contains("01 - Full-fledged branch"), qPrintable(text));
+    if (!naio) {
+        QVERIFY(lines[lineOf("A.D. Category ")].contains("A - Category A"));
+        QVERIFY(lines[lineOf("Currency Chest Type ")].contains("1 - Currency chest"));
+    }
+    QVERIFY(!text.contains("Codes reported"));
+    QVERIFY(!text.contains(";;") && !text.contains("; ;"));
+}
+
+void TestProformaPrint::longValuesStayInTheirColumns_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const Kind &kind : kKinds)
+        QTest::newRow(kind.window) << kind.window;
+}
+
+void TestProformaPrint::longValuesStayInTheirColumns()
+{
+    QFETCH(QString, window);
+    const Kind &kind = kindOf(window);
+    const QString p = prefixOf(kind.table);
+    // Every text as long as a name: twenty words.
+    const QMap<QString, QString> printed =
+        storeEveryColumn(kind.table, "V", {{p + "ID", 3}, {p + "BRNCH_TYPE", kind.type}}, 20);
+    QVERIFY(!printed.isEmpty());
+    print(open(kind.menu), "3", "3");
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const QString pdf = QDir(m_home->folder()).filePath("long.pdf");
+    QString error;
+    QVERIFY2(frmViewerControl::current()->CRReport()->Pages()->writePdf(pdf, &error), qPrintable(error));
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QList<LayoutCell> cells =
+        layoutCells(frmViewerControl::current()->CRReport()->layout().path.section('/', -1));
+    QVERIFY(!words.isEmpty() && cells.size() > 100);
+    const QStringList wrong = valuesOutsideTheirCells(words, cells, printed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+void TestProformaPrint::signatureStaysWithTheLinesBeforeIt_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("before"); // words of the first line kept with the signature
+    QTest::newRow("rptProformaI") << "rptProformaI" << "Department";
+    QTest::newRow("rptProformaINAIO") << "rptProformaINAIO" << "Department";
+    QTest::newRow("rptProformaII") << "rptProformaII" << "Approved by";
+    QTest::newRow("rptProformaIINAIO") << "rptProformaIINAIO" << "Approved by";
+}
+
+void TestProformaPrint::signatureStaysWithTheLinesBeforeIt()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, before);
+    const Kind &kind = kindOf(window);
+    const QString p = prefixOf(kind.table);
+    // Fully filled returns whose remarks run from none to the 2,000
+    // characters the box takes, a line and a half more each.
+    const QString remarks = QStringLiteral("REMARK ").repeated(300).left(2000);
+    int returns = 0;
+    for (int length = 0; length <= 2000; length += 125) {
+        ++returns;
+        QVERIFY(!storeEveryColumn(kind.table, "V",
+                                  {{p + "ID", returns},
+                                   {p + "BRNCH_TYPE", kind.type},
+                                   {p == "PRFM1_" ? "PRFM1_TRAN_RMK" : "PRFM2_TRAN_REMARKS", remarks.left(length)}},
+                                  2)
+                     .isEmpty());
+    }
+    print(open(kind.menu), "1", QString::number(returns));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    const QString pdf = QDir(m_home->folder()).filePath("signed.pdf");
+    QString error;
+    QVERIFY2(frmViewerControl::current()->CRReport()->Pages()->writePdf(pdf, &error), qPrintable(error));
+    const QList<PdfWord> words = pdfWords(pdf);
+    const int pages = words.isEmpty() ? 0 : words.last().page + 1;
+    QVERIFY(pages > returns);
+    // Each return's signature block whole on one page, with the lines before
+    // it: on the page of "Place :", the signature's line and the first of
+    // the lines kept with it.
+    int signatures = 0;
+    for (int page = 0; page < pages; ++page) {
+        auto on = [&](const QString &text) {
+            QList<PdfWord> found;
+            for (const PdfWord &w : words)
+                if (w.page == page && w.text == text)
+                    found << w;
+            return found;
+        };
+        const QList<PdfWord> places = on("Place");
+        signatures += int(places.size());
+        QCOMPARE(on("(Signature").size(), places.size());
+        QCOMPARE(int(pdfPages(words).value(page).count(before)), int(places.size()));
+    }
+    QCOMPARE(signatures, returns);
 }
 
 void TestProformaPrint::bankKindAndSector_data()
@@ -944,6 +1053,68 @@ void TestProformaPrint::exitClosesTheViewer()
     QVERIFY(!main->isVisible());
     QTRY_VERIFY(!frmViewerControl::current());
     // Nothing is left open, so the program ends.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+}
+
+void TestProformaPrint::exitStopsTheViewersWork_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("laying out to the last page") << "actLastPage";
+    QTest::newRow("saving") << "actSavePdf";
+    QTest::newRow("printing to a file") << "actPrint";
+}
+
+void TestProformaPrint::exitStopsTheViewersWork()
+{
+    QFETCH(QString, work);
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "00"));
+    print(open("mnuProf1"), "1", "12");
+    frmViewerControl *viewer = frmViewerControl::current();
+    if (work != "actLastPage")
+        QTRY_VERIFY(viewer->isLaidOut());
+    const QDir folder(m_home->folder());
+    const QStringList before = folder.entryList(QDir::Files);
+    MDIMain *main = m_host->main();
+    main->setAttribute(Qt::WA_DeleteOnClose, false); // the host lets it go
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        if (auto *print = qobject_cast<QPrintDialog *>(dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(folder.filePath("printed.pdf"));
+        } else {
+            qobject_cast<QFileDialog *>(dialog)->selectFile(folder.filePath("saved.pdf"));
+        }
+        return int(QDialog::Accepted);
+    });
+
+    // Exit while the work shows its progress, two steps in.
+    ReportProgress::setShowAfter(0);
+    QTimer during;
+    int exitedAt = -1;
+    int lastStep = -1;
+    connect(&during, &QTimer::timeout, this, [&] {
+        auto *progress = viewer->findChild<QProgressDialog *>("prgReport");
+        if (!progress || !progress->isVisible())
+            return;
+        lastStep = progress->value();
+        if (exitedAt < 0 && progress->value() >= 2) {
+            exitedAt = progress->value();
+            Prompt::pushAnswer(Prompt::Yes);
+            main->findChild<QAction *>("mnuExit")->trigger();
+        }
+    });
+    during.start(0);
+    viewer->findChild<QAction *>(work)->trigger();
+    during.stop();
+    ReportProgress::setShowAfter(300);
+    QVERIFY(exitedAt >= 2);
+    // The work stopped at its next step, left no file, and the program's
+    // windows closed.
+    QVERIFY2(lastStep <= exitedAt + 1, qPrintable(QStringLiteral("%1 after %2").arg(lastStep).arg(exitedAt)));
+    QCOMPARE(Prompt::takeShown().size(), 1); // the question to exit, nothing more
+    QVERIFY(!main->isVisible());
+    QCOMPARE(folder.entryList(QDir::Files), before);
+    QTRY_VERIFY(!frmViewerControl::current());
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }

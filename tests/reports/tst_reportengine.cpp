@@ -1,7 +1,9 @@
 // The report engine: a layout opened by its path (and refused with its
 // reason when missing or broken), its parameters matched by their whole
 // names, its stored title, the rows of its two tables with groups and
-// totals, and the pages it makes, read back from a PDF.
+// totals, and the pages it makes, read back from a PDF: rows that are
+// paragraphs or tables filling their pages, and the listings' columns
+// holding rows numbered in five digits.
 
 #include "Report.h"
 #include "ReportPages.h"
@@ -63,10 +65,14 @@ private slots:
     void pagesWithHeaderAndFoot();
     void pageSettingsOfTheLayout();
     void tableKeepsEveryValue();
+    void rowsFillThePages_data();
     void rowsFillThePages();
     void textAroundTheRows_data();
     void textAroundTheRows();
+    void rowTallerThanAPage_data();
     void rowTallerThanAPage();
+    void listingRowsOfFiveDigits_data();
+    void listingRowsOfFiveDigits();
     void firstPageBeforeTheRest();
     void savedPdfIsWholeOrNone();
     void devanagariPrintsAsText();
@@ -347,13 +353,17 @@ void TestReportEngine::tableKeepsEveryValue()
 namespace {
 
 // A listing of `count` rows, ROW 1 to ROW count, under a head that every page
-// repeats; row `tall` (when given) runs over `tallLines` lines.
+// repeats; row `tall` (when given) runs over `tallLines` lines. Its rows are
+// paragraphs, or tables whose second cell holds the lines.
 std::shared_ptr<Report> listing(const std::function<std::shared_ptr<Report>(const QString &)> &open, int count,
-                                int tall = 0, int tallLines = 0)
+                                int tall = 0, int tallLines = 0, bool tables = false)
 {
-    auto report = open(layoutText("{{#pages}}<!--page--><p>HEAD OF THE PAGE</p>"
-                                  "{{#rows}}<p>ROW {{N}}{{#LINES}}<br/>{{LINES}}{{/LINES}}</p>{{/rows}}"
-                                  "<p>FOOT OF THE PAGE</p>{{/pages}}"));
+    const QString row = tables ? QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
+                                                "<td width=\"30%\">ROW {{N}}</td><td width=\"70%\">{{LINES}}</td>"
+                                                "</tr></table>")
+                               : QStringLiteral("<p>ROW {{N}}{{#LINES}}<br/>{{LINES}}{{/LINES}}</p>");
+    auto report = open(layoutText("{{#pages}}<!--page--><p>HEAD OF THE PAGE</p>{{#rows}}" + row
+                                  + "{{/rows}}<p>FOOT OF THE PAGE</p>{{/pages}}"));
     if (!report)
         return nullptr;
     ReportTable rows({"N", "LINES"});
@@ -396,9 +406,17 @@ QList<int> rowsOn(const QString &page)
 
 } // namespace
 
+void TestReportEngine::rowsFillThePages_data()
+{
+    QTest::addColumn<bool>("tables");
+    QTest::newRow("paragraphs") << false;
+    QTest::newRow("tables") << true;
+}
+
 void TestReportEngine::rowsFillThePages()
 {
-    auto report = listing([this](const QString &text) { return open(text); }, 250, 40, 6);
+    QFETCH(bool, tables);
+    auto report = listing([this](const QString &text) { return open(text); }, 250, 40, 6, tables);
     QVERIFY(report);
     const QStringList pages = pagesOf(*report, m_home->folder());
     const int count = report->Pages()->pageCount();
@@ -473,9 +491,17 @@ void TestReportEngine::textAroundTheRows()
     }
 }
 
+void TestReportEngine::rowTallerThanAPage_data()
+{
+    QTest::addColumn<bool>("tables");
+    QTest::newRow("paragraphs") << false;
+    QTest::newRow("tables") << true;
+}
+
 void TestReportEngine::rowTallerThanAPage()
 {
-    auto report = listing([this](const QString &text) { return open(text); }, 5, 3, 400);
+    QFETCH(bool, tables);
+    auto report = listing([this](const QString &text) { return open(text); }, 5, 3, 400, tables);
     QVERIFY(report);
     const QStringList pages = pagesOf(*report, m_home->folder());
     QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
@@ -492,6 +518,53 @@ void TestReportEngine::rowTallerThanAPage()
     QCOMPARE(rowsOn(pages.last()), (QList<int>{4, 5}));
     for (const QString &page : pages)
         QVERIFY2(page.contains("HEAD OF THE PAGE"), qPrintable(page));
+}
+
+void TestReportEngine::listingRowsOfFiveDigits_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("openings") << "rptDatapROFI.rpt" << true;
+    QTest::newRow("closures") << "rptDatapROF2.rpt" << false;
+}
+
+void TestReportEngine::listingRowsOfFiveDigits()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, opened);
+    // The listing's own layout, its rows numbered from 99,990 on: the row
+    // number is a value of the table here.
+    QFile file(QDir(QStringLiteral(ZEVKUL_REPORT_LAYOUTS)).filePath(layout));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains("{{rowNumber}}"));
+    auto report = open(text.replace("{{rowNumber}}", "{{rowNumber_}}"));
+    QVERIFY(report);
+    for (bool unbroken : {false, true}) {
+        QMap<QString, QString> printed = longestListingValues(opened, unbroken);
+        QStringList columns = printed.keys();
+        columns << "rowNumber_";
+        ReportTable rows(columns);
+        for (int n = 99990; n < 99996; ++n) {
+            QVector<QVariant> values;
+            for (const QString &column : printed.keys())
+                values << (column.endsWith("_OPN") || column.endsWith("_CLS") ? QVariant(QDate(2010, 9, 15))
+                                                                             : QVariant(printed.value(column)));
+            values << n;
+            rows.appendRow(values);
+        }
+        report->SetTableData(1, rows);
+        QString error;
+        QVERIFY2(report->Fill(&error), qPrintable(error));
+        const QString pdf = QDir(m_home->folder()).filePath("listing.pdf");
+        QVERIFY2(report->Pages()->writePdf(pdf, &error), qPrintable(error));
+        // Checked against the cells of the layout as it ships.
+        printed.insert("rowNumber", "99995");
+        const QList<PdfWord> words = pdfWords(pdf);
+        QVERIFY(std::any_of(words.cbegin(), words.cend(), [](const PdfWord &w) { return w.text == "99995."; }));
+        const QStringList wrong = valuesOutsideTheirCells(words, layoutCells(layout), printed);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
 }
 
 void TestReportEngine::firstPageBeforeTheRest()

@@ -107,7 +107,7 @@ void ReportPages::restart()
 
     m_kept.clear();
     m_keptWeight = 0;
-    m_measured.reset();
+    m_measured = {Kind::Part, -1, 0, nullptr};
     m_pages.clear();
     m_nextUnit = 0;
     m_complete = false;
@@ -343,6 +343,9 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
 
 void ReportPages::keepTogether(QTextDocument &document)
 {
+    // On a single page nothing is cut.
+    if (document.pageCount() < 2)
+        return;
     // The first block of what is kept: the one the mark's anchor stands in.
     QTextBlock first;
     for (QTextBlock block = document.begin(); block.isValid() && !first.isValid(); block = block.next()) {
@@ -389,6 +392,8 @@ QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
             return it->document.get();
         }
     }
+    if (m_measured.document && m_measured.kind == kind && m_measured.unit == unit)
+        return m_measured.document.get();
     std::unique_ptr<QTextDocument> made = makeDocument(kind == Kind::Page ? pageRowsHtml(unit) : m_content->unitHtml(unit), kind);
     made->size(); // laid out now
     const qint64 weight = made->characterCount() + kBlockWeight * made->blockCount();
@@ -397,8 +402,8 @@ QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
         // while there is room, behind those painted. Pages printed one after
         // the other are not looked at again.
         if (m_printing || m_keptWeight + weight > kKeptWeight) {
-            m_measured = std::move(made);
-            return m_measured.get();
+            m_measured = {kind, unit, weight, std::move(made)};
+            return m_measured.document.get();
         }
         m_kept.push_back({kind, unit, weight, std::move(made)});
         m_keptWeight += weight;

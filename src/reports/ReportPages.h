@@ -209,7 +209,7 @@ private:
     mutable std::list<Kept> m_kept;
     mutable qint64 m_keptWeight = 0;
     // The document last measured (or printed) when there was no room to
-    // keep it.
-    mutable std::unique_ptr<QTextDocument> m_measured;
+    // keep it: the next page of a part that takes several is painted from it.
+    mutable Kept m_measured{Kind::Part, -1, 0, nullptr};
     bool m_printing = false;
 };

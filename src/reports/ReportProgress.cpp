@@ -21,10 +21,21 @@ ReportProgress::ReportProgress(QWidget *window)
     m_running.start();
 }
 
+ReportProgress::~ReportProgress()
+{
+    if (!m_shown)
+        return;
+    hide();
+    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr; window && window->isVisible())
+        window->activateWindow();
+}
+
 bool ReportProgress::report(const QString &label, int done, int total)
 {
-    if (!isVisible() && m_running.elapsed() >= showAfterMs)
+    if (!isVisible() && m_running.elapsed() >= showAfterMs) {
         show();
+        m_shown = true;
+    }
     if (isVisible()) {
         const QLocale locale;
         setLabelText(label.arg(locale.toString(done), locale.toString(total)));

@@ -12,6 +12,9 @@ class ReportProgress : public QProgressDialog
 {
 public:
     explicit ReportProgress(QWidget *window);
+    // Once it has shown, the window the work was for is active again, its
+    // focus where it was: the clerk's next key goes there.
+    ~ReportProgress() override;
 
     // A step of the work; `label` holds %1 for the steps done and %2 for
     // all of them. False once Cancel was pressed.
@@ -23,4 +26,5 @@ public:
 
 private:
     QElapsedTimer m_running;
+    bool m_shown = false;
 };

@@ -841,7 +841,12 @@ void TestProformaPrint::viewerFromTheKeyboard()
         QVERIFY2(tip.endsWith(QStringLiteral(" (%1)").arg(k.key.toString(QKeySequence::NativeText))), qPrintable(tip));
     }
 
-    auto key = [&](QKeySequence sequence) { QTest::keySequence(QApplication::focusWidget(), sequence); };
+    // A key goes where the focus is, once the window that had it has it back
+    // (a dialog just closed gives it back when its window is active again).
+    auto key = [&](QKeySequence sequence) {
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keySequence(QApplication::focusWidget(), sequence);
+    };
     key(QKeySequence(Qt::CTRL | Qt::Key_End));
     QCOMPARE(viewer->currentPage(), 3);
     key(QKeySequence(Qt::Key_PageUp));
@@ -865,6 +870,10 @@ void TestProformaPrint::viewerFromTheKeyboard()
         qobject_cast<QFileDialog *>(dialog)->selectFile(saved);
         return int(QDialog::Accepted);
     });
+    // The save shows its progress, as a long one does; the keys come back
+    // to the viewer after it.
+    ReportProgress::setShowAfter(0);
+    const auto progressAsUsual = qScopeGuard([] { ReportProgress::setShowAfter(300); });
     key(QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(asked, (QStringList{"QPrintDialog", "QFileDialog"}));
     QVERIFY(pdfText(saved).contains("Page 3 of 3"));

@@ -24,8 +24,10 @@
 namespace {
 
 // The record instances the code-to-name lookup shares, each created on the
-// first lookup that needs it and kept for the run: a repeated lookup of the
-// code an instance holds is answered without reading again.
+// first lookup that needs it and kept for the run, with its statements. Every
+// lookup reads the row as it is stored now (RowAsRead::OnPurpose): a name
+// fills boxes the clerk edits and saves, and any window or copy of the
+// program may have written the row since the last lookup.
 struct SharedRecords {
     template<typename T>
     static T &get(std::unique_ptr<T> &slot)
@@ -82,6 +84,7 @@ void byKey(const std::shared_ptr<SharedRecords> &r, int helpCode, std::unique_pt
 {
     HelpResolvers::set(helpCode, [r, slot, assignKey, name](const QVariant &code, const QString &) {
         Record &record = r->get((*r).*slot);
+        const auto fresh = record.readOnPurpose();
         if constexpr (std::is_same_v<std::remove_cvref_t<Key>, int>)
             (record.*assignKey)(code.toInt());
         else
@@ -107,6 +110,7 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
 
     set(3, [r](const QVariant &code, const QString &stateCode) {
         auto &district = r->get(r->district);
+        const auto fresh = district.readOnPurpose();
         if (!stateCode.isEmpty())
             return named(district.GetDistName(code.toString(), stateCode), district);
         district.setDIST_CD(code.toString());
@@ -116,12 +120,14 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
     // as a centre of help code 15 or a district of help code 3.
     set(4, [r](const QVariant &code, const QString &districtCode) {
         auto &block = r->get(r->block);
+        const auto fresh = block.readOnPurpose();
         block.setDEV_BLK_CD(code.toString());
         const bool inDistrict = districtCode.isEmpty() || block.DEV_BLK_DIST_CD().trimmed() == districtCode.trimmed();
         return named(inDistrict ? block.DEV_BLK_NAME() : QString(), block);
     });
     set(5, [r](const QVariant &code, const QString &) {
         auto &centre = r->get(r->centre);
+        const auto fresh = centre.readOnPurpose();
         centre.setCNTR_ID(code.toInt());
         Answer answer = named(centre.CNTR_NAME(), centre);
         answer.storedCode = centre.CNTR_CD(); // the field shows the centre's code
@@ -129,6 +135,7 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
     });
     set(8, [r](const QVariant &code, const QString &bankGroup) {
         auto &bank = r->get(r->bank);
+        const auto fresh = bank.readOnPurpose();
         bank.setBK_CD(code.toString());
         QString name;
         // With a bank group, only a bank of that group has a name.
@@ -138,11 +145,13 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
     });
     set(15, [r](const QVariant &code, const QString &district) {
         auto &centre = r->get(r->centre);
+        const auto fresh = centre.readOnPurpose();
         centre.setDistrictAndCode(district, code.toString());
         return named(centre.CNTR_NAME(), centre);
     });
     set(17, [](const QVariant &code, const QString &) {
         clsParameterMaster &codes = gParameterMaster();
+        const auto fresh = codes.readOnPurpose();
         codes.setCodeID(code.toInt());
         return named(codes.Value(), codes);
     });
@@ -162,11 +171,13 @@ void registerSecurity(const std::shared_ptr<SharedRecords> &r)
 {
     HelpResolvers::set(91, [r](const QVariant &code, const QString &) {
         auto &user = r->get(r->user);
+        const auto fresh = user.readOnPurpose();
         user.setUser_ID(code.toString());
         return named(user.User_Name(), user.DatabaseObj(), QStringLiteral("APPL_USER"));
     });
     HelpResolvers::set(92, [r](const QVariant &code, const QString &) {
         auto &group = r->get(r->group);
+        const auto fresh = group.readOnPurpose();
         group.setGroup_ID(code.toString());
         return named(group.Group_Name(), group.DatabaseObj(), QStringLiteral("APPL_GROUP"));
     });

@@ -5,7 +5,6 @@
 #include "Prompt.h"
 #include "TransactionScope.h"
 
-#include <QScopedValueRollback>
 #include <QSqlError>
 #include <unordered_map>
 
@@ -144,7 +143,8 @@ private:
 
 } // namespace
 
-RecordEngine::RecordEngine(const RecordSpec &spec) : m_spec(spec), m_db(gConnMain())
+RecordEngine::RecordEngine(const RecordSpec &spec)
+    : m_spec(spec), m_db(gConnMain()), m_row(spec.table(), spec.keyColumns(), spec.comparedColumns())
 {
     m_values.reserve(m_spec.fields().size());
     for (const RecordField &f : m_spec.fields())
@@ -271,7 +271,7 @@ void RecordEngine::assign(int field, const QVariant &value)
 
 void RecordEngine::readKey(const QString &property, const QVariant &value)
 {
-    const QScopedValueRollback onPurpose(m_readingOnPurpose, true);
+    const RowAsRead::OnPurpose asked(m_row);
     setValue(property, value);
 }
 
@@ -291,16 +291,16 @@ void RecordEngine::assignKey(int field, const QVariant &value)
     if (isEmptyValue(field, v)) {
         m_values[field] = v;
         ClearData();
-        m_rowKey.reset();
+        m_row.foundNone();
         forgetChanges();
         m_loadFailed = false;
         m_isDirty = true;
         return;
     }
-    // A save never reads: only a load the user asks for reads the held key
-    // again after a failed save.
+    // A save never reads: only a load the user asks for, or one after a
+    // failed read, reads the held key again.
     if (sameValue(m_spec.field(field).type, m_values.at(field), v) && !m_spec.reloadSameKey && !m_loadFailed
-        && !(m_saveFailed && m_readingOnPurpose))
+        && !m_row.readsHeldKeyAgain())
         return;
     m_values[field] = v;
     loadKey(field);
@@ -387,7 +387,7 @@ QSqlQuery *RecordEngine::writeStatement(int slot, const QString &sql)
 void RecordEngine::clearAfterFailedRead()
 {
     ClearData();
-    m_rowKey.reset();
+    m_row.forget();
     forgetChanges();
     m_loadFailed = true;
     m_isNew = false;
@@ -425,18 +425,18 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
         // The compared columns as the row holds them, untouched by the
         // conversions above, so that they compare equal while it is unchanged.
         const QList<int> &positions = m_spec.comparedLoadPositions();
-        m_readRow.resize(positions.size());
-        for (int i = 0; i < positions.size(); ++i)
-            m_readRow[i] = q->value(positions.at(i));
+        QVariantList asRead;
+        asRead.reserve(positions.size());
+        for (int position : positions)
+            asRead << q->value(position);
         m_isNew = false;
-        m_rowKey = heldKey();
+        m_row.remember(heldKey(), std::move(asRead));
     } else {
         becomeNew();
     }
     q->finish();
     forgetChanges();
     m_loadFailed = false;
-    m_saveFailed = false;
     m_isDirty = false;
     return true;
 }
@@ -445,8 +445,7 @@ void RecordEngine::becomeNew()
 {
     m_isNew = true;
     ClearData();
-    m_rowKey.reset();
-    m_readRow.clear();
+    m_row.foundNone();
 }
 
 void RecordEngine::startNew(qint64 number)
@@ -471,7 +470,6 @@ void RecordEngine::enterNew()
     becomeNew();
     forgetChanges();
     m_loadFailed = false;
-    m_saveFailed = false;
     m_isDirty = false;
 }
 
@@ -533,7 +531,7 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
     const QDate today = QDate::currentDate();
     // What the row holds once the save is committed, for the next save's
     // comparison.
-    QList<QVariant> written = m_readRow;
+    QVariantList written = m_row.values();
     written.resize(m_spec.comparedFields().size());
     auto bindFields = [&](QSqlQuery *q, const QList<int> &fields) {
         int pos = 0;
@@ -579,13 +577,12 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         QSqlQuery *q = updateStatement(allColumns, fields);
         if (!q)
             return false;
-        int pos = bindFields(q, fields);
-        bindRowAsRead(q, pos);
+        m_row.bind(*q, bindFields(q, fields));
         if (!q->exec())
             return failed(q);
         if (q->numRowsAffected() < 1) {
             q->finish();
-            m_lastError = changedMeanwhile(rowStillThere(), false);
+            m_lastError = changedMeanwhile(false);
             return false;
         }
     }
@@ -593,16 +590,10 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         m_lastError = transaction.error();
         return false;
     }
-    m_readRow = std::move(written);
+    // An inserted row is the row of the held key; an updated one stays the
+    // row that was read, whatever the key properties hold now.
+    m_row.written(insert ? heldKey() : m_row.identity(), std::move(written));
     return true;
-}
-
-void RecordEngine::bindRowAsRead(QSqlQuery *q, int pos) const
-{
-    for (const QVariant &k : *m_rowKey)
-        q->bindValue(pos++, k);
-    for (const QVariant &v : m_readRow)
-        q->bindValue(pos++, v);
 }
 
 namespace {
@@ -622,17 +613,7 @@ QString RecordEngine::rowTitle() const
 {
     if (m_spec.rowTitle.isEmpty())
         return QStringLiteral("The row of ") + m_spec.table();
-    return titleOf(m_spec.rowTitle, m_rowKey ? *m_rowKey : heldKey());
-}
-
-bool RecordEngine::rowAsRead()
-{
-    QVariantList binds = *m_rowKey;
-    binds << m_readRow;
-    const std::optional<QVariant> found = lookupValue(
-        QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ") + m_spec.asReadCondition(), binds,
-        &m_lastError);
-    return found.has_value();
+    return titleOf(m_spec.rowTitle, m_row.holds() ? m_row.identity() : heldKey());
 }
 
 DbError RecordEngine::insertRefusal(const QSqlQuery &insert)
@@ -653,21 +634,10 @@ DbError RecordEngine::insertRefusal(const QSqlQuery &insert)
                                                                   : titleOf(m_spec.newRowTitle, heldKey()));
 }
 
-bool RecordEngine::rowStillThere()
+DbError RecordEngine::changedMeanwhile(bool deleting, bool *stillThere) const
 {
-    DbError readError;
-    const bool found = lookupValue(QStringLiteral("SELECT 1 FROM ") + m_spec.table() + QStringLiteral(" WHERE ")
-                                       + m_spec.keyCondition(),
-                                   m_rowKey ? *m_rowKey : heldKey(), &readError)
-                           .has_value();
-    // When it cannot be told, the row is taken as changed: the record keeps it.
-    return found || readError.isError();
-}
-
-DbError RecordEngine::changedMeanwhile(bool stillThere, bool deleting) const
-{
-    return DbError::changedMeanwhile(rowTitle(), m_spec.rowNoun.isEmpty() ? QStringLiteral("row") : m_spec.rowNoun,
-                                     stillThere, deleting);
+    return m_row.refusal(m_db, rowTitle(), m_spec.rowNoun.isEmpty() ? QStringLiteral("row") : m_spec.rowNoun,
+                         deleting, m_spec.keyCondition(), m_row.holds() ? m_row.identity() : heldKey(), stillThere);
 }
 
 bool RecordEngine::SaveData()
@@ -676,8 +646,9 @@ bool RecordEngine::SaveData()
     if (!m_isDirty) {
         // Nothing to write; but a row another user changed or deleted since
         // it was read is not saved, even unchanged.
-        if (!m_isNew && !m_loadFailed && m_rowKey && !rowAsRead() && !m_lastError.isError())
-            m_lastError = changedMeanwhile(rowStillThere(), false);
+        if (!m_isNew && !m_loadFailed && m_row.holds() && !m_row.isUnchanged(m_db, &m_lastError)
+            && !m_lastError.isError())
+            m_lastError = changedMeanwhile(false);
         return false;
     }
     if (m_loadFailed) {
@@ -687,7 +658,7 @@ bool RecordEngine::SaveData()
         return false;
     }
     const bool insert = m_isNew;
-    if (!insert && !m_rowKey) {
+    if (!insert && !m_row.holds()) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
                                      + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
@@ -698,25 +669,18 @@ bool RecordEngine::SaveData()
     if (!runSave(insert, false)) {
         if (insert && numberField >= 0)
             m_values[numberField] = numberBefore;
-        // The values were never stored: the key entered again reads the row.
-        m_saveFailed = true;
         return false;
     }
-    m_saveFailed = false;
     m_isNew = false;
     m_isDirty = false;
     forgetChanges();
-    // An inserted row is the row of the held key; an updated one stays the
-    // row that was read, whatever the key properties hold now.
-    if (insert)
-        m_rowKey = heldKey();
     return true;
 }
 
 bool RecordEngine::updateRow()
 {
     m_lastError = {};
-    if (m_loadFailed || !m_rowKey) {
+    if (m_loadFailed || !m_row.holds()) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
                                      + QStringLiteral(" stands behind this record; nothing was saved."), kNoRow);
         return false;
@@ -727,7 +691,7 @@ bool RecordEngine::updateRow()
 bool RecordEngine::deleteRow()
 {
     m_lastError = {};
-    if (!m_rowKey) {
+    if (!m_row.holds()) {
         m_lastError = DbError::other(QStringLiteral("No row of ") + m_spec.table()
                                      + QStringLiteral(" stands behind this record; nothing was deleted."), kNoRow);
         return false;
@@ -735,7 +699,7 @@ bool RecordEngine::deleteRow()
     QSqlQuery *q = writeStatement(DeleteSlot, m_spec.deleteSql());
     if (!q)
         return false;
-    bindRowAsRead(q, 0);
+    m_row.bind(*q, 0);
     if (!q->exec()) {
         m_lastError = DbError::fromSql(q->lastError());
         q->finish();
@@ -746,15 +710,15 @@ bool RecordEngine::deleteRow()
     if (removed < 1) {
         // A row that is gone is what the delete asked for; one that another
         // user changed stays, and so does the record's hold on it.
-        const bool stillThere = rowStillThere();
-        m_lastError = changedMeanwhile(stillThere, true);
+        bool stillThere = true;
+        m_lastError = changedMeanwhile(true, &stillThere);
         if (!stillThere) {
             m_lastError.number = kNoRow;
-            m_rowKey.reset();
+            m_row.forget();
         }
         return false;
     }
-    m_rowKey.reset();
+    m_row.forget();
     return true;
 }
 

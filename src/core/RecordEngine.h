@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "DbError.h"
 #include "RecordSpec.h"
+#include "RowAsRead.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -41,11 +42,12 @@ class QSqlDriver;
 // Rules it keeps for every such record:
 // - a property assignment marks the record dirty only when the value changes;
 // - a key assignment loads the row of the new key (no row: cleared and new);
-//   the held key does not read again unless the description says so or the
-//   last read failed; an empty key clears the record and marks it dirty,
-//   leaving IsNew. Only a load the user asks for (readKey) reads the held
-//   key again after a failed save: a save never moves the row it compares
-//   against, so a refused save stays refused until the row is read again;
+//   the held key does not read again unless the description says so, the
+//   last read failed, or the load is one the user asks for (readKey), which
+//   always shows the row as stored; an empty key clears the record and
+//   marks it dirty, leaving IsNew. A save never moves the row it compares
+//   against, so a refused save stays refused until the row is read again
+//   (see RowAsRead);
 // - a load puts the row's values into every stored field; a load that finds
 //   no row, or fails, clears the record (keys kept); after a failed read
 //   SaveData refuses until a load succeeds, so one row's values are never
@@ -93,10 +95,13 @@ public:
     bool setValue(const QString &property, const QVariant &value);
     // A load the user asks for (the key typed or picked from its lookup):
     // assigns the key property as setValue does, and reads the row of the
-    // held key again when the record holds values its row does not (its
-    // last save failed), so that the clerk sees the row as it stands and
-    // the next save compares with that.
+    // held key again too, so that the clerk sees the row as it is stored
+    // now (after a refusal, after a save) and the next save compares with
+    // that.
     void readKey(const QString &property, const QVariant &value);
+    // A save or delete was refused since the row was read: the row stored
+    // is not the one the record compares against.
+    bool refusedSinceRead() const { return m_row.refused(); }
 
     // Gives every field its value of a new record (keys kept); the flags stay.
     virtual void ClearData();
@@ -150,7 +155,7 @@ public:
     // The last read failed: the record holds no row's values and refuses to save.
     bool loadFailed() const { return m_loadFailed; }
     // A row of the table stands behind the record (loaded, or inserted by a save).
-    bool hasRow() const { return m_rowKey.has_value(); }
+    bool hasRow() const { return m_row.holds(); }
 
 protected:
     // --- typed access by field index (RecordSpec::indexOf) ---
@@ -174,8 +179,8 @@ protected:
     void setLastError(const DbError &error) { m_lastError = error; }
 
     // The key assignment: the empty key clears (dirty, IsNew kept); the held
-    // key does nothing (unless spec().reloadSameKey, or the last read failed,
-    // or readKey asks after a failed save); another key is stored and
+    // key does nothing (unless spec().reloadSameKey, or the row must be read
+    // again: see RowAsRead::readsHeldKeyAgain); another key is stored and
     // loadKey() reads its row.
     void assignKey(int field, const QVariant &value);
     // Reads the row of the held keys; a class that loads otherwise (by one
@@ -235,15 +240,6 @@ private:
     std::optional<qint64> readNextNumber();
     bool runSave(bool insert, bool allColumns);
     QVariantList heldKey() const;
-    // Binds, from `pos` on, the held row's key and its compared columns as
-    // read: the tail of an UPDATE or the DELETE.
-    void bindRowAsRead(QSqlQuery *q, int pos) const;
-    // Whether a row of the held row's key is in the table (when that cannot
-    // be read: true).
-    bool rowStillThere();
-    // Whether the held row is in the table as it was read or last written
-    // (when that cannot be read: false, and lastError() says why).
-    bool rowAsRead();
     // A failed INSERT of a new record: the refusal of a key another user
     // stored meanwhile, or the database's error.
     DbError insertRefusal(const QSqlQuery &insert);
@@ -251,8 +247,9 @@ private:
     void enterNew();
     // How a row is named in messages: the record's title with its key values.
     QString rowTitle() const;
-    // The refusal of a save or delete of a row not as it was read.
-    DbError changedMeanwhile(bool stillThere, bool deleting) const;
+    // The refusal of a save or delete of a row not as it was read; whether
+    // a row of its key is still there goes to `stillThere`.
+    DbError changedMeanwhile(bool deleting, bool *stillThere = nullptr) const;
     void clearAfterFailedRead();
     // What a load that found no row leaves: a new record, every field cleared.
     void becomeNew();
@@ -266,10 +263,9 @@ private:
     // The open of m_db that the statements below were prepared on.
     Db::ConnectionMark m_connection;
     QList<QVariant> m_values;
-    std::optional<QVariantList> m_rowKey;
-    // The compared columns (RecordSpec::comparedFields) of that row as the
-    // record read or last wrote them.
-    QVariantList m_readRow;
+    // The row the record loaded or inserted: its key, and the compared
+    // columns (RecordSpec::comparedFields) as read or last written.
+    RowAsRead m_row;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QList<std::shared_ptr<QSqlQuery>> m_writeStatements;
     // The UPDATEs of changed columns met so far, by their text.
@@ -280,9 +276,5 @@ private:
     bool m_isNew = false;
     bool m_isDirty = false;
     bool m_loadFailed = false;
-    // The last save failed: the record holds values the row does not.
-    bool m_saveFailed = false;
-    // A load the user asked for is running (readKey).
-    bool m_readingOnPurpose = false;
     DbError m_lastError;
 };

@@ -1,5 +1,7 @@
 #include "RecordSpec.h"
 
+#include "RowAsRead.h"
+
 #include <QtGlobal>
 
 RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringList &keyProperties)
@@ -15,14 +17,13 @@ RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringLi
             m_loaded << i;
     }
 
-    QStringList keyTerms;
     for (const QString &k : keyProperties) {
         const int i = indexOf(k);
         Q_ASSERT_X(i >= 0 && m_fields.at(i).isStored(), "RecordSpec key", qPrintable(k));
         m_keys << i;
-        keyTerms << m_fields.at(i).column + QStringLiteral(" = ?");
+        m_keyColumns << m_fields.at(i).column;
     }
-    m_keyCondition = keyTerms.join(QStringLiteral(" AND "));
+    m_keyCondition = RowAsRead::conditionOf(m_keyColumns, {});
 
     QStringList select;
     for (int i : std::as_const(m_loaded))
@@ -64,12 +65,10 @@ RecordSpec::RecordSpec(QString table, QList<RecordField> fields, const QStringLi
         m_comparedIndex[i] = int(m_compared.size());
         m_compared << i;
         m_comparedLoadPos << int(m_loaded.indexOf(i));
-        // IS: NULL matches NULL. The column's affinity applies to the bound
-        // value, as it did when the value was stored.
-        m_unchangedCondition += QStringLiteral(" AND ") + m_fields.at(i).column + QStringLiteral(" IS ?");
+        m_comparedColumns << m_fields.at(i).column;
     }
 
-    m_asReadCondition = m_keyCondition + m_unchangedCondition;
+    m_asReadCondition = RowAsRead::conditionOf(m_keyColumns, m_comparedColumns);
     m_deleteSql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_asReadCondition;
 }
 
@@ -79,7 +78,7 @@ QString RecordSpec::updateSql(const QList<int> &fields) const
     for (int i : fields)
         sets << m_fields.at(i).column + QStringLiteral(" = ?");
     return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-           + QStringLiteral(" WHERE ") + m_keyCondition + m_unchangedCondition;
+           + QStringLiteral(" WHERE ") + m_asReadCondition;
 }
 
 bool RecordSpec::writesToday(int field, bool newRow) const

@@ -154,6 +154,9 @@ public:
     const QString &deleteSql() const { return m_deleteSql; }
     // The condition of the row as it was read, bound like the DELETE.
     const QString &asReadCondition() const { return m_asReadCondition; }
+    // The columns of the keys and of the compared fields, in their order.
+    const QStringList &keyColumns() const { return m_keyColumns; }
+    const QStringList &comparedColumns() const { return m_comparedColumns; }
 
     // The fields an UPDATE or the DELETE finds unchanged in the row, or it
     // touches nothing: every field a save writes but the keys. Another copy
@@ -185,6 +188,6 @@ private:
     QList<int> m_compared;
     QList<int> m_comparedLoadPos;
     QList<int> m_comparedIndex;
-    // " AND c1 IS ? AND c2 IS ? ..." of the compared fields.
-    QString m_unchangedCondition;
+    QStringList m_keyColumns;
+    QStringList m_comparedColumns;
 };

@@ -87,16 +87,18 @@ MasterRecord::MasterRecord(const MasterTableSpec &spec)
         m_values.insert(kCreatedDateTime, QDate());
         m_values.insert(kUpdatedDateTime, QDate());
     }
+    QStringList compared;
     if (m_spec.isVersioned())
-        m_guardColumns << m_spec.key.name;
+        compared << m_spec.key.name;
     for (const MasterColumn &c : m_spec.columns)
         if (c.written)
-            m_guardColumns << c.name;
+            compared << c.name;
     if (m_spec.hasAudit)
-        m_guardColumns << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
+        compared << kCreatedId << kCreatedDateTime << kUpdatedId << kUpdatedDateTime;
     if (m_spec.isVersioned())
-        m_guardColumns << kEndDate;
-    m_guardColumns.removeDuplicates();
+        compared << kEndDate;
+    compared.removeDuplicates();
+    m_row = RowAsRead(m_spec.table, {identityColumn()}, compared);
 
     // The columns of the INSERT, in the order its values are bound, and the
     // statement itself: the same for every row the record inserts.
@@ -118,12 +120,10 @@ MasterRecord::MasterRecord(const MasterTableSpec &spec)
     m_insertSql = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
                       .arg(m_spec.table, m_insertColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 
-    for (qsizetype i = 0; i < m_guardColumns.size(); ++i)
-        m_guardIndex.insert(m_guardColumns.at(i), int(i));
     for (const QString &c : std::as_const(m_insertColumns))
-        m_insertGuards << m_guardIndex.value(c, -1);
-    m_pendingValues.resize(m_guardColumns.size());
-    m_pendingSet.resize(m_guardColumns.size());
+        m_insertGuards << m_row.comparedIndex(c);
+    m_pendingValues.resize(compared.size());
+    m_pendingSet.resize(compared.size());
 }
 
 MasterRecord::~MasterRecord() = default;
@@ -170,8 +170,8 @@ void MasterRecord::setKey(const QVariant &code)
         return;
     }
     // The one-row cache: the same key is not read again, unless reading it
-    // failed or the row was deleted.
-    if (code == m_key && !m_readAgain)
+    // failed, the row was deleted, or the clerk asks for it.
+    if (code == m_key && !m_row.readsHeldKeyAgain())
         return;
     m_key = code;
     GetData(code);
@@ -186,9 +186,8 @@ void MasterRecord::GetData(const QVariant &code)
 void MasterRecord::StartNew(const QVariant &code)
 {
     m_key = code;
-    m_readAgain = false;
     m_isNew = true;
-    forgetRead();
+    m_row.foundNone();
     ClearData();
     m_isDirty = false;
 }
@@ -216,15 +215,13 @@ bool MasterRecord::loadRow(const QVariant &code)
 
 void MasterRecord::loadFrom(QSqlQuery &query)
 {
-    m_readAgain = false;
     LoadFromRecordset(query);
 }
 
 void MasterRecord::loadFailedWith(const DbError &error)
 {
     // Never leave the previous row's values standing under the new key.
-    forgetRead();
-    m_readAgain = true;
+    m_row.forget();
     m_lastError = error;
     m_isNew = true;
     ClearData();
@@ -263,14 +260,16 @@ void MasterRecord::LoadFromRecordset(QSqlQuery &query)
 {
     m_isDirty = false;
     if (!query.next()) {
-        forgetRead();
+        m_row.foundNone();
         m_isNew = true;
         ClearData();
         return;
     }
     m_isNew = false;
     const QSqlRecord row = query.record();
-    rememberRead(row);
+    // A row read without one of the compared columns (through a view, say)
+    // is written as it comes.
+    m_row.remember(row);
     for (const MasterColumn &c : m_spec.columns)
         m_values.insert(c.name, fromColumn(row.value(c.name), c.type));
     if (m_spec.isVersioned())
@@ -308,12 +307,10 @@ bool MasterRecord::SaveData()
     if (!m_isDirty && !(m_isNew && !keyIsEmpty())) {
         // Nothing to write; but the row read must still be there as read, or
         // the clerk would take what the window shows for what is stored.
-        if (!m_isNew && m_hasRead)
+        if (!m_isNew)
             m_lastError = readRowChanged(false);
         if (m_lastError.isError())
             m_lastError.report();
-        if (m_lastError.isChangedMeanwhile())
-            m_readAgain = true;
         return false;
     }
     // Inside a caller's transaction a failure rolls the caller's work back
@@ -363,10 +360,6 @@ bool MasterRecord::SaveData()
     }
     m_lastError = error;
     error.report();
-    // The row read is not as it was: assigning its key again reads it afresh
-    // (nothing else does; the record keeps what it holds).
-    if (error.isChangedMeanwhile())
-        m_readAgain = true;
     return false;
 }
 
@@ -393,21 +386,27 @@ bool MasterRecord::saveOnce(DbError *error)
     m_isNew = false;
     m_isDirty = false;
     // What the save wrote is what the next save or delete finds unchanged.
+    const QStringList &compared = m_row.compared();
     if (m_pendingIdentity.isValid()) {
-        m_readIdentity = m_pendingIdentity;
-        m_readValues.resize(m_guardColumns.size());
-        m_hasRead = true;
-        for (qsizetype i = 0; i < m_guardColumns.size(); ++i) {
+        QVariantList values(compared.size());
+        bool known = true;
+        for (qsizetype i = 0; i < compared.size(); ++i) {
             // A new version's END_DATE is empty; any other column not written
             // is not known, and the row is then taken as it comes.
-            if (!m_pendingSet.at(i) && m_guardColumns.at(i) != kEndDate)
-                m_hasRead = false;
-            m_readValues[i] = m_pendingSet.at(i) ? m_pendingValues.at(i) : QVariant();
+            if (!m_pendingSet.at(i) && compared.at(i) != kEndDate)
+                known = false;
+            values[i] = m_pendingSet.at(i) ? m_pendingValues.at(i) : QVariant();
         }
-    } else if (m_hasRead) {
-        for (qsizetype i = 0; i < m_guardColumns.size(); ++i)
+        if (known)
+            m_row.written({m_pendingIdentity}, std::move(values));
+        else
+            m_row.foundNone();
+    } else if (m_row.holds()) {
+        QVariantList values = m_row.values();
+        for (qsizetype i = 0; i < compared.size(); ++i)
             if (m_pendingSet.at(i))
-                m_readValues[i] = m_pendingValues.at(i);
+                values[i] = m_pendingValues.at(i);
+        m_row.written(m_row.identity(), std::move(values));
     }
     m_pendingSet.fill(false);
     return true;
@@ -418,32 +417,12 @@ const QString &MasterRecord::identityColumn() const
     return m_spec.isVersioned() ? m_spec.versionColumn : m_spec.key.name;
 }
 
-void MasterRecord::rememberRead(const QSqlRecord &row)
-{
-    // A row read without one of the columns (through a view, say) is
-    // written as it comes.
-    m_hasRead = false;
-    const int identity = row.indexOf(identityColumn());
-    if (identity < 0)
-        return;
-    QVariantList values;
-    for (const QString &c : std::as_const(m_guardColumns)) {
-        const int i = row.indexOf(c);
-        if (i < 0)
-            return;
-        values << row.value(i);
-    }
-    m_readIdentity = row.value(identity);
-    m_readValues = std::move(values);
-    m_hasRead = true;
-}
-
 void MasterRecord::noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity)
 {
     QList<int> guards;
     guards.reserve(columns.size());
     for (const QString &c : columns)
-        guards << m_guardIndex.value(c, -1);
+        guards << m_row.comparedIndex(c);
     noteWritten(guards, values, identity);
 }
 
@@ -476,56 +455,33 @@ std::optional<bool> MasterRecord::codeIsStored() const
     return hit.has_value();
 }
 
-QString MasterRecord::readRowCondition() const
-{
-    // "<identity> = ? AND c1 IS ? AND ...".
-    QString readRow = identityColumn() + QStringLiteral(" = ?");
-    for (const QString &c : std::as_const(m_guardColumns))
-        readRow += QStringLiteral(" AND ") + c + QStringLiteral(" IS ?");
-    return readRow;
-}
-
-QVariantList MasterRecord::readRowValues() const
-{
-    return QVariantList{m_readIdentity} + m_readValues;
-}
-
-bool MasterRecord::readRowIsThere(DbError *error) const
-{
-    return Db::scalar(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_spec.table, readRowCondition()),
-                      readRowValues(), error)
-        .has_value();
-}
-
 DbError MasterRecord::readRowChanged(bool deleting) const
 {
     DbError error;
-    if (readRowIsThere(&error))
+    if (m_row.isUnchanged(m_db, &error))
         return {};
     if (error.isError())
         return error;
     // Someone else changed or removed the row (and may have stored another
     // under its code).
-    return DbError::changedMeanwhile(rowName(), QStringLiteral("code"), codeIsStored().value_or(true), deleting);
-}
-
-DbError MasterRecord::readRowRefusal(const QString &missing, bool deleting) const
-{
-    // When the row read is as it was read, the statement's own condition
-    // found nothing.
-    const DbError changed = m_hasRead ? readRowChanged(deleting) : DbError();
-    return changed.isError() ? changed : DbError::other(missing);
+    const auto code = codeCondition();
+    return m_row.refusal(m_db, rowName(), QStringLiteral("code"), deleting,
+                         code ? code->first : m_spec.key.name + QStringLiteral(" = ?"),
+                         code ? code->second : QVariantList{toBind(m_key, m_spec.key.type)});
 }
 
 bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing,
-                                bool deleting)
+                                bool deleting, bool severalRows)
 {
     DbError local;
     DbError *err = error ? error : &local;
     QString text = sql;
-    if (m_hasRead) {
-        text += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, readRowCondition());
-        binds += readRowValues();
+    if (m_row.holds()) {
+        // The statement compares: a row changed meanwhile is not among the
+        // rows it finds.
+        text += severalRows ? QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(m_spec.table, m_row.condition())
+                            : QStringLiteral(" AND ") + m_row.condition();
+        m_row.appendTo(binds);
     }
     QSqlQuery *q = statement(text, binds, err);
     if (!q)
@@ -534,7 +490,10 @@ bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError 
     q->finish();
     if (changed > 0)
         return true;
-    *err = readRowRefusal(missing, deleting);
+    // When the row read is as it was read, the statement's own condition
+    // found nothing.
+    const DbError refused = readRowChanged(deleting);
+    *err = refused.isError() ? refused : DbError::other(missing);
     return false;
 }
 
@@ -690,15 +649,12 @@ bool MasterRecord::deleteRecord(bool ask)
     DbError error;
     if (!deleteRows(&error)) {
         m_lastError = error;
-        if (error.isChangedMeanwhile())
-            m_readAgain = true;
         if (!m_spec.silentDeleteFailure)
             reportDeleteError(error);
         return false;
     }
     // The members may keep the deleted row's values, but never stand for it.
-    m_readAgain = true;
-    forgetRead();
+    m_row.forget();
     if (!m_spec.deleteClearsMembers)
         return true;
     m_version = 0;
@@ -726,7 +682,11 @@ bool MasterRecord::deleteRows(DbError *error)
         sql = QStringLiteral("DELETE FROM %1 WHERE END_DATE IS NULL AND %2 = ?").arg(t, k);
         break;
     }
-    return runOnReadRow(sql, {toBind(m_key, m_spec.key.type)}, error, missingRow(), true);
+    // Every version of the code, or its current ones, go while the row read
+    // is as it was read.
+    const bool severalRows =
+        m_spec.deleteRule == MasterDelete::AllVersions || m_spec.deleteRule == MasterDelete::CurrentVersions;
+    return runOnReadRow(sql, {toBind(m_key, m_spec.key.type)}, error, missingRow(), true, severalRows);
 }
 
 QString MasterRecord::missingRow() const

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "MasterTableSpec.h"
 #include "PreparedQuery.h"
+#include "RowAsRead.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,7 +43,9 @@ class QSqlRecord;
 // Rules the template keeps for every class:
 // - key assignment: the empty key (0 for a numeric key) clears the members and
 //   marks the record dirty, leaving IsNew; another key loads its row and marks
-//   it clean (new when no row); the same key does nothing;
+//   it clean (new when no row); the same key does nothing, unless its row
+//   could not be read or is gone, or the load is one the clerk asks for
+//   (readOnPurpose), which always shows the row as stored (see RowAsRead);
 // - any other property marks the record dirty only when its value changes;
 // - SaveData runs every statement of the save in one transaction on the
 //   record's own connection. A failure rolls all of it back, is reported, and
@@ -51,10 +54,11 @@ class QSqlRecord;
 //   nothing unless that row still holds what the record read or wrote: a
 //   row another window or copy of the program changed or removed meanwhile
 //   refuses it with DbError::kChangedMeanwhile ("... has been changed by
-//   someone else since it was read; ..."). A save with nothing to write
-//   checks the same, so that nobody takes a row gone meanwhile for saved;
-//   a refused save or delete leaves the row compared against as it was, so
-//   that the next try is refused too until the row is read again;
+//   someone else since it was read; ..."). The statement itself compares
+//   (RowAsRead); a save with nothing to write makes one look, so that
+//   nobody takes a row gone meanwhile for saved; a refused save or delete
+//   leaves the row compared against as it was, so that the next try is
+//   refused too until the row is read again;
 // - a new record is inserted, never written over a row: when another copy
 //   stored its code meanwhile, the save is refused with
 //   DbError::storedMeanwhile ("... was stored by someone else meanwhile;
@@ -120,6 +124,12 @@ public:
 
     // Versioned masters: the version number of the loaded row (0 when none).
     int versionNumber() const { return m_version; }
+
+    // While the result lives, the key assignments are loads the clerk asks
+    // for: the key the record holds is read again too.
+    [[nodiscard]] RowAsRead::OnPurpose readOnPurpose() { return RowAsRead::OnPurpose(m_row); }
+    // A save or delete was refused since the row was read.
+    bool refusedSinceRead() const { return m_row.refused(); }
     // The failure of the last save or delete (empty after a success).
     const DbError &lastError() const { return m_lastError; }
 
@@ -166,9 +176,9 @@ protected:
     // key just assigned.
     void loadFrom(QSqlQuery &query);
     void loadFailedWith(const DbError &error);
-    // The last read failed, or the row was deleted since: assigning the same
-    // key reads again.
-    bool mustReadAgain() const { return m_readAgain; }
+    // Whether assigning the key the record holds reads it again (see
+    // RowAsRead::readsHeldKeyAgain).
+    bool mustReadAgain() const { return m_row.readsHeldKeyAgain(); }
     // The code proposal; std::nullopt with `error` set on failure.
     std::optional<QString> proposeCode(DbError *error = nullptr);
 
@@ -211,11 +221,13 @@ protected:
     QSqlQuery *statement(const QString &sql, const QVariantList &binds, DbError *error);
 
     // Runs an UPDATE or DELETE that must change a row, only while the row the
-    // record read is as it was read (its guard is appended to `sql`, which
-    // ends in its WHERE condition, and its values to `binds`). Nothing
-    // changed: `missing` when the row read is gone (or none was read), else
-    // the refusal of a row changed meanwhile.
-    bool runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing, bool deleting);
+    // record read is as it was read (its condition is appended to `sql`,
+    // which ends in its WHERE condition, and its values to `binds`; for a
+    // statement of `severalRows`, as a condition on the row read). Nothing
+    // changed: `missing` when the row read is still there as read (or none
+    // was read), else the refusal of a row changed or gone meanwhile.
+    bool runOnReadRow(const QString &sql, QVariantList binds, DbError *error, const QString &missing, bool deleting,
+                      bool severalRows = false);
     // How the refusal of a row changed meanwhile names it ("The code 05").
     virtual QString rowName() const;
     // The condition (and its values) that finds the rows of the record's
@@ -244,29 +256,16 @@ private:
     QString navigate(const QString &aggregate, const QString &comparison, const QString &code);
     QString keyExpression() const;
 
-    // The condition that finds the row read as it was read, and its values.
-    QString readRowCondition() const;
-    QVariantList readRowValues() const;
-    // Whether the row read is still there as read (false when the look
-    // failed: then `error` says why).
-    bool readRowIsThere(DbError *error) const;
-    // Nothing when the row read is still there as read; else the refusal of
-    // a save (or delete) of a row changed or removed meanwhile, or the
-    // failure of the look.
+    // Nothing when the row read is still there as read (or none was read);
+    // else the refusal of a save (or delete) of a row changed or removed
+    // meanwhile, or the failure of the look.
     DbError readRowChanged(bool deleting) const;
-    // Why a save or delete of the row read found nothing to change: `missing`
-    // when the row read is there as read (or none was read), else as
-    // readRowChanged() says.
-    DbError readRowRefusal(const QString &missing, bool deleting) const;
-    // The row the record read, as its columns held it (see runOnReadRow).
-    void rememberRead(const QSqlRecord &row);
-    void forgetRead() { m_hasRead = false; m_pendingSet.fill(false); }
     // What a save's statement wrote into the record's row, taken as read
     // once the save commits: `identity` the row's identity when it is a new
     // row (an insert), else invalid.
     void noteWritten(const QStringList &columns, const QVariantList &values, const QVariant &identity);
-    // The same, each value's column given by its place in m_guardColumns
-    // (-1: a column no save or delete compares).
+    // The same, each value's column given by its place among the compared
+    // columns (-1: a column no save or delete compares).
     void noteWritten(const QList<int> &guards, const QVariantList &values, const QVariant &identity);
     const QString &identityColumn() const;
 
@@ -279,24 +278,19 @@ private:
     QVariant m_key;
     int m_version = 0;
     bool m_isNew = false;
-    bool m_readAgain = false; // the held key's row could not be read, or is gone
     bool m_isDirty = false;
     QHash<QString, QVariant> m_values;
     DbError m_lastError;
-    // The columns of the row read that a save or delete finds unchanged (the
-    // key of a version, the written columns, the audit columns, END_DATE of
-    // a version), besides the row's identity (the key, or the version
-    // number); their values as read, when m_hasRead.
-    QStringList m_guardColumns;
+    // The row read or written last: found by its identity (the key, or the
+    // version number), compared by the columns a save or delete finds
+    // unchanged (the key of a version, the written columns, the audit
+    // columns, END_DATE of a version).
+    RowAsRead m_row;
     // The columns of the INSERT of a new row, and the statement.
     QStringList m_insertColumns;
     QString m_insertSql;
-    QVariantList m_readValues;
-    QVariant m_readIdentity;
-    bool m_hasRead = false;
-    // Each guard column's place in m_guardColumns, and that of each column
-    // of the INSERT (-1 for none).
-    QHash<QString, int> m_guardIndex;
+    // The place of each column of the INSERT among the compared ones (-1
+    // for none).
     QList<int> m_insertGuards;
     // Written by the save running, by guard column: the value and whether
     // one was written; and a new row's identity.

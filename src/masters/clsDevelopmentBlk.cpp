@@ -69,12 +69,13 @@ void clsDevelopmentBlk::loadExtra(const QSqlRecord &row)
     lookUpDistrictName(row.value(QStringLiteral("DEV_BLK_DIST_CD")).toString());
 }
 
-// The district master is a one-row cache: blocks of one district read the
-// district once.
+// The district's name as it is stored now: another window or copy of the
+// program may have renamed it since the last block.
 void clsDevelopmentBlk::lookUpDistrictName(const QString &code)
 {
     if (!m_district)
         m_district = std::make_unique<clsDistrictMaster>();
+    const auto fresh = m_district->readOnPurpose();
     m_district->setDIST_CD(code);
     m_districtName = m_district->DIST_NAME();
 }

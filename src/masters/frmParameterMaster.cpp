@@ -79,6 +79,12 @@ void frmParameterMaster::txtCode_LostFocus()
 void frmParameterMaster::LoadByCode()
 {
     clsParameterMaster &r = record();
+    // The code shown, typed again over the clerk's change: the change stays,
+    // unless a save of it was refused (then the clerk asks for the code as
+    // stored). Any other read shows the code as stored now.
+    if (!m_shownCode.isEmpty() && ui->txtCodeType->text() == m_shownType && ui->txtCode->text() == m_shownCode
+        && (ui->txtDescription->text() != r.Value() || ui->txtRemarks->text() != r.Remarks()) && !r.refusedSinceRead())
+        return;
     r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
     m_shownType = ui->txtCodeType->text();
     m_shownCode = ui->txtCode->text();

@@ -51,7 +51,17 @@ clsParameterTypeMaster &frmParameterTypeMaster::record()
 void frmParameterTypeMaster::Pro_GetData()
 {
     clsParameterTypeMaster &r = record();
-    r.setCodetype(ui->txtCodeType->text().toUpper());
+    const QString type = ui->txtCodeType->text().toUpper();
+    // The type shown, typed again over the clerk's change: the change stays,
+    // unless a save of it was refused (then the clerk asks for the type as
+    // stored). Any other read shows the type as stored now.
+    if (!m_shownType.isEmpty() && type == m_shownType && ui->txtDescription->text() != r.Description()
+        && !r.refusedSinceRead())
+        return;
+    {
+        const auto asked = r.readOnPurpose();
+        r.setCodetype(type);
+    }
     m_shownType = r.Codetype();
     ui->txtDescription->setText(r.Description());
     ShowNewFlag();

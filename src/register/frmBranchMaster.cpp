@@ -493,10 +493,16 @@ bool frmBranchMaster::refuseOtherOffice(bool startOver)
 
 void frmBranchMaster::Pro_GetData()
 {
-    ui->SSTab1->setCurrentIndex(0);
     clsBranch &r = record();
-    // The branch of this bank under the typed number; no other bank's office.
-    // Asked for by the clerk, it is read again after a failed save.
+    // The number of the branch shown, typed again over the clerk's typing:
+    // the typing stays, unless a save of it was refused (then the clerk asks
+    // for the branch as stored).
+    if (IsDirty() && holdsShownBranch() && ui->txtBRNCH_BRNCH_NO->text().trimmed() == m_shownNumber.trimmed()
+        && !r.refusedSinceRead())
+        return;
+    ui->SSTab1->setCurrentIndex(0);
+    // The branch of this bank under the typed number; no other bank's office,
+    // read as it is stored now.
     r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
     r.readKey(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
     if (refuseOtherOffice(true))

@@ -1,6 +1,8 @@
 #include "LookUpWindow.h"
 
 #include "ChildWindow.h"
+#include "Global.h"
+#include "Prompt.h"
 #include "WindowContract.h"
 
 #include <QCloseEvent>
@@ -52,6 +54,18 @@ bool LookUpWindow::showsBoxRecord(const QString &boxId, const QString &heldId)
         return true;
     WindowContract::call(this, "Pro_GetData");
     return false;
+}
+
+bool LookUpWindow::keepsTyping(const QString &boxId, const QString &heldId, bool refused) const
+{
+    return !refused && !m_shown.isEmpty() && boxId.compare(heldId, Qt::CaseInsensitive) == 0
+           && shownValues() != m_shown;
+}
+
+void LookUpWindow::nothingToDelete(const QString &noun, const QString &boxId)
+{
+    Prompt::show(QStringLiteral("The %1 %2 is not stored; nothing was deleted.").arg(noun, boxId.trimmed()),
+                 Global::AppTitle(), Prompt::Icon::Information);
 }
 
 bool LookUpWindow::saveSucceeded(const DbError &error)

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "SecurityWindow.h"
 
+#include <QStringList>
 #include <QVariant>
 
 // A master window that another window opens to add or change one record:
@@ -49,6 +50,19 @@ protected:
     // After a record's SaveData: false, with the error said and the window
     // left as it is, when the save failed.
     static bool saveSucceeded(const DbError &error);
+    // The boxes of the record, as the window shows them now.
+    virtual QStringList shownValues() const { return {}; }
+    // The boxes show the record as read or saved (nothing typed since), or
+    // no record at all.
+    void noteShown() { m_shown = shownValues(); }
+    void noteNoneShown() { m_shown.clear(); }
+    // Whether reading `boxId` again would throw away what the clerk typed:
+    // the id is the one the record holds (`heldId`), the boxes show that
+    // record and a box was changed since, and no save of the typing was refused (a
+    // refused save is what the clerk reads the record again for).
+    bool keepsTyping(const QString &boxId, const QString &heldId, bool refused) const;
+    // Tells the clerk that nothing was deleted: `boxId` names no stored record.
+    static void nothingToDelete(const QString &noun, const QString &boxId);
     // After a good save: tells the held caller and closes the window. False,
     // with the window left open, when no caller is held.
     bool answerCaller();
@@ -59,4 +73,5 @@ protected:
 private:
     CallerHold m_hold;
     bool m_loaded = false;
+    QStringList m_shown;
 };

@@ -5,59 +5,22 @@
 
 #include <QSqlQuery>
 
-RowGuard::RowGuard(QString table, QString keyColumn, QString noun, QStringList columns)
-    : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_noun(std::move(noun)),
-      m_columns(std::move(columns))
-{
-}
-
-QString RowGuard::rowName(const QString &key) const
-{
-    return QStringLiteral("The %1 %2").arg(m_noun, key);
-}
-
-void RowGuard::remember(const QSqlQuery &rows)
-{
-    m_values.clear();
-    for (const QString &column : std::as_const(m_columns))
-        m_values << rows.value(column);
-}
-
-QString RowGuard::condition(QVariantList &binds) const
-{
-    if (!holds())
-        return {};
-    QString text;
-    for (const QString &column : std::as_const(m_columns))
-        text += QStringLiteral(" AND ") + column + QStringLiteral(" IS ?");
-    binds += m_values;
-    return text;
-}
-
-DbError RowGuard::check(const QSqlDatabase &db, const QString &key, bool deleting) const
-{
-    QVariantList binds{key};
-    const QString kept = condition(binds);
-    DbError error;
-    if (Db::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn) + kept, binds, &error))
-        return {};
-    if (error.isError())
-        return error;
-    const bool exists =
-        Db::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key}).has_value();
-    return DbError::changedMeanwhile(rowName(key), m_noun, exists, deleting);
-}
-
-DbError RowGuard::refusal(const QSqlDatabase &db, const QString &key, bool deleting) const
-{
-    const DbError refused = check(db, key, deleting);
-    // A row there as kept by now has changed all the same since the write.
-    return refused.isError() ? refused : DbError::changedMeanwhile(rowName(key), m_noun, true, deleting);
-}
-
 SecurityRecord::SecurityRecord(const QSqlDatabase &db)
     : m_db(db)
 {
+}
+
+void SecurityRecord::describeRow(const QString &table, const QString &keyColumn, const QString &noun,
+                                 const QStringList &columns)
+{
+    m_row = RowAsRead(table, {keyColumn}, columns);
+    m_keyColumn = keyColumn;
+    m_noun = noun;
+}
+
+QString SecurityRecord::rowName(const QString &key) const
+{
+    return QStringLiteral("The %1 %2").arg(m_noun, key);
 }
 
 void SecurityRecord::tell(const DbError &failure, DbError *error)
@@ -108,8 +71,8 @@ bool SecurityRecord::openRows(QSqlQuery &rows, const QString &sql, const QVarian
     rows = QSqlQuery(m_db);
     rows.setForwardOnly(true);
     m_loadFailed = !Db::exec(rows, sql, binds, &m_loadError);
-    if (!m_loadFailed)
-        m_readAgain = false;
+    if (m_loadFailed)
+        m_row.forget();
     return !m_loadFailed;
 }
 
@@ -134,35 +97,42 @@ bool SecurityRecord::saveRefused(const QString &what, const QString &key, DbErro
     return true;
 }
 
-bool SecurityRecord::runOnReadRow(const RowGuard &guard, const QString &key, const QString &sql, QVariantList binds,
-                                  bool deleting, DbError *error)
+bool SecurityRecord::runOnReadRow(const QString &key, const QString &sql, QVariantList binds, bool deleting,
+                                  DbError *error)
 {
-    const QString text = sql + guard.condition(binds);
+    QString text = sql;
+    if (m_row.holds()) {
+        text += QStringLiteral(" AND ") + m_row.condition();
+        m_row.appendTo(binds);
+    }
     DbError failure;
     if (Db::runChanging(m_db, text, binds, &failure, QString()))
         return true;
     if (failure.description.isEmpty())
-        return refuseStaleRow(guard, key, deleting, error);
+        return refuseStaleRow(key, deleting, error);
     return refuse(failure, deleting, error);
 }
 
-bool SecurityRecord::refuseStaleRow(const RowGuard &guard, const QString &key, bool deleting, DbError *error)
+bool SecurityRecord::refuseStaleRow(const QString &key, bool deleting, DbError *error)
 {
-    return refuse(guard.refusal(m_db, key, deleting), deleting, error);
+    return refuse(m_row.refusal(m_db, rowName(key), m_noun, deleting, m_keyColumn + QStringLiteral(" = ?"), {key}),
+                  deleting, error);
 }
 
-bool SecurityRecord::saveUnchanged(const RowGuard &guard, const QString &key, DbError *error)
+bool SecurityRecord::saveUnchanged(const QString &key, DbError *error)
 {
-    if (m_isNew || m_loadFailed || !guard.holds())
+    if (m_isNew || m_loadFailed || !m_row.holds())
         return false;
-    const DbError refused = guard.check(m_db, key, false);
-    return refused.isError() ? refuse(refused, false, error) : false;
+    DbError failure;
+    if (m_row.isUnchanged(m_db, &failure))
+        return false;
+    if (failure.isError())
+        return refuse(failure, false, error);
+    return refuseStaleRow(key, false, error);
 }
 
 bool SecurityRecord::refuse(const DbError &refused, bool deleting, DbError *error)
 {
-    if (refused.isChangedMeanwhile())
-        m_readAgain = true;
     if (deleting)
         reportDeleteFailure(refused);
     else

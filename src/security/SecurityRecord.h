@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbError.h"
+#include "RowAsRead.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -8,45 +9,6 @@
 #include <QVariantList>
 
 class QSqlQuery;
-
-// The row a record read of its table (or wrote last), as the database held
-// it: a save or delete of the row goes through only while the row still
-// holds these values, never over what another window or copy of the
-// program wrote meanwhile.
-class RowGuard
-{
-public:
-    // The row of `keyColumn` in `table`, a `noun` ("user"); `columns` are
-    // the ones compared.
-    RowGuard(QString table, QString keyColumn, QString noun, QStringList columns);
-
-    // Keeps the columns of the row the query stands on.
-    void remember(const QSqlQuery &rows);
-    // Keeps the values a save wrote (in the order of the columns).
-    void remember(const QVariantList &values) { m_values = values; }
-    void forget() { m_values.clear(); }
-    // Whether a row is kept.
-    bool holds() const { return m_values.size() == m_columns.size(); }
-    const QVariantList &values() const { return m_values; }
-    // " AND c1 IS ? AND ..." with its values added to `binds`; the empty
-    // text when no row is kept.
-    QString condition(QVariantList &binds) const;
-    // How a refusal names the row of `key` ("The user RAVI").
-    QString rowName(const QString &key) const;
-    // Nothing when the row of `key` is still there as kept (or none is
-    // kept); else the refusal of a save (or, with `deleting`, a delete) that
-    // finds it changed or gone, or the failure of the look.
-    DbError check(const QSqlDatabase &db, const QString &key, bool deleting) const;
-    // The refusal of a save or delete of the row of `key` that met no row.
-    DbError refusal(const QSqlDatabase &db, const QString &key, bool deleting) const;
-
-private:
-    QString m_table;
-    QString m_keyColumn;
-    QString m_noun;
-    QStringList m_columns;
-    QVariantList m_values;
-};
 
 // What the records of users, groups and menu entries share: the connection
 // they work on, the flags IsNew and IsDirty, the change-marking of their
@@ -63,10 +25,21 @@ public:
     // then not that row's.
     bool ReadFailed() const { return m_loadFailed; }
     DbError ReadError() const { return m_loadError; }
+    // While the result lives, the key assignments are loads the clerk asks
+    // for: the key the record holds is read again too (see RowAsRead).
+    [[nodiscard]] RowAsRead::OnPurpose readOnPurpose() { return RowAsRead::OnPurpose(m_row); }
+    // A save or delete was refused since the row was read.
+    bool refusedSinceRead() const { return m_row.refused(); }
 
 protected:
     explicit SecurityRecord(const QSqlDatabase &db);
     ~SecurityRecord() = default;
+
+    // The row of `keyColumn` in `table`, a `noun` ("user"), whose saves and
+    // deletes compare `columns` with the row as read (m_row).
+    void describeRow(const QString &table, const QString &keyColumn, const QString &noun, const QStringList &columns);
+    // How a refusal names the row of `key` ("The user RAVI").
+    QString rowName(const QString &key) const;
 
     // Stores the value and marks the record dirty, only when it changes.
     template<typename T>
@@ -93,7 +66,7 @@ protected:
     // it dirty, leaving IsNew as it was; another key, or the held one whose
     // row could not be read, is stored and its row read (`load`), after
     // which the record is unchanged; the held key reads nothing again
-    // unless the row was found changed since it was read.
+    // unless the clerk asks for it (readOnPurpose).
     template<typename Clear, typename Load>
     void assignKey(QString &key, const QString &id, Clear clear, Load load)
     {
@@ -104,7 +77,7 @@ protected:
             m_isDirty = true;
             return;
         }
-        if (id == key && !m_loadFailed && !m_readAgain)
+        if (id == key && !m_loadFailed && !m_row.readsHeldKeyAgain())
             return;
         key = id;
         load(id);
@@ -120,18 +93,16 @@ protected:
     // read; the reason goes to `error` when given, else to the user.
     bool saveRefused(const QString &what, const QString &key, DbError *error) const;
     // Runs the UPDATE or DELETE `sql` (which ends in its WHERE condition) of
-    // the row of `key` that `guard` kept, only while that row is as kept.
-    // False when it fails, told (a delete's to the user, a save's to `error`
-    // when given, else to the user), or when it met no row: then refused as
-    // changed or gone meanwhile, and the key is read again when it is
-    // assigned again, and never before.
-    bool runOnReadRow(const RowGuard &guard, const QString &key, const QString &sql, QVariantList binds,
-                      bool deleting, DbError *error);
-    // The refusal of a save or delete of the row `guard` kept (see above).
-    bool refuseStaleRow(const RowGuard &guard, const QString &key, bool deleting, DbError *error);
+    // the row of `key`, only while the row read (m_row) is as read. False
+    // when it fails, told (a delete's to the user, a save's to `error` when
+    // given, else to the user), or when it met no row: then refused as
+    // changed or gone meanwhile, until the row is read again.
+    bool runOnReadRow(const QString &key, const QString &sql, QVariantList binds, bool deleting, DbError *error);
+    // The refusal of a save or delete of the row of `key` read (see above).
+    bool refuseStaleRow(const QString &key, bool deleting, DbError *error);
     // A save with nothing to write: false, refused as above when the row
-    // `guard` kept is no longer there as kept.
-    bool saveUnchanged(const RowGuard &guard, const QString &key, DbError *error);
+    // read is no longer there as read.
+    bool saveUnchanged(const QString &key, DbError *error);
     // Shows why a delete was refused.
     static void reportDeleteFailure(const DbError &failure);
     // Tells a refused save or delete (see refuseStaleRow); false.
@@ -142,8 +113,9 @@ protected:
     bool m_isDirty = false;
     // The held key's row could not be read (see openRows).
     bool m_loadFailed = false;
-    // The held key's row is read again when the key is assigned again (the
-    // row changed since it was read).
-    bool m_readAgain = false;
     DbError m_loadError;
+    // The row read, or written last (see describeRow).
+    RowAsRead m_row;
+    QString m_keyColumn;
+    QString m_noun;
 };

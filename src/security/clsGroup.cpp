@@ -4,13 +4,14 @@
 #include "TransactionScope.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 clsGroup::clsGroup(const QSqlDatabase &db)
-    : AuditedRecord(db),
-      m_row(QStringLiteral("APPL_GROUP"), QStringLiteral("Group_ID"), QStringLiteral("group"),
-            {QStringLiteral("Group_Name"), QStringLiteral("ActiveYN_flag"), QStringLiteral("CreatedId"),
-             QStringLiteral("CreatedDateTime"), QStringLiteral("UpdatedId"), QStringLiteral("UpdatedDateTime")})
+    : AuditedRecord(db)
 {
+    describeRow(QStringLiteral("APPL_GROUP"), QStringLiteral("Group_ID"), QStringLiteral("group"),
+                {QStringLiteral("Group_Name"), QStringLiteral("ActiveYN_flag"), QStringLiteral("CreatedId"),
+                 QStringLiteral("CreatedDateTime"), QStringLiteral("UpdatedId"), QStringLiteral("UpdatedDateTime")});
 }
 
 void clsGroup::setGroup_ID(const QString &id)
@@ -38,7 +39,7 @@ void clsGroup::LoadFromRecordset(QSqlQuery &rows)
 {
     if (!nextRow(rows)) {
         ClearData();
-        m_row.forget();
+        m_row.foundNone();
         return;
     }
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
@@ -46,7 +47,7 @@ void clsGroup::LoadFromRecordset(QSqlQuery &rows)
     m_groupId = text("Group_ID");
     m_activeFlag = text("ActiveYN_flag");
     loadAudit(rows);
-    m_row.remember(rows);
+    m_row.remember(rows.record());
 }
 
 void clsGroup::GetData(const QString &id)
@@ -60,7 +61,7 @@ bool clsGroup::SaveData(DbError *error)
 {
     // Nothing to write; but a group read is still there as read.
     if (!m_isDirty)
-        return saveUnchanged(m_row, m_groupId, error);
+        return saveUnchanged(m_groupId, error);
     if (saveRefused(QStringLiteral("group"), m_groupId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
@@ -68,14 +69,14 @@ bool clsGroup::SaveData(DbError *error)
         if (!executeSave(QStringLiteral("Insert into APPL_GROUP ( Group_id,Group_Name,ActiveYN_flag,CreatedId,"
                                         "CreatedDateTime,UpdatedId,UpdatedDateTime) values (?,?,?,?,?,?,?)"),
                          {m_groupId, m_groupName, m_activeFlag, m_createdId, today, m_createdId, today}, error,
-                         m_row.rowName(m_groupId)))
+                         rowName(m_groupId)))
             return false;
-        m_row.remember({m_groupName, m_activeFlag, m_createdId, today, m_createdId, today});
+        m_row.written({m_groupId}, {m_groupName, m_activeFlag, m_createdId, today, m_createdId, today});
         return true;
     }
     // UpdatedId is written back as it was loaded, and only while the row is
     // as it was read.
-    if (!runOnReadRow(m_row, m_groupId,
+    if (!runOnReadRow(m_groupId,
                       QStringLiteral("Update APPL_GROUP  set Group_Name=?, ActiveYN_flag    = ?,  UpdatedId   =?, "
                                      " UpdatedDateTime=? where Group_ID=?"),
                       {m_groupName, m_activeFlag, m_updatedId, today, m_groupId}, false, error))
@@ -84,7 +85,7 @@ bool clsGroup::SaveData(DbError *error)
     // update as written.
     if (m_row.holds()) {
         const QVariantList &read = m_row.values();
-        m_row.remember({m_groupName, m_activeFlag, read.at(2), read.at(3), m_updatedId, today});
+        m_row.written(m_row.identity(), {m_groupName, m_activeFlag, read.at(2), read.at(3), m_updatedId, today});
     }
     m_isDirty = false;
     return true;
@@ -106,9 +107,9 @@ bool clsGroup::Delete(const QString &id)
     // The group the record read goes only while it is as it was read; the
     // look is made inside the transaction, which holds the write lock.
     if (id.compare(m_groupId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed) {
-        const DbError changed = m_row.check(m_db, m_groupId, true);
-        if (changed.isError())
-            return refuse(changed, true, nullptr);
+        DbError failure;
+        if (!m_row.isUnchanged(m_db, &failure))
+            return failure.isError() ? refuse(failure, true, nullptr) : refuseStaleRow(m_groupId, true, nullptr);
     }
     // The users and the rights go with their group, or nothing goes: a
     // failure rolls all three back as the scope ends.

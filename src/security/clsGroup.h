@@ -42,6 +42,4 @@ private:
     QString m_groupName;
     QString m_groupId;
     QString m_activeFlag;
-    // The row as read or last saved (see RowGuard).
-    RowGuard m_row;
 };

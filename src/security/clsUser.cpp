@@ -3,6 +3,7 @@
 #include "Db.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
@@ -31,9 +32,9 @@ QStringList guardedColumns()
 } // namespace
 
 clsUser::clsUser(const QSqlDatabase &db)
-    : AuditedRecord(db), m_row(QStringLiteral("APPL_USER"), QStringLiteral("User_ID"), QStringLiteral("user"),
-                               guardedColumns())
+    : AuditedRecord(db)
 {
+    describeRow(QStringLiteral("APPL_USER"), QStringLiteral("User_ID"), QStringLiteral("user"), guardedColumns());
 }
 
 void clsUser::setUser_ID(const QString &id)
@@ -99,7 +100,7 @@ QVariantList clsUser::heldColumns() const
 void clsUser::rememberRow(const QVariantList &stored)
 {
     m_readFields = heldColumns();
-    m_row.remember(stored);
+    m_row.written(m_row.holds() ? m_row.identity() : QVariantList{m_userId}, stored);
 }
 
 void clsUser::LoadFromRecordset(QSqlQuery &rows)
@@ -107,7 +108,7 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
     if (!nextRow(rows)) {
         ClearData();
         m_readFields.clear();
-        m_row.forget();
+        m_row.foundNone();
         return;
     }
     auto text = [&rows](const char *column) { return rows.value(QLatin1String(column)).toString(); };
@@ -121,7 +122,7 @@ void clsUser::LoadFromRecordset(QSqlQuery &rows)
     m_accessLevel = static_cast<qint16>(rows.value(QStringLiteral("Access_Level")).toInt());
     loadAudit(rows);
     m_readFields = heldColumns();
-    m_row.remember(rows);
+    m_row.remember(rows.record());
 }
 
 void clsUser::GetData(const QString &id)
@@ -138,7 +139,7 @@ bool clsUser::SaveData(DbError *error)
     // Nothing to write; but a user read is still there as read, or nobody
     // may take the window's values for stored.
     if (!m_isDirty)
-        return saveUnchanged(m_row, m_userId, error);
+        return saveUnchanged(m_userId, error);
     if (saveRefused(QStringLiteral("user"), m_userId, error))
         return false;
     const QVariant today = Global::SqlDate(QDate::currentDate());
@@ -149,7 +150,7 @@ bool clsUser::SaveData(DbError *error)
                                "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {m_userId, m_groupId, m_userName, m_password, m_designation, int(m_accessLevel), m_loginFlag,
                  Global::SqlDate(m_activeDate), m_activeFlag, m_createdId, today, m_createdId, today},
-                error, m_row.rowName(m_userId)))
+                error, rowName(m_userId)))
             return false;
         QVariantList stored = heldColumns();
         stored[kCreatedDateTime] = today;
@@ -176,7 +177,7 @@ bool clsUser::SaveData(DbError *error)
     stored[kUpdatedId] = m_updatedId;
     stored[kUpdatedDateTime] = today;
     binds << m_userId;
-    if (!runOnReadRow(m_row, m_userId,
+    if (!runOnReadRow(m_userId,
                       QStringLiteral("Update APPL_USER  set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where User_ID=?"),
                       binds, false, error))
         return false;
@@ -210,7 +211,7 @@ bool clsUser::SavePassword(DbError *error)
         m_readFields = held;
     for (int i : {kPassword, kUpdatedId, kUpdatedDateTime})
         m_readFields[i] = held.at(i);
-    m_row.remember(stored);
+    m_row.written(m_row.holds() ? m_row.identity() : QVariantList{m_userId}, stored);
     return true;
 }
 
@@ -224,8 +225,7 @@ bool clsUser::Delete(const QString &id)
 {
     // The user the record read goes only while it is as it was read.
     if (id.compare(m_userId, Qt::CaseInsensitive) == 0 && m_row.holds() && !m_loadFailed) {
-        if (!runOnReadRow(m_row, m_userId, QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id}, true,
-                          nullptr))
+        if (!runOnReadRow(m_userId, QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id}, true, nullptr))
             return false;
     } else if (!executeDelete(QStringLiteral("Delete  from APPL_USER where  User_ID=?"), {id})) {
         return false;

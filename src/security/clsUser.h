@@ -92,5 +92,4 @@ private:
     // tell which ones changed), and the database's own values (which the row
     // must still hold when it is written or deleted).
     QVariantList m_readFields;
-    RowGuard m_row;
 };

@@ -44,7 +44,14 @@ void frmGroupMaster::Pro_GetData()
 {
     if (ui->txtGroup_ID->text().trimmed().isEmpty())
         return;
-    m_group.setGroup_ID(ui->txtGroup_ID->text());
+    // The group shown, its id left again: what the clerk typed stays. Any
+    // other read shows the group as stored now.
+    if (keepsTyping(ui->txtGroup_ID->text(), m_group.Group_ID(), m_group.refusedSinceRead()))
+        return;
+    {
+        const auto asked = m_group.readOnPurpose();
+        m_group.setGroup_ID(ui->txtGroup_ID->text());
+    }
     if (m_group.ReadFailed()) {
         // The boxes must not show another group's values under this id.
         m_group.ReadError().report();
@@ -55,12 +62,19 @@ void frmGroupMaster::Pro_GetData()
     ui->txtGroup_Name->setText(m_group.Group_Name());
     showFlag(ui->cboActive, m_group.ActiveYNflag());
     ShowNewFlag();
+    noteShown();
+}
+
+QStringList frmGroupMaster::shownValues() const
+{
+    return {ui->txtGroup_Name->text(), ui->cboActive->currentText()};
 }
 
 void frmGroupMaster::ShowNewFlag() { ui->lblNew->setVisible(m_group.IsNew()); }
 
 void frmGroupMaster::NewRecord()
 {
+    noteNoneShown();
     ui->txtGroup_ID->clear();
     ui->txtGroup_Name->clear();
     ui->cboActive->setCurrentText(QStringLiteral("Y"));
@@ -90,17 +104,30 @@ void frmGroupMaster::SaveRecord()
     if (!saveSucceeded(error))
         return;
     ShowNewFlag();
+    noteShown();
     answerCaller();
 }
 
 void frmGroupMaster::DeleteRecord()
 {
-    // A group other than the one shown is read and shown first, and nothing
-    // is deleted; the group shown goes only while it is as it was read.
-    if (ui->txtGroup_ID->text().isEmpty() || !showsBoxRecord(ui->txtGroup_ID->text(), m_group.Group_ID()))
+    // The group the id box names goes: one other than the one shown is read
+    // and shown first (the toolbar takes no focus), then asked about as
+    // usual; an id no group holds deletes nothing, and the clerk is told.
+    // The group shown goes only while it is as it was read.
+    const QString id = ui->txtGroup_ID->text();
+    if (id.isEmpty())
         return;
+    if (id.compare(m_group.Group_ID(), Qt::CaseInsensitive) != 0) {
+        Pro_GetData();
+        if (m_group.ReadFailed())
+            return;
+        if (m_group.IsNew()) {
+            nothingToDelete(QStringLiteral("group"), id);
+            return;
+        }
+    }
     if (!confirmDelete())
         return;
-    if (m_group.Delete(ui->txtGroup_ID->text()))
+    if (m_group.Delete(id))
         NewRecord();
 }

@@ -35,6 +35,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    QStringList shownValues() const override;
 
 private:
     bool ValidateFields();

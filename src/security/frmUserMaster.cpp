@@ -138,7 +138,14 @@ void frmUserMaster::Pro_GetData()
 {
     if (ui->txtUser_ID->text().trimmed().isEmpty())
         return;
-    m_user.setUser_ID(ui->txtUser_ID->text());
+    // The user shown, its id left again: what the clerk typed stays. Any
+    // other read shows the user as stored now.
+    if (keepsTyping(ui->txtUser_ID->text(), m_user.User_ID(), m_user.refusedSinceRead()))
+        return;
+    {
+        const auto asked = m_user.readOnPurpose();
+        m_user.setUser_ID(ui->txtUser_ID->text());
+    }
     if (m_user.ReadFailed()) {
         // The boxes must not show another user's values under this id.
         NewRecord();
@@ -154,6 +161,14 @@ void frmUserMaster::Pro_GetData()
     ui->txtAccess_Level->setText(QString::number(m_user.Access_Level()));
     ShowGroupName();
     ShowNewFlag();
+    noteShown();
+}
+
+QStringList frmUserMaster::shownValues() const
+{
+    return {ui->txtGroup_ID->text(), ui->chkOptLog->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
+            ui->txtPassword->text(), ui->cboActive->currentText(), ui->txtUser_Name->text(),
+            ui->txtAccess_Level->text()};
 }
 
 bool frmUserMaster::ShowGroupName()
@@ -182,6 +197,7 @@ void frmUserMaster::ShowNewFlag() { ui->lblNew->setVisible(m_user.IsNew()); }
 
 void frmUserMaster::NewRecord()
 {
+    noteNoneShown();
     ui->txtGroup_ID->clear();
     ui->txtGroupName->clear();
     ui->txtUser_Name->clear();
@@ -225,17 +241,31 @@ void frmUserMaster::SaveRecord()
     if (!saveSucceeded(error))
         return;
     ShowNewFlag();
+    noteShown();
     answerCaller();
 }
 
 void frmUserMaster::DeleteRecord()
 {
-    // A user other than the one shown is read and shown first, and nothing
-    // is deleted; the user shown goes only while it is as it was read, and
-    // a refused delete leaves the window as it is.
-    if (ui->txtUser_ID->text().isEmpty() || !showsBoxRecord(ui->txtUser_ID->text(), m_user.User_ID())
-        || !confirmDelete())
+    // The user the id box names goes: one other than the one shown is read
+    // and shown first (the toolbar takes no focus), then asked about as
+    // usual; an id no user holds deletes nothing, and the clerk is told.
+    // The user goes only while it is as it was read, and a refused delete
+    // leaves the window as it is.
+    const QString id = ui->txtUser_ID->text();
+    if (id.isEmpty())
         return;
-    if (m_user.Delete(ui->txtUser_ID->text()))
+    if (id.compare(m_user.User_ID(), Qt::CaseInsensitive) != 0) {
+        Pro_GetData();
+        if (m_user.ReadFailed())
+            return;
+        if (m_user.IsNew()) {
+            nothingToDelete(QStringLiteral("user"), id);
+            return;
+        }
+    }
+    if (!confirmDelete())
+        return;
+    if (m_user.Delete(id))
         NewRecord();
 }

@@ -42,6 +42,7 @@ protected:
     void Form_Activate() override;
     void Form_Unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QStringList shownValues() const override;
 
 private:
     // Shows the name of the group in the group box; false when that group

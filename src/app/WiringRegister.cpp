@@ -33,7 +33,8 @@ HelpResolvers::Answer officeName(const QString &name, const clsBranch &office)
 void wireRegisterLookups()
 {
     // One office record shared by the register's help codes for the run, made
-    // on the first lookup: a repeated number is answered without reading again.
+    // on the first lookup. Every lookup reads the office as it is stored now:
+    // another window or copy of the program may have written it since.
     struct Shared {
         std::unique_ptr<clsBranch> record;
         // The office held was found within a bank given by the field.
@@ -56,10 +57,10 @@ void wireRegisterLookups()
                 // the one of the bank the last lookup was given.
                 if (shared->heldByBank)
                     branch.setBRNCH_BRNCH_NO(QString());
-                branch.setBRNCH_BRNCH_NO(code.toString());
+                branch.readKey(QStringLiteral("BRNCH_BRNCH_NO"), code.toString());
             } else {
                 branch.setBRNCH_BK_CD(bank.trimmed());
-                branch.setBRNCH_NO(code.toString());
+                branch.readKey(QStringLiteral("BRNCH_NO"), code.toString());
             }
             shared->heldByBank = !bank.trimmed().isEmpty();
             HelpResolvers::Answer answer = officeName(branch.BRNCH_NAME(), branch);

@@ -32,22 +32,19 @@ void RowAsRead::remember(QVariantList identity, QVariantList values)
 
 bool RowAsRead::remember(const QSqlRecord &row)
 {
+    const auto columns = [&row](const QStringList &names, QVariantList &values) {
+        for (const QString &c : names) {
+            const int i = row.indexOf(c);
+            if (i < 0)
+                return false;
+            values << row.value(i);
+        }
+        return true;
+    };
     QVariantList identity, values;
-    for (const QString &c : std::as_const(m_identityColumns)) {
-        const int i = row.indexOf(c);
-        if (i < 0) {
-            foundNone();
-            return false;
-        }
-        identity << row.value(i);
-    }
-    for (const QString &c : std::as_const(m_compared)) {
-        const int i = row.indexOf(c);
-        if (i < 0) {
-            foundNone();
-            return false;
-        }
-        values << row.value(i);
+    if (!columns(m_identityColumns, identity) || !columns(m_compared, values)) {
+        foundNone();
+        return false;
     }
     remember(std::move(identity), std::move(values));
     return true;

@@ -152,7 +152,7 @@ void clsCenterMaster::setCNTR_ID(int id)
         storeKey(0);
         return;
     }
-    if (id == keyNumber())
+    if (id == keyNumber() && !mustReadAgain())
         return;
     storeKey(id);
     GetDataID(id);

@@ -86,6 +86,13 @@ void frmParameterMaster::LoadByCode()
         && (ui->txtDescription->text() != r.Value() || ui->txtRemarks->text() != r.Remarks()) && !r.refusedSinceRead())
         return;
     r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
+    // A find leaves the record's flag alone; after a refused save it is still
+    // dirty, and the row as stored is read again as the code's own load,
+    // which leaves nothing to write.
+    if (r.IsDirty()) {
+        const auto asked = r.readOnPurpose();
+        r.setCode(ui->txtCode->text());
+    }
     m_shownType = ui->txtCodeType->text();
     m_shownCode = ui->txtCode->text();
     ui->txtDescription->setText(r.Value());

@@ -62,10 +62,19 @@ bool LookUpWindow::keepsTyping(const QString &boxId, const QString &heldId, bool
            && shownValues() != m_shown;
 }
 
-void LookUpWindow::nothingToDelete(const QString &noun, const QString &boxId)
+bool LookUpWindow::showsStoredToDelete(const QString &boxId, const QString &heldId, const SecurityRecord &record,
+                                       const QString &noun)
 {
+    if (boxId.compare(heldId, Qt::CaseInsensitive) == 0)
+        return true;
+    WindowContract::call(this, "Pro_GetData");
+    if (record.ReadFailed())
+        return false;
+    if (!record.IsNew())
+        return true;
     Prompt::show(QStringLiteral("The %1 %2 is not stored; nothing was deleted.").arg(noun, boxId.trimmed()),
                  Global::AppTitle(), Prompt::Icon::Information);
+    return false;
 }
 
 bool LookUpWindow::saveSucceeded(const DbError &error)

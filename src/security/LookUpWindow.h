@@ -2,6 +2,7 @@
 
 #include "CallerHold.h"
 #include "DbError.h"
+#include "SecurityRecord.h"
 #include "SecurityWindow.h"
 
 #include <QStringList>
@@ -61,8 +62,13 @@ protected:
     // record and a box was changed since, and no save of the typing was refused (a
     // refused save is what the clerk reads the record again for).
     bool keepsTyping(const QString &boxId, const QString &heldId, bool refused) const;
-    // Tells the clerk that nothing was deleted: `boxId` names no stored record.
-    static void nothingToDelete(const QString &noun, const QString &boxId);
+    // Whether the id box names the stored record the window shows, which a
+    // delete may then take after its question. The toolbar takes no focus:
+    // an id other than the one held (`heldId`) is read and shown first
+    // (Pro_GetData); when `record` then holds no stored row of it, the
+    // clerk is told that nothing was deleted (a failed read has been told).
+    bool showsStoredToDelete(const QString &boxId, const QString &heldId, const SecurityRecord &record,
+                             const QString &noun);
     // After a good save: tells the held caller and closes the window. False,
     // with the window left open, when no caller is held.
     bool answerCaller();

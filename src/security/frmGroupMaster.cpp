@@ -115,18 +115,7 @@ void frmGroupMaster::DeleteRecord()
     // usual; an id no group holds deletes nothing, and the clerk is told.
     // The group shown goes only while it is as it was read.
     const QString id = ui->txtGroup_ID->text();
-    if (id.isEmpty())
-        return;
-    if (id.compare(m_group.Group_ID(), Qt::CaseInsensitive) != 0) {
-        Pro_GetData();
-        if (m_group.ReadFailed())
-            return;
-        if (m_group.IsNew()) {
-            nothingToDelete(QStringLiteral("group"), id);
-            return;
-        }
-    }
-    if (!confirmDelete())
+    if (id.isEmpty() || !showsStoredToDelete(id, m_group.Group_ID(), m_group, QStringLiteral("group")) || !confirmDelete())
         return;
     if (m_group.Delete(id))
         NewRecord();

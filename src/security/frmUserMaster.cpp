@@ -253,18 +253,7 @@ void frmUserMaster::DeleteRecord()
     // The user goes only while it is as it was read, and a refused delete
     // leaves the window as it is.
     const QString id = ui->txtUser_ID->text();
-    if (id.isEmpty())
-        return;
-    if (id.compare(m_user.User_ID(), Qt::CaseInsensitive) != 0) {
-        Pro_GetData();
-        if (m_user.ReadFailed())
-            return;
-        if (m_user.IsNew()) {
-            nothingToDelete(QStringLiteral("user"), id);
-            return;
-        }
-    }
-    if (!confirmDelete())
+    if (id.isEmpty() || !showsStoredToDelete(id, m_user.User_ID(), m_user, QStringLiteral("user")) || !confirmDelete())
         return;
     if (m_user.Delete(id))
         NewRecord();

@@ -169,6 +169,8 @@ OutOfDate::WindowCase TestMasterCopies::lookupTable(QWidget *window)
         return column(gConnMaster(), QStringLiteral("SELECT Remarks FROM ParameterMaster WHERE CodeType = 'ZT' AND Code = ?"),
                       {newCode ? QStringLiteral("77") : QStringLiteral("01")});
     };
+    w.changedBox = [window] { return box(window, "txtRemarks")->text(); };
+    w.renameSql = QStringLiteral("UPDATE ParameterMaster SET Remarks = 'SECOND CLERK' WHERE CodeID = 9001");
     w.row = QStringLiteral("The code 01 of the code type ZT");
     w.newRow = QStringLiteral("The code 77 of the code type ZT");
     w.other = {QStringLiteral("UPDATE ParameterMaster SET Description = 'CHANGED' WHERE CodeID = 9001"),
@@ -199,6 +201,8 @@ OutOfDate::WindowCase TestMasterCopies::lookupTypes(QWidget *window)
         return column(gConnMain(), QStringLiteral("SELECT Description FROM ParameterTypeMaster WHERE CodeType = ?"),
                       {newCode ? QStringLiteral("NW") : QStringLiteral("ZT")});
     };
+    w.changedBox = [window] { return box(window, "txtDescription")->text(); };
+    w.renameSql = QStringLiteral("UPDATE ParameterTypeMaster SET Description = 'SECOND CLERK' WHERE CodeType = 'ZT'");
     w.row = QStringLiteral("The code ZT");
     w.newRow = QStringLiteral("The code NW");
     w.other = {QStringLiteral("UPDATE ParameterTypeMaster SET Description = 'CHANGED' WHERE CodeType = 'ZT'"),
@@ -230,6 +234,8 @@ OutOfDate::WindowCase TestMasterCopies::userMaster(QWidget *window)
         return column(gConnMain(), QStringLiteral("SELECT User_Name FROM APPL_USER WHERE User_id = ?"),
                       {newCode ? QStringLiteral("NEWU") : QStringLiteral("RAVI")});
     };
+    w.changedBox = [window] { return box(window, "txtUser_Name")->text(); };
+    w.renameSql = QStringLiteral("UPDATE APPL_USER SET User_Name = 'SECOND CLERK' WHERE User_id = 'RAVI'");
     w.row = QStringLiteral("The user RAVI");
     w.newRow = QStringLiteral("The user NEWU");
     w.other = {QStringLiteral("UPDATE APPL_USER SET Designation = 'MANAGER' WHERE User_id = 'RAVI'"),
@@ -266,6 +272,8 @@ OutOfDate::WindowCase TestMasterCopies::groupMaster(QWidget *window)
         return column(gConnMain(), QStringLiteral("SELECT Group_Name FROM APPL_GROUP WHERE Group_id = ?"),
                       {newCode ? QStringLiteral("NEWG") : QStringLiteral("AUDIT")});
     };
+    w.changedBox = [window] { return box(window, "txtGroup_Name")->text(); };
+    w.renameSql = QStringLiteral("UPDATE APPL_GROUP SET Group_Name = 'SECOND CLERK' WHERE Group_id = 'AUDIT'");
     w.row = QStringLiteral("The group AUDIT");
     w.newRow = QStringLiteral("The group NEWG");
     w.other = {QStringLiteral("UPDATE APPL_GROUP SET ActiveYN_flag = 'N' WHERE Group_id = 'AUDIT'"),

@@ -156,13 +156,14 @@ private slots:
         QVERIFY(!modNew::LastLookupFailed());
     }
 
-    // The shared record answers a repeated number from what it holds; a
-    // register that cannot be read is reported as such, not as an unknown code.
+    // The shared record reads a repeated number again: the name shown is
+    // the one stored now. A register that cannot be read is reported as
+    // such, not as an unknown code.
     void helpCodeSharedRecord()
     {
         QCOMPARE(modNew::GetHelpDescription(20, QStringLiteral("0003")), QStringLiteral("GAMMA"));
         QVERIFY(run(QStringLiteral("UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = 'RENAMED'")));
-        QCOMPARE(modNew::GetHelpDescription(9, QStringLiteral("0003")), QStringLiteral("GAMMA"));
+        QCOMPARE(modNew::GetHelpDescription(9, QStringLiteral("0003")), QStringLiteral("RENAMED"));
         QVERIFY(run(QStringLiteral("ALTER TABLE ZEV_KUL_M_BRNCH RENAME TO ZEV_KUL_M_BRNCH_AWAY")));
         QCOMPARE(modNew::GetHelpDescription(20, QStringLiteral("10001")), QString());
         QVERIFY(modNew::LastLookupFailed());

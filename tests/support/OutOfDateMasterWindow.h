@@ -52,6 +52,10 @@ inline void addWindowRows(const QStringList &kinds)
         {"delete, deleted and its code reused", "delete", "reused", 1},
         {"new code, untouched", "new", "", 1},
         {"new code taken meanwhile", "new", "taken", 2},
+        {"read again after a refusal shows the stored row", "reread after refusal", "renamed", 1},
+        {"read again after a refused unchanged save shows the stored row", "reread after unchanged", "renamed", 1},
+        {"read again after one's own save shows the stored row", "reread after own save", "renamed", 1},
+        {"the same key typed again keeps the typing", "same key", "", 1},
     };
     for (const QString &kind : kinds)
         for (const auto &c : cases)
@@ -81,6 +85,10 @@ struct WindowCase
     // The column the change types into, of the row read or (with `newCode`)
     // of the new code's row; "<none>" when there is no row.
     std::function<QString(bool newCode)> stored;
+    // The box the change types into, as the window shows it.
+    std::function<QString()> changedBox;
+    // The other copy's change of that column of the row read to "SECOND CLERK".
+    QString renameSql;
     // What the change and the new row type into that column.
     QString typed;
     // How the refusals name the row read and the new code ("The user RAVI").
@@ -106,9 +114,61 @@ inline QString windowRefusal(const WindowCase &w, const QString &act, const QStr
 // and the window's boxes as they were, that after a second refusal the row
 // read again on purpose takes the act, and that an act that went through
 // wrote what was typed, or deleted the row.
+// The acts of reading the row read again: after a refused save of a change
+// (or, `unchanged`, of no change), after one's own save, or by typing its key
+// again over a change. Reading again shows the row as stored, the other
+// copy's rename included, and an unchanged save then leaves it as it is;
+// the key typed again over a change keeps the change, which is then saved.
+inline void runRereadCase(const WindowCase &w, const QString &folder, const QString &act)
+{
+    const TestSql::SecondCopy copy(folder, w.other.masterFile);
+    const QString secondClerk = QStringLiteral("SECOND CLERK");
+    w.load();
+    if (act == QLatin1String("same key")) {
+        w.change();
+        w.load();
+        QCOMPARE(w.changedBox(), w.typed);
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+        w.save();
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+        QCOMPARE(w.stored(false), w.typed);
+        return;
+    }
+    if (act != QLatin1String("reread after unchanged"))
+        w.change();
+    if (act == QLatin1String("reread after own save")) {
+        w.save();
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+        QCOMPARE(w.stored(false), w.typed);
+        QVERIFY(copy.run(w.renameSql));
+    } else {
+        QVERIFY(copy.run(w.renameSql));
+        w.save();
+        const QStringList told = Prompt::shownTexts();
+        Prompt::takeShown();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(refusal(w.row, QStringLiteral("changed"), false)), qPrintable(told.first()));
+    }
+    w.load();
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+    QCOMPARE(w.changedBox(), secondClerk);
+    const QStringList stored = w.image().split(u'\n');
+    w.save();
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+    const QStringList after = w.image().split(u'\n');
+    for (qsizetype i = 0; i < std::min(stored.size(), after.size()); ++i)
+        QCOMPARE(after.at(i), stored.at(i));
+    QCOMPARE(after.size(), stored.size());
+    QCOMPARE(w.stored(false), secondClerk);
+}
+
 inline void runWindowCase(const WindowCase &w, const QString &folder, const QString &act, const QString &meanwhile,
                           int clicks)
 {
+    if (act.startsWith(QLatin1String("reread")) || act == QLatin1String("same key")) {
+        runRereadCase(w, folder, act);
+        return;
+    }
     const bool deleting = act == QLatin1String("delete");
     const bool adding = act == QLatin1String("new");
     if (adding) {

@@ -76,13 +76,50 @@ void newNumberTaken(const Window &w, const TestSql::SecondCopy &other)
     QCOMPARE(rowImage(w, taken), theirs);
 }
 
+// The row `number`, loaded, read again as the case `meanwhile` says (see
+// addCases).
+void readAgain(const Window &w, const TestSql::SecondCopy &other, const QString &meanwhile, const QString &number)
+{
+    const QVariantList key{number};
+    if (meanwhile.startsWith(QLatin1String("same number"))) {
+        const QString typed = rename(w);
+        WindowDriver::enter(WindowDriver::child<QWidget>(w.window, w.numberBox.constData()), number);
+        QVERIFY2(Prompt::shownTexts().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+        QCOMPARE(text(w, w.nameBox), typed);
+        saveShows(w, kSaved);
+        QCOMPARE(storedName(w, number), typed);
+        return;
+    }
+    if (meanwhile.endsWith(QLatin1String("own save"))) {
+        rename(w);
+        saveShows(w, kSaved);
+        QVERIFY(other.run(w.changeSql, key));
+    } else {
+        QVERIFY(other.run(w.changeSql, key));
+        saveShows(w, w.changedRefusal(number));
+    }
+    w.load(number);
+    QVERIFY2(Prompt::shownTexts().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+    QCOMPARE(text(w, w.nameBox), kSecondClerk);
+    // What the window shows is what is stored: a save without a change
+    // writes nothing, or writes the row again as it stands.
+    const QString stored = image(w);
+    Prompt::takeShown();
+    save(w);
+    const QStringList told = Prompt::shownTexts();
+    Prompt::takeShown();
+    QVERIFY2(told == QStringList{kReallySave} || told == QStringList({kReallySave, kSaved}), qPrintable(told.join(u'|')));
+    QCOMPARE(image(w), stored);
+}
+
 } // namespace
 
 void OutOfDateWindow::addCases()
 {
     QTest::addColumn<QString>("meanwhile");
     for (const char *meanwhile : {"changed", "deleted and reused", "second click", "gone, unchanged",
-                                  "unchanged, untouched", "new number taken"})
+                                  "unchanged, untouched", "new number taken", "read again after a refusal",
+                                  "read again after one's own save", "same number typed again"})
         QTest::newRow(meanwhile) << QString::fromLatin1(meanwhile);
 }
 
@@ -111,6 +148,11 @@ void OutOfDateWindow::run(const Window &w, const QString &meanwhile)
     QCOMPARE(storedName(w, number), w.newName);
     w.load(number);
     QCOMPARE(text(w, w.nameBox), w.newName);
+
+    if (meanwhile.startsWith(QLatin1String("read again")) || meanwhile.startsWith(QLatin1String("same number"))) {
+        readAgain(w, other, meanwhile, number);
+        return;
+    }
 
     const bool unchanged =
         meanwhile.startsWith(QLatin1String("gone")) || meanwhile.startsWith(QLatin1String("unchanged"));

@@ -40,7 +40,14 @@ namespace OutOfDateWindow {
 // - "unchanged, untouched": the same save with nobody else at work leaves
 //   the row as it is;
 // - "new number taken": another copy stored a row under the number the
-//   window proposed for its new row; the other's row stays as it is.
+//   window proposed for its new row; the other's row stays as it is;
+// - "read again after a refusal": another copy changed the row the clerk
+//   loaded and saves unchanged; the save is refused, and the row read again
+//   shows the other's change;
+// - "read again after one's own save": the clerk saves a change, another
+//   copy changes the row, and the row read again shows the other's change;
+// - "same number typed again": the clerk changes the row loaded and types
+//   its number again; the change stays, and is saved.
 void addCases();
 
 struct Window

@@ -4,6 +4,7 @@
 #include "HelpResolvers.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "Wiring.h"
 #include "clsParameterMaster.h"
 
@@ -22,7 +23,8 @@ private slots:
     void cleanup();
     void realHelpCodes_data();
     void realHelpCodes();
-    void repeatedCodeIsNotReadAgain();
+    void namesAreReadAsStored_data();
+    void namesAreReadAsStored();
     void codeListConditionLeavesNoFilter();
     void databaseFailureIsReported();
     void lookupThroughTheCentreGrid();
@@ -122,15 +124,47 @@ void TestLookupWiring::realHelpCodes()
     QCOMPARE(modNew::GetHelpDescription(helpCode, code, nullptr, argument), name);
 }
 
-void TestLookupWiring::repeatedCodeIsNotReadAgain()
+void TestLookupWiring::namesAreReadAsStored_data()
 {
-    QCOMPARE(modNew::GetHelpDescription(2, "07"), QStringLiteral("ALPHA"));
-    QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_KUL_M_ST SET ST_NAME = 'RENAMED' WHERE ST_CD = '07'"));
-    // The shared state instance still holds the code: no second read.
-    QCOMPARE(modNew::GetHelpDescription(2, "07"), QStringLiteral("ALPHA"));
-    // Another code in between makes it read again.
-    QCOMPARE(modNew::GetHelpDescription(2, "99"), QString());
-    QCOMPARE(modNew::GetHelpDescription(2, "07"), QStringLiteral("RENAMED"));
+    QTest::addColumn<int>("helpCode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("masterFile");
+    QTest::addColumn<QString>("rename");
+
+    QTest::newRow("2 state") << 2 << "07" << "" << true << "UPDATE ZEV_KUL_M_ST SET ST_NAME = ? WHERE ST_CD = '07'";
+    QTest::newRow("4 block") << 4 << "10101" << "" << true
+                             << "UPDATE ZEV_KUL_M_DEV_BLK SET DEV_BLK_NAME = ? WHERE DEV_BLK_CD = '10101'";
+    QTest::newRow("5 centre id") << 5 << "55" << "" << true << "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 55";
+    QTest::newRow("8 bank") << 8 << "0001" << "" << true << "UPDATE ZEV_KUL_M_BK SET BK_NAME = ? WHERE BK_CD = '0001'";
+    QTest::newRow("15 centre in its district") << 15 << "005" << "101" << true
+                                               << "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 56";
+    QTest::newRow("93 code type") << 93 << "3" << "" << false
+                                  << "UPDATE ParameterTypeMaster SET Description = ? WHERE CodeType = '3'";
+    QTest::newRow("91 user") << 91 << "ADMIN" << "" << false
+                             << "UPDATE APPL_USER SET User_Name = ? WHERE User_ID = 'ADMIN'";
+}
+
+// A name fills boxes that the clerk edits and saves: every lookup shows the
+// name as stored now, also when another copy of the program renamed the row
+// since the same code was looked up.
+void TestLookupWiring::namesAreReadAsStored()
+{
+    QFETCH(int, helpCode);
+    QFETCH(QString, code);
+    QFETCH(QString, argument);
+    QFETCH(bool, masterFile);
+    QFETCH(QString, rename);
+    const QString before = modNew::GetHelpDescription(helpCode, code, nullptr, argument);
+    QVERIFY(!before.isEmpty());
+    {
+        const TestSql::SecondCopy other(m_home->folder(), masterFile);
+        QVERIFY(other.run(rename, {QStringLiteral("RENAMED BY ANOTHER COPY")}));
+    }
+    QCOMPARE(modNew::GetHelpDescription(helpCode, code, nullptr, argument), QStringLiteral("RENAMED BY ANOTHER COPY"));
+    // The program's own write, through its own connection, alike.
+    QVERIFY(Db::run(masterFile ? gConnMaster() : gConnMain(), rename, {QStringLiteral("RENAMED HERE")}));
+    QCOMPARE(modNew::GetHelpDescription(helpCode, code, nullptr, argument), QStringLiteral("RENAMED HERE"));
 }
 
 void TestLookupWiring::codeListConditionLeavesNoFilter()

@@ -114,6 +114,8 @@ private slots:
     void saveIsForTheIdInTheBox_data();
     void saveIsForTheIdInTheBox();
     void saveOfAnotherIdKeepsTheCallerWaiting();
+    void deleteIsForTheIdInTheBox_data();
+    void deleteIsForTheIdInTheBox();
     void reopenedWithTheSameGroupReadsAtOnce();
     void changeOwnPassword();
     void passwordChangeWritesOnlyThePassword();
@@ -679,6 +681,61 @@ void TestUserGroupWindows::saveIsForTheIdInTheBox()
     QVERIFY(WindowContract::call(master, "SaveRecord"));
     QCOMPARE(storedName(other).toString(), QStringLiteral("SHOWN"));
     QCOMPARE(storedName(first).toString(), firstName);
+}
+
+void TestUserGroupWindows::deleteIsForTheIdInTheBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("group master, another group, yes") << "frmGroupMaster" << "AUDIT" << true;
+    QTest::newRow("group master, another group, no") << "frmGroupMaster" << "AUDIT" << false;
+    QTest::newRow("group master, no such group") << "frmGroupMaster" << "FRESH" << false;
+    QTest::newRow("user master, another user, yes") << "frmUserMaster" << "ASHA" << true;
+    QTest::newRow("user master, another user, no") << "frmUserMaster" << "ASHA" << false;
+    QTest::newRow("user master, no such user") << "frmUserMaster" << "FRESH" << false;
+}
+
+// Delete from the toolbar (which takes no focus) with another id typed over
+// the one shown: the record the id box names is shown and, after the usual
+// question, deleted; an id nothing is stored under deletes nothing, and the
+// clerk is told so. The record shown before stays as it is either way.
+void TestUserGroupWindows::deleteIsForTheIdInTheBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, other);
+    QFETCH(bool, yes);
+    seedClerks();
+    const bool isGroup = window == QLatin1String("frmGroupMaster");
+    const char *idBox = isGroup ? "txtGroup_ID" : "txtUser_ID";
+    const char *nameBox = isGroup ? "txtGroup_Name" : "txtUser_Name";
+    const QString first = isGroup ? QStringLiteral("CLERKS") : QStringLiteral("RAVI");
+    const QString noun = isGroup ? QStringLiteral("group") : QStringLiteral("user");
+    auto storedName = [isGroup](const QString &id) {
+        return isGroup ? groupColumn(id, "Group_Name") : userColumn(id, "User_Name");
+    };
+    const QVariant firstName = storedName(first);
+    const QVariant otherName = storedName(other);
+
+    QPointer<QWidget> master = openAlone(window);
+    enter(master, idBox, first);
+    type(master, idBox, other);
+    const bool stored = !otherName.isNull();
+    if (stored)
+        Prompt::pushAnswer(yes ? Prompt::Yes : Prompt::No);
+    QVERIFY(WindowContract::call(master, "DeleteRecord"));
+    const QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    QCOMPARE(storedName(first), firstName);
+    if (!stored) {
+        QCOMPARE(shown, QStringList{QStringLiteral("The %1 FRESH is not stored; nothing was deleted.").arg(noun)});
+        QVERIFY(newFlag(master));
+        return;
+    }
+    QCOMPARE(shown, QStringList{QStringLiteral("Do you want to delete the record?")});
+    QCOMPARE(storedName(other).isNull(), yes);
+    // Kept, it is the record the window shows now.
+    QCOMPARE(box(master, nameBox)->text(), yes ? QString() : otherName.toString());
 }
 
 // A save that shows another record first has saved nothing: the caller is

@@ -57,6 +57,21 @@ QVariant groupColumn(const QString &groupId, const char *column)
         .value_or(QVariant());
 }
 
+// The boxes of the user or group master that a row of a table names, the
+// record the clerk reads first in it, and the stored name of an id.
+struct MasterBoxes
+{
+    explicit MasterBoxes(const QString &window) : isGroup(window == QLatin1String("frmGroupMaster")) {}
+    bool isGroup;
+    const char *idBox() const { return isGroup ? "txtGroup_ID" : "txtUser_ID"; }
+    const char *nameBox() const { return isGroup ? "txtGroup_Name" : "txtUser_Name"; }
+    QString first() const { return isGroup ? QStringLiteral("CLERKS") : QStringLiteral("RAVI"); }
+    QVariant storedName(const QString &id) const
+    {
+        return isGroup ? groupColumn(id, "Group_Name") : userColumn(id, "User_Name");
+    }
+};
+
 int count(const char *table, const QString &groupId)
 {
     return Db::scalar(gConnMain(), QStringLiteral("SELECT count(*) FROM %1 WHERE Group_id = ?").arg(QLatin1String(table)),
@@ -648,14 +663,12 @@ void TestUserGroupWindows::saveIsForTheIdInTheBox()
     QFETCH(QString, other);
     QFETCH(QString, otherName);
     seedClerks();
-    const bool isGroup = window == QLatin1String("frmGroupMaster");
-    const char *idBox = isGroup ? "txtGroup_ID" : "txtUser_ID";
-    const char *nameBox = isGroup ? "txtGroup_Name" : "txtUser_Name";
-    const QString first = isGroup ? QStringLiteral("CLERKS") : QStringLiteral("RAVI");
-    const QString firstName = isGroup ? QStringLiteral("BANK CLERKS") : QStringLiteral("Ravi Kumar");
-    auto storedName = [isGroup](const QString &id) {
-        return isGroup ? groupColumn(id, "Group_Name") : userColumn(id, "User_Name");
-    };
+    const MasterBoxes m(window);
+    const char *idBox = m.idBox();
+    const char *nameBox = m.nameBox();
+    const QString first = m.first();
+    const QString firstName = m.isGroup ? QStringLiteral("BANK CLERKS") : QStringLiteral("Ravi Kumar");
+    auto storedName = [&m](const QString &id) { return m.storedName(id); };
 
     QPointer<QWidget> master = openAlone(window);
     enter(master, idBox, first);
@@ -706,20 +719,16 @@ void TestUserGroupWindows::deleteIsForTheIdInTheBox()
     QFETCH(QString, other);
     QFETCH(bool, yes);
     seedClerks();
-    const bool isGroup = window == QLatin1String("frmGroupMaster");
-    const char *idBox = isGroup ? "txtGroup_ID" : "txtUser_ID";
-    const char *nameBox = isGroup ? "txtGroup_Name" : "txtUser_Name";
-    const QString first = isGroup ? QStringLiteral("CLERKS") : QStringLiteral("RAVI");
-    const QString noun = isGroup ? QStringLiteral("group") : QStringLiteral("user");
-    auto storedName = [isGroup](const QString &id) {
-        return isGroup ? groupColumn(id, "Group_Name") : userColumn(id, "User_Name");
-    };
+    const MasterBoxes m(window);
+    const QString noun = m.isGroup ? QStringLiteral("group") : QStringLiteral("user");
+    auto storedName = [&m](const QString &id) { return m.storedName(id); };
+    const QString first = m.first();
     const QVariant firstName = storedName(first);
     const QVariant otherName = storedName(other);
 
     QPointer<QWidget> master = openAlone(window);
-    enter(master, idBox, first);
-    type(master, idBox, other);
+    enter(master, m.idBox(), first);
+    type(master, m.idBox(), other);
     const bool stored = !otherName.isNull();
     if (stored)
         Prompt::pushAnswer(yes ? Prompt::Yes : Prompt::No);
@@ -735,7 +744,7 @@ void TestUserGroupWindows::deleteIsForTheIdInTheBox()
     QCOMPARE(shown, QStringList{QStringLiteral("Do you want to delete the record?")});
     QCOMPARE(storedName(other).isNull(), yes);
     // Kept, it is the record the window shows now.
-    QCOMPARE(box(master, nameBox)->text(), yes ? QString() : otherName.toString());
+    QCOMPARE(box(master, m.nameBox())->text(), yes ? QString() : otherName.toString());
 }
 
 // A save that shows another record first has saved nothing: the caller is

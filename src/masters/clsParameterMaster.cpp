@@ -158,9 +158,12 @@ namespace {
 // The texts of the empty code, by code type and filter, as read on the
 // connection marked: every new return asks for them, for each of its code
 // boxes, and they are read once. Any write of the code lists through this
-// class forgets them.
+// class forgets them, and so does any write another connection commits.
 struct EmptyCodeTexts {
     Db::ConnectionMark connection;
+    // What had been written when the texts were read: the changes the
+    // connection made, and the commits of other connections to the file.
+    QVariantList written;
     QHash<QString, QString> texts;
 };
 
@@ -182,9 +185,19 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
     EmptyCodeTexts &kept = emptyCodeTexts();
     const QString key = type + QChar(0) + m_filter;
     if (code.isEmpty()) {
-        // A connection opened anew reads them again.
-        if (kept.connection.renew(database()))
+        // A connection opened anew reads them again, and so does a write of
+        // any window or copy of the program since they were read.
+        QVariantList written;
+        DbError stampError;
+        if (QSqlQuery *q = statement(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"), {},
+                                     &stampError)) {
+            if (q->next())
+                written = {q->value(0), q->value(1)};
+            q->finish();
+        }
+        if (kept.connection.renew(database()) || written.isEmpty() || written != kept.written)
             kept.texts.clear();
+        kept.written = written;
         if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
             return *known;
     }

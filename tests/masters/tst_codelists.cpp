@@ -4,6 +4,7 @@
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "clsParameterMaster.h"
 #include "clsParameterTypeMaster.h"
 #include "modNew.h"
@@ -106,8 +107,6 @@ void TestCodeLists::emptyCodeTextIsReadOnce()
     clsParameterMaster p;
     QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
     QCOMPARE(p.GetVal("9", ""), QString());
-    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'CHANGED' WHERE CodeID = 1"));
-    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
     // Another filter is another text; a code is read each time.
     p.setSQLfilter("Code <> ' '");
     QCOMPARE(p.GetVal("8", ""), QString());
@@ -115,9 +114,18 @@ void TestCodeLists::emptyCodeTextIsReadOnce()
     QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'SAVINGS' WHERE CodeID = 2"));
     QCOMPARE(p.GetVal("8", "1"), QString("SAVINGS"));
 
-    clsParameterMaster writer;
-    QVERIFY(writer.SetVal("8", "1", "DEPOSITS"));
+    // No text outlives a write: through the class, through the connection,
+    // or by another copy of the program.
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'CHANGED' WHERE CodeID = 1"));
     QCOMPARE(p.GetVal("8", ""), QString("CHANGED"));
+    clsParameterMaster writer;
+    QVERIFY(writer.SetVal("8", " ", "WRITTEN"));
+    QCOMPARE(p.GetVal("8", ""), QString("WRITTEN"));
+    {
+        const TestSql::SecondCopy other(m_home->folder(), true);
+        QVERIFY(other.run("UPDATE ParameterMaster SET Description = 'THEIRS' WHERE CodeID = 1"));
+    }
+    QCOMPARE(p.GetVal("8", ""), QString("THEIRS"));
 
     QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'AGAIN' WHERE CodeID = 1"));
     QVERIFY(modNew::OpenConnections()); // as the login does

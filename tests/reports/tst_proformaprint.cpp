@@ -541,6 +541,14 @@ void TestProformaPrint::signatureStaysWithTheLinesBeforeIt()
         signatures += int(places.size());
         QCOMPARE(on("(Signature").size(), places.size());
         QCOMPARE(int(pdfPages(words).value(page).count(before)), int(places.size()));
+        // The page that is signed belongs to its return: the return's number
+        // (at its head, or at the foot of a page it goes on to) and the last
+        // lines of its particulars, its remarks, stand on it.
+        if (!places.isEmpty()) {
+            const QString text = pdfPages(words).value(page);
+            QVERIFY2(text.contains(p == "PRFM1_" ? "Proforma I No." : "Proforma II No."), qPrintable(text));
+            QVERIFY2(text.contains("Remarks"), qPrintable(text));
+        }
     }
     QCOMPARE(signatures, returns);
 }

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTextDocumentFragment>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -99,6 +100,7 @@ void ReportPages::restart()
     m_footerHeight = kGap + kRule + small.height();
 
     m_store.clear();
+    m_pending.clear();
     m_continued.clear();
     m_pages.clear();
     m_nextUnit = 0;
@@ -141,8 +143,40 @@ void ReportPages::closeRowPage()
 
 void ReportPages::recordPage(const QTextDocument *document)
 {
+    recordPending();
     const Page page = m_pages[size_t(m_store.count())];
     m_store.record(bodySize(), [&](QPainter &painter) { paintBody(painter, page, document); });
+}
+
+void ReportPages::recordPages(std::unique_ptr<QTextDocument> document, int pages)
+{
+    if (!m_recordLater) {
+        for (int p = 0; p < pages; ++p)
+            recordPage(document.get());
+        return;
+    }
+    const int first = int(m_pages.size()) - pages;
+    for (int p = 0; p + 1 < pages; ++p)
+        m_pending.push_back({first + p, nullptr});
+    m_pending.push_back({first + pages - 1, std::move(document)});
+}
+
+void ReportPages::recordPending()
+{
+    // The pages in the order they were laid out; each part's document
+    // stands with its last page.
+    std::vector<Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    for (size_t i = 0; i < pending.size();) {
+        size_t last = i;
+        while (!pending[last].document)
+            ++last;
+        for (; i <= last; ++i) {
+            const Page page = m_pages[size_t(pending[i].page)];
+            const QTextDocument *document = pending[last].document.get();
+            m_store.record(bodySize(), [&](QPainter &painter) { paintBody(painter, page, document); });
+        }
+    }
 }
 
 int ReportPages::pagesKnown() const { return int(m_pages.size()) - (m_rowPageOpen ? 1 : 0); }
@@ -151,6 +185,9 @@ bool ReportPages::layOut(int pages, int ms)
 {
     QElapsedTimer clock;
     clock.start();
+    recordPending();
+    // Pages asked for by number are shown at once: recorded afterwards.
+    const QScopedValueRollback later(m_recordLater, pages > 0);
     while (!m_complete) {
         if (pages > 0 && pagesKnown() >= pages)
             break;
@@ -165,6 +202,7 @@ bool ReportPages::layOut(int pages, int ms)
 
 bool ReportPages::layOutAll(const Progress &progress)
 {
+    recordPending();
     while (!m_complete) {
         layOut(0, 50);
         if (progress && !progress(m_nextUnit, m_unitCount))
@@ -213,7 +251,7 @@ void ReportPages::layOutUnit(int unit)
     if (!m_content->isRow(unit)) {
         closeRowPage();
         const QString html = m_content->unitHtml(unit);
-        const std::unique_ptr<QTextDocument> part = makeDocument(html, Kind::Part);
+        std::unique_ptr<QTextDocument> part = makeDocument(html, Kind::Part);
         const int slices = std::max(1, part->pageCount());
         if (slices > 1) {
             static const QRegularExpression continued(QStringLiteral("<!--continued\\s+(.*?)\\s*-->"),
@@ -221,10 +259,9 @@ void ReportPages::layOutUnit(int unit)
             if (const auto m = continued.match(html); m.hasMatch())
                 m_continued.push_back({unit, QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified()});
         }
-        for (int s = 0; s < slices; ++s) {
+        for (int s = 0; s < slices; ++s)
             m_pages.push_back({Kind::Part, unit, 0, s});
-            recordPage(part.get());
-        }
+        recordPages(std::move(part), slices);
         return;
     }
     const RowSize size = rowSize(unit);
@@ -242,12 +279,11 @@ void ReportPages::layOutUnit(int unit)
     if (!fits(0, firstGap)) {
         // Taller than a page: cut at its lines over pages of its own.
         closeRowPage();
-        const std::unique_ptr<QTextDocument> tall = makeDocument(m_content->unitHtml(unit), Kind::TallRow);
+        std::unique_ptr<QTextDocument> tall = makeDocument(m_content->unitHtml(unit), Kind::TallRow);
         const int slices = std::max(1, tall->pageCount());
-        for (int s = 0; s < slices; ++s) {
+        for (int s = 0; s < slices; ++s)
             m_pages.push_back({Kind::TallRow, unit, 1, s});
-            recordPage(tall.get());
-        }
+        recordPages(std::move(tall), slices);
         return;
     }
     const int most = m_content->rowsPerPage();
@@ -386,6 +422,7 @@ std::unique_ptr<QTextDocument> ReportPages::laidOut(const QString &html, const Q
     setTabs(*document, stops, false);
     document->setHtml(html);
     setTabs(*document, stops, true);
+    document->size(); // laid out to its end now (the engine lays a long text out in steps)
     return document;
 }
 
@@ -558,12 +595,24 @@ void ReportPages::paintBody(QPainter &painter, const Page &page, const QTextDocu
 
 void ReportPages::paintPage(QPainter &painter, int page) const
 {
-    if (page < 0 || page >= m_store.count())
+    if (page < 0 || page >= pagesKnown())
         return;
     paintHeader(painter, page);
     painter.save();
     painter.translate(0, m_headerHeight);
-    m_store.replay(painter, page);
+    if (page < m_store.count()) {
+        m_store.replay(painter, page);
+    } else {
+        // Laid out for the screen, not yet recorded.
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->page != page)
+                continue;
+            auto with = std::find_if(it, m_pending.cend(), [](const Pending &p) { return p.document != nullptr; });
+            if (with != m_pending.cend())
+                paintBody(painter, m_pages[size_t(page)], with->document.get());
+            break;
+        }
+    }
     painter.restore();
 }
 

@@ -154,8 +154,10 @@ private:
     void finish();
     std::unique_ptr<QTextDocument> makeDocument(const QString &body, Kind kind) const;
     // Records the page just laid out, painted from `document` (the part, the
-    // tall row or the page's rows).
+    // tall row or the page's rows); when the pages are wanted on the screen
+    // at once, the part's or tall row's pages are recorded later.
     void recordPage(const QTextDocument *document);
+    void recordPages(std::unique_ptr<QTextDocument> document, int pages);
     // The open page of rows is whole: it is recorded.
     void closeRowPage();
     // The room rows take on a page: what its head and foot leave.
@@ -230,6 +232,16 @@ private:
 
     // Every page laid out, as it was painted.
     ReportPageStore m_store;
+    // The pages laid out for the screen to show at once, before they are
+    // recorded: painted from their document until the next laying out
+    // records them.
+    struct Pending {
+        int page = 0;
+        std::unique_ptr<QTextDocument> document;
+    };
+    std::vector<Pending> m_pending;
+    bool m_recordLater = false; // while laying out the pages asked for
+    void recordPending();
     // What the pages after the first of a part name it by ("Proforma I No.
     // 12"), by part; from the layout's mark <!--continued TEXT-->.
     std::vector<std::pair<int, QString>> m_continued;

@@ -26,7 +26,7 @@ enum Op : quint8 {
     Lines,       // pen, clip, count, lines
     Path,        // pen, brush, clip, path
     Image,       // clip, target, image, source
-    Glyphs,      // colour, font, glyphs, positions (only text that shows)
+    Glyphs,      // colour, font, origin, scale, count, glyphs, places (only text that shows)
 };
 
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
@@ -44,7 +44,11 @@ public:
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
-    void updateState(const QPaintEngineState &) override {}
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled | DirtyTransform))
+            m_clipKnown = false;
+    }
 
     void drawRects(const QRectF *rects, int count) override
     {
@@ -132,22 +136,28 @@ public:
                 || origin.x() + to.m11() * item.width() <= clip.left())
                 return;
         }
-        const QColor colour = painter()->pen().color();
+        const QRgb colour = painter()->pen().color().rgba();
         for (const ReportPageStore::Run &run : m_store.shaped(text, item.font())) {
-            QList<QPointF> positions = run.positions;
-            for (QPointF &p : positions)
-                p = origin + QPointF(p.x() * to.m11(), p.y() * to.m22());
-            m_out << quint8(Glyphs) << colour << qint32(run.font) << run.glyphs << positions;
+            // The glyphs and their places from the text's start, as they
+            // are in memory: the record is read back by this program alone.
+            const quint32 count = quint32(run.glyphs.size());
+            m_out << quint8(Glyphs) << quint32(colour) << qint32(run.font) << origin << to.m11() << to.m22() << count;
+            m_out.writeRawData(reinterpret_cast<const char *>(run.glyphs.constData()), int(count * sizeof(quint32)));
+            m_out.writeRawData(reinterpret_cast<const char *>(run.positions.constData()),
+                               int(count * sizeof(QPointF)));
         }
     }
 
 private:
     // The clip in the page's units; a null rectangle when there is none.
-    QRectF clipRect() const
+    QRectF clipRect()
     {
-        if (!painter()->hasClipping())
-            return {};
-        return painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
+        if (!m_clipKnown) {
+            m_clip = painter()->hasClipping() ? painter()->combinedTransform().mapRect(painter()->clipBoundingRect())
+                                              : QRectF();
+            m_clipKnown = true;
+        }
+        return m_clip;
     }
     static QPen scaledPen(QPen pen, const QTransform &to)
     {
@@ -158,6 +168,8 @@ private:
 
     QDataStream &m_out;
     ReportPageStore &m_store;
+    QRectF m_clip;
+    bool m_clipKnown = false;
 };
 
 class Recorder final : public QPaintDevice
@@ -347,18 +359,28 @@ void ReportPageStore::replay(QPainter &painter, int page) const
             break;
         }
         case Glyphs: {
-            QColor colour;
+            quint32 colour = 0;
             qint32 font = 0;
-            QList<quint32> glyphs;
-            QList<QPointF> positions;
-            in >> colour >> font >> glyphs >> positions;
-            if (font < 0 || font >= qint32(m_fonts.size()) || glyphs.size() != positions.size())
+            QPointF origin;
+            qreal scaleX = 1, scaleY = 1;
+            quint32 count = 0;
+            in >> colour >> font >> origin >> scaleX >> scaleY >> count;
+            if (font < 0 || font >= qint32(m_fonts.size()) || count > quint32(bytes.size()))
                 break;
+            QList<quint32> glyphs(count);
+            QList<QPointF> positions(count);
+            if (in.readRawData(reinterpret_cast<char *>(glyphs.data()), int(count * sizeof(quint32)))
+                    != int(count * sizeof(quint32))
+                || in.readRawData(reinterpret_cast<char *>(positions.data()), int(count * sizeof(QPointF)))
+                       != int(count * sizeof(QPointF)))
+                break;
+            for (QPointF &p : positions)
+                p = origin + QPointF(p.x() * scaleX, p.y() * scaleY);
             QGlyphRun run;
             run.setRawFont(m_fonts[size_t(font)]);
             run.setGlyphIndexes(glyphs);
             run.setPositions(positions);
-            painter.setPen(colour);
+            painter.setPen(QColor::fromRgba(colour));
             // Text was recorded only where it shows.
             painter.drawGlyphRun(QPointF(0, 0), run);
             break;

@@ -444,7 +444,6 @@ std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Ki
         return document;
     }
     case Kind::Row:
-    case Kind::Page:
         return laidOut(html, m_tabStops, QSizeF(m_width, -1));
     case Kind::TallRow:
         return laidOut(html, m_tabStops, QSizeF(m_width, rowRoom()));

@@ -140,9 +140,9 @@ public:
 
 private:
     // How a unit is laid out: a part on pages of its own; a row as wide as
-    // the page; a row taller than a page on the room of pages of rows; the
-    // rows of a page together (keyed by the first).
-    enum class Kind { Part, Row, TallRow, Page };
+    // the page (a page of rows is keyed by its first); a row taller than a
+    // page on the room of pages of rows.
+    enum class Kind { Part, Row, TallRow };
     struct Page {
         Kind kind = Kind::Part;
         int unit = 0;  // the part, or the first row of the page

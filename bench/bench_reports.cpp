@@ -4,11 +4,13 @@
 // Beside each, the bare pipeline it wraps: the same query, prepared once and
 // read row by row, then the first page's HTML laid out by QTextDocument and
 // painted in a plain window shown as the viewer is, as large as the viewer
-// shows it; and for the PDF every page's HTML laid out and painted into a
-// PDF. The Proforma prints take 1,000 returns,
-// the listing of openings a period holding 10,000, the counts every return
-// of their kind; the counts' queries are also timed alone beside the bare
-// query.
+// shows it; and for the PDF each document of the same HTML laid out once at
+// the page's width (what the layout keeps together moved to the next page as
+// ours moves it, so that both make the same pages) and painted page by page
+// into a PDF. The Proforma prints take 1,000 returns, the listings of
+// openings and of closures a period holding 10,000 each, the counts every
+// return of their kind; the counts' queries are also timed alone beside the
+// bare query.
 //
 //   bench_reports DIR [--rounds N] [--only NAME] [--keep FOLDER]
 //
@@ -160,17 +162,23 @@ Case periodCase(const QString &name, int report, const QDate &first, const QDate
     return c;
 }
 
-// The period of the latest `count` openings of Proforma I returns.
-std::pair<QDate, QDate> latestOpenings(int count)
+// The period of the latest `count` dates of `column` (openings of Proforma I
+// returns, closures of Proforma II returns).
+std::pair<QDate, QDate> latestDates(const QString &table, const QString &column, int count)
 {
     QSqlQuery q(gConnMain());
-    if (!Db::exec(q, QStringLiteral("SELECT max(PRFM1_DT_OF_BRNCH_OPN), (SELECT PRFM1_DT_OF_BRNCH_OPN FROM ZEV_KUL_T_PRFM1 "
-                                    "WHERE PRFM1_DT_OF_BRNCH_OPN IS NOT NULL ORDER BY PRFM1_DT_OF_BRNCH_OPN DESC "
-                                    "LIMIT 1 OFFSET ?) FROM ZEV_KUL_T_PRFM1"),
+    if (!Db::exec(q, QStringLiteral("SELECT max(%2), (SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2 DESC "
+                                    "LIMIT 1 OFFSET ?) FROM %1")
+                         .arg(table, column),
                   {count - 1})
         || !q.next() || q.value(1).isNull())
-        fail(QStringLiteral("ZEV_KUL_T_PRFM1 holds fewer than %1 openings").arg(count));
+        fail(QStringLiteral("%1 holds fewer than %2 dates in %3").arg(table).arg(count).arg(column));
     return {Global::DateFromSql(q.value(1)), Global::DateFromSql(q.value(0))};
+}
+
+std::pair<QDate, QDate> latestOpenings(int count)
+{
+    return latestDates(QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_DT_OF_BRNCH_OPN"), count);
 }
 
 // A report's query alone: ours through its record class, the rows kept as
@@ -289,15 +297,15 @@ int readAll(QSqlQuery &query, const QVariantList &binds)
     return rows;
 }
 
-// One document of the report's HTML laid out as the pages' body takes it.
+// One document of the report's HTML laid out once, as the pages' body takes
+// it, what its layout keeps together moved to the next page when the page
+// would cut it, as ours does.
 std::unique_ptr<QTextDocument> bareDocument(const QString &html, const QList<QTextOption::Tab> &stops, QSizeF body)
 {
-    auto document = std::make_unique<QTextDocument>();
-    ReportPages::setUpDocument(*document);
-    document->setHtml(html);
-    ReportPages::setTabs(*document, stops);
-    document->documentLayout()->setPaintDevice(ReportPages::layoutDevice());
-    document->setPageSize(body);
+    const QString kept = ReportPages::keepMarkHtml(html);
+    std::unique_ptr<QTextDocument> document = ReportPages::laidOut(kept, stops, body);
+    if (kept.size() != html.size())
+        ReportPages::keepTogether(*document);
     return document;
 }
 
@@ -664,6 +672,8 @@ int main(int argc, char *argv[])
     const QDate always(1900, 1, 1);
     const QDate today = QDate::currentDate();
     const auto [listFrom, listTo] = latestOpenings(10000);
+    const auto [closedFrom, closedTo] =
+        latestDates(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_DT_OF_BRNCH_CLS"), 10000);
     const std::vector<Case> cases = {
         proformaCase(QStringLiteral("proforma1_1000"), ProformaPrintWindow::Kind::ProformaI, 1, 1000),
         proformaCase(QStringLiteral("proforma2_1000"), ProformaPrintWindow::Kind::ProformaII, 2, 1000),
@@ -671,6 +681,7 @@ int main(int argc, char *argv[])
         periodCase(QStringLiteral("opened_count_all"), 1, always, today),
         periodCase(QStringLiteral("closed_count_all"), 2, always, today),
         periodCase(QStringLiteral("changed_count_all"), 3, always, today),
+        periodCase(QStringLiteral("closed_list_10000"), 5, closedFrom, closedTo),
     };
 
     if (const qsizetype at = args.indexOf(QStringLiteral("--exit-after")); at > 0 && at + 1 < args.size())
@@ -692,6 +703,8 @@ int main(int argc, char *argv[])
     // the counts of every return.
     if (chosen(cases.at(2)))
         measureQuery(cases.at(2).name, 4, listFrom, listTo, arguments.rounds);
+    if (chosen(cases.at(6)))
+        measureQuery(cases.at(6).name, 5, closedFrom, closedTo, arguments.rounds);
     for (int report = 1; report <= 3; ++report)
         if (chosen(cases.at(size_t(2 + report))))
             measureQuery(cases.at(size_t(2 + report)).name, report, always, today, arguments.rounds);

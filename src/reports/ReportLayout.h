@@ -30,7 +30,10 @@
 // Where the template writes <!--page--> a new page begins. What follows
 // <!--keep--> to the end of its page's part (a paragraph or a table, and all
 // after it) stays together: when a page would cut it, it begins the next
-// page, unless it is taller than a page.
+// page, unless it is taller than a page. A part that runs over several pages
+// names itself at the foot of each page after its first by the text of
+// <!--continued TEXT--> (such as "Proforma I No. {{PRFM1_ID}}"), followed by
+// "(continued)".
 struct ReportLayout
 {
     QString path;

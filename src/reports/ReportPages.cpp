@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QTextDocumentFragment>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,14 +26,6 @@
 namespace {
 
 constexpr qreal kLayoutDpi = ReportPages::kLayoutDpi;
-// How much laid-out text is kept: the pages last painted, and the first
-// parts laid out, which are the first shown and the first printed. A
-// document's memory follows its characters and its blocks, each laid out
-// on its own (a table cell is one): a block weighs as much as this many
-// characters. The budget is about 24 MiB.
-constexpr qint64 kBlockWeight = 64;
-constexpr qint64 kKeptWeight = 1'500'000;
-
 qreal fromMm(qreal mm) { return mm / 25.4 * kLayoutDpi; }
 qreal fromPoints(qreal pt) { return pt / 72.0 * kLayoutDpi; }
 
@@ -105,17 +99,16 @@ void ReportPages::restart()
     m_headerHeight = small.height() + m_titleHeight + 2 * kGap + kRule;
     m_footerHeight = kGap + kRule + small.height();
 
-    m_kept.clear();
-    m_keptWeight = 0;
-    m_measured = {Kind::Part, -1, 0, nullptr};
+    m_store.clear();
+    m_pending.clear();
+    m_continued.clear();
     m_pages.clear();
     m_nextUnit = 0;
     m_complete = false;
     m_rowPageOpen = false;
     m_rowPageUsed = 0;
     m_lastRowEdges = {};
-    m_sizes.clear();
-    m_sizesFrom = 0;
+    m_batches.clear();
     m_together = 0;
     const QString head = m_content->pageHeadHtml();
     const QString foot = m_content->pageFootHtml();
@@ -127,11 +120,63 @@ void ReportPages::restart()
 
 void ReportPages::finish()
 {
-    m_rowPageOpen = false;
+    closeRowPage();
     // A report without units still has its page, with the head of its rows.
-    if (m_pages.empty())
+    if (m_pages.empty()) {
         m_pages.push_back({Kind::Row, 0, 0, 0});
+        recordPage(nullptr);
+    }
     m_complete = true;
+}
+
+void ReportPages::closeRowPage()
+{
+    if (!m_rowPageOpen)
+        return;
+    m_rowPageOpen = false;
+    recordPage(nullptr);
+    // The batches of rows whose pages are all recorded are done with.
+    const int next = m_pages.back().unit + m_pages.back().rows;
+    while (m_batches.size() > 1 && m_batches.front().end() <= next)
+        m_batches.erase(m_batches.begin());
+}
+
+void ReportPages::recordPage(const QTextDocument *document)
+{
+    recordPending();
+    const Page page = m_pages[size_t(m_store.count())];
+    m_store.record(bodySize(), [&](QPainter &painter) { paintBody(painter, page, document); });
+}
+
+void ReportPages::recordPages(std::unique_ptr<QTextDocument> document, int pages)
+{
+    if (!m_recordLater) {
+        for (int p = 0; p < pages; ++p)
+            recordPage(document.get());
+        return;
+    }
+    const int first = int(m_pages.size()) - pages;
+    for (int p = 0; p + 1 < pages; ++p)
+        m_pending.push_back({first + p, nullptr});
+    m_pending.push_back({first + pages - 1, std::move(document)});
+}
+
+void ReportPages::recordPending()
+{
+    // The pages in the order they were laid out; each part's document
+    // stands with its last page.
+    std::vector<Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    for (size_t i = 0; i < pending.size();) {
+        size_t last = i;
+        while (!pending[last].document)
+            ++last;
+        for (; i <= last; ++i) {
+            const Page page = m_pages[size_t(pending[i].page)];
+            const QTextDocument *document = pending[last].document.get();
+            m_store.record(bodySize(), [&](QPainter &painter) { paintBody(painter, page, document); });
+        }
+    }
 }
 
 int ReportPages::pagesKnown() const { return int(m_pages.size()) - (m_rowPageOpen ? 1 : 0); }
@@ -140,6 +185,9 @@ bool ReportPages::layOut(int pages, int ms)
 {
     QElapsedTimer clock;
     clock.start();
+    recordPending();
+    // Pages asked for by number are shown at once: recorded afterwards.
+    const QScopedValueRollback later(m_recordLater, pages > 0);
     while (!m_complete) {
         if (pages > 0 && pagesKnown() >= pages)
             break;
@@ -154,6 +202,7 @@ bool ReportPages::layOut(int pages, int ms)
 
 bool ReportPages::layOutAll(const Progress &progress)
 {
+    recordPending();
     while (!m_complete) {
         layOut(0, 50);
         if (progress && !progress(m_nextUnit, m_unitCount))
@@ -200,10 +249,19 @@ ReportPages::Edges ReportPages::edgesOf(const QTextDocument *document)
 void ReportPages::layOutUnit(int unit)
 {
     if (!m_content->isRow(unit)) {
-        m_rowPageOpen = false;
-        const int slices = std::max(1, document(Kind::Part, unit, false)->pageCount());
+        closeRowPage();
+        const QString html = m_content->unitHtml(unit);
+        std::unique_ptr<QTextDocument> part = makeDocument(html, Kind::Part);
+        const int slices = std::max(1, part->pageCount());
+        if (slices > 1) {
+            static const QRegularExpression continued(QStringLiteral("<!--continued\\s+(.*?)\\s*-->"),
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            if (const auto m = continued.match(html); m.hasMatch())
+                m_continued.push_back({unit, QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified()});
+        }
         for (int s = 0; s < slices; ++s)
             m_pages.push_back({Kind::Part, unit, 0, s});
+        recordPages(std::move(part), slices);
         return;
     }
     const RowSize size = rowSize(unit);
@@ -220,10 +278,12 @@ void ReportPages::layOutUnit(int unit)
     const qreal firstGap = std::max<qreal>(edges.top - headGap, 0);
     if (!fits(0, firstGap)) {
         // Taller than a page: cut at its lines over pages of its own.
-        m_rowPageOpen = false;
-        const int slices = std::max(1, document(Kind::TallRow, unit, false)->pageCount());
+        closeRowPage();
+        std::unique_ptr<QTextDocument> tall = makeDocument(m_content->unitHtml(unit), Kind::TallRow);
+        const int slices = std::max(1, tall->pageCount());
         for (int s = 0; s < slices; ++s)
             m_pages.push_back({Kind::TallRow, unit, 1, s});
+        recordPages(std::move(tall), slices);
         return;
     }
     const int most = m_content->rowsPerPage();
@@ -232,6 +292,7 @@ void ReportPages::layOutUnit(int unit)
         ++m_pages.back().rows;
         m_rowPageUsed += gap + height;
     } else {
+        closeRowPage();
         m_pages.push_back({Kind::Row, unit, 1, 0});
         m_rowPageOpen = true;
         m_rowPageUsed = firstGap + height;
@@ -241,16 +302,19 @@ void ReportPages::layOutUnit(int unit)
 
 ReportPages::RowSize ReportPages::rowSize(int unit)
 {
-    const int at = unit - m_sizesFrom;
-    if (at >= 0 && at < int(m_sizes.size()))
-        return m_sizes[size_t(at)];
+    if (!m_batches.empty()) {
+        const Batch &last = m_batches.back();
+        if (unit >= last.first && unit < last.end())
+            return last.sizes[size_t(unit - last.first)];
+    }
     // The rows from here on are laid out together, each marked where it
     // begins and the last followed by a mark of its own; a row takes the
     // room from its mark to the next, less the margin between the two.
     // (Rows may be tables, whose cells the marks do not reach: a row is
-    // measured by where it begins, not by its lines.)
-    m_sizes.clear();
-    m_sizesFrom = unit;
+    // measured by where it begins, not by its lines.) The marks add no room:
+    // the rows stand as they stand on a page of them.
+    Batch batch;
+    batch.first = unit;
     int count = 0;
     QString body;
     m_together = m_together == 0 ? kFirstRowsMeasuredTogether : std::min(2 * m_together, kMostRowsMeasuredTogether);
@@ -260,44 +324,76 @@ ReportPages::RowSize ReportPages::rowSize(int unit)
         ++count;
     }
     body += QStringLiteral("<p style=\"-qt-user-state:%1; margin-top:0px; margin-bottom:0px\">&nbsp;</p>").arg(count);
-    m_sizes.resize(size_t(count));
-    std::vector<qreal> tops(size_t(count) + 1, -1);
+    batch.sizes.resize(size_t(count));
+    batch.alone.resize(size_t(count));
+    batch.tops.assign(size_t(count) + 1, -1);
+    batch.rows = makeDocument(body, Kind::Row);
+    std::vector<RowSize> &sizes = batch.sizes;
     {
-        const std::unique_ptr<QTextDocument> together = makeDocument(body, Kind::Row);
-        together->size(); // laid out now
         const qreal scale = kLayoutDpi / 96;
         int row = -1;
-        for (auto it = together->rootFrame()->begin(); !it.atEnd(); ++it) {
+        for (auto it = batch.rows->rootFrame()->begin(); !it.atEnd(); ++it) {
             const QTextBlock block = it.currentBlock();
             if (!block.isValid())
                 continue; // a table, within its row
             const int mark = block.userState();
             if (mark > row && mark <= count) {
                 row = mark;
-                tops[size_t(row)] = block.layout()->position().y();
+                batch.tops[size_t(row)] = block.layout()->position().y();
                 if (row < count)
-                    m_sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
+                    sizes[size_t(row)].edges.top = block.blockFormat().topMargin() * scale;
             }
             if (row >= 0 && row < count)
-                m_sizes[size_t(row)].edges.bottom = block.blockFormat().bottomMargin() * scale;
+                sizes[size_t(row)].edges.bottom = block.blockFormat().bottomMargin() * scale;
         }
     }
     for (int r = 0; r < count; ++r) {
-        RowSize &size = m_sizes[size_t(r)];
-        const qreal top = tops[size_t(r)];
-        const qreal next = tops[size_t(r) + 1];
+        RowSize &size = sizes[size_t(r)];
+        const qreal top = batch.tops[size_t(r)];
+        const qreal next = batch.tops[size_t(r) + 1];
         if (top >= 0 && next >= 0) {
-            const qreal between = r + 1 < count ? std::max(size.edges.bottom, m_sizes[size_t(r) + 1].edges.top)
+            const qreal between = r + 1 < count ? std::max(size.edges.bottom, sizes[size_t(r) + 1].edges.top)
                                                 : size.edges.bottom;
             size.height = next - top - between;
             continue;
         }
-        // A row that left no mark of its own, or before which the next did
+        // A row that left no mark of their own, or before which the next did
         // not, is laid out alone.
-        const QTextDocument *alone = document(Kind::Row, unit + r, false);
-        size = {alone->size().height(), edgesOf(alone)};
+        batch.alone[size_t(r)] = makeDocument(m_content->unitHtml(unit + r), Kind::Row);
+        size = {batch.alone[size_t(r)]->size().height(), edgesOf(batch.alone[size_t(r)].get())};
     }
-    return m_sizes.front();
+    m_batches.push_back(std::move(batch));
+    return m_batches.back().sizes.front();
+}
+
+ReportPages::RowSize ReportPages::rowSizeOf(int unit) const
+{
+    for (const Batch &batch : m_batches)
+        if (unit >= batch.first && unit < batch.end())
+            return batch.sizes[size_t(unit - batch.first)];
+    return {};
+}
+
+qreal ReportPages::paintRows(QPainter &painter, int first, int last, qreal y) const
+{
+    // Each row stands below the one before it as in one document of the
+    // page's rows: the larger of the two margins between them.
+    const RowSize *before = nullptr;
+    for (const Batch &batch : m_batches) {
+        for (int r = std::max(first, batch.first); r <= last && r < batch.end(); ++r) {
+            const size_t at = size_t(r - batch.first);
+            const RowSize &size = batch.sizes[at];
+            if (before)
+                y += std::max(before->edges.bottom, size.edges.top);
+            if (const QTextDocument *alone = batch.alone[at].get())
+                drawSlice(painter, alone, y, 0, alone->size().height());
+            else
+                drawSlice(painter, batch.rows.get(), y, batch.tops[at], batch.tops[at + 1] - batch.tops[at]);
+            y += size.height;
+            before = &size;
+        }
+    }
+    return y;
 }
 
 void ReportPages::setUpDocument(QTextDocument &document)
@@ -311,34 +407,48 @@ void ReportPages::setUpDocument(QTextDocument &document)
     document.setDefaultFont(font);
 }
 
-std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Kind kind) const
+std::unique_ptr<QTextDocument> ReportPages::laidOut(const QString &html, const QList<QTextOption::Tab> &stops,
+                                                    const QSizeF &page)
 {
     auto document = std::make_unique<QTextDocument>();
     setUpDocument(*document);
-    // The text is read before the document has a layout, so that it is laid
-    // out once, not again after every piece read.
-    QString html = m_head + body + m_tail;
-    const bool keeps = kind == Kind::Part && body.contains(kKeepMark);
-    if (keeps)
-        html.replace(kKeepMark, QStringLiteral("<a name=\"%1\"></a>").arg(kKeepAnchor));
-    document->setHtml(html);
-    setTabs(*document, m_tabStops);
+    // The device and the page are set before the text is read, so that the
+    // text is laid out once, as it is read, and not again for the page.
     document->documentLayout()->setPaintDevice(layoutDevice());
+    if (page.height() > 0)
+        document->setPageSize(page);
+    else
+        document->setTextWidth(page.width());
+    setTabs(*document, stops, false);
+    document->setHtml(html);
+    setTabs(*document, stops, true);
+    document->size(); // laid out to its end now (the engine lays a long text out in steps)
+    return document;
+}
+
+QString ReportPages::keepMarkHtml(const QString &html)
+{
+    QString marked = html;
+    return marked.replace(kKeepMark, QStringLiteral("<a name=\"%1\"></a>").arg(kKeepAnchor));
+}
+
+std::unique_ptr<QTextDocument> ReportPages::makeDocument(const QString &body, Kind kind) const
+{
+    const QString html = m_head + body + m_tail;
     switch (kind) {
-    case Kind::Part:
-        document->setPageSize(bodySize());
+    case Kind::Part: {
+        const bool keeps = body.contains(kKeepMark);
+        auto document = laidOut(keeps ? keepMarkHtml(html) : html, m_tabStops, bodySize());
         if (keeps)
             keepTogether(*document);
-        break;
-    case Kind::Row:
-    case Kind::Page:
-        document->setTextWidth(m_width);
-        break;
-    case Kind::TallRow:
-        document->setPageSize(QSizeF(m_width, rowRoom()));
-        break;
+        return document;
     }
-    return document;
+    case Kind::Row:
+        return laidOut(html, m_tabStops, QSizeF(m_width, -1));
+    case Kind::TallRow:
+        return laidOut(html, m_tabStops, QSizeF(m_width, rowRoom()));
+    }
+    return nullptr;
 }
 
 void ReportPages::keepTogether(QTextDocument &document)
@@ -383,39 +493,16 @@ void ReportPages::keepTogether(QTextDocument &document)
     QTextCursor(first).mergeBlockFormat(format);
 }
 
-QTextDocument *ReportPages::document(Kind kind, int unit, bool painting) const
+QString ReportPages::continuedLabel(int page) const
 {
-    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
-        if (it->kind == kind && it->unit == unit) {
-            if (painting)
-                m_kept.splice(m_kept.begin(), m_kept, it);
-            return it->document.get();
-        }
-    }
-    if (m_measured.document && m_measured.kind == kind && m_measured.unit == unit)
-        return m_measured.document.get();
-    std::unique_ptr<QTextDocument> made = makeDocument(kind == Kind::Page ? pageRowsHtml(unit) : m_content->unitHtml(unit), kind);
-    made->size(); // laid out now
-    const qint64 weight = made->characterCount() + kBlockWeight * made->blockCount();
-    if (!painting || m_printing) {
-        // The pages laid out first are the first shown: their documents stay
-        // while there is room, behind those painted. Pages printed one after
-        // the other are not looked at again.
-        if (m_printing || m_keptWeight + weight > kKeptWeight) {
-            m_measured = {kind, unit, weight, std::move(made)};
-            return m_measured.document.get();
-        }
-        m_kept.push_back({kind, unit, weight, std::move(made)});
-        m_keptWeight += weight;
-        return m_kept.back().document.get();
-    }
-    m_kept.push_front({kind, unit, weight, std::move(made)});
-    m_keptWeight += weight;
-    while (m_keptWeight > kKeptWeight && m_kept.size() > 1) {
-        m_keptWeight -= m_kept.back().weight;
-        m_kept.pop_back();
-    }
-    return m_kept.front().document.get();
+    const Page &p = m_pages[size_t(page)];
+    if (p.kind != Kind::Part || p.slice == 0)
+        return {};
+    const auto named = std::lower_bound(m_continued.cbegin(), m_continued.cend(), p.unit,
+                                        [](const auto &c, int unit) { return c.first < unit; });
+    if (named == m_continued.cend() || named->first != p.unit || named->second.isEmpty())
+        return {};
+    return named->second + QStringLiteral(" (continued)");
 }
 
 void ReportPages::paintHeader(QPainter &painter, int page) const
@@ -442,6 +529,13 @@ void ReportPages::paintHeader(QPainter &painter, int page) const
     const QString of = m_complete ? QString::number(m_pages.size()) : QStringLiteral("\u2026");
     painter.drawText(QRectF(0, m_height - line, m_width, line), Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("Page %1 of %2").arg(page + 1).arg(of));
+    // A page that goes on with a part names the part, such as the return
+    // whose number its first page shows.
+    if (const QString named = continuedLabel(page); !named.isEmpty()) {
+        const qreal room = m_width * 0.35;
+        painter.drawText(QRectF(0, m_height - line, room, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(small, layoutDevice()).elidedText(named, Qt::ElideRight, room));
+    }
     painter.restore();
 }
 
@@ -453,47 +547,21 @@ void ReportPages::drawSlice(QPainter &painter, const QTextDocument *document, qr
     painter.setClipRect(QRectF(0, 0, m_width, height), Qt::IntersectClip);
     painter.translate(0, -offset);
     painter.setPen(Qt::black);
-    // The rich-text engine draws a paragraph cut by the top of the slice
-    // from the line before the slice: clipped, it would not show, yet the
-    // PDF would hold its text on this page too. Such a paragraph's lines of
-    // the slice are drawn here, and the engine draws from below it.
-    qreal from = offset;
-    if (offset > 0) {
-        for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
-            const QTextBlock block = it.currentBlock();
-            if (!block.isValid())
-                continue; // a table is cut between its rows
-            const QRectF rect = document->documentLayout()->blockBoundingRect(block);
-            if (rect.bottom() <= offset)
-                continue;
-            if (rect.top() < offset) {
-                const QTextLayout *lines = block.layout();
-                for (int i = 0; i < lines->lineCount(); ++i) {
-                    const QTextLine line = lines->lineAt(i);
-                    const qreal middle = lines->position().y() + line.y() + line.height() / 2;
-                    if (middle >= offset && middle < offset + height)
-                        line.draw(&painter, lines->position());
-                }
-                from = rect.bottom();
-            }
-            break;
-        }
-    }
-    if (from + 2 < offset + height) {
-        QAbstractTextDocumentLayout::PaintContext context;
-        // Nor is a line drawn that only touches the slice.
-        context.clip = QRectF(0, from + 1, m_width, offset + height - from - 2);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document->documentLayout()->draw(&painter, context);
-    }
+    // The rich-text engine also draws lines the clip cuts off (the line
+    // before the slice among them); the page's record keeps only the lines
+    // that show.
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, offset, m_width, height);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document->documentLayout()->draw(&painter, context);
     painter.restore();
 }
 
-void ReportPages::paintBody(QPainter &painter, const Page &page) const
+void ReportPages::paintBody(QPainter &painter, const Page &page, const QTextDocument *document) const
 {
     const qreal body = bodySize().height();
     if (page.kind == Kind::Part) {
-        drawSlice(painter, document(Kind::Part, page.unit, true), 0, page.slice * body, body);
+        drawSlice(painter, document, 0, page.slice * body, body);
         return;
     }
     qreal y = 0;
@@ -506,20 +574,17 @@ void ReportPages::paintBody(QPainter &painter, const Page &page) const
     }
     if (page.kind == Kind::TallRow) {
         const qreal room = rowRoom();
-        const QTextDocument *row = document(Kind::TallRow, page.unit, true);
         y += above ? above->bottom : 0;
-        drawSlice(painter, row, y, page.slice * room, room);
+        drawSlice(painter, document, y, page.slice * room, room);
         y += room;
-        above = edgesOf(row);
-    } else {
-        // The page's rows as one document, as they were measured.
-        const QTextDocument *rows = document(Kind::Page, page.unit, true);
-        const Edges edges = edgesOf(rows);
-        y += above ? std::max(above->bottom, edges.top) : 0;
-        const qreal height = rows->size().height();
-        drawSlice(painter, rows, y, 0, height);
-        y += height + kRowSlack * page.rows;
-        above = edges;
+        above = edgesOf(document);
+    } else if (page.rows > 0) {
+        // The page's rows, from the documents they were measured in.
+        const int last = page.unit + page.rows - 1;
+        const RowSize first = rowSizeOf(page.unit);
+        y += above ? std::max(above->bottom, first.edges.top) : 0;
+        y = paintRows(painter, page.unit, last, y) + kRowSlack * page.rows;
+        above = Edges{first.edges.top, rowSizeOf(last).edges.bottom};
     }
     if (m_pageFoot) {
         y += above ? std::max(above->bottom, edgesOf(m_pageFoot.get()).top) : 0;
@@ -529,12 +594,24 @@ void ReportPages::paintBody(QPainter &painter, const Page &page) const
 
 void ReportPages::paintPage(QPainter &painter, int page) const
 {
-    if (page < 0 || page >= int(m_pages.size()))
+    if (page < 0 || page >= pagesKnown())
         return;
     paintHeader(painter, page);
     painter.save();
     painter.translate(0, m_headerHeight);
-    paintBody(painter, m_pages[size_t(page)]);
+    if (page < m_store.count()) {
+        m_store.replay(painter, page);
+    } else {
+        // Laid out for the screen, not yet recorded.
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->page != page)
+                continue;
+            auto with = std::find_if(it, m_pending.cend(), [](const Pending &p) { return p.document != nullptr; });
+            if (with != m_pending.cend())
+                paintBody(painter, m_pages[size_t(page)], with->document.get());
+            break;
+        }
+    }
     painter.restore();
 }
 
@@ -547,7 +624,6 @@ ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int
     QPainter painter;
     if (!painter.begin(device))
         return Outcome::Failed;
-    const QScopedValueRollback printing(m_printing, true);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scaleX = device->logicalDpiX() / kLayoutDpi;
     const qreal scaleY = device->logicalDpiY() / kLayoutDpi;
@@ -633,7 +709,7 @@ QStringList ReportPages::partsHtml()
     return all;
 }
 
-void ReportPages::setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops)
+void ReportPages::setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops, bool textRead)
 {
     if (stops.isEmpty())
         return;
@@ -644,11 +720,15 @@ void ReportPages::setTabs(QTextDocument &document, const QList<QTextOption::Tab>
     for (int i = 0; i < stops.size() && even; ++i)
         even = stops[i].type == QTextOption::LeftTab && qAbs(stops[i].position - (i + 1) * stops[0].position) < 0.01;
     if (even) {
+        if (textRead)
+            return;
         QTextOption option = document.defaultTextOption();
         option.setTabStopDistance(stops[0].position);
         document.setDefaultTextOption(option);
         return;
     }
+    if (!textRead)
+        return;
     QTextBlockFormat tabs;
     tabs.setTabPositions(stops);
     QTextCursor all(&document);

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTextOption>
+#include "ReportPageStore.h"
 #include <functional>
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -25,11 +25,13 @@ class QTextDocument;
 // page and runs over as many pages as it needs. Rows flow one under the
 // other below the head that every page of them repeats, as many on a page as
 // it holds; a row is not broken over two pages unless it is taller than a
-// page by itself. Of the laid-out text only the pages last painted are kept;
-// a page is laid out again when it is painted again.
+// page by itself.
 //
-// Units are laid out at a fixed resolution of their own and painted scaled
-// onto any device, so the screen, the printer and PDF show the same pages.
+// Each document is laid out once: as a page is laid out it is recorded
+// (ReportPageStore), and the screen, the printer and PDF paint it from its
+// record; the laid-out text is not kept. Units are laid out at a fixed
+// resolution of their own and painted scaled onto any device, so the
+// screen, the printer and PDF show the same pages.
 class ReportPages
 {
 public:
@@ -116,42 +118,48 @@ public:
     static QPaintDevice *layoutDevice();
     // Tab stops in millimetres as a document's paragraphs take them.
     static QList<QTextOption::Tab> documentTabs(const QList<QTextOption::Tab> &stopsMm);
-    // Gives every paragraph of a document read from HTML the tab stops.
-    static void setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops);
+    // Gives every paragraph of a document the tab stops: stops at even
+    // steps before its text is read, others after.
+    static void setTabs(QTextDocument &document, const QList<QTextOption::Tab> &stops, bool textRead);
     // The fonts the report's text takes, for a document laid out alike.
     static void setUpDocument(QTextDocument &document);
+    // Reads `html` into a new document set up as the report's, laid out
+    // once for the device of layoutDevice(): on pages of `page` when its
+    // height is positive, else as one page as wide as it.
+    static std::unique_ptr<QTextDocument> laidOut(const QString &html, const QList<QTextOption::Tab> &stops,
+                                                  const QSizeF &page);
+    // What a part marks to stay together begins the next page when this one
+    // would cut it (and the rest fits a page). The mark is the anchor that
+    // keepMarkHtml() stands for.
+    static void keepTogether(QTextDocument &document);
+    // A layout's keep mark as the rich-text engine reads it.
+    static QString keepMarkHtml(const QString &html);
     // Why the file `path` could not be written: its folder missing, a folder
     // in its place, or the system's `reason`.
     static QString whyNotWritten(const QString &path, const QString &reason);
 
 private:
     // How a unit is laid out: a part on pages of its own; a row as wide as
-    // the page; a row taller than a page on the room of pages of rows; the
-    // rows of a page together (keyed by the first).
-    enum class Kind { Part, Row, TallRow, Page };
+    // the page (a page of rows is keyed by its first); a row taller than a
+    // page on the room of pages of rows.
+    enum class Kind { Part, Row, TallRow };
     struct Page {
         Kind kind = Kind::Part;
         int unit = 0;  // the part, or the first row of the page
         int rows = 0;  // the rows of a page of rows
         int slice = 0; // which page of its part or tall row
     };
-    struct Kept {
-        Kind kind;
-        int unit;
-        qint64 weight; // characters and blocks
-        std::unique_ptr<QTextDocument> document;
-    };
-
     void restart();
     void layOutUnit(int unit);
     void finish();
     std::unique_ptr<QTextDocument> makeDocument(const QString &body, Kind kind) const;
-    // What a part marks to stay together begins the next page when this one
-    // would cut it (and the rest fits a page).
-    static void keepTogether(QTextDocument &document);
-    // A unit's document, laid out. Painted, it is kept among the last
-    // painted; measured, it is kept only while there is room.
-    QTextDocument *document(Kind kind, int unit, bool painting) const;
+    // Records the page just laid out, painted from `document` (the part, the
+    // tall row or the page's rows); when the pages are wanted on the screen
+    // at once, the part's or tall row's pages are recorded later.
+    void recordPage(const QTextDocument *document);
+    void recordPages(std::unique_ptr<QTextDocument> document, int pages);
+    // The open page of rows is whole: it is recorded.
+    void closeRowPage();
     // The room rows take on a page: what its head and foot leave.
     qreal rowRoom() const;
     // The space a document keeps above its first paragraph and below its
@@ -169,10 +177,15 @@ private:
         Edges edges;
     };
     RowSize rowSize(int unit);
+    // The size of a row of the batches kept.
+    RowSize rowSizeOf(int unit) const;
     // The HTML of the rows of the page of rows that begins with `first`.
     QString pageRowsHtml(int first) const;
-    void paintBody(QPainter &painter, const Page &page) const;
+    void paintBody(QPainter &painter, const Page &page, const QTextDocument *document) const;
     void paintHeader(QPainter &painter, int page) const;
+    // What a page that goes on with a part says of it at its foot; empty on
+    // a part's first page and on pages of rows.
+    QString continuedLabel(int page) const;
     void drawSlice(QPainter &painter, const QTextDocument *document, qreal top, qreal offset, qreal height) const;
 
     std::unique_ptr<Content> m_content;
@@ -190,10 +203,22 @@ private:
     bool m_rowPageOpen = false; // the last page of rows may take more
     qreal m_rowPageUsed = 0;
     Edges m_lastRowEdges;       // of the last row on that page
-    // The sizes of the rows measured last, from the row m_sizesFrom on.
-    std::vector<RowSize> m_sizes;
-    int m_sizesFrom = 0;
+    // Rows laid out together to learn their sizes, kept until their pages
+    // are recorded: the pages of rows are painted from them.
+    struct Batch {
+        int first = 0;                        // the first row's unit
+        std::vector<RowSize> sizes;           // of each row
+        std::vector<qreal> tops;              // where each row begins, and where the last ends
+        std::unique_ptr<QTextDocument> rows;  // the rows as one document
+        // Rows that left no mark of their own in it, each laid out alone.
+        std::vector<std::unique_ptr<QTextDocument>> alone;
+        int end() const { return first + int(sizes.size()); }
+    };
+    std::vector<Batch> m_batches;
     int m_together = 0; // how many rows were measured together last
+    // Paints the rows `first` to `last` of a page from their batches, the
+    // first at `y`; where the last ends.
+    qreal paintRows(QPainter &painter, int first, int last, qreal y) const;
     // What every page of rows begins and ends with, laid out once.
     std::unique_ptr<QTextDocument> m_pageHead;
     std::unique_ptr<QTextDocument> m_pageFoot;
@@ -205,11 +230,19 @@ private:
     qreal m_footerHeight = 0;
     qreal m_titleHeight = 0;
 
-    // The documents last laid out, the newest first, up to a budget of text.
-    mutable std::list<Kept> m_kept;
-    mutable qint64 m_keptWeight = 0;
-    // The document last measured (or printed) when there was no room to
-    // keep it: the next page of a part that takes several is painted from it.
-    mutable Kept m_measured{Kind::Part, -1, 0, nullptr};
-    bool m_printing = false;
+    // Every page laid out, as it was painted.
+    ReportPageStore m_store;
+    // The pages laid out for the screen to show at once, before they are
+    // recorded: painted from their document until the next laying out
+    // records them.
+    struct Pending {
+        int page = 0;
+        std::unique_ptr<QTextDocument> document;
+    };
+    std::vector<Pending> m_pending;
+    bool m_recordLater = false; // while laying out the pages asked for
+    void recordPending();
+    // What the pages after the first of a part name it by ("Proforma I No.
+    // 12"), by part; from the layout's mark <!--continued TEXT-->.
+    std::vector<std::pair<int, QString>> m_continued;
 };

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -48,14 +49,37 @@ const QString kLayingOut = QStringLiteral("Laying out the report: %1 of %2 rows"
 
 // A name for the report's files made from its title: letters, digits,
 // blanks and dashes only, so that a title such as "... 01/04/2010" names a
-// file, not folders, and no part of it is taken for the file's kind.
+// file, not folders, and no part of it is taken for the file's kind. A long
+// title keeps every word: its longest words are shortened first, to no
+// fewer than four letters, until the name takes 80 characters (or they can
+// be shortened no more); numbers, such as the dates of a period, and words
+// in capitals (ZEV, II) stay whole, so that reports of other periods or
+// kinds propose other names.
 QString fileBaseName(const QString &title)
 {
+    constexpr qsizetype kMost = 80;
+    constexpr qsizetype kShortest = 4;
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 _-]+"));
     QString name = title;
     name.replace(unsafe, QStringLiteral(" "));
     name = name.simplified();
-    return name.isEmpty() ? QStringLiteral("Report") : name.left(80).trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("Report");
+    QStringList words = name.split(QLatin1Char(' '));
+    auto shortenable = [](const QString &word) {
+        return word.size() > kShortest && word != word.toUpper()
+               && std::none_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    for (qsizetype length = name.size(); length > kMost; --length) {
+        QString *longest = nullptr;
+        for (QString &word : words)
+            if (shortenable(word) && (!longest || word.size() > longest->size()))
+                longest = &word;
+        if (!longest)
+            break;
+        longest->chop(1);
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 // Tells the clerk that the report could not be written to `path`, and why.

@@ -107,6 +107,8 @@ private slots:
     void listingValuesStandUnderTheirHeadings_data();
     void listingValuesStandUnderTheirHeadings();
     void printedToAFileOfTheProposedName();
+    void proposedNamesKeepThePeriod_data();
+    void proposedNamesKeepThePeriod();
     void failuresAreTold();
     void nilReport();
     void nilReportTypes_data();
@@ -430,8 +432,8 @@ void TestPeriodWindows::printedToAFileOfTheProposedName()
     viewer->findChild<QAction *>("actPrint")->trigger();
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
     QVERIFY2(!proposed.contains('/') && !proposed.contains('\\') && !proposed.contains('.'), qPrintable(proposed));
-    QVERIFY2(proposed.startsWith("State-wise number of Branches Offices NAIOs opened during 01 04 2010 to 31 03"),
-             qPrintable(proposed));
+    // Whole: the longest words shortened, the period's dates kept.
+    QCOMPARE(proposed, "Stat numb of Bran Offi NAIO open duri 01 04 2010 to 31 03 2011 Numb of Prof - I subm to ZEV");
     QVERIFY(pdfText(folder.filePath(proposed + ".pdf")).contains("Page 1 of 1"));
     // Save as PDF proposes the same name.
     QString offered;
@@ -585,6 +587,42 @@ void TestPeriodWindows::layoutsBesideTheProgram()
     report(w, "01/04/2010", "31/03/2011");
     QCOMPARE(Prompt::shownTexts(), QStringList());
     QCOMPARE(frmViewerControl::current()->windowTitle(), "OWN NIL REPORT " + thisMonth());
+}
+
+void TestPeriodWindows::proposedNamesKeepThePeriod_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("report 1") << "mnuData1";
+    QTest::newRow("report 2") << "mnuData2";
+    QTest::newRow("report 3") << "mnuData3";
+}
+
+void TestPeriodWindows::proposedNamesKeepThePeriod()
+{
+    QFETCH(QString, menu);
+    // The name the print dialog proposes for each of two periods.
+    auto proposedFor = [&](const QString &from, const QString &to) {
+        report(open(menu), from, to);
+        frmViewerControl *viewer = frmViewerControl::current();
+        QString proposed;
+        if (!viewer)
+            return proposed;
+        Prompt::pushModalHandler([&](QDialog *dialog) {
+            if (auto *print = qobject_cast<QPrintDialog *>(dialog))
+                proposed = print->printer()->docName();
+            return int(QDialog::Rejected);
+        });
+        viewer->findChild<QAction *>("actPrint")->trigger();
+        return proposed;
+    };
+    // Two periods that hold every return of the test.
+    const QString first = proposedFor("01/01/1900", "31/12/2099");
+    const QString second = proposedFor("01/01/1901", "31/12/2099");
+    QVERIFY2(first.contains("01 01 1900 to 31 12 2099"), qPrintable(first));
+    QVERIFY2(second.contains("01 01 1901 to 31 12 2099"), qPrintable(second));
+    QVERIFY(first != second);
+    // Nothing of the title's last words is cut off: it ends as the title does.
+    QVERIFY2(first.endsWith("ZEV") || first.endsWith("only"), qPrintable(first));
 }
 
 QTEST_MAIN(TestPeriodWindows)

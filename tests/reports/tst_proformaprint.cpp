@@ -486,6 +486,28 @@ void TestProformaPrint::longValuesStayInTheirColumns()
     QVERIFY(!words.isEmpty() && cells.size() > 100);
     const QStringList wrong = valuesOutsideTheirCells(words, cells, printed);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    // What the pages cut off is not in the file: above each page's rule
+    // stand only the bank, the date and the title, as on the first page
+    // (not the line before the page's first, hidden under the header), and
+    // a page that goes on with the return names it at its foot.
+    const QStringList pages = pdfPages(words);
+    QVERIFY(pages.size() >= 2);
+    auto header = [&](int page) {
+        QStringList above;
+        const auto title = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord &w) {
+            return w.page == page && w.text == "PROFORMA" && w.box.top() < 80;
+        });
+        for (const PdfWord &w : words)
+            if (w.page == page && title != words.cend() && w.box.bottom() <= title->box.bottom() + 1)
+                above << w.text;
+        return above;
+    };
+    QVERIFY(!header(0).isEmpty());
+    for (int page = 1; page < pages.size(); ++page) {
+        QCOMPARE(header(page), header(0));
+        if (!pages[page].contains(p == "PRFM1_" ? "Proforma I No." : "Proforma II No."))
+            QVERIFY2(pages[page].contains("No. 3 (continued)"), qPrintable(pages[page]));
+    }
 }
 
 void TestProformaPrint::signatureStaysWithTheLinesBeforeIt_data()
@@ -541,6 +563,14 @@ void TestProformaPrint::signatureStaysWithTheLinesBeforeIt()
         signatures += int(places.size());
         QCOMPARE(on("(Signature").size(), places.size());
         QCOMPARE(int(pdfPages(words).value(page).count(before)), int(places.size()));
+        // The page that is signed belongs to its return: the return's number
+        // (at its head, or at the foot of a page it goes on to) and the last
+        // lines of its particulars, its remarks, stand on it.
+        if (!places.isEmpty()) {
+            const QString text = pdfPages(words).value(page);
+            QVERIFY2(text.contains(p == "PRFM1_" ? "Proforma I No." : "Proforma II No."), qPrintable(text));
+            QVERIFY2(text.contains("Remarks"), qPrintable(text));
+        }
     }
     QCOMPARE(signatures, returns);
 }

@@ -6,7 +6,9 @@
 // holding rows numbered in five digits.
 
 #include "Report.h"
+#include "ReportPageStore.h"
 #include "ReportPages.h"
+#include "ReportScratch.h"
 #include "ReportTitle.h"
 #include "ReportsFixture.h"
 #include "TestHome.h"
@@ -76,6 +78,9 @@ private slots:
     void firstPageBeforeTheRest();
     void savedPdfIsWholeOrNone();
     void devanagariPrintsAsText();
+    void recordedPagesReadAsPainted();
+    void pageRecordsGoWithTheReport();
+    void leftoversOfAProgramThatEnded();
 
 private:
     // Opens a layout of the test's own; nullptr (after a failed check) when it cannot.
@@ -680,6 +685,177 @@ void TestReportEngine::devanagariPrintsAsText()
     QVERIFY2(pages.first().contains(QStringLiteral("NAME ") + name + QStringLiteral("X1 END")), qPrintable(pages.first()));
     // The page's header carries it too.
     QVERIFY2(pages.first().count(name) == 2, qPrintable(pages.first()));
+}
+
+
+void TestReportEngine::recordedPagesReadAsPainted()
+{
+    // A part of two pages: a heading, a table with a shaded and an
+    // underlined cell, bold and italic values, and a cell whose long text
+    // runs over the page's end.
+    QString cells;
+    for (int r = 0; r < 12; ++r)
+        cells += QStringLiteral("<tr><td width=\"30%\">Caption %1</td><td><b>Value %1</b> <i>kept</i></td></tr>").arg(r);
+    const QString html =
+        QStringLiteral("<html><body><h1>HEADING OF THE PART</h1><table width=\"100%\" cellspacing=\"0\">"
+                       "<tr><td colspan=\"2\" style=\"background-color:#d9d9d9\">1. SHADED SECTION</td></tr>"
+                       "<tr><td style=\"text-decoration: underline\">Underlined</td><td>plain</td></tr>")
+        + cells + QStringLiteral("<tr><td>Remarks</td><td>")
+        + QStringList(QList<QString>(60, QStringLiteral("remark words that wrap"))).join(QLatin1Char(' '))
+        + QStringLiteral("</td></tr></table><p>After the table.</p></body></html>");
+    const QSizeF page(1800, 900);
+    const std::unique_ptr<QTextDocument> document = ReportPages::laidOut(html, {}, page);
+    QVERIFY(document->pageCount() >= 2);
+    // A slice of the part as the pages paint it: below a header of 150
+    // units, clipped to the page's body.
+    constexpr qreal header = 150;
+    auto paintSlice = [&](QPainter &painter, int slice) {
+        painter.save();
+        painter.setClipRect(QRectF(QPointF(0, 0), page), Qt::IntersectClip);
+        painter.translate(0, -slice * page.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, slice * page.height(), page.width(), page.height());
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+    };
+    ReportPageStore store;
+    for (int slice = 0; slice < document->pageCount(); ++slice)
+        store.record(page, [&](QPainter &painter) { paintSlice(painter, slice); });
+    auto writePdf = [&](const QString &path, bool recorded) {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        QPainter painter(&writer);
+        const qreal scale = writer.logicalDpiX() / ReportPages::kLayoutDpi;
+        for (int slice = 0; slice < document->pageCount(); ++slice) {
+            if (slice > 0)
+                writer.newPage();
+            painter.save();
+            painter.scale(scale, scale);
+            painter.translate(0, header);
+            if (recorded)
+                store.replay(painter, slice);
+            else
+                paintSlice(painter, slice);
+            painter.restore();
+        }
+    };
+    const QString painted = QDir(m_home->folder()).filePath(QStringLiteral("painted.pdf"));
+    const QString replayed = QDir(m_home->folder()).filePath(QStringLiteral("replayed.pdf"));
+    writePdf(painted, false);
+    writePdf(replayed, true);
+    const QList<PdfWord> direct = pdfWords(painted);
+    const QList<PdfWord> again = pdfWords(replayed);
+    QVERIFY(!direct.isEmpty());
+    // The page's body in points, from the paper's top: what a reader sees.
+    const qreal top = 10 / 25.4 * 72 + header / ReportPages::kLayoutDpi * 72;
+    const qreal bottom = top + page.height() / ReportPages::kLayoutDpi * 72;
+    QList<PdfWord> shown;
+    int hidden = 0;
+    for (const PdfWord &w : direct) {
+        if (w.box.center().y() >= top && w.box.center().y() < bottom)
+            shown << w;
+        else
+            ++hidden;
+    }
+    // Painted straight away, the rich-text engine put a line the clip hides
+    // into the file (the line before the second page's first, above it);
+    // the record holds every word that shows, where it shows, and no other.
+    QVERIFY(hidden > 0);
+    QCOMPARE(again.size(), shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QCOMPARE(again[i].text, shown[i].text);
+        QCOMPARE(again[i].page, shown[i].page);
+        QVERIFY2(qAbs(again[i].box.left() - shown[i].box.left()) < 0.01
+                     && qAbs(again[i].box.top() - shown[i].box.top()) < 0.01
+                     && qAbs(again[i].box.right() - shown[i].box.right()) < 0.01,
+                 qPrintable(shown[i].text));
+    }
+    // The shading and the underline are painted again too.
+    QImage image(QSize(600, 300), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(600 / page.width(), 600 / page.width());
+        store.replay(painter, 0);
+    }
+    bool shaded = false;
+    for (int x = 0; x < image.width() && !shaded; ++x)
+        for (int y = 0; y < image.height() && !shaded; ++y)
+            shaded = image.pixelColor(x, y) == QColor(0xd9, 0xd9, 0xd9);
+    QVERIFY(shaded);
+}
+
+void TestReportEngine::pageRecordsGoWithTheReport()
+{
+    auto report = open(layoutText(QStringLiteral("{{#rows}}<!--page--><p>Row {{N}}</p>{{/rows}}")));
+    QVERIFY(report);
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows << QVariantList{i};
+    report->SetTableData(1, table({QStringLiteral("N")}, rows));
+    QString error;
+    QVERIFY2(report->Fill(&error), qPrintable(error));
+    QCOMPARE(report->Pages()->pageCount(), 40);
+    // The records live in a file of the program's own folder under the
+    // system's temporary folder (a file the system may keep without a name
+    // until it goes), and go when the report is closed.
+    const QDir scratch(ReportScratch::folder());
+    QVERIFY(!ReportScratch::folder().isEmpty());
+    QVERIFY(scratch.absolutePath().startsWith(QDir::tempPath()));
+    auto filesOpen = [&] {
+        int open = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            open += QFileInfo(fds.filePath(fd)).symLinkTarget().startsWith(scratch.absolutePath() + QLatin1Char('/'));
+        return open + int(scratch.entryList(QDir::Files).size());
+    };
+    QVERIFY(filesOpen() >= 1);
+    const QString pdf = QDir(m_home->folder()).filePath(QStringLiteral("rows.pdf"));
+    QVERIFY2(report->Pages()->writePdf(pdf, &error), qPrintable(error));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Row 40")));
+    report.reset();
+    QCOMPARE(filesOpen(), 0);
+    QCOMPARE(scratch.entryList(QDir::Files).size(), 0);
+}
+
+void TestReportEngine::leftoversOfAProgramThatEnded()
+{
+    // Folders as other copies of the program leave them: one still running
+    // (its lock held, here by a process of its own), one killed, and one
+    // whose program ended before it took its lock.
+    const QDir temp(QDir::tempPath());
+    const QString stamp = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-test");
+    const QString running = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-running"));
+    const QString killed = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-killed"));
+    const QString unlocked = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-bare"));
+    for (const QString &folder : {running, killed, unlocked}) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile page(QDir(folder).filePath(QStringLiteral("pages-x")));
+        QVERIFY(page.open(QIODevice::WriteOnly) && page.write("x") == 1);
+    }
+    QProcess holder, victim;
+    // flock holds the lock itself (-o: not the command it waits for).
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-o"), running + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
+    victim.start(QStringLiteral("flock"),
+                 {QStringLiteral("-o"), killed + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted() && victim.waitForStarted());
+    QTRY_VERIFY(QFile::exists(running + QStringLiteral(".lock")) && QFile::exists(killed + QStringLiteral(".lock")));
+    QTest::qWait(200); // the locks taken
+    victim.kill();
+    QVERIFY(victim.waitForFinished());
+    ReportScratch::removeLeftovers();
+    QVERIFY(temp.exists(running));
+    QVERIFY(!temp.exists(killed) && !QFile::exists(killed + QStringLiteral(".lock")));
+    QVERIFY(!temp.exists(unlocked) && !QFile::exists(unlocked + QStringLiteral(".lock")));
+    // Our own folder stays while we run.
+    QVERIFY(temp.exists(ReportScratch::folder()));
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    ReportScratch::removeLeftovers();
+    QVERIFY(!temp.exists(running) && !QFile::exists(running + QStringLiteral(".lock")));
+    QVERIFY(temp.exists(ReportScratch::folder()));
 }
 
 QTEST_MAIN(TestReportEngine)

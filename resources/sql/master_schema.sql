@@ -180,7 +180,8 @@ CREATE INDEX ZEV_KUL_M_CNTR_DIST_ID ON ZEV_KUL_M_CNTR_DIST (CNTR_ID);
 -- or a link is never written over: a write that gives a row the number
 -- another row holds is refused (RAISE FAIL: the rows the statement wrote
 -- before stay, each with its pairs, and nothing of the refused row is
--- written), whatever the statement says on a conflict.
+-- written), whatever the statement says on a conflict. The refusal reads
+-- as SQLite's own refusal of a taken key, so the program takes it as one.
 CREATE TABLE ZEV_CNTR_KEY (
     CNTR_DIST_CD     TEXT NOT NULL,
     CNTR_CD          TEXT NOT NULL,
@@ -190,24 +191,24 @@ CREATE TABLE ZEV_CNTR_KEY (
 CREATE INDEX ZEV_CNTR_KEY_CD ON ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD);
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR
 BEGIN
-    SELECT RAISE(FAIL, 'ZEV_KUL_M_CNTR: the version number CNTR_TRAN_ID is taken; a centre''s version is never written over')
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR.CNTR_TRAN_ID (a centre''s version is never written over)')
       FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_RENUMBER BEFORE UPDATE OF CNTR_TRAN_ID, rowid, _rowid_, oid ON ZEV_KUL_M_CNTR
 WHEN NEW.CNTR_TRAN_ID IS NOT OLD.CNTR_TRAN_ID
 BEGIN
-    SELECT RAISE(FAIL, 'ZEV_KUL_M_CNTR: the version number CNTR_TRAN_ID is taken; a centre''s version is never written over')
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR.CNTR_TRAN_ID (a centre''s version is never written over)')
       FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_DIST_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR_DIST
 BEGIN
-    SELECT RAISE(FAIL, 'ZEV_KUL_M_CNTR_DIST: the row number is taken; a centre''s link is never written over')
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR_DIST.rowid (a centre''s link is never written over)')
       FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_DIST_RENUMBER BEFORE UPDATE OF rowid, _rowid_, oid ON ZEV_KUL_M_CNTR_DIST
 WHEN NEW.rowid IS NOT OLD.rowid
 BEGIN
-    SELECT RAISE(FAIL, 'ZEV_KUL_M_CNTR_DIST: the row number is taken; a centre''s link is never written over')
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR_DIST.rowid (a centre''s link is never written over)')
       FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_IN AFTER INSERT ON ZEV_KUL_M_CNTR

@@ -538,8 +538,10 @@ private slots:
             QCOMPARE(Db::scalar(plain, QStringLiteral("PRAGMA recursive_triggers")).value_or(-1).toInt(), 0);
             DbError error;
             QCOMPARE(!Db::run(plain, sql, {}, &error), refused);
-            if (refused)
+            if (refused) { // told, and taken by the program, as a taken key
                 QVERIFY2(error.description.contains(QLatin1String("is never written over")), qPrintable(error.description));
+                QVERIFY(error.isDuplicateKey());
+            }
             QVERIFY(TestSql::centreKeyIsWhole(plain));
             plain.close();
         }

@@ -412,4 +412,4 @@ CREATE VIEW ZEV_KUL_V_QUARTER_START AS
 
 -- The mark of the masters' file ("ZKMS"), and the layout's version.
 PRAGMA application_id = 1514884435;
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

@@ -6,8 +6,11 @@
 // version, then moved back as the centre record moves a code (the newest
 // version closed, the open link ended, a new version and link under the
 // new code); each is deleted with its versions and links. Every kind is one
-// transaction, with the statements the record classes run, prepared once;
-// each ratio is the file with the key against the file without it, the
+// transaction, with the statements the record classes run, prepared once.
+// Last, the same centres are inserted as a plain client inserts many at
+// once: one INSERT ... SELECT of the versions and one of the links, from a
+// table of the new centres that both files read alike (a temporary one).
+// Each ratio is the file with the key against the file without it, the
 // best of a few rounds of each, alternately first. Both files are copies in
 // a temporary folder: the installation is only read. Last, the upgrade of
 // the copy without the key, marked as of version 4, is timed as the program
@@ -71,7 +74,7 @@ qint64 scalar(const QString &sql)
 
 // The kinds of write, each in one transaction; seconds each.
 struct Times {
-    double insert = 1e30, update = 1e30, change = 1e30, remove = 1e30;
+    double insert = 1e30, update = 1e30, change = 1e30, remove = 1e30, insertSelect = 1e30;
 };
 
 Times writeCentres(const NewCentres &n, bool keyed)
@@ -158,6 +161,41 @@ Times writeCentres(const NewCentres &n, bool keyed)
         }
     });
     keyHolds(0);
+
+    // The same centres at once, from a temporary table of them (not timed),
+    // then taken out again (not timed either).
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("CREATE TEMP TABLE BENCH_NEW (CNTR_ID INTEGER PRIMARY KEY, CNTR_DIST_CD TEXT, "
+                                   "CNTR_CD TEXT)"))
+            || !db.transaction() || !q.prepare(QStringLiteral("INSERT INTO temp.BENCH_NEW VALUES (?, ?, ?)")))
+            fail(QStringLiteral("cannot make the table of new centres: ") + q.lastError().text());
+        for (qint64 i = 0; i < n.count; ++i)
+            run(q, {n.firstId + i, n.district(i), n.code(i, 800)});
+        if (!db.commit())
+            fail(QStringLiteral("commit failed: ") + db.lastError().text());
+    }
+    t.insertSelect = timed([&] {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID,CNTR_ID,CNTR_NAME,CNTR_CD,CNTR_POP,"
+                                   "CNTR_CNS_GRP_CD,CNTR_NOTI_NO,CNTR_NOTI_DT,CNTR_RMK,CENSUS_CNT_CD,CNTR_DEV_BLK_CD,"
+                                   "START_DATE,CreatedId,CreatedDateTime,UpdatedId,UpdatedDateTime) "
+                                   "SELECT CNTR_ID, CNTR_ID, 'NEW PLACE ' || CNTR_ID, CNTR_CD, 1000 + CNTR_ID % 90000, 1, "
+                                   "'', NULL, '', NULL, NULL, '2024-04-01', 'BENCH', '%1', 'BENCH', '%1' "
+                                   "FROM temp.BENCH_NEW ORDER BY CNTR_ID")
+                        .arg(today))
+            || !q.exec(QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD, EFFECTIVE_DATE, CreatedId, "
+                                      "CreatedDateTime, UpdatedId, UpdatedDateTime) "
+                                      "SELECT CNTR_ID, CNTR_DIST_CD, '2024-04-01', 'BENCH', '%1', 'BENCH', '%1' "
+                                      "FROM temp.BENCH_NEW ORDER BY CNTR_ID")
+                           .arg(today)))
+            fail(QStringLiteral("write failed: ") + q.lastError().text());
+    });
+    keyHolds(n.count);
+    runSteps(db, {QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR WHERE CNTR_ID >= %1").arg(n.firstId),
+                  QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID >= %1").arg(n.firstId),
+                  QStringLiteral("DROP TABLE temp.BENCH_NEW")});
+    keyHolds(0);
     return t;
 }
 
@@ -219,6 +257,7 @@ int main(int argc, char **argv)
         best.update = std::min(best.update, t.update);
         best.change = std::min(best.change, t.change);
         best.remove = std::min(best.remove, t.remove);
+        best.insertSelect = std::min(best.insertSelect, t.insertSelect);
     };
     for (int r = 0; r < rounds; ++r)
         for (const bool keyed : {r % 2 == 1, r % 2 == 0}) {
@@ -229,7 +268,8 @@ int main(int argc, char **argv)
         {QStringLiteral("centre_insert"), {ours.insert, bare.insert}},
         {QStringLiteral("centre_code_update"), {ours.update, bare.update}},
         {QStringLiteral("centre_code_new_version"), {ours.change, bare.change}},
-        {QStringLiteral("centre_delete"), {ours.remove, bare.remove}}};
+        {QStringLiteral("centre_delete"), {ours.remove, bare.remove}},
+        {QStringLiteral("centre_insert_select"), {ours.insertSelect, bare.insertSelect}}};
     for (const auto &[name, times] : measured) {
         figure(name, times.first, "s");
         figure(name + QStringLiteral("_bare"), times.second, "s");

@@ -173,6 +173,15 @@ CREATE INDEX ZEV_KUL_M_CNTR_DIST_ID ON ZEV_KUL_M_CNTR_DIST (CNTR_ID);
 -- them can stop halfway (OR FAIL; a pair is never NULL), so a write that
 -- cannot stop halfway itself (the record classes insert OR FAIL) keeps no
 -- statement journal either.
+--
+-- The key holds whoever writes, with SQLite's default settings too. A row
+-- that an INSERT OR REPLACE or UPDATE OR REPLACE deletes runs no delete
+-- trigger unless the connection turned recursive_triggers on, so a version
+-- or a link is never written over: a write that gives a row the number
+-- another row holds is refused (RAISE FAIL: the rows the statement wrote
+-- before stay, each with its pairs, and nothing of the refused row is
+-- written), whatever the statement says on a conflict. The refusal reads
+-- as SQLite's own refusal of a taken key, so the program takes it as one.
 CREATE TABLE ZEV_CNTR_KEY (
     CNTR_DIST_CD     TEXT NOT NULL,
     CNTR_CD          TEXT NOT NULL,
@@ -180,6 +189,28 @@ CREATE TABLE ZEV_CNTR_KEY (
     PRIMARY KEY (CNTR_ID, CNTR_DIST_CD, CNTR_CD)
 ) WITHOUT ROWID;
 CREATE INDEX ZEV_CNTR_KEY_CD ON ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD);
+CREATE TRIGGER ZEV_CNTR_KEY_CNTR_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR
+BEGIN
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR.CNTR_TRAN_ID (a centre''s version is never written over)')
+      FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID;
+END;
+CREATE TRIGGER ZEV_CNTR_KEY_CNTR_RENUMBER BEFORE UPDATE OF CNTR_TRAN_ID, rowid, _rowid_, oid ON ZEV_KUL_M_CNTR
+WHEN NEW.CNTR_TRAN_ID IS NOT OLD.CNTR_TRAN_ID
+BEGIN
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR.CNTR_TRAN_ID (a centre''s version is never written over)')
+      FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID;
+END;
+CREATE TRIGGER ZEV_CNTR_KEY_DIST_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR_DIST
+BEGIN
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR_DIST.rowid (a centre''s link is never written over)')
+      FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER ZEV_CNTR_KEY_DIST_RENUMBER BEFORE UPDATE OF rowid, _rowid_, oid ON ZEV_KUL_M_CNTR_DIST
+WHEN NEW.rowid IS NOT OLD.rowid
+BEGIN
+    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR_DIST.rowid (a centre''s link is never written over)')
+      FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid;
+END;
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_IN AFTER INSERT ON ZEV_KUL_M_CNTR
 BEGIN
     INSERT OR FAIL INTO ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD, CNTR_ID)
@@ -381,4 +412,4 @@ CREATE VIEW ZEV_KUL_V_QUARTER_START AS
 
 -- The mark of the masters' file ("ZKMS"), and the layout's version.
 PRAGMA application_id = 1514884435;
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

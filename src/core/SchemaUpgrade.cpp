@@ -210,19 +210,26 @@ QStringList toVersion4(File file)
 }
 
 // Version 4 to 5: the master file keeps, in ZEV_CNTR_KEY, the centre of
-// each district and code. The key took its present shape at version 6, and a
-// file of version 4 gets it in that shape from the step to 6: this step has
+// each district and code. The key took its present shape at version 7, and a
+// file of version 4 gets it in that shape from the step to 7: this step has
 // nothing of its own to do.
 QStringList toVersion5(File)
 {
     return {};
 }
 
-// Version 5 to 6: the centres' key is kept by triggers that cost a write of
-// the centres little (see the schema file): the key of version 5, if the
-// file has one, gives way to the key of the schema file. The main file only
-// takes the new number.
-QStringList toVersion6(File file)
+// Version 5 to 6: the key's triggers cost a write of the centres little. A
+// file of version 5 gets the key of version 7 from the step to 7.
+QStringList toVersion6(File)
+{
+    return {};
+}
+
+// Version 6 to 7: the centres' key holds whoever writes (no version or link
+// is written over) and costs a write of the centres less (see the schema
+// file): the key of version 5 or 6, if the file has one, gives way to the
+// key of the schema file. The main file only takes the new number.
+QStringList toVersion7(File file)
 {
     if (file != File::Master)
         return {};
@@ -242,6 +249,8 @@ QStringList stepsFrom(int version, File file)
         return toVersion5(file);
     case 5:
         return toVersion6(file);
+    case 6:
+        return toVersion7(file);
     default:
         return {};
     }
@@ -251,9 +260,10 @@ QStringList stepsFrom(int version, File file)
 
 QStringList SchemaUpgrade::centreKeyRemoval()
 {
-    // The triggers' names have not changed since version 5.
+    // Every trigger the key has had since version 5.
     QStringList steps;
-    for (const char *t : {"CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
+    for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_TAKEN",
+                          "DIST_RENUMBER", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
         steps << QStringLiteral("DROP TRIGGER IF EXISTS ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
     return steps << QStringLiteral("DROP TABLE IF EXISTS ZEV_CNTR_KEY");
 }

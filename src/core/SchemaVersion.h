@@ -19,7 +19,9 @@ namespace SchemaVersion {
 //    digits.
 // 5: the masters' file finds a centre by district and code through one index.
 // 6: that index is kept by triggers that cost a write of the centres little.
-constexpr int kCurrent = 6;
+// 7: the index holds whoever writes the centres (no version or link is
+//    written over) and costs a write of them less.
+constexpr int kCurrent = 7;
 
 // The program's two files.
 enum class File { Main, Master };

@@ -67,9 +67,22 @@ bool runAll(const QSqlDatabase &db, const QStringList &steps)
 QStringList withoutCentreKey()
 {
     QStringList steps;
-    for (const char *t : {"CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
+    for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_TAKEN",
+                          "DIST_RENUMBER", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
         steps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
     return steps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY");
+}
+
+// Turns the installation's files back into version 6: a key of the centres
+// that lets a row be written over (so that, without recursive triggers, its
+// pairs stay behind).
+bool makeVersion6()
+{
+    QStringList steps;
+    for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "DIST_TAKEN", "DIST_RENUMBER"})
+        steps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
+    const QString version = QStringLiteral("PRAGMA main.user_version = 6");
+    return runAll(gConnMaster(), steps << version) && runAll(gConnMain(), {version});
 }
 
 // Turns the installation's files back into version 4: no key of the centres
@@ -281,7 +294,7 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(SchemaVersion::kCurrent, 6);
+        QCOMPARE(SchemaVersion::kCurrent, 7);
         QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
@@ -387,8 +400,8 @@ private slots:
         QCOMPARE(TestSql::keptBranchNumberCounts(), after);
     }
 
-    // The centres' key, in a new installation and in files of versions 4
-    // and 5 upgraded when opened: it starts complete, is made as a new
+    // The centres' key, in a new installation and in files of versions 4,
+    // 5 and 6 upgraded when opened: it starts complete, is made as a new
     // installation makes it, and follows whatever any statement does to the
     // versions and the links, rows written one by one or many in one
     // statement.
@@ -398,6 +411,7 @@ private slots:
         QTest::newRow("new installation") << 0;
         QTest::newRow("upgraded from version 4") << 4;
         QTest::newRow("upgraded from version 5") << 5;
+        QTest::newRow("upgraded from version 6") << 6;
     }
     void centreKeyFollowsTheCentres()
     {
@@ -408,6 +422,8 @@ private slots:
             QVERIFY(makeVersion4());
         if (from == 5)
             QVERIFY(makeVersion5());
+        if (from == 6)
+            QVERIFY(makeVersion6());
         QVERIFY(addCentres());
         if (from == 5) // the key of version 5 holds a pair without a code
             QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ZEV_CNTR_KEY WHERE CNTR_CD IS NULL")).size(), 1);
@@ -437,7 +453,7 @@ private slots:
                  "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_DIST_CD = '107' WHERE CNTR_ID = 1",
                  "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_ID = 4 WHERE CNTR_ID = 3",
                  "UPDATE ZEV_KUL_M_CNTR_DIST SET End_date = '2022-01-01' WHERE CNTR_ID = 2",
-                 "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 5, '008')",
+                 "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (13, 5, '008')",
                  // Whatever the statement says on a conflict, the key's own
                  // conflicts leave it as it is.
                  "INSERT OR FAIL INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (11, 5, '008')",
@@ -461,6 +477,82 @@ private slots:
         QVERIFY(TestSql::centreKey().size() > 300); // the bulk load's pairs among them
         QVERIFY(Db::run(gConnMaster(), QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")));
         QCOMPARE(TestSql::centreKey(), QStringList());
+    }
+
+    // A client of SQLite's own, with its default settings (recursive
+    // triggers off: a row that a REPLACE deletes runs no delete trigger),
+    // writes the centres: a write that would put a row over another is
+    // refused and changes nothing; any other goes through; the key holds
+    // its pairs either way.
+    void centreKeyHoldsForAPlainClient_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        const auto row = [](const char *name, const char *sql, bool refused) {
+            QTest::newRow(name) << QString::fromLatin1(sql) << refused;
+        };
+        row("version replaced", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 2, '009')",
+            true);
+        row("version replaced, REPLACE INTO", "REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (3, 5, '001')",
+            true);
+        row("version replaced by its rowid", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (rowid, CNTR_ID, CNTR_CD) VALUES (2, 5, NULL)",
+            true);
+        row("version replaced among new ones", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+            "SELECT value, 9, '012' FROM (SELECT 6 AS value UNION ALL SELECT 21)", true);
+        row("version renumbered over another", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 2 WHERE CNTR_TRAN_ID = 7",
+            true);
+        row("version renumbered over another by its rowid", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET _rowid_ = 6 WHERE "
+            "CNTR_TRAN_ID = 3", true);
+        row("version upserted", "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 2, '009') "
+            "ON CONFLICT DO UPDATE SET CNTR_CD = excluded.CNTR_CD", true);
+        row("version kept by OR IGNORE", "INSERT OR IGNORE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+            "VALUES (5, 1, '013')", true);
+        row("link replaced", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (1, 2, '109')",
+            true);
+        row("link renumbered over another", "UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET oid = 1 WHERE rowid = 3", true);
+        row("new version by OR REPLACE", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+            "VALUES (30, 2, '011')", false);
+        row("new version without a number", "REPLACE INTO ZEV_KUL_M_CNTR (CNTR_ID, CNTR_CD) VALUES (1, '014')", false);
+        row("version renumbered to a free number", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 31 WHERE "
+            "CNTR_TRAN_ID = 7", false);
+        row("code moved by OR REPLACE", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_CD = '015' WHERE CNTR_TRAN_ID = 2", false);
+        row("new link by OR REPLACE", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (2, '110')",
+            false);
+        row("link renumbered to a free number", "UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET rowid = 40 WHERE rowid = 3", false);
+    }
+    void centreKeyHoldsForAPlainClient()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        TestHome home;
+        QVERIFY(home.install());
+        QVERIFY(addCentres());
+        const QString centres = QStringLiteral("SELECT rowid, * FROM ZEV_KUL_M_CNTR");
+        const QString links = QStringLiteral("SELECT rowid, * FROM ZEV_KUL_M_CNTR_DIST");
+        const QStringList centresBefore = rowsOf(centres);
+        const QStringList linksBefore = rowsOf(links);
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            plain.setDatabaseName(Installation::masterDatabaseFile(home.folder()));
+            QVERIFY(plain.open());
+            QCOMPARE(Db::scalar(plain, QStringLiteral("PRAGMA recursive_triggers")).value_or(-1).toInt(), 0);
+            DbError error;
+            QCOMPARE(!Db::run(plain, sql, {}, &error), refused);
+            if (refused) { // told, and taken by the program, as a taken key
+                QVERIFY2(error.description.contains(QLatin1String("is never written over")), qPrintable(error.description));
+                QVERIFY(error.isDuplicateKey());
+            }
+            QVERIFY(TestSql::centreKeyIsWhole(plain));
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        QVERIFY(TestSql::centreKeyIsWhole());
+        if (refused) {
+            QCOMPARE(rowsOf(centres), centresBefore);
+            QCOMPARE(rowsOf(links), linksBefore);
+        } else {
+            QVERIFY(rowsOf(centres) != centresBefore || rowsOf(links) != linksBefore);
+        }
     }
 
     // No statement of the key's triggers gathers rows in a temporary table:

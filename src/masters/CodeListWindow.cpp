@@ -18,23 +18,6 @@
 
 namespace {
 
-// Enter and the arrow keys in a box that has no wrapper.
-class NavigationKeys : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        Global::HandleNavigationKey(key);
-        return clsTextBox::IsNavigationKey(key);
-    }
-};
-
 QWidget *frameOf(QWidget *window)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
@@ -43,14 +26,11 @@ QWidget *frameOf(QWidget *window)
 
 } // namespace
 
-void CodeListWindow::setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes)
+void CodeListWindow::closeOnEscape(QWidget *window)
 {
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, window, [window] { frameOf(window)->close(); });
-    auto *keys = new NavigationKeys(window);
-    for (QLineEdit *box : plainBoxes)
-        box->installEventFilter(keys);
 }
 
 void CodeListWindow::placeTopLeft(QWidget *window)
@@ -70,6 +50,14 @@ void CodeListWindow::placeTopLeft(QWidget *window)
 void CodeListWindow::setPicture(QLabel *picture)
 {
     picture->setPixmap(picture->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+}
+
+void CodeListWindow::setUpNewFlag(QLabel *label)
+{
+    QSizePolicy keep = label->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(keep);
+    label->hide();
 }
 
 CodeListWindow::LeaveWatcher::LeaveWatcher(QLineEdit *box, std::function<void()> handler)

@@ -1379,6 +1379,26 @@ QList<SavingWalk> savingWalks()
          [](QWidget *window) { enter(child<QLineEdit>(window, "txtBRNCH_BRNCH_NO"), QStringLiteral("000041")); },
          {{"txtBRNCH_NAME", "FORT BRANCH"}}, true, false, "ZEV_KUL_M_BRNCH", "BRNCH_BRNCH_NO", "000041",
          {{"BRNCH_NAME", "FORT BRANCH"}}},
+        {"mnuProforma1_A",
+         [] {
+             const QStringList columns{"PRFM1_ID", "PRFM1_BRNCH_TYPE", "PRFM1_BK_CD", "PRFM1_DATE",
+                                       "PRFM1_DT_OF_BRNCH_OPN", "PRFM1_BRNCH_NAME", "PRFM1_ADDR", "PRFM1_ST_CD",
+                                       "PRFM1_ST_NAME", "PRFM1_DIST_CD", "PRFM1_DIST_NAME", "PRFM1_DEV_BLK_CD",
+                                       "PRFM1_DEV_BLK_NAME", "PRFM1_CNTR_CD", "PRFM1_CNTR_NAME", "PRFM1_Population",
+                                       "PRFM1_BUS_STAT", "PRFM1_DESIG_CD", "PRFM1_GENPERMISSION", "PRFM1_EC_UPGRADE",
+                                       "PRFM1_TRAN_RMK"};
+             const QVariantList values{500, "00", "999", "2020-02-01", "2020-01-15", "FORT", "SHOP 4", "27",
+                                       "MAHARASHTRA", "517", "PUNE", "51701", "HAVELI", "001", "PUNE CITY", 5000,
+                                       "01", " 1", "Y", "REGULAR", "first line"};
+             return seedMasters()
+                    && Db::run(gConnMain(),
+                               QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (%1) VALUES (%2)")
+                                   .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+                               values);
+         },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("500")); },
+         {{"txtPRFM1_BRNCH_NAME", "FORT MARKET"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500,
+         {{"PRFM1_BRNCH_NAME", "FORT MARKET"}, {"PRFM1_TRAN_RMK", "first line walked"}}},
     };
 }
 

@@ -1335,7 +1335,7 @@ namespace {
 // A window that saves, walked over by a clerk: what the database holds
 // first, the record the walk starts in, the text typed at some stops (at
 // every other box its own text is typed again, and a remarks box gets a
-// line more), whether the save asks first, and the row it writes.
+// word more), whether the save asks first, and the row it writes.
 struct SavingWalk {
     QString entry;
     std::function<bool()> seed;
@@ -1605,7 +1605,9 @@ void TestWindows::walksSaveTheSameRow()
         if (row.value(QLatin1String(when)).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))
             row.insert(QLatin1String(when), QStringLiteral("today"));
     for (auto it = w.holds.cbegin(); it != w.holds.cend(); ++it)
-        QCOMPARE(row.value(it.key()).toString(), it.value().toString());
+        QVERIFY2(row.value(it.key()).toString() == it.value().toString(),
+                 qPrintable(QStringLiteral("%1 holds '%2', not '%3'; shown: %4")
+                                .arg(it.key(), row.value(it.key()).toString(), it.value().toString(), shown)));
     QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 
     const QString what = QTest::currentDataTag();

@@ -1,7 +1,6 @@
 #include "CodeListWindow.h"
 
 #include "Global.h"
-#include "GlobalUi.h"
 #include "HelpResolvers.h"
 #include "Prompt.h"
 #include "clsParameterMaster.h"
@@ -9,7 +8,6 @@
 #include "clsTextBox.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>

@@ -186,8 +186,9 @@ int walkFrom(QObject *watched, const QKeyEvent *key, bool &opened)
     if (qobject_cast<const QRadioButton *>(w))
         return walk;
     if (qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)) {
+        // A text only read (a help page) keeps its arrows for scrolling.
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        return !enter && atEdgeLine(w, walk < 0) ? walk : 0;
+        return !enter && !w->property("readOnly").toBool() && atEdgeLine(w, walk < 0) ? walk : 0;
     }
     if (qobject_cast<const QLineEdit *>(w) && inChildWindow(w) && !w->property(kWalksOnItsOwn).toBool())
         return walk;

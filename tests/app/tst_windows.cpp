@@ -1334,8 +1334,9 @@ namespace {
 
 // A window that saves, walked over by a clerk: what the database holds
 // first, the record the walk starts in, the text typed at some stops (at
-// every other box its own text is typed again, and a remarks box gets a
-// word more), whether the save asks first, and the row it writes.
+// every other box but a date or a code its own text is typed again, and a
+// remarks box gets a word more), whether the save asks first, and the row it
+// writes.
 struct SavingWalk {
     QString entry;
     std::function<bool()> seed;
@@ -1349,6 +1350,23 @@ struct SavingWalk {
     // What the row must hold after the walk (beyond being the same after every walk).
     QVariantMap holds;
 };
+
+// A Proforma I return of bank 999 dated 1 February 2020, with its address
+// and place in Pune (seedMasters), a population and a remark, beside `values`.
+bool insertReturn(const QVariantMap &values)
+{
+    QVariantMap row{{"PRFM1_BK_CD", "999"},       {"PRFM1_DATE", "2020-02-01"},   {"PRFM1_ADDR", "SHOP 4"},
+                    {"PRFM1_ST_CD", "27"},        {"PRFM1_ST_NAME", "MAHARASHTRA"}, {"PRFM1_DIST_CD", "517"},
+                    {"PRFM1_DIST_NAME", "PUNE"},  {"PRFM1_DEV_BLK_CD", "51701"},  {"PRFM1_DEV_BLK_NAME", "HAVELI"},
+                    {"PRFM1_CNTR_CD", "001"},     {"PRFM1_CNTR_NAME", "PUNE CITY"}, {"PRFM1_Population", 5000},
+                    {"PRFM1_TRAN_RMK", "first line"}};
+    row.insert(values);
+    const QStringList columns = row.keys();
+    return Db::run(gConnMain(),
+                   QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (%1) VALUES (%2)")
+                       .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+                   row.values());
+}
 
 QList<SavingWalk> savingWalks()
 {
@@ -1381,24 +1399,29 @@ QList<SavingWalk> savingWalks()
          {{"BRNCH_NAME", "FORT BRANCH"}}},
         {"mnuProforma1_A",
          [] {
-             const QStringList columns{"PRFM1_ID", "PRFM1_BRNCH_TYPE", "PRFM1_BK_CD", "PRFM1_DATE",
-                                       "PRFM1_DT_OF_BRNCH_OPN", "PRFM1_BRNCH_NAME", "PRFM1_ADDR", "PRFM1_ST_CD",
-                                       "PRFM1_ST_NAME", "PRFM1_DIST_CD", "PRFM1_DIST_NAME", "PRFM1_DEV_BLK_CD",
-                                       "PRFM1_DEV_BLK_NAME", "PRFM1_CNTR_CD", "PRFM1_CNTR_NAME", "PRFM1_Population",
-                                       "PRFM1_BUS_STAT", "PRFM1_DESIG_CD", "PRFM1_GENPERMISSION", "PRFM1_EC_UPGRADE",
-                                       "PRFM1_TRAN_RMK"};
-             const QVariantList values{500, "00", "999", "2020-02-01", "2020-01-15", "FORT", "SHOP 4", "27",
-                                       "MAHARASHTRA", "517", "PUNE", "51701", "HAVELI", "001", "PUNE CITY", 5000,
-                                       "01", " 1", "Y", "REGULAR", "first line"};
              return seedMasters()
-                    && Db::run(gConnMain(),
-                               QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (%1) VALUES (%2)")
-                                   .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
-                               values);
+                    && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
+                                     {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
+                                     {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
          },
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("500")); },
          {{"txtPRFM1_BRNCH_NAME", "FORT MARKET"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500,
          {{"PRFM1_BRNCH_NAME", "FORT MARKET"}, {"PRFM1_TRAN_RMK", "first line walked"}}},
+        {"mnuProforma1_B",
+         [] {
+             return seedMasters()
+                    && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
+                                     {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
+                                     {"BRNCH_POP_RNG_GRP_CD", "5"}})
+                    && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
+                                     {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
+                                     {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
+                                     {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
+                                     {"PRFM1_BUS_STAT", "85"}});
+         },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("501")); },
+         {{"txtPRFM1_BRNCH_NAME", "RAM'S CORNER"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501,
+         {{"PRFM1_BRNCH_NAME", "RAM'S CORNER"}, {"PRFM1_TRAN_RMK", "first line WALKED"}}},
     };
 }
 
@@ -1558,7 +1581,11 @@ void TestWindows::walksSaveTheSameRow()
     const auto typeAt = [&w](QWidget *stop) {
         if (auto *box = qobject_cast<QLineEdit *>(stop); box && !box->isReadOnly()) {
             const QString text = w.typed.value(box->objectName(), box->text());
-            if (!box->inputMask().isEmpty() && !w.typed.contains(box->objectName()))
+            // A date, and a code found through a lookup, stay as they stand
+            // unless the walk names them: typed again, a code starts over
+            // what hangs on it.
+            const bool code = !box->inputMask().isEmpty() || box->property("keepsTabStop").toBool();
+            if (code && !w.typed.contains(box->objectName()))
                 return;
             box->selectAll();
             QTest::keyClicks(box, text);

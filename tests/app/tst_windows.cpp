@@ -18,6 +18,7 @@
 #include "WindowDriver.h"
 #include "WindowRegistry.h"
 #include "clsMaskEdBox.h"
+#include "clsUserAccess.h"
 #include "clsTextBox.h"
 #include "Wiring.h"
 
@@ -1349,6 +1350,10 @@ struct SavingWalk {
     QVariant key;
     // What the row must hold after the walk (beyond being the same after every walk).
     QVariantMap holds;
+    // A column stored in a new form at every save (a salted hash of the
+    // password), and the password it must stand for.
+    QString hashColumn = {};
+    QString password = {};
 };
 
 // A Proforma I return of bank 999 dated 1 February 2020, with its address
@@ -1422,6 +1427,8 @@ QList<SavingWalk> savingWalks()
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("501")); },
          {{"txtPRFM1_BRNCH_NAME", "RAM'S CORNER"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501,
          {{"PRFM1_BRNCH_NAME", "RAM'S CORNER"}, {"PRFM1_TRAN_RMK", "first line WALKED"}}},
+        {"mnuChangePassword", [] { return gUserAccess().validateUser("ADMIN", "admin").isEmpty(); }, nothing, {{"txtPassword", "walk pass"}, {"txtConfirmPassword", "walk pass"}}, false,
+         false, "APPL_USER", "User_id", "ADMIN", {}, "User_Password", "walk pass"},
     };
 }
 
@@ -1627,6 +1634,12 @@ void TestWindows::walksSaveTheSameRow()
     Prompt::takeShown();
     QVariantMap row = readRow(w.master ? gConnMaster() : gConnMain(), w.table, w.keyColumn, w.key);
     QVERIFY2(!row.isEmpty(), qPrintable(w.entry + QStringLiteral(": nothing saved; shown: ") + shown));
+    if (!w.hashColumn.isEmpty()) {
+        clsUserAccess login;
+        const QString refused = login.validateUser(w.key.toString(), w.password);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused + QStringLiteral("; shown: ") + shown));
+        row.remove(w.hashColumn);
+    }
     // The moment of the save is the save's own.
     for (const char *when : {"CreatedDateTime", "UpdatedDateTime"})
         if (row.value(QLatin1String(when)).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))

@@ -1373,6 +1373,23 @@ bool insertReturn(const QVariantMap &values)
                    row.values());
 }
 
+// An office of bank 999 of `type` in Pune (seedMasters), and a Proforma II
+// return `id` of it dated 1 February 2020, with a remark.
+bool seedReturn2(int id, const char *type, const char *number, const char *name)
+{
+    using namespace RegisterFixture;
+    return seedMasters()
+           && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", number}, {"BRNCH_TYPE", type},
+                            {"BRNCH_NAME", name}, {"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", "517"},
+                            {"BRNCH_CNTR_CD", "001"}, {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_POP_RNG_GRP_CD", "5"},
+                            {"BRNCH_ADDR", "SHOP 4"}})
+           && Db::run(gConnMain(),
+                      "INSERT INTO ZEV_KUL_T_PRFM2 (PRFM2_ID, PRFM2_BRNCH_TYPE, PRFM2_DATE, PRFM2_BK_CD, PRFM2_BRNCH_NO, "
+                      "PRFM2_BRNCH_NAME, PRFM2_UCN_II, PRFM2_TRAN_REMARKS) VALUES (?, ?, '2020-02-01', '999', ?, ?, "
+                      "'5170015', 'FIRST LINE')",
+                      {id, type, number, name});
+}
+
 QList<SavingWalk> savingWalks()
 {
     using namespace RegisterFixture;
@@ -1427,6 +1444,12 @@ QList<SavingWalk> savingWalks()
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("501")); },
          {{"txtPRFM1_BRNCH_NAME", "RAM'S CORNER"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501,
          {{"PRFM1_BRNCH_NAME", "RAM'S CORNER"}, {"PRFM1_TRAN_RMK", "first line WALKED"}}},
+        {"mnuProforma2_A", [] { return seedReturn2(500, "00", "0041", "FORT"); },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM2_ID"), QStringLiteral("500")); },
+         {}, true, false, "ZEV_KUL_T_PRFM2", "PRFM2_ID", 500, {{"PRFM2_TRAN_REMARKS", "FIRST LINE WALKED"}}},
+        {"mnuProforma2_B", [] { return seedReturn2(501, "01", "004101", "RAM CORNER"); },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM2_ID"), QStringLiteral("501")); },
+         {}, true, false, "ZEV_KUL_T_PRFM2", "PRFM2_ID", 501, {{"PRFM2_TRAN_REMARKS", "FIRST LINE WALKED"}}},
         {"mnuChangePassword", [] { return gUserAccess().validateUser("ADMIN", "admin").isEmpty(); }, nothing, {{"txtPassword", "walk pass"}, {"txtConfirmPassword", "walk pass"}}, false,
          false, "APPL_USER", "User_id", "ADMIN", {}, "User_Password", "walk pass"},
     };

@@ -1,7 +1,6 @@
 #include "CodeListWindow.h"
 
 #include "Global.h"
-#include "GlobalUi.h"
 #include "HelpResolvers.h"
 #include "Prompt.h"
 #include "clsParameterMaster.h"
@@ -9,7 +8,6 @@
 #include "clsTextBox.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -17,23 +15,6 @@
 #include <QStyle>
 
 namespace {
-
-// Enter and the arrow keys in a box that has no wrapper.
-class NavigationKeys : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        Global::HandleNavigationKey(key);
-        return clsTextBox::IsNavigationKey(key);
-    }
-};
 
 QWidget *frameOf(QWidget *window)
 {
@@ -43,14 +24,11 @@ QWidget *frameOf(QWidget *window)
 
 } // namespace
 
-void CodeListWindow::setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes)
+void CodeListWindow::closeOnEscape(QWidget *window)
 {
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, window, [window] { frameOf(window)->close(); });
-    auto *keys = new NavigationKeys(window);
-    for (QLineEdit *box : plainBoxes)
-        box->installEventFilter(keys);
 }
 
 void CodeListWindow::placeTopLeft(QWidget *window)
@@ -70,6 +48,14 @@ void CodeListWindow::placeTopLeft(QWidget *window)
 void CodeListWindow::setPicture(QLabel *picture)
 {
     picture->setPixmap(picture->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+}
+
+void CodeListWindow::setUpNewFlag(QLabel *label)
+{
+    QSizePolicy keep = label->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(keep);
+    label->hide();
 }
 
 CodeListWindow::LeaveWatcher::LeaveWatcher(QLineEdit *box, std::function<void()> handler)

@@ -13,14 +13,18 @@ class QWidget;
 // pictures, and their questions and messages.
 namespace CodeListWindow {
 
-// Escape closes the window at once; in the boxes without a wrapper Enter and
-// Down move to the next control and Up to the previous one.
-void setUpKeys(QWidget *window, std::initializer_list<QLineEdit *> plainBoxes);
+// Escape closes the window at once. (Enter and the arrows walk from the boxes
+// without a wrapper by the keyboard's rules.)
+void closeOnEscape(QWidget *window);
 // Moves the window (its MDI frame, when it has one) to the top left corner,
 // a frame without minimise and maximise buttons.
 void placeTopLeft(QWidget *window);
 // Gives a lookup picture its image.
 void setPicture(QLabel *picture);
+// The "New Record" label, hidden until the record is new: its room is kept
+// while it is hidden, so that showing it never widens the window past its
+// frame.
+void setUpNewFlag(QLabel *label);
 
 // Runs a handler whenever the user leaves a box, before the box's wrapper
 // checks it (create it after the wrapper). The window owns it, so that it goes

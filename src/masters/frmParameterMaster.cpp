@@ -13,7 +13,7 @@ frmParameterMaster::frmParameterMaster(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmParameterMaster>())
 {
     ui->setupUi(this);
-    ui->lblNewCodeID->hide();
+    CodeListWindow::setUpNewFlag(ui->lblNewCodeID);
     ui->lblCodeType1->setBackgroundRole(QPalette::ToolTipBase);
     CodeListWindow::setPicture(ui->imgCodeID);
     CodeListWindow::setPicture(ui->imgCode);
@@ -32,7 +32,7 @@ frmParameterMaster::frmParameterMaster(QWidget *parent)
 
     connect(ui->txtCodeType, &QLineEdit::textChanged, this, &frmParameterMaster::txtCodeType_Change);
     m_codeLeft = std::make_unique<CodeListWindow::LeaveWatcher>(ui->txtCode, [this] { txtCode_LostFocus(); });
-    CodeListWindow::setUpKeys(this, {ui->txtDescription, ui->txtRemarks});
+    CodeListWindow::closeOnEscape(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmParameterMaster::SaveRecord);
 
     NewRecord();

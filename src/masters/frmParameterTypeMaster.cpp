@@ -11,7 +11,7 @@ frmParameterTypeMaster::frmParameterTypeMaster(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmParameterTypeMaster>())
 {
     ui->setupUi(this);
-    ui->lblNewCodeID->hide();
+    CodeListWindow::setUpNewFlag(ui->lblNewCodeID);
     CodeListWindow::setPicture(ui->imgCodeType);
 
     m_typeBox.TextBoxCtl(ui->txtCodeType);
@@ -24,7 +24,7 @@ frmParameterTypeMaster::frmParameterTypeMaster(QWidget *parent)
         if (!ui->txtCodeType->text().isEmpty())
             Pro_GetData();
     });
-    CodeListWindow::setUpKeys(this, {ui->txtDescription});
+    CodeListWindow::closeOnEscape(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmParameterTypeMaster::SaveRecord);
 
     NewRecord();

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -34,6 +38,7 @@ void markFocusShown(QWidget *w)
 }
 
 constexpr char kKeepsTabStop[] = "keepsTabStop";
+constexpr char kWalksOnItsOwn[] = "walksOnItsOwn";
 
 // A box the clerk cannot type into, and in which no key of its own acts.
 bool takesNoTyping(const QWidget *w)
@@ -106,6 +111,90 @@ int buttonMove(QObject *watched, const QKeyEvent *key)
     }
 }
 
+// The keys with which the clerk walks on (1) or back (-1) from a control
+// where Tab would: Enter and Down, and Up.
+int walkOf(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        return 1;
+    case Qt::Key_Up:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+bool inChildWindow(const QWidget *w)
+{
+    for (const QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p))
+            return true;
+    return false;
+}
+
+// Whether the caret of a multi-line box stands on its last line (its first
+// line, for `back`): Down (Up) has no line left to go to.
+bool atEdgeLine(const QWidget *w, bool back)
+{
+    QTextCursor caret;
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+        caret = memo->textCursor();
+    else if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        caret = rich->textCursor();
+    else
+        return false;
+    caret.clearSelection();
+    return !caret.movePosition(back ? QTextCursor::Up : QTextCursor::Down);
+}
+
+// What a key that walks does on a control whose own use of it would change
+// a value the clerk only meant to pass, or do nothing at all:
+// - a combo box walks on with Enter and Down and back with Up; its choice
+//   changes only by the keys that open it (Alt+Down, Alt+Up, F4) or by its
+//   letters;
+// - an option walks on and back likewise; the Left and Right arrows still
+//   choose among the options of its group;
+// - a multi-line box keeps Enter for a new line, and walks on with Down from
+//   its last line and back with Up from its first;
+// - a one-line box of a child window that no wrapper walks from walks as
+//   the wrapped boxes beside it do.
+// 1 walks on, -1 back; 0 leaves the key to the control.
+int walkFrom(QObject *watched, const QKeyEvent *key, bool &opened)
+{
+    opened = false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    const int walk = walkOf(key);
+    if (!walk || !w || !w->hasFocus() || w != QApplication::focusWidget())
+        return 0;
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (held & Qt::AltModifier) {
+            // Alt+Down opens the list on purpose; no wrapper walks on with it.
+            if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+                combo->showPopup();
+                opened = true;
+            }
+            return 0;
+        }
+        return walk;
+    }
+    if (held != Qt::NoModifier)
+        return 0;
+    if (qobject_cast<const QRadioButton *>(w))
+        return walk;
+    if (qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)) {
+        // A text only read (a help page) keeps its arrows for scrolling.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        return !enter && !w->property("readOnly").toBool() && atEdgeLine(w, walk < 0) ? walk : 0;
+    }
+    if (qobject_cast<const QLineEdit *>(w) && inChildWindow(w) && !w->property(kWalksOnItsOwn).toBool())
+        return walk;
+    return 0;
+}
+
 class Rules : public QObject
 {
 public:
@@ -120,6 +209,13 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            bool opened = false;
+            if (const int walk = walkFrom(watched, key, opened)) {
+                KeyboardRules::moveAsTab(walk > 0);
+                return true;
+            }
+            if (opened)
+                return true;
             if (const int move = buttonMove(watched, key)) {
                 KeyboardRules::moveAsTab(move > 0);
                 return true;
@@ -170,6 +266,12 @@ void KeyboardRules::keepTabStop(QWidget *box, bool keep)
 {
     if (box)
         box->setProperty(kKeepsTabStop, keep);
+}
+
+void KeyboardRules::walksOnItsOwn(QWidget *control, bool own)
+{
+    if (control)
+        control->setProperty(kWalksOnItsOwn, own);
 }
 
 QWidget *KeyboardRules::firstStop(QWidget *container)

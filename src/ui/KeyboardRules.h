@@ -14,6 +14,12 @@ class QWidget;
 //   exactly as Tab or Shift+Tab does (moveAsTab): Enter and the arrows of
 //   the control wrappers, Enter and the arrows on a check box, and the
 //   arrows on a button.
+// - No key that walks changes a value on its way: Enter and Down walk on,
+//   and Up back, from a combo box and from an option (whose choice changes
+//   only by the keys that open or choose on purpose: Alt+Down, F4, its
+//   letters, Left and Right among options), from a multi-line box's last
+//   (first) line, where Enter keeps its new line, and from a one-line box of
+//   a child window that no wrapper walks from.
 // - The focus always shows: a window draws its focus frame from its first
 //   paint, and after every move of the focus, by the keyboard or the mouse.
 //
@@ -25,6 +31,10 @@ void install();
 // A read-only box that Tab still stops at: a key acts there (F2 opens its
 // lookup). False leaves it to the rule again.
 void keepTabStop(QWidget *box, bool keep = true);
+
+// A control whose wrapper moves the focus with Enter and the arrows itself
+// (walksOnItsOwn); the rules leave those keys to it.
+void walksOnItsOwn(QWidget *control, bool own = true);
 
 // The first control of `container` that Tab stops at: shown, enabled, and
 // not a box that takes no typing. nullptr when it has none.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyboardRules.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -84,11 +86,15 @@ public:
     template<typename Control>
     static void Attach(QObject *wrapper, QPointer<Control> &slot, Control *control)
     {
-        if (slot)
+        if (slot) {
             slot->removeEventFilter(wrapper);
+            KeyboardRules::walksOnItsOwn(slot, false);
+        }
         slot = control;
-        if (slot)
+        if (slot) {
             slot->installEventFilter(wrapper);
+            KeyboardRules::walksOnItsOwn(slot);
+        }
     }
     // The data-entry window that holds `widget`: the widget of its MDI child
     // window, or its top-level window.

@@ -13,10 +13,13 @@
 #include "frmlogin.h"
 #include "TabPages.h"
 #include "MDIMain.h"
+#include "RegisterFixture.h"
 #include "ReturnFixture.h"
 #include "WindowDriver.h"
 #include "WindowRegistry.h"
 #include "clsMaskEdBox.h"
+#include "clsUserAccess.h"
+#include "clsTextBox.h"
 #include "Wiring.h"
 
 #include <QDir>
@@ -24,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -42,7 +47,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QtTest>
+
+#include <utility>
 
 using namespace WindowDriver;
 
@@ -153,6 +161,19 @@ QWidget *firstControl(QWidget *window)
     return nullptr;
 }
 
+// Whether the control keeps the key that walks for a use of its own: Enter
+// presses a button and starts a new line in a remarks box; a list's arrows
+// are its own.
+bool ownUse(const QWidget *stop, int key)
+{
+    if (qobject_cast<const QAbstractItemView *>(stop))
+        return true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    return qobject_cast<const QPushButton *>(stop) || qobject_cast<const QToolButton *>(stop)
+           || (qobject_cast<const QPlainTextEdit *>(stop) && !readOnlyBox(stop));
+}
+
 QString nameOf(const QWidget *w)
 {
     return w ? w->objectName() + QLatin1Char('(') + w->metaObject()->className() + QLatin1Char(')')
@@ -204,6 +225,12 @@ private slots:
     void keysMoveAsTabDoes();
     void everyWindowOpensInItsFirstControl_data() { everyWindow(); }
     void everyWindowOpensInItsFirstControl();
+    void walkingKeysChangeNoChoice_data();
+    void walkingKeysChangeNoChoice();
+    void walksSaveTheSameRow_data();
+    void walksSaveTheSameRow();
+    void everyControlInsideItsFrame_data() { everyWindow(); }
+    void everyControlInsideItsFrame();
 
 private:
     // Every window the program can open, by the name it is opened under.
@@ -211,6 +238,9 @@ private:
     // One row per window.
     static void everyWindow();
     QWidget *open(const QString &entry);
+    // The states a window shows beyond the one it opens in, each named and
+    // brought about as a clerk does: a new record, a loaded one.
+    QList<std::pair<QString, std::function<void(QWidget *)>>> statesOf(const QString &entry);
     // Opens every window of the program in turn, runs `visit` on it and
     // closes it again without its questions.
     void forEveryWindow(const std::function<void(const QString &entry, QWidget *window)> &visit);
@@ -1208,23 +1238,14 @@ void TestWindows::noTabStopSwallowsTyping()
 // controls Tab's walk stops at, in the same order. No stop is hidden,
 // disabled or a box that takes no typing, but a number found through its
 // lookup, which says so when typed into and no longer once left. A key is
-// pressed wherever it moves the clerk on: not on a button (Enter presses
-// it), in a remarks box (a new line), nor in a list or a choice, whose
-// arrows are their own; a box without a wrapper has no use for it, a tick
-// and a button's arrows move on.
+// pressed wherever it moves the clerk on: everywhere but on a button (Enter
+// presses it), in a list (whose arrows are its own) and Enter in a remarks
+// box (a new line).
 void TestWindows::keysMoveAsTabDoes()
 {
     QFETCH(QString, entry);
     QWidget *window = open(entry);
     QVERIFY(window);
-    const auto ownUse = [](const QWidget *stop, int key) {
-        if (qobject_cast<const QAbstractItemView *>(stop) || qobject_cast<const QComboBox *>(stop)
-            || (qobject_cast<const QPlainTextEdit *>(stop) && !readOnlyBox(stop)))
-            return true;
-        if (key == Qt::Key_Return)
-            return qobject_cast<const QPushButton *>(stop) || qobject_cast<const QToolButton *>(stop);
-        return qobject_cast<const QRadioButton *>(stop) != nullptr;
-    };
     QStringList faults;
     int stops = 0;
     // One lap from the first stop, each stop stepped from in turn; the
@@ -1278,14 +1299,10 @@ void TestWindows::keysMoveAsTabDoes()
                                          : QList<Key>{{Qt::Key_Return, "Enter"}, {Qt::Key_Down, "Down"}};
             for (const auto &[key, how] : keys) {
                 const QStringList byKey = lap([&, key = key](QWidget *stop) {
-                    if (!ownUse(stop, key)) {
+                    if (ownUse(stop, key))
+                        leave(stop, back);
+                    else
                         QTest::keyClick(stop, key);
-                        // Only a box without a wrapper has no use for the key.
-                        if (QApplication::focusWidget() != stop || !Prompt::shownTexts().isEmpty()
-                            || !qobject_cast<QLineEdit *>(stop))
-                            return;
-                    }
-                    leave(stop, back);
                 });
                 if (byKey != byTab)
                     faults << QStringLiteral("%1:\n  by %2: %3\n  by %4: %5")
@@ -1312,6 +1329,462 @@ void TestWindows::everyWindowOpensInItsFirstControl()
     QVERIFY(first);
     QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(first));
     Prompt::takeShown();
+}
+
+namespace {
+
+// A window that saves, walked over by a clerk: what the database holds
+// first, the record the walk starts in, the text typed at some stops (at
+// every other box but a date or a code its own text is typed again, and a
+// remarks box gets a word more), whether the save asks first, and the row it
+// writes.
+struct SavingWalk {
+    QString entry;
+    std::function<bool()> seed;
+    std::function<void(QWidget *)> start;
+    QHash<QString, QString> typed;
+    bool asks = false;
+    bool master = false; // the row is in the masters' database
+    QString table;
+    QString keyColumn;
+    QVariant key;
+    // What the row must hold after the walk (beyond being the same after every walk).
+    QVariantMap holds;
+    // A column stored in a new form at every save (a salted hash of the
+    // password), and the password it must stand for.
+    QString hashColumn = {};
+    QString password = {};
+};
+
+// A Proforma I return of bank 999 dated 1 February 2020, with its address
+// and place in Pune (seedMasters), a population and a remark, beside `values`.
+bool insertReturn(const QVariantMap &values)
+{
+    QVariantMap row{{"PRFM1_BK_CD", "999"},       {"PRFM1_DATE", "2020-02-01"},   {"PRFM1_ADDR", "SHOP 4"},
+                    {"PRFM1_ST_CD", "27"},        {"PRFM1_ST_NAME", "MAHARASHTRA"}, {"PRFM1_DIST_CD", "517"},
+                    {"PRFM1_DIST_NAME", "PUNE"},  {"PRFM1_DEV_BLK_CD", "51701"},  {"PRFM1_DEV_BLK_NAME", "HAVELI"},
+                    {"PRFM1_CNTR_CD", "001"},     {"PRFM1_CNTR_NAME", "PUNE CITY"}, {"PRFM1_Population", 5000},
+                    {"PRFM1_TRAN_RMK", "first line"}};
+    row.insert(values);
+    const QStringList columns = row.keys();
+    return Db::run(gConnMain(),
+                   QStringLiteral("INSERT INTO ZEV_KUL_T_PRFM1 (%1) VALUES (%2)")
+                       .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+                   row.values());
+}
+
+// An office of bank 999 of `type` in Pune (seedMasters), and a Proforma II
+// return `id` of it dated 1 February 2020, with a remark.
+bool seedReturn2(int id, const char *type, const char *number, const char *name)
+{
+    using namespace RegisterFixture;
+    return seedMasters()
+           && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", number}, {"BRNCH_TYPE", type},
+                            {"BRNCH_NAME", name}, {"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", "517"},
+                            {"BRNCH_CNTR_CD", "001"}, {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_POP_RNG_GRP_CD", "5"},
+                            {"BRNCH_ADDR", "SHOP 4"}})
+           && Db::run(gConnMain(),
+                      "INSERT INTO ZEV_KUL_T_PRFM2 (PRFM2_ID, PRFM2_BRNCH_TYPE, PRFM2_DATE, PRFM2_BK_CD, PRFM2_BRNCH_NO, "
+                      "PRFM2_BRNCH_NAME, PRFM2_UCN_II, PRFM2_TRAN_REMARKS) VALUES (?, ?, '2020-02-01', '999', ?, ?, "
+                      "'5170015', 'FIRST LINE')",
+                      {id, type, number, name});
+}
+
+QList<SavingWalk> savingWalks()
+{
+    using namespace RegisterFixture;
+    const auto none = [] { return true; };
+    const auto nothing = [](QWidget *) {};
+    return {
+        {"frmUserMaster", none, nothing,
+         {{"txtUser_ID", "CLERK1"}, {"txtUser_Name", "Asha Rao"}, {"txtGroup_ID", "ADMIN"}}, false, false,
+         "APPL_USER", "User_id", "CLERK1", {{"ActiveYNflag", "Y"}, {"User_Name", "Asha Rao"}}},
+        {"frmGroupMaster", none, nothing, {{"txtGroup_ID", "AUDIT"}, {"txtGroup_Name", "Auditors"}}, false, false,
+         "APPL_GROUP", "Group_id", "AUDIT", {{"ActiveYN_flag", "Y"}, {"Group_Name", "AUDITORS"}}},
+        {"mnuLookUpTypeMaster", none, nothing, {{"txtCodeType", "02"}, {"txtDescription", "Walked list"}}, false,
+         false, "ParameterTypeMaster", "CodeType", "02", {{"Description", "Walked list"}}},
+        {"mnuLookupTable", none, nothing,
+         {{"txtCodeType", "2"}, {"txtCode", "1"}, {"txtDescription", "Merged"}, {"txtRemarks", "walked"}}, false,
+         true, "ParameterMaster", "CodeID", 2, {{"Description", "Merged"}, {"Remarks", "walked"}}},
+        {"frmBranchMaster",
+         [] {
+             return seedMasters()
+                    && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "000041"}, {"BRNCH_TYPE", "00"},
+                                     {"BRNCH_NAME", "OLD BRANCH"}, {"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", "517"},
+                                     {"BRNCH_CNTR_CD", "001"}, {"BRNCH_DEV_BLK_CD", "51701"},
+                                     {"BRNCH_ADDR", "MAIN ROAD 1"}, {"BRNCH_BKD_UNBKD", "0"},
+                                     {"BRNCH_LICENSE_DT", "2001-02-03"}, {"BRNCH_DT_OF_BRNCH_OPN", "2001-03-04"},
+                                     {"UpdatedDateTime", "2020-05-06"}});
+         },
+         [](QWidget *window) { enter(child<QLineEdit>(window, "txtBRNCH_BRNCH_NO"), QStringLiteral("000041")); },
+         {{"txtBRNCH_NAME", "FORT BRANCH"}}, true, false, "ZEV_KUL_M_BRNCH", "BRNCH_BRNCH_NO", "000041",
+         {{"BRNCH_NAME", "FORT BRANCH"}}},
+        {"mnuProforma1_A",
+         [] {
+             return seedMasters()
+                    && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
+                                     {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
+                                     {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
+         },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("500")); },
+         {{"txtPRFM1_BRNCH_NAME", "FORT MARKET"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500,
+         {{"PRFM1_BRNCH_NAME", "FORT MARKET"}, {"PRFM1_TRAN_RMK", "first line walked"}}},
+        {"mnuProforma1_B",
+         [] {
+             return seedMasters()
+                    && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
+                                     {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
+                                     {"BRNCH_POP_RNG_GRP_CD", "5"}})
+                    && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
+                                     {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
+                                     {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
+                                     {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
+                                     {"PRFM1_BUS_STAT", "85"}});
+         },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("501")); },
+         {{"txtPRFM1_BRNCH_NAME", "RAM'S CORNER"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501,
+         {{"PRFM1_BRNCH_NAME", "RAM'S CORNER"}, {"PRFM1_TRAN_RMK", "first line WALKED"}}},
+        {"mnuProforma2_A", [] { return seedReturn2(500, "00", "0041", "FORT"); },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM2_ID"), QStringLiteral("500")); },
+         {}, true, false, "ZEV_KUL_T_PRFM2", "PRFM2_ID", 500, {{"PRFM2_TRAN_REMARKS", "FIRST LINE WALKED"}}},
+        {"mnuProforma2_B", [] { return seedReturn2(501, "01", "004101", "RAM CORNER"); },
+         [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM2_ID"), QStringLiteral("501")); },
+         {}, true, false, "ZEV_KUL_T_PRFM2", "PRFM2_ID", 501, {{"PRFM2_TRAN_REMARKS", "FIRST LINE WALKED"}}},
+        {"mnuChangePassword", [] { return gUserAccess().validateUser("ADMIN", "admin").isEmpty(); }, nothing, {{"txtPassword", "walk pass"}, {"txtConfirmPassword", "walk pass"}}, false,
+         false, "APPL_USER", "User_id", "ADMIN", {}, "User_Password", "walk pass"},
+    };
+}
+
+} // namespace
+
+namespace {
+
+// A child window with a control of every kind a walk passes: a wrapped box,
+// a choice of Y and N, an option group, a box and a remarks box without a
+// wrapper, and a wrapped box again.
+class WalkedWindow : public QWidget
+{
+public:
+    WalkedWindow()
+    {
+        setWindowTitle(QStringLiteral("Walked"));
+        auto *layout = new QVBoxLayout(this);
+        choice->addItems({QStringLiteral("Y"), QStringLiteral("N")});
+        auto *optionRow = new QHBoxLayout(options);
+        optionRow->addWidget(optA);
+        optionRow->addWidget(optB);
+        optA->setChecked(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{first, choice, options, plain, memo, last})
+            layout->addWidget(w);
+        firstBox.TextBoxCtl(first);
+        lastBox.TextBoxCtl(last);
+        memo->setPlainText(QStringLiteral("one\ntwo\nthree"));
+        for (auto [w, name] : {std::pair<QWidget *, const char *>{first, "first"}, {choice, "choice"}, {optA, "optA"},
+                               {optB, "optB"}, {plain, "plain"}, {memo, "memo"}, {last, "last"}})
+            w->setObjectName(QLatin1String(name));
+    }
+    QLineEdit *first = new QLineEdit(this);
+    QComboBox *choice = new QComboBox(this);
+    QGroupBox *options = new QGroupBox(QStringLiteral("Sector"), this);
+    QRadioButton *optA = new QRadioButton(QStringLiteral("Public"), options);
+    QRadioButton *optB = new QRadioButton(QStringLiteral("Other"), options);
+    QLineEdit *plain = new QLineEdit(this);
+    QPlainTextEdit *memo = new QPlainTextEdit(this);
+    QLineEdit *last = new QLineEdit(this);
+    clsTextBox firstBox;
+    clsTextBox lastBox;
+};
+
+} // namespace
+
+void TestWindows::walkingKeysChangeNoChoice_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("lands");
+    QTest::newRow("Down on the choice") << "choice" << int(Qt::Key_Down) << "optA";
+    QTest::newRow("Enter on the choice") << "choice" << int(Qt::Key_Return) << "optA";
+    QTest::newRow("Up on the choice") << "choice" << int(Qt::Key_Up) << "first";
+    QTest::newRow("Down on an option") << "optA" << int(Qt::Key_Down) << "plain";
+    QTest::newRow("Enter on an option") << "optA" << int(Qt::Key_Return) << "plain";
+    QTest::newRow("Up on an option") << "optA" << int(Qt::Key_Up) << "choice";
+    QTest::newRow("Enter in a box without a wrapper") << "plain" << int(Qt::Key_Return) << "memo";
+    QTest::newRow("Down in a box without a wrapper") << "plain" << int(Qt::Key_Down) << "memo";
+    // Shift+Tab enters a group whose options were never reached at its last.
+    QTest::newRow("Up in a box without a wrapper") << "plain" << int(Qt::Key_Up) << "optB";
+    QTest::newRow("Down on the last line of remarks") << "memo end" << int(Qt::Key_Down) << "last";
+    QTest::newRow("Up on the first line of remarks") << "memo start" << int(Qt::Key_Up) << "plain";
+    QTest::newRow("Down on a middle line of remarks") << "memo middle" << int(Qt::Key_Down) << "memo";
+    QTest::newRow("Up on a middle line of remarks") << "memo middle" << int(Qt::Key_Up) << "memo";
+    QTest::newRow("Enter in remarks") << "memo end" << int(Qt::Key_Return) << "memo";
+}
+
+// The keys that walk on (Enter, Down) and back (Up) move as Tab and
+// Shift+Tab do from every kind of control, and change no value on their way:
+// a choice changes only by the keys that open it or by its letter, an
+// option only by the arrows across its group; remarks keep Enter for a new
+// line and their arrows between their lines.
+void TestWindows::walkingKeysChangeNoChoice()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, lands);
+    auto *window = new WalkedWindow;
+    QMdiSubWindow *frame = m_host->main()->mdiArea()->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    m_host->main()->mdiArea()->setActiveSubWindow(frame);
+    QCoreApplication::processEvents();
+    const QHash<QString, QWidget *> controls{{"first", window->first}, {"choice", window->choice},
+                                             {"optA", window->optA},   {"optB", window->optB},
+                                             {"plain", window->plain},
+                                             {"memo", window->memo},   {"last", window->last}};
+    const QString memoBefore = window->memo->toPlainText();
+    QWidget *start = controls.value(from.section(u' ', 0, 0));
+    start->setFocus(Qt::TabFocusReason);
+    QTextCursor caret = window->memo->textCursor();
+    caret.movePosition(from.endsWith(QLatin1String("start")) ? QTextCursor::Start : QTextCursor::End);
+    if (from.endsWith(QLatin1String("middle")))
+        caret.movePosition(QTextCursor::Up);
+    window->memo->setTextCursor(caret);
+    const int line = caret.blockNumber();
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    QTest::keyClick(start, Qt::Key(key));
+    QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(controls.value(lands)));
+    QCOMPARE(window->choice->currentText(), QStringLiteral("Y"));
+    QVERIFY(window->optA->isChecked());
+    if (from.startsWith(QLatin1String("memo")) && lands == QLatin1String("memo")) {
+        // In remarks the keys keep their own use.
+        if (key == Qt::Key_Return)
+            QCOMPARE(window->memo->toPlainText(), memoBefore + u'\n');
+        else
+            QCOMPARE(window->memo->textCursor().blockNumber(), line + (key == Qt::Key_Down ? 1 : -1));
+    } else {
+        QCOMPARE(window->memo->toPlainText(), memoBefore);
+    }
+
+    // The keys that choose on purpose still do: the choice's letter and its
+    // list opened with Alt+Down, the arrows across the options.
+    window->choice->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->choice, Qt::Key_N);
+    QCOMPARE(window->choice->currentText(), QStringLiteral("N"));
+    QTest::keyClick(window->choice, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(window->choice->view()->isVisible());
+    window->choice->hidePopup();
+    QCOMPARE(window->choice->currentText(), QStringLiteral("N"));
+    window->optA->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->optA, Qt::Key_Right);
+    QVERIFY(window->optB->isChecked());
+    frame->close();
+}
+
+void TestWindows::walksSaveTheSameRow_data()
+{
+    QTest::addColumn<int>("walk");
+    QTest::addColumn<int>("key");
+    const QList<std::pair<Qt::Key, const char *>> keys{
+        {Qt::Key_Tab, "Tab"}, {Qt::Key_Return, "Enter"}, {Qt::Key_Down, "Down"}};
+    const QList<SavingWalk> walks = savingWalks();
+    for (int walk = 0; walk < walks.size(); ++walk)
+        for (const auto &[key, name] : keys)
+            QTest::addRow("%s by %s", qPrintable(walks[walk].entry), name) << walk << int(key);
+}
+
+// A clerk types at every stop of every page of a window that saves, walking
+// on with Tab, with Enter or with Down, then saves: the three walks store the
+// row byte for byte the same. No key that walks changes a value on its way
+// (a choice, a line of remarks), nor holds the walk.
+void TestWindows::walksSaveTheSameRow()
+{
+    QFETCH(int, walk);
+    QFETCH(int, key);
+    static QHash<QString, std::pair<QVariantMap, QString>> firstWalk;
+    const SavingWalk w = savingWalks().at(walk);
+    QVERIFY(w.seed());
+    QWidget *window = open(w.entry);
+    QVERIFY(window);
+    w.start(window);
+    Prompt::takeShown();
+
+    QStringList faults;
+    const auto typeAt = [&w](QWidget *stop) {
+        if (auto *box = qobject_cast<QLineEdit *>(stop); box && !box->isReadOnly()) {
+            const QString text = w.typed.value(box->objectName(), box->text());
+            // A date, and a code found through a lookup, stay as they stand
+            // unless the walk names them: typed again, a code starts over
+            // what hangs on it.
+            const bool code = !box->inputMask().isEmpty() || box->property("keepsTabStop").toBool();
+            if (code && !w.typed.contains(box->objectName()))
+                return;
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(stop); memo && !memo->isReadOnly()) {
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClicks(memo, w.typed.value(memo->objectName(), QStringLiteral(" walked")));
+        }
+    };
+    QSet<QWidget *> typedAt;
+    forEveryPage(window, [&] {
+        QWidget *start = firstStop(window, nullptr);
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (QWidget *stop = start; stop && !visited.contains(nameOf(stop)) && visited.size() < 300;
+             stop = QApplication::focusWidget()) {
+            visited << nameOf(stop);
+            if (!typedAt.contains(stop)) {
+                typedAt << stop;
+                typeAt(stop);
+            }
+            if (ownUse(stop, key) || key == Qt::Key_Tab)
+                leave(stop);
+            else
+                QTest::keyClick(stop, Qt::Key(key));
+            for (const QString &text : Prompt::shownTexts())
+                faults << nameOf(stop) + QStringLiteral(" showed ") + text;
+            Prompt::takeShown();
+            if (QApplication::focusWidget() == stop) {
+                faults << QStringLiteral("the walk is held at ") + nameOf(stop);
+                break;
+            }
+        }
+    });
+    if (w.asks)
+        answer(Prompt::Yes);
+    m_host->toolbar(QStringLiteral("Save"));
+    const QString shown = Prompt::shownTexts().join(u'|');
+    Prompt::takeShown();
+    QVariantMap row = readRow(w.master ? gConnMaster() : gConnMain(), w.table, w.keyColumn, w.key);
+    QVERIFY2(!row.isEmpty(), qPrintable(w.entry + QStringLiteral(": nothing saved; shown: ") + shown));
+    if (!w.hashColumn.isEmpty()) {
+        clsUserAccess login;
+        const QString refused = login.validateUser(w.key.toString(), w.password);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused + QStringLiteral("; shown: ") + shown));
+        row.remove(w.hashColumn);
+    }
+    // The moment of the save is the save's own.
+    for (const char *when : {"CreatedDateTime", "UpdatedDateTime"})
+        if (row.value(QLatin1String(when)).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))
+            row.insert(QLatin1String(when), QStringLiteral("today"));
+    for (auto it = w.holds.cbegin(); it != w.holds.cend(); ++it)
+        QVERIFY2(row.value(it.key()).toString() == it.value().toString(),
+                 qPrintable(QStringLiteral("%1 holds '%2', not '%3'; shown: %4")
+                                .arg(it.key(), row.value(it.key()).toString(), it.value().toString(), shown)));
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+
+    const QString what = QTest::currentDataTag();
+    if (key == Qt::Key_Tab) {
+        firstWalk.insert(w.entry, {row, shown});
+        return;
+    }
+    QVERIFY2(firstWalk.contains(w.entry), "the Tab walk runs first");
+    const auto &[byTab, shownByTab] = firstWalk.value(w.entry);
+    QCOMPARE(shown, shownByTab);
+    QStringList differ;
+    for (auto it = byTab.cbegin(); it != byTab.cend(); ++it)
+        if (row.value(it.key()) != it.value())
+            differ << QStringLiteral("%1: by Tab '%2', %3 '%4'")
+                          .arg(it.key(), it.value().toString(), what, row.value(it.key()).toString());
+    QVERIFY2(differ.isEmpty(), qPrintable(u'\n' + differ.join(u'\n')));
+}
+
+QList<std::pair<QString, std::function<void(QWidget *)>>> TestWindows::statesOf(const QString &entry)
+{
+    using namespace RegisterFixture;
+    const auto box = [](QWidget *window, const char *name) { return child<QLineEdit>(window, name); };
+    const auto keyed = [box](const char *name, const QString &key) {
+        return [box, name, key](QWidget *window) { enter(box(window, name), key); };
+    };
+    if (entry == QLatin1String("mnuLookupTable"))
+        return {{"new", [box](QWidget *window) {
+                     enter(box(window, "txtCodeType"), QStringLiteral("2"));
+                     enter(box(window, "txtCode"), QStringLiteral("77"));
+                 }},
+                {"loaded", keyed("txtCode", QStringLiteral("1"))}};
+    if (entry == QLatin1String("mnuLookUpTypeMaster"))
+        return {{"new", keyed("txtCodeType", QStringLiteral("QQ"))}, {"loaded", keyed("txtCodeType", QStringLiteral("2"))}};
+    if (entry == QLatin1String("frmUserMaster"))
+        return {{"new", keyed("txtUser_ID", QStringLiteral("CLERK1"))}, {"loaded", keyed("txtUser_ID", QStringLiteral("ADMIN"))}};
+    if (entry == QLatin1String("frmGroupMaster"))
+        return {{"new", keyed("txtGroup_ID", QStringLiteral("AUDIT"))}, {"loaded", keyed("txtGroup_ID", QStringLiteral("ADMIN"))}};
+    if (entry == QLatin1String("frmBranchMaster") || entry == QLatin1String("frmNAIOMaster")) {
+        const bool naio = entry == QLatin1String("frmNAIOMaster");
+        const auto seed = [naio] {
+            QVERIFY(seedMasters());
+            QVERIFY(insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", naio ? "004101" : "000041"},
+                                  {"BRNCH_TYPE", naio ? "01" : "00"}, {"BRNCH_NAME", "A LOADED OFFICE WITH A LONG NAME"},
+                                  {"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
+                                  {"BRNCH_DEV_BLK_CD", "51701"}, {"BRNCH_ADDR", "MAIN ROAD 1"},
+                                  {"BRNCH_DESIG_CD", " 13"}, {"BRNCH_WRK_STAT_IND", "1"},
+                                  {"BRNCH_LICENSE_DT", "2001-02-03"}, {"BRNCH_DT_OF_BRNCH_OPN", "2001-03-04"}}));
+        };
+        if (naio)
+            return {{"loaded", [this, seed](QWidget *) {
+                         seed();
+                         m_host->toolbar(QStringLiteral("First"));
+                     }}};
+        return {{"loaded", [seed, keyed](QWidget *window) {
+                     seed();
+                     keyed("txtBRNCH_BRNCH_NO", QStringLiteral("000041"))(window);
+                 }},
+                {"new", keyed("txtBRNCH_BRNCH_NO", QStringLiteral("000099"))}};
+    }
+    // A return of the window's kind, picked through its number's lookup.
+    const struct {
+        const char *entry, *table, *key, *typeColumn, *type;
+    } returns[] = {
+        {"mnuProforma1_A", "ZEV_KUL_T_PRFM1", "txtPRFM1_ID", "PRFM1_BRNCH_TYPE", "00"},
+        {"mnuProforma1_B", "ZEV_KUL_T_PRFM1", "txtPRFM1_ID", "PRFM1_BRNCH_TYPE", "01"},
+        {"mnuProforma2_A", "ZEV_KUL_T_PRFM2", "txtPRFM2_ID", "PRFM2_BRNCH_TYPE", "00"},
+        {"mnuProforma2_B", "ZEV_KUL_T_PRFM2", "txtPRFM2_ID", "PRFM2_BRNCH_TYPE", "01"},
+    };
+    for (const auto &r : returns)
+        if (entry == QLatin1String(r.entry)) {
+            const QString id = QLatin1String(r.table).endsWith(u'1') ? QStringLiteral("PRFM1_ID") : QStringLiteral("PRFM2_ID");
+            return {{"loaded", [r, id, box](QWidget *window) {
+                         QVERIFY(Db::run(gConnMain(),
+                                         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (500, '%4')")
+                                             .arg(QLatin1String(r.table), id, QLatin1String(r.typeColumn),
+                                                  QLatin1String(r.type))));
+                         pickFromLookup(box(window, r.key), QStringLiteral("500"));
+                     }}};
+        }
+    return {};
+}
+
+// Every control a window shows stands whole inside the window's frame, in
+// every state the window shows (as it opens, a new record, a loaded one) and
+// on every page, on a screen of 1366 x 768. With ZEVKUL_PAGE_PICTURES set,
+// a picture of each state and page is saved there.
+void TestWindows::everyControlInsideItsFrame()
+{
+    QFETCH(QString, entry);
+    QWidget *window = open(entry);
+    QVERIFY(window);
+    const QString pictures = qEnvironmentVariable("ZEVKUL_PAGE_PICTURES");
+    QStringList faults;
+    const auto look = [&](const QString &state) {
+        Prompt::takeShown();
+        QCoreApplication::processEvents();
+        int page = 0;
+        if (!pictures.isEmpty() && QDir().mkpath(pictures))
+            forEveryPage(window, [&] {
+                m_host->frameOf(window)->grab().save(
+                    QStringLiteral("%1/%2_%3_%4_frame.png").arg(pictures, entry, state).arg(page++));
+            });
+        for (const QString &fault : outOfFrame(window))
+            faults << state + QStringLiteral(": ") + fault;
+    };
+    look(QStringLiteral("opened"));
+    for (const auto &[state, bring] : statesOf(entry)) {
+        bring(window);
+        if (QTest::currentTestFailed())
+            return;
+        look(state);
+    }
+    Prompt::takeShown();
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
 QTEST_MAIN(TestWindows)

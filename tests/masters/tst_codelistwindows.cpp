@@ -6,6 +6,7 @@
 #include "UserSession.h"
 #include "WindowRegistry.h"
 #include "HelpResolvers.h"
+#include "KeyboardRules.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "WindowContract.h"
@@ -133,6 +134,8 @@ class TestCodeListWindows : public QObject
     Q_OBJECT
 
 private slots:
+    // The keyboard's rules of the program's start.
+    void initTestCase() { KeyboardRules::install(); }
     void init();
     void cleanup();
 

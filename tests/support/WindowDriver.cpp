@@ -556,3 +556,39 @@ QStringList WindowDriver::layoutFaults(QWidget *window)
     forEveryPage(window, [window, &faults] { collectFaults(window, faults); });
     return faults;
 }
+
+QStringList WindowDriver::outOfFrame(QWidget *window)
+{
+    QStringList faults;
+    const auto check = [window, &faults] {
+        // What the window's frame and the work area around it let the clerk
+        // see of the window, in the window's coordinates: the window cut by
+        // each of its holders, a child window's frame within its borders.
+        QRect shown = window->rect();
+        QPoint origin;
+        for (const QWidget *w = window; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+            origin += w->pos();
+            const QWidget *holder = w->parentWidget();
+            const QRect room = qobject_cast<const QMdiSubWindow *>(holder) ? holder->contentsRect() : holder->rect();
+            shown &= room.translated(-origin);
+        }
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (!isControl(w) || !w->isVisible())
+                continue;
+            const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (!shown.contains(place))
+                addFault(faults, QStringLiteral("%1 (%2,%3 %4x%5) leaves the frame (%6,%7 %8x%9)")
+                                     .arg(w->objectName())
+                                     .arg(place.x())
+                                     .arg(place.y())
+                                     .arg(place.width())
+                                     .arg(place.height())
+                                     .arg(shown.x())
+                                     .arg(shown.y())
+                                     .arg(shown.width())
+                                     .arg(shown.height()));
+        }
+    };
+    forEveryPage(window, check);
+    return faults;
+}

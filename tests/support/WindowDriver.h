@@ -107,6 +107,11 @@ void forEveryPage(QWidget *window, const std::function<void()> &visit);
 // (forEveryPage).
 QStringList layoutFaults(QWidget *window);
 
+// The controls shown on any page of the window that its frame, or the work
+// area around the frame, cuts off: each names the control; empty when every
+// control stands whole inside what the frame shows of the window.
+QStringList outOfFrame(QWidget *window);
+
 } // namespace WindowDriver
 
 #include <QWidget>

@@ -723,13 +723,14 @@ void TestGrid::definitionReadAnewForEveryLookup()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
     QCOMPARE(open(kHelp), QStringList({"Fixtures again", "Fixture", "C004"}));
-    // The connections opened again meanwhile: a lookup whose definition is
-    // gone opens nothing, another opens as it stands.
+    // The connections opened again meanwhile, and the definition changed
+    // through them: the statements are prepared anew, the row read anew.
     modNew::CloseConnections();
     QVERIFY(modNew::OpenConnections());
-    QVERIFY(Db::run(gConnMaster(), "DELETE FROM HelpDetails WHERE HelpID = ?", {kHelp}));
-    QCOMPARE(open(kHelp), QStringList());
-    QCOMPARE(open(kHelpGaps), QStringList({"Gaps", "Id", "1"}));
+    QVERIFY(Db::run(gConnMaster(), "UPDATE HelpDetails SET Title = 'Gaps again' WHERE HelpID = ?", {kHelpGaps}));
+    QCOMPARE(open(kHelpGaps).join(u'|'), QStringLiteral("Gaps again|Id|1"));
+    QCOMPARE(open(kHelp).join(u'|'), QStringLiteral("Fixtures again|Fixture|C004"));
+    QCOMPARE(Prompt::shownTexts(), QStringList());
 }
 
 // The lookups of the returns sorted by any of their columns: every page is

@@ -17,18 +17,20 @@ void SqlValue::bind(sqlite3_stmt *stmt, int index) const
     }
 }
 
-BulkInsert::BulkInsert(sqlite3 *db, const QString &table, const QStringList &columns)
+BulkInsert::BulkInsert(sqlite3 *db, const QString &table, const QStringList &columns, const QStringList &emptyTexts)
     : m_db(db), m_columns(int(columns.size()))
 {
     QStringList marks;
     for (int i = 0; i < m_columns; ++i)
         marks << QStringLiteral("?");
+    for (qsizetype i = 0; i < emptyTexts.size(); ++i)
+        marks << QStringLiteral("''");
     // OR FAIL: a row refused is refused as under ABORT, and an insert that
     // cannot stop halfway keeps no statement journal, which the triggers of
     // a table (the centres' key, the returns' row counts) would otherwise
     // make every insert write.
     const QByteArray sql = QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES (%3)")
-                               .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                               .arg(table, (columns + emptyTexts).join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                .toUtf8();
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));

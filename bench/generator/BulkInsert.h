@@ -31,7 +31,8 @@ private:
 class BulkInsert
 {
 public:
-    BulkInsert(sqlite3 *db, const QString &table, const QStringList &columns);
+    // `emptyTexts` are further columns that every row gets as the empty text.
+    BulkInsert(sqlite3 *db, const QString &table, const QStringList &columns, const QStringList &emptyTexts = {});
     ~BulkInsert();
     BulkInsert(const BulkInsert &) = delete;
     BulkInsert &operator=(const BulkInsert &) = delete;

@@ -25,6 +25,19 @@ const QString kBankName = QStringLiteral("ZENITH NATIONAL BANK");
 
 QString pad(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
+// A telephone number as every window takes it: the code of the exchange
+// and the number, in digits only.
+QString phone(FictionalData &random)
+{
+    const qint64 exchange = 2000 + random.below(8000);
+    return QStringLiteral("0%1%2").arg(exchange).arg(200000 + random.below(799999));
+}
+
+// An office's e-mail address as the windows take it: their check wants a
+// suffix of two or three letters, so the fictional bank's domain ends in
+// "zz", a country code that is never given out.
+QString email(const QString &office) { return QStringLiteral("br%1@zenithbank.zz").arg(office.toLower()); }
+
 struct Connection
 {
     sqlite3 *db = nullptr;
@@ -62,6 +75,19 @@ const BankGroup kBankGroups[] = {
     {"9", "DISTRICT CENTRAL CO-OPERATIVE BANKS", "B", 5, "B"},
     {"10", "FINANCIAL INSTITUTIONS", "B", 5, "B"},
 };
+
+// The columns of a Proforma I return that its windows store as the empty
+// text when the return gives them no value.
+const QStringList kProforma1Empty = {
+    "PRFM1_AD_CAT",          "PRFM1_AD_CNTR_CD",         "PRFM1_AUTH_REF_NO",     "PRFM1_BUS_OTHERS",
+    "PRFM1_BUS_STAT_TYPE",   "PRFM1_CCAT_BK_NAME",       "PRFM1_CCAT_BRNCH_NAME", "PRFM1_CENTRE_OTHERS",
+    "PRFM1_COM_OTHERS",      "PRFM1_CURR_CHEST_BK_NAME", "PRFM1_CURR_CHEST_BRNCH_NAME", "PRFM1_CURR_CH_AR",
+    "PRFM1_CURR_CH_CD",      "PRFM1_CURR_CH_TYP",        "PRFM1_DISTN_OF_NRST_CURR_CH", "PRFM1_FAX_NO",
+    "PRFM1_FL_CURR",         "PRFM1_ISO_CERT",           "PRFM1_MICR_CD",         "PRFM1_NAIO_ATTACHED",
+    "PRFM1_NAIO_OTHERS",     "PRFM1_NATURE_OTHERS",      "PRFM1_POP_RNG_GRP_CD",  "PRFM1_PRT1_OF_NRST_CURR_CH",
+    "PRFM1_REPO_IND",        "PRFM1_SIGN_PER",           "PRFM1_SIGN_PER_DEPT",   "PRFM1_SIGN_PH_EMAIL",
+    "PRFM1_SML_COIN_IND",    "PRFM1_STATE_OTHERS",       "PRFM1_TEHSIL_SUBDIV_CODE", "PRFM1_UCN_FOR_C_CAT",
+    "PRFM1_WRK_STAT_IND"};
 
 const char *const kRegions[] = {"NORTHERN REGION", "SOUTHERN REGION", "EASTERN REGION",
                                 "WESTERN REGION",  "CENTRAL REGION",  "NORTH-EASTERN REGION"};
@@ -111,7 +137,7 @@ bool Generator::exec(sqlite3 *db, const QString &sql, QString *error)
 }
 
 bool Generator::fill(sqlite3 *db, const QString &table, const QStringList &columns, const Filler &filler,
-                     QString *error)
+                     QString *error, const QStringList &emptyTexts)
 {
     QElapsedTimer timer;
     timer.start();
@@ -119,7 +145,7 @@ bool Generator::fill(sqlite3 *db, const QString &table, const QStringList &colum
         return false;
     bool ok = exec(db, QStringLiteral("DELETE FROM ") + table, error);
     if (ok) {
-        BulkInsert insert(db, table, columns);
+        BulkInsert insert(db, table, columns, emptyTexts);
         ok = insert.isValid();
         if (!ok)
             *error = table + QStringLiteral(": ") + insert.error();
@@ -472,7 +498,7 @@ bool Generator::fillOffices(sqlite3 *db, QString *error)
     m_offices.reserve(size_t(branches + naios));
     for (qint64 b = 1; b <= branches; ++b) {
         const qint64 centre = pickCentre();
-        m_offices.push_back({pad(b, width), QStringLiteral("00"), centreName(centre) + QStringLiteral(" BRANCH"),
+        m_offices.push_back({pad(b, width), QStringLiteral("00"), branchName(centre),
                              QString(), m_centreDistrict[size_t(centre)], centre,
                              randomDate(QDate(1960, 1, 1), QDate(2024, 12, 31))});
     }
@@ -502,7 +528,7 @@ bool Generator::fillOffices(sqlite3 *db, QString *error)
          "BRNCH_TECH_STAT",     "BRNCH_COMU_FAC",     "BRNCH_AD_CAT",         "BRNCH_CURR_CH_TYP",
          "BRNCH_REPO_IND",      "BRNCH_SML_COIN_IND", "BRNCH_NAIO_ATTACHED",  "BRNCH_SIGN_PER",
          "BRNCH_DESIGNATION",   "CreatedId",          "CreatedDateTime",      "UpdatedId",
-         "UpdatedDateTime"},
+         "UpdatedDateTime",     "BRNCH_DEV_BLK_NAME"},
         [&](BulkInsert &ins, QString *err) {
             if (!exec(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'ZEV_KUL_M_BRNCH'"), err))
                 return false;
@@ -516,8 +542,11 @@ bool Generator::fillOffices(sqlite3 *db, QString *error)
                 const bool dealer = !naio && m_random.chance(0.1);
                 const QString status = naio ? QString::fromLatin1(kNaioStatuses[m_random.below(10)])
                                             : pad(1 + m_random.below(8), 2);
-                const SqlValue block =
-                    d.blocks > 0 ? SqlValue(d.code + pad(1 + (o.centre - d.firstCentre) % d.blocks, 2)) : SqlValue();
+                // The office's block and its name, as the branch master
+                // stores them (none for a district without blocks).
+                const auto [blockCode, blockName] = block(o);
+                const SqlValue block = blockCode.isEmpty() ? SqlValue() : SqlValue(blockCode);
+                const SqlValue blockNamed = blockCode.isEmpty() ? SqlValue() : SqlValue(blockName);
                 if (!ins.insert(
                         {m_bankId, o.number, o.type, o.name, m_bankGroup,
                          dealer ? SqlValue(QString::number(1 + m_random.below(scaled(60)))) : SqlValue(""), o.centre,
@@ -530,12 +559,12 @@ bool Generator::fillOffices(sqlite3 *db, QString *error)
                          m_bankName, st.name, d.name, centreName(o.centre),
                          QStringLiteral("%1, MAIN ROAD").arg(1 + m_random.below(500)), QStringLiteral("STATION ROAD"),
                          centreName(o.centre), QString::number(110001 + (d.state % 8) * 100000 + m_random.below(99999)),
-                         QStringLiteral("0%1-%2").arg(2000 + m_random.below(8000)).arg(200000 + m_random.below(799999)),
-                         QStringLiteral("br%1@zenithbank.example").arg(o.number), m_random.chance(0.5) ? "Y" : "N",
+                         phone(m_random),
+                         email(o.number), m_random.chance(0.5) ? "0" : "1",
                          naio ? "" : (dealer ? " 1, 3" : " 1"), naio ? "" : " 1", naio ? "" : " 1",
                          QString::number(2 + m_random.below(3)), "4", dealer ? "A" : "", chest ? "1" : "",
                          chest ? "1" : "0", chest ? "1" : "0", "0", m_names.personName(i), "BRANCH MANAGER", kCreator,
-                         date(o.opened), kCreator, date(o.opened)}))
+                         date(o.opened), kCreator, date(o.opened), blockNamed}))
                     return false;
             }
             return true;
@@ -580,20 +609,21 @@ bool Generator::fillProforma1(sqlite3 *db, QString *error)
                          centreName(o.centre), QStringLiteral("LIC/%1/%2").arg(m_bankId, o.number),
                          date(o.opened.addDays(-30)), date(o.opened), 0, m_population[size_t(o.centre)],
                          centreCode(o.centre), 0, d.code, m_states[size_t(d.state)].code,
-                         QStringLiteral("%1, MAIN ROAD").arg(1 + m_random.below(500)), "STATION ROAD",
+                         // The building as the windows store it, with a blank after it.
+                         QStringLiteral("%1, MAIN ROAD ").arg(1 + m_random.below(500)), "STATION ROAD",
                          centreName(o.centre), QString::number(110001 + m_random.below(744999)),
                          naio ? "" : " 1", naio ? QString::fromLatin1(kNaioStatuses[m_random.below(10)]) : "01",
                          naio ? "" : " 1", naio ? "" : " 1", naio ? "" : "3", naio ? "" : "4", o.baseNumber,
                          QStringLiteral("OPENING OF %1").arg(o.name), QStringLiteral("ZEV/%1").arg(id),
-                         QStringLiteral("0%1-%2").arg(2000 + m_random.below(8000)).arg(200000 + m_random.below(799999)),
-                         "BRANCH MANAGER", QStringLiteral("br%1@zenithbank.example").arg(o.number), "", kCreator,
+                         phone(m_random),
+                         "BRANCH MANAGER", email(o.number), "", kCreator,
                          kCreator, date(filed), date(filed), blockCode, blockName, naio ? "" : "N",
                          naio ? "" : "REGULAR"}))
                     return false;
             }
             return true;
         },
-        error);
+        error, kProforma1Empty);
 }
 
 bool Generator::fillProforma2(sqlite3 *db, QString *error)
@@ -611,7 +641,7 @@ bool Generator::fillProforma2(sqlite3 *db, QString *error)
          "PRFM2_CNTR_NAME",       "PRFM2_Population",      "PRFM2_POP_GRP_CD",    "PRFM2_CLS_REASON",
          "PRFM2_DT_OF_BRNCH_CLS", "PRFM2_ZEV_REF_NO",      "PRFM2_ZEV_REF_DT",    "PRFM2_O_GOVT_BUS_IND",
          "APPROVAR_ID",           "CreatedId",             "CreatedDateTime",     "UpdatedId",
-         "UpdatedDateTime"},
+         "UpdatedDateTime",       "PRFM2_CLS_BK_CODE",     "PRFM2_N_BASE_BRNCH_UCN", "PRFM2_BASE_BRNCH_NAME"},
         [&](BulkInsert &ins, QString *) {
             for (qint64 id = 1; id <= returns; ++id) {
                 const Office &o = m_offices[size_t(m_random.below(qint64(m_offices.size())))];
@@ -625,18 +655,24 @@ bool Generator::fillProforma2(sqlite3 *db, QString *error)
                 // the change, as the windows require.
                 const SqlValue effective(date(changed));
                 const QString band = this->band(m_population[size_t(o.centre)]);
+                // A NAIO reports no technology of its own; a merger names the
+                // merging office, a NAIO its base branch, as the windows do.
+                const QString technology = QString::number(2 + m_random.below(3));
+                const SqlValue merging = kind == 1 ? SqlValue(o.number) : SqlValue();
+                const SqlValue base = naio ? SqlValue(m_bankId + o.baseNumber) : SqlValue();
+                const SqlValue baseName = naio ? SqlValue(branchName(o.centre)) : SqlValue();
                 if (!ins.insert(
                         {id, o.type, date(filed), m_bankId, m_bankName, o.number, o.name, ucn2(o), 0,
                          naio ? QString::fromLatin1(kNaioStatuses[m_random.below(10)]) : pad(1 + m_random.below(8), 2),
                          effective, closure ? (kind == 0 ? "2" : "1") : "0", naio ? "" : " 1, 3", effective,
-                         QString::number(2 + m_random.below(3)), effective, naio ? "" : " 2", effective,
+                         naio ? QString() : technology, effective, naio ? "" : " 2", effective,
                          naio ? "" : " 3", effective, QStringLiteral("%1, NEW ROAD").arg(1 + m_random.below(500)),
                          effective, QString::number(110001 + m_random.below(744999)), m_states[size_t(d.state)].code,
                          m_states[size_t(d.state)].name, d.code, d.name, centreCode(o.centre), centreName(o.centre),
                          m_population[size_t(o.centre)], band, closure ? (kind == 0 ? "2" : "1") : "",
                          closure ? SqlValue(date(changed)) : SqlValue(), QStringLiteral("ZEV/CH/%1").arg(id),
                          date(filed.addDays(-1)), closure ? SqlValue(QString::number(1 + m_random.below(18))) : SqlValue(""),
-                         "1", kCreator, date(filed), kCreator, date(filed)}))
+                         "1", kCreator, date(filed), kCreator, date(filed), merging, base, baseName}))
                     return false;
             }
             return true;

@@ -71,7 +71,8 @@ private:
     using Filler = std::function<bool(BulkInsert &, QString *)>;
 
     qint64 scaled(qint64 base) const;
-    bool fill(sqlite3 *db, const QString &table, const QStringList &columns, const Filler &filler, QString *error);
+    bool fill(sqlite3 *db, const QString &table, const QStringList &columns, const Filler &filler, QString *error,
+              const QStringList &emptyTexts = {});
     bool exec(sqlite3 *db, const QString &sql, QString *error);
 
     bool fillMasters(QString *error);
@@ -82,6 +83,8 @@ private:
 
     QString centreCode(qint64 centre) const;
     QString centreName(qint64 centre) const { return m_names.placeName(1000000 + centre); }
+    // The name of a branch, after its centre (its NAIOs stand in the same centre).
+    QString branchName(qint64 centre) const { return centreName(centre) + QStringLiteral(" BRANCH"); }
     QString band(qint64 population) const;
     QString date(const QDate &d) const { return d.toString(Qt::ISODate); }
     QDate randomDate(const QDate &from, const QDate &to);

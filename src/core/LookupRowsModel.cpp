@@ -377,6 +377,26 @@ bool LookupRowsModel::findCaseless(const QString &text, const QString &known, QV
     // the first row that starts so. The first row that also matches the
     // rest of the text is the first match.
     auto hasCase = [](QChar c) { return c.unicode() < 128 && c.isLetter(); };
+    if (known.isEmpty()) {
+        // Every spelling of the text comes at or after its earliest one, all
+        // its letters in capitals: when the first row from there matches, it
+        // is the first match, found with one seek (names are mostly kept in
+        // capitals).
+        QString earliest;
+        for (const QChar c : text)
+            earliest += hasCase(c) ? c.toUpper() : c;
+        if (!read(sortName() + QStringLiteral(" >= ?"), {earliest}, Dir::Asc, m_firstRows, 0, page, error)) {
+            failed = true;
+            return false;
+        }
+        const QString first = page.isEmpty() ? QString() : page.first().at(m_src.sortColumn).toString();
+        bool match = first.size() >= text.size();
+        for (qsizetype i = 0; match && i < text.size(); ++i)
+            match = first.at(i) == text.at(i) || (hasCase(text.at(i)) && first.at(i) == earliest.at(i))
+                    || (hasCase(text.at(i)) && first.at(i) == text.at(i).toLower());
+        if (match)
+            return true;
+    }
     const QChar next = text.at(known.size());
     QString choices(next);
     if (hasCase(next))

@@ -33,13 +33,17 @@ void Global::SelectAllText(QLineEdit *box)
         box->setSelection(0, box->text().size());
 }
 
-int Global::CaptionWidth(const QWidget *window)
+QFont Global::CaptionFont()
 {
     // Title bars set their captions in bold more often than not.
-    constexpr int kTitleBarExtra = 100;
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarExtra;
+    return font;
+}
+
+int Global::CaptionWidth(const QWidget *window)
+{
+    return QFontMetrics(CaptionFont()).horizontalAdvance(window->windowTitle()) + kTitleBarExtra;
 }
 
 void Global::RemoveSelectedItems(QListWidget *list)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 class QIcon;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +20,10 @@ void SelectAllText(QLineEdit *box);
 // The width a top-level window needs to show its whole caption beside the
 // title bar's icon and buttons.
 int CaptionWidth(const QWidget *window);
+// The font title bars set captions in, and the room their icon and buttons
+// take beside the caption (what CaptionWidth measures with).
+QFont CaptionFont();
+constexpr int kTitleBarExtra = 100;
 
 void RemoveSelectedItems(QListWidget *list);
 

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSqlError>
+#include <QSqlResult>
 #include <QStyle>
 #include <QSqlDriver>
 #include <QTableView>
@@ -30,6 +32,10 @@ constexpr int kFirstExpression = 4;
 constexpr int kFirstCaption = 17;
 constexpr int kFirstWidth = 23;
 constexpr int kColumns = 6;
+// Statements kept for the next lookups: the few of each lookup's opening.
+constexpr int kKeptStatements = 32;
+// Widths of values kept for the next openings.
+constexpr int kKeptWidths = 4096;
 
 const QString kNoTitle = QStringLiteral("<Help Title>");
 
@@ -79,74 +85,99 @@ struct Definition {
     }
 };
 
+// The SQLite statement under a prepared query; nullptr when there is none.
+sqlite3_stmt *statementOf(const QSqlQuery &query)
+{
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(h.constData());
+}
+
+// Runs a kept statement from its start, and leaves it reset when it goes, so
+// that it holds no lock on its database between two lookups.
+class Run
+{
+public:
+    explicit Run(sqlite3_stmt *statement)
+        : m_statement(statement)
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    ~Run() { sqlite3_reset(m_statement); }
+    Run(const Run &) = delete;
+    Run &operator=(const Run &) = delete;
+    int step() { return sqlite3_step(m_statement); }
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
 // One read transaction around the few statements that open a lookup, so
 // that the database file is locked and checked once instead of for each.
 // Stays out of the way when a transaction is open on the connection already.
 class ReadTogether
 {
 public:
-    explicit ReadTogether(const QSqlDatabase &db)
-        : m_handle(Db::handle(db))
+    ReadTogether(sqlite3_stmt *begin, sqlite3_stmt *commit)
+        : m_commit(commit)
     {
-        if (m_handle && sqlite3_get_autocommit(m_handle)
-            && sqlite3_exec(m_handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
-            m_began = true;
+        if (begin && commit && sqlite3_get_autocommit(sqlite3_db_handle(begin))) {
+            Run run(begin);
+            m_began = run.step() == SQLITE_DONE;
+        }
     }
     ~ReadTogether()
     {
-        if (m_began && !sqlite3_get_autocommit(m_handle))
-            sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr);
+        if (m_began && !sqlite3_get_autocommit(sqlite3_db_handle(m_commit))) {
+            Run run(m_commit);
+            run.step();
+        }
     }
     ReadTogether(const ReadTogether &) = delete;
     ReadTogether &operator=(const ReadTogether &) = delete;
 
 private:
-    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_commit = nullptr;
     bool m_began = false;
 };
 
 // Reads the definition of a lookup straight from SQLite: a single row, which
 // through the generic result classes would be the costliest step of opening
-// a lookup (it has some thirty columns).
-bool readDefinition(const QSqlDatabase &db, int helpId, Definition &def, DbError &error)
+// a lookup (it has some thirty columns). The row is read anew for every
+// lookup; only the statement is kept.
+bool readDefinition(sqlite3_stmt *statement, int helpId, Definition &def, DbError &error)
 {
-    sqlite3 *handle = Db::handle(db);
-    if (!handle) {
-        error = DbError::other(QStringLiteral("The master database is not open"));
-        return false;
-    }
-    sqlite3_stmt *raw = nullptr;
-    const char *sql = "Select * from HelpDetails where HelpID=?";
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(nullptr, sqlite3_finalize);
-    int rc = sqlite3_prepare_v2(handle, sql, -1, &raw, nullptr);
-    stmt.reset(raw);
+    Run run(statement);
+    int rc = sqlite3_bind_int(statement, 1, helpId);
     if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int(raw, 1, helpId);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(raw);
+        rc = run.step();
     if (rc == SQLITE_DONE)
         return true;
     if (rc != SQLITE_ROW) {
-        error = DbError::other(QString::fromUtf8(sqlite3_errmsg(handle)), rc);
+        error = DbError::other(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), rc);
         return false;
     }
     def.found = true;
-    const int columns = sqlite3_column_count(raw);
+    const int columns = sqlite3_column_count(statement);
+    def.names.reserve(columns);
+    def.values.reserve(columns);
     for (int c = 0; c < columns; ++c) {
-        def.names << QString::fromUtf8(sqlite3_column_name(raw, c));
-        switch (sqlite3_column_type(raw, c)) {
+        def.names << QString::fromUtf8(sqlite3_column_name(statement, c));
+        switch (sqlite3_column_type(statement, c)) {
         case SQLITE_NULL:
             def.values << QVariant();
             break;
         case SQLITE_INTEGER:
-            def.values << QVariant(qlonglong(sqlite3_column_int64(raw, c)));
+            def.values << QVariant(qlonglong(sqlite3_column_int64(statement, c)));
             break;
         case SQLITE_FLOAT:
-            def.values << QVariant(sqlite3_column_double(raw, c));
+            def.values << QVariant(sqlite3_column_double(statement, c));
             break;
         default:
-            def.values << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, c)),
-                                                     sqlite3_column_bytes(raw, c)));
+            def.values << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                                                     sqlite3_column_bytes(statement, c)));
         }
     }
     return true;
@@ -199,20 +230,36 @@ frmGrid::TieKey frmGrid::tieKey(const QSqlDatabase &db, const QString &source)
     const auto view = views.constFind(source.toUpper());
     if (view != views.cend())
         return *view;
-    // Only a table with a rowid has one (the name was checked above).
+    // Only a table with a rowid has one: asked of the schema the connection
+    // has read, which takes no statement and no lock.
     sqlite3 *handle = Db::handle(db);
-    sqlite3_stmt *raw = nullptr;
-    if (!handle
-        || sqlite3_prepare_v2(handle, QStringLiteral("PRAGMA table_list(%1)").arg(source).toUtf8().constData(), -1,
-                              &raw, nullptr)
-               != SQLITE_OK)
-        return {};
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
-    // Columns: schema, name, type, ncol, wr (without rowid), strict.
-    if (sqlite3_step(raw) == SQLITE_ROW && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 2)), "table") == 0
-        && sqlite3_column_int(raw, 4) == 0)
+    if (handle
+        && sqlite3_table_column_metadata(handle, nullptr, source.toUtf8().constData(), "rowid", nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+               == SQLITE_OK)
         return {{QStringLiteral("rowid")}, {}};
     return {};
+}
+
+sqlite3_stmt *frmGrid::kept(const QSqlDatabase &db, const QString &sql, DbError *error)
+{
+    // Kept by Qt's driver, which finalises them when their connection
+    // closes; one prepared on an earlier open is prepared anew.
+    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    auto it = m_kept.find(key);
+    if (it == m_kept.end() || !Db::isPreparedOn(*it, db)) {
+        if (m_kept.size() >= kKeptStatements)
+            m_kept.clear();
+        QSqlQuery query(db);
+        if (!query.prepare(sql)) {
+            if (error)
+                *error = DbError::fromSql(query.lastError());
+            m_kept.remove(key);
+            return nullptr;
+        }
+        it = m_kept.insert(key, query);
+    }
+    return statementOf(*it);
 }
 
 frmGrid &frmGrid::shared()
@@ -316,9 +363,12 @@ bool frmGrid::LoadHelp()
     QString problem;
     bool found = false;
     {
-        // The definition is read from the master database; most lookups
-        // read their rows there too.
-        ReadTogether together(gConnMaster());
+        // The definition is read from the master database; a lookup that
+        // reads its rows there too reads both in one transaction.
+        const QSqlDatabase master = gConnMaster();
+        const bool sameDatabase = Db::generation(conGrid) == Db::generation(master);
+        ReadTogether together(sameDatabase ? kept(master, QStringLiteral("BEGIN")) : nullptr,
+                              sameDatabase ? kept(master, QStringLiteral("COMMIT")) : nullptr);
         found = readHelp(problem);
     }
     if (!problem.isEmpty()) {
@@ -336,7 +386,13 @@ bool frmGrid::readHelp(QString &problem)
 {
     Definition rec;
     DbError error;
-    if (!readDefinition(gConnMaster(), m_helpId, rec, error)) {
+    const QSqlDatabase master = gConnMaster();
+    sqlite3_stmt *definition = master.isOpen()
+                                   ? kept(master, QStringLiteral("Select * from HelpDetails where HelpID=?"), &error)
+                                   : nullptr;
+    if (!definition && !error.isError())
+        error = DbError::other(QStringLiteral("The master database is not open"));
+    if (!definition || !readDefinition(definition, m_helpId, rec, error)) {
         problem = error.description;
         return false;
     }
@@ -432,7 +488,7 @@ bool frmGrid::readHelp(QString &problem)
     return true;
 }
 
-bool frmGrid::codesAreNumbers(const QString &clause, DbError &error) const
+bool frmGrid::codesAreNumbers(const QString &clause, DbError &error)
 {
     static const QStringList codeLists{QStringLiteral("ParameterMaster"), QStringLiteral("ParameterTypeMaster")};
     if (!codeLists.contains(m_tableName, Qt::CaseInsensitive) || m_defOrder.isEmpty())
@@ -442,8 +498,16 @@ bool frmGrid::codesAreNumbers(const QString &clause, DbError &error) const
     const QString sql = QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM (SELECT %1 AS zk_code FROM %2 %3) "
                                        "WHERE zk_code IS NULL OR zk_code = '' OR zk_code GLOB '*[^0-9]*')")
                             .arg(m_defOrder, m_tableName, clause);
-    const auto numbers = Db::scalar(conGrid, sql, {}, &error);
-    return numbers && numbers->toBool();
+    sqlite3_stmt *statement = kept(conGrid, sql, &error);
+    if (!statement)
+        return false;
+    Run run(statement);
+    const int rc = run.step();
+    if (rc != SQLITE_ROW) {
+        error = DbError::other(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), rc);
+        return false;
+    }
+    return sqlite3_column_int(statement, 0) != 0;
 }
 
 QList<int> frmGrid::tieColumnsFor(const QString &sortField) const
@@ -500,7 +564,7 @@ void frmGrid::frmresize()
                 longest = row;
             }
         if (longest >= 0)
-            needed = std::max(needed, metrics.horizontalAdvance(m_rows->index(longest, k).data().toString()) + padding);
+            needed = std::max(needed, textWidth(metrics, m_rows->index(longest, k).data().toString()) + padding);
         m_grid->setColumnWidth(k, needed);
         sum += needed;
     }
@@ -536,6 +600,19 @@ int frmGrid::headerHeight() const
     return *known;
 }
 
+int frmGrid::textWidth(const QFontMetrics &metrics, const QString &text) const
+{
+    // Kept by their texts, as the captions' are: the same lookup opened again
+    // shows the same values first.
+    auto known = m_textWidths.constFind(text);
+    if (known == m_textWidths.cend()) {
+        if (m_textWidths.size() >= kKeptWidths)
+            m_textWidths.clear();
+        known = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+    }
+    return *known;
+}
+
 int frmGrid::captionWidth(int column) const
 {
     const QString caption = m_rows->headerData(column, Qt::Horizontal).toString();
@@ -545,7 +622,13 @@ int frmGrid::captionWidth(int column) const
     return *known;
 }
 
-int frmGrid::titleWidth() const { return Global::CaptionWidth(this); }
+int frmGrid::titleWidth() const
+{
+    // Measured in the title bars' font of the lookup's opening.
+    if (!m_captionMetrics)
+        m_captionMetrics.emplace(Global::CaptionFont());
+    return m_captionMetrics->horizontalAdvance(windowTitle()) + Global::kTitleBarExtra;
+}
 
 QRect frmGrid::availableScreen() const
 {
@@ -565,7 +648,13 @@ void frmGrid::keepOnScreen()
 void frmGrid::showCaption(const QString &caption)
 {
     setWindowTitle(caption);
-    // The whole caption shows, as it grows with the search typed.
+    // The whole caption shows, as it grows with the search typed. A caption
+    // that fits even at the width of the font's widest character is not
+    // measured: it fits.
+    if (!m_captionMetrics)
+        m_captionMetrics.emplace(Global::CaptionFont());
+    if (int(caption.size()) * m_captionMetrics->maxWidth() + Global::kTitleBarExtra <= width())
+        return;
     if (const int needed = std::min(titleWidth(), availableScreen().width()); needed > width()) {
         m_grid->resize(needed, m_grid->height());
         setFixedSize(m_grid->size());
@@ -709,6 +798,7 @@ bool frmGrid::eventFilter(QObject *watched, QEvent *event)
 void frmGrid::finishLookup()
 {
     hide();
+    m_captionMetrics.reset();
     WhereStatement.clear();
     searchString.clear();
     m_searchSelected = false;

@@ -3,15 +3,19 @@
 #include "DbError.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 class LookupRowsModel;
 class QTableView;
+struct sqlite3_stmt;
 
 // The lookup window: a list of codes and names, described by one row of
 // HelpDetails, from which the user picks a row. One shared window serves
@@ -83,6 +87,7 @@ private:
     int gridHeight(bool scrolls) const;
     int headerHeight() const;
     int captionWidth(int column) const;
+    int textWidth(const QFontMetrics &metrics, const QString &text) const;
     int titleWidth() const;
     QRect availableScreen() const;
     void keepOnScreen();
@@ -94,10 +99,13 @@ private:
     bool m_searchSelected = false;
     mutable QHash<QString, int> m_headerHeights;
     mutable QHash<QString, int> m_captionWidths;
+    mutable QHash<QString, int> m_textWidths;
     QString m_fieldRet;
     QString m_tableName;
     QString m_defOrder;
     QString m_title;
+    // The title bars' font, kept while a lookup is open.
+    mutable std::optional<QFontMetrics> m_captionMetrics;
     // The unique key that breaks ties in the order of a lookup's rows.
     struct TieKey {
         QStringList columns;                // hidden columns the lookup reads
@@ -114,10 +122,13 @@ private:
         }
     };
     static TieKey tieKey(const QSqlDatabase &db, const QString &source);
+    // A statement prepared once on the connection as it is open now, kept
+    // for the lookups that follow; nullptr (with `error`) when it fails.
+    sqlite3_stmt *kept(const QSqlDatabase &db, const QString &sql, DbError *error = nullptr);
 
     // Whether the open lookup is a code list whose codes, under `clause`,
     // are all digits. False with `error` set when the look failed.
-    bool codesAreNumbers(const QString &clause, DbError &error) const;
+    bool codesAreNumbers(const QString &clause, DbError &error);
     // The result columns, by their place, that break ties when the rows are
     // sorted by `sortField`.
     QList<int> tieColumnsFor(const QString &sortField) const;
@@ -126,4 +137,5 @@ private:
     int m_returnColumn = -1;
     TieKey m_tieKey;
     QHash<QString, int> m_tieColumns; // hidden tie column -> its place
+    QHash<QString, QSqlQuery> m_kept;  // connection and text -> statement
 };

@@ -4,7 +4,7 @@
 // same type and in the same stored form.
 
 #include "Db.h"
-#include "Generator.h"
+#include "GeneratedInstallation.h"
 #include "Global.h"
 #include "ProformaExchange.h"
 #include "ProformaExport.h"
@@ -39,14 +39,7 @@ private slots:
 void TestExchangeRoundTrip::initTestCase()
 {
     QString error;
-    QVERIFY2(Generator::ensureInstallation(m_home.folder(), &error), qPrintable(error));
-    Generator generator(m_home.folder(), kScale);
-    QVERIFY2(generator.run(&error), qPrintable(error));
-    // The installation's own registry, as the program opens it (TestHome
-    // puts the test's back).
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Generator::configFolder(m_home.folder())));
-    QVERIFY(modNew::ReadConfiguration());
-    QVERIFY(modNew::OpenConnections());
+    QVERIFY2(openGeneratedInstallation(m_home.folder(), kScale, &error), qPrintable(error));
 }
 
 void TestExchangeRoundTrip::generatedReturnsComeBackExactly_data()

@@ -139,6 +139,20 @@ void TestGenerator::newInstallationFilled()
                          "WHERE b.BRNCH_BRNCH_NO = p.PRFM1_BRNCH_NO AND b.BRNCH_TYPE = p.PRFM1_BRNCH_TYPE)"),
              0);
     QVERIFY(count(main, "SELECT count(*) FROM ZEV_KUL_T_PRFM2 WHERE PRFM2_DT_OF_BRNCH_CLS IS NOT NULL") > 0);
+    // Every e-mail address passes the windows' own check.
+    for (const char *sql : {"SELECT DISTINCT BRNCH_EMAIL_ID FROM ZEV_KUL_M_BRNCH",
+                            "SELECT DISTINCT PRFM1_EMAIL_ID FROM ZEV_KUL_T_PRFM1"}) {
+        QSqlQuery addresses(main);
+        QVERIFY(addresses.exec(sql));
+        int checked = 0;
+        while (addresses.next()) {
+            QString message;
+            QVERIFY2(Global::ValidateEmail(addresses.value(0).toString(), message),
+                     qPrintable(addresses.value(0).toString() + ": " + message));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+    }
     // Numbering goes on after the generated rows.
     QCOMPARE(Db::nextVal(master, "ZEV_KUL_S_CNTR").value_or(-1),
              count(master, "SELECT max(CNTR_TRAN_ID) FROM ZEV_KUL_M_CNTR") + 1);

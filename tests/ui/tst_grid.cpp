@@ -1,9 +1,11 @@
 #include "Db.h"
 #include "Global.h"
+#include "Installation.h"
 #include "LookupRowsModel.h"
 #include "Prompt.h"
 #include "TestHome.h"
 #include "frmGrid.h"
+#include "modNew.h"
 
 #include <QHeaderView>
 #include <QSqlDriver>
@@ -152,6 +154,7 @@ private slots:
     void awkwardSearchesNeverFail();
     void pagingKeepsTheOrder();
     void connectionReturnsToMain();
+    void definitionReadAnewForEveryLookup();
     void returnLookupsReadWithoutSorting_data();
     void returnLookupsReadWithoutSorting();
     void centresTieOnTheirId();
@@ -692,6 +695,42 @@ void TestGrid::connectionReturnsToMain()
     grid.ShowHelp(kHelp);
     QCOMPARE(on, kConnMain);
     QCOMPARE(grid.ReturnedValue.toString(), QStringLiteral("C007"));
+}
+
+// Opening a lookup prepares its statements once, but reads the definition
+// anew every time: a definition another copy of the program changed, or one
+// read after the connections were opened again, is the one that opens.
+void TestGrid::definitionReadAnewForEveryLookup()
+{
+    auto open = [](int helpId) {
+        QStringList seen;
+        lookup(helpId, [&](QDialog *d) {
+            seen << d->windowTitle() << gridOf(d)->model()->headerData(0, Qt::Horizontal).toString()
+                 << currentValue(d, 0).toString();
+            QTest::keyClick(gridOf(d), Qt::Key_Escape);
+        });
+        return seen;
+    };
+    QCOMPARE(open(kHelp), QStringList({"Fixtures", "Code", "C001"}));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
+        other.setDatabaseName(Installation::masterDatabaseFile(modNew::ProgramFolder()));
+        QVERIFY(other.open());
+        QVERIFY(Db::run(other, "UPDATE HelpDetails SET Title = 'Fixtures again', ColCaption1 = 'Fixture', "
+                               "Cond = 'FIX_ID > 3' WHERE HelpID = ?",
+                        {kHelp}));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
+    QCOMPARE(open(kHelp), QStringList({"Fixtures again", "Fixture", "C004"}));
+    // The connections opened again meanwhile, and the definition changed
+    // through them: the statements are prepared anew, the row read anew.
+    modNew::CloseConnections();
+    QVERIFY(modNew::OpenConnections());
+    QVERIFY(Db::run(gConnMaster(), "UPDATE HelpDetails SET Title = 'Gaps again' WHERE HelpID = ?", {kHelpGaps}));
+    QCOMPARE(open(kHelpGaps).join(u'|'), QStringLiteral("Gaps again|Id|1"));
+    QCOMPARE(open(kHelp).join(u'|'), QStringLiteral("Fixtures again|Fixture|C004"));
+    QCOMPARE(Prompt::shownTexts(), QStringList());
 }
 
 // The lookups of the returns sorted by any of their columns: every page is

@@ -17,8 +17,7 @@ constexpr int kSqliteConstraintUnique = 2067;
 // text) is known by them.
 bool isBusyText(const QString &text)
 {
-    return text == QLatin1String("database is locked") || text == QLatin1String("database table is locked")
-           || text == QLatin1String("database schema is locked") || text == QLatin1String("database is busy");
+    return text == QLatin1String("database is locked") || text == QLatin1String("database table is locked");
 }
 } // namespace
 

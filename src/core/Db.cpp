@@ -19,10 +19,15 @@ struct Generations {
     quint64 last = 0;
 };
 
+// The table lives until the process ends: Qt closes the connections still
+// open at the exit (std::exit, a return from main before they were closed)
+// as it destroys its own statics, and each close calls forgetHandle. A
+// table destroyed with the other statics of the program could already be
+// gone by then.
 Generations &generations()
 {
-    static Generations g;
-    return g;
+    static Generations *const g = new Generations;
+    return *g;
 }
 
 // The destructor of a function every numbered connection carries: SQLite

@@ -64,14 +64,6 @@ private:
 // now, not on an earlier open of it.
 bool isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db);
 
-// The present opening of the program's connection `db`, as a number that
-// every opening of it by modNew changes: a cache of what a connection read
-// knows it by this, never by an address (a handle's may come back after a
-// reconnect). 0 for a connection modNew has not opened.
-quint64 opening(const QSqlDatabase &db);
-// Notes that modNew has just opened `db` anew.
-void noteOpened(const QSqlDatabase &db);
-
 // Registers val, to_number and mid on the connection's SQLite handle.
 // ("isnull" is an SQLite keyword: write "x IS NULL".)
 bool registerFunctions(const QSqlDatabase &db);

@@ -11,6 +11,14 @@ constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteConstraintForeignKey = 787;
 constexpr int kSqliteConstraintPrimaryKey = 1555;
 constexpr int kSqliteConstraintUnique = 2067;
+
+// SQLite's own texts of a busy (5) and a locked (6) database. A failure that
+// comes without its code (the driver's commit and rollback keep only the
+// text) is known by them.
+bool isBusyText(const QString &text)
+{
+    return text == QLatin1String("database is locked") || text == QLatin1String("database table is locked");
+}
 } // namespace
 
 DbError DbError::fromSql(const QSqlError &error)
@@ -30,6 +38,9 @@ DbError DbError::fromSql(const QSqlError &error)
         e.number = kDuplicateKey;
     else if (ok && ((code & 0xFF) == kBusy || (code & 0xFF) == kLocked)) {
         e.number = code & 0xFF;
+        e.description = busyText();
+    } else if ((!ok || code == 0) && isBusyText(error.databaseText())) {
+        e.number = kBusy;
         e.description = busyText();
     } else if (ok && code != 0 && code != kSqliteConstraint)
         e.number = code;
@@ -55,6 +66,8 @@ QString DbError::displayNumber() const
 
 QString DbError::message() const
 {
+    if (isBusy())
+        return busyText();
     return QStringLiteral("Error Number=") + displayNumber() + QStringLiteral(" Description=") + description;
 }
 
@@ -98,7 +111,7 @@ void DbError::report() const
 
 void DbError::reportDeleteRefusal() const
 {
-    if (isChangedMeanwhile())
+    if (isChangedMeanwhile() || isBusy())
         report();
     else if (isRelatedRecords())
         Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),

@@ -45,13 +45,13 @@ struct DbError
 
     // The number as the message boxes show it (the 32-bit signed value).
     QString displayNumber() const;
-    // "Error Number=<n> Description=<text>"
+    // "Error Number=<n> Description=<text>"; for a busy database, what to do.
     QString message() const;
     // Shows the error titled "Contact Administrator"; a busy database, or a
     // row changed by someone else, is a plain message of what to do.
     void report() const;
     // Shows a refused delete: "Cannot Delete the record because related
-    // records Exists!" for a row other rows name, a row changed by someone
-    // else as report() does, else the number and text.
+    // records Exists!" for a row other rows name, a busy database or a row
+    // changed by someone else as report() does, else the number and text.
     void reportDeleteRefusal() const;
 };

@@ -21,35 +21,52 @@ QHash<QString, int> &levels()
     return l;
 }
 
-// The two statements that open a transaction (see BeginTransaction),
-// prepared once per connection: every save opens one.
-struct Opening {
+// The statements that open a transaction (see BeginTransaction) and the one
+// that commits it, prepared once per connection: every save runs them. The
+// commit runs as a statement of ours, not through the driver's commit, which
+// keeps the database's text of a failure but drops its code (a busy database
+// is known by its code).
+struct TransactionStatements {
     Db::ConnectionMark connection;
     std::optional<QSqlQuery> begin;
     std::optional<QSqlQuery> lock;
+    std::optional<QSqlQuery> commit;
 };
 
-// The opening statements of the connection; nothing when they cannot be
+// The transaction statements of the connection; nothing when they cannot be
 // prepared (then `error` says why).
-Opening *openingOf(const QSqlDatabase &db, DbError *error)
+TransactionStatements *statementsOf(const QSqlDatabase &db, DbError *error)
 {
-    static QHash<QString, Opening> openings;
-    Opening &o = openings[db.connectionName()];
+    static QHash<QString, TransactionStatements> all;
+    TransactionStatements &o = all[db.connectionName()];
     if (o.begin && o.connection.matches(db))
         return &o;
     o.connection.renew(db);
     o.begin.emplace(db);
     o.lock.emplace(db);
+    o.commit.emplace(db);
     for (auto &[query, sql] : {std::pair{&*o.begin, QStringLiteral("BEGIN")},
-                               {&*o.lock, QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0")}})
+                               {&*o.lock, QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0")},
+                               {&*o.commit, QStringLiteral("COMMIT")}})
         if (!query->prepare(sql)) {
             if (error)
                 *error = DbError::fromSql(query->lastError());
             o.begin.reset();
             o.lock.reset();
+            o.commit.reset();
             return nullptr;
         }
     return &o;
+}
+
+// Runs one of the prepared statements; on failure fills `error`.
+bool runPrepared(QSqlQuery &query, DbError *error)
+{
+    const bool ok = query.exec();
+    if (!ok && error)
+        *error = DbError::fromSql(query.lastError());
+    query.finish();
+    return ok;
 }
 
 } // namespace
@@ -181,20 +198,10 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
         // nothing (waiting as long as the busy timeout allows). BEGIN
         // IMMEDIATE would lock the attached file too, and turn every commit
         // into a commit of two files with its extra syncs.
-        Opening *opening = openingOf(db, error);
-        if (!opening)
+        TransactionStatements *statements = statementsOf(db, error);
+        if (!statements || !runPrepared(*statements->begin, error))
             return false;
-        const bool begun = opening->begin->exec();
-        if (!begun && error)
-            *error = DbError::fromSql(opening->begin->lastError());
-        opening->begin->finish();
-        if (!begun)
-            return false;
-        const bool locked = opening->lock->exec();
-        if (!locked && error)
-            *error = DbError::fromSql(opening->lock->lastError());
-        opening->lock->finish();
-        if (!locked) {
+        if (!runPrepared(*statements->lock, error)) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
         }
@@ -213,12 +220,12 @@ bool Global::CommitTransaction(const QSqlDatabase &db, DbError *error)
         return false;
     }
     if (level == 1) {
-        QSqlDatabase conn = db;
-        if (!conn.commit()) {
-            if (error)
-                *error = DbError::fromSql(conn.lastError());
+        // A commit that fails (another copy of the program still reading
+        // the file when the wait ends) leaves the transaction open, for the
+        // caller's rollback.
+        TransactionStatements *statements = statementsOf(db, error);
+        if (!statements || !runPrepared(*statements->commit, error))
             return false;
-        }
     }
     --level;
     return true;

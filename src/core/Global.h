@@ -57,7 +57,9 @@ QString ValExpression(const QString &expression);
 // timeout) while another copy of the program writes, so that what the
 // transaction reads of that file stays as it read it until its commit. A
 // lock that does not come in time fails the Begin with a busy database
-// (DbError::isBusy).
+// (DbError::isBusy); so does a Commit that waits in vain for another copy
+// to finish reading the file, and the transaction then stays open for the
+// caller's Rollback.
 bool BeginTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
 bool CommitTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);
 bool RollbackTransaction(const QSqlDatabase &db = gConnMain(), DbError *error = nullptr);

@@ -267,10 +267,20 @@ bool ExchangeWriter::fail(const QString &why)
 
 bool ExchangeWriter::flush()
 {
-    if (m_buffer.isEmpty())
-        return true;
-    if (m_out->write(m_buffer) != m_buffer.size())
-        return fail(m_out->errorString());
+    // A file may take only part of a block: a disk that fills up takes what
+    // still fits, and says nothing of it. The rest is offered again, and
+    // that write fails with the system's reason (the disk is full).
+    const char *data = m_buffer.constData();
+    qint64 left = m_buffer.size();
+    while (left > 0) {
+        const qint64 written = m_out->write(data, left);
+        if (written <= 0) {
+            m_deviceFailed = true;
+            return fail(m_out->errorString());
+        }
+        data += written;
+        left -= written;
+    }
     // Keeps its capacity for the next rows.
     m_buffer.resize(0);
     return true;

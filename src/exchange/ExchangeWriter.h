@@ -19,7 +19,10 @@ class QIODevice;
 // every reader keeps as they were.
 //
 // Use: begin(), writeRow() for each row, finish(). The output is buffered;
-// nothing guarantees a complete file before finish() returns true.
+// nothing guarantees a complete file before finish() returns true. Each
+// block goes to the device whole or the writer fails: give it a device that
+// buffers nothing itself (a file opened Unbuffered), so that its failure,
+// the disk being full say, is seen with its reason at the write.
 class ExchangeWriter
 {
 public:
@@ -38,6 +41,9 @@ public:
     bool finish();
 
     const QString &failure() const { return m_failure; }
+    // Whether the failure was the device's (failure() is then its reason),
+    // not a value's.
+    bool deviceFailed() const { return m_deviceFailed; }
 
     // Whether `name` may stand as an attribute name of a row.
     static bool isXmlName(const QString &name);
@@ -52,4 +58,5 @@ private:
     QList<QByteArray> m_rowNames; // " NAME='" of each column
     QByteArray m_buffer;
     QString m_failure;
+    bool m_deviceFailed = false;
 };

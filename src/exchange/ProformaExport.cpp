@@ -55,7 +55,10 @@ ProformaExport::Outcome ProformaExport::run(const ProformaExchange &kind, qint64
         return fileFailure(QStringLiteral("The folder %1 does not exist.")
                                .arg(QDir::toNativeSeparators(target.absolutePath())));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The writer hands over blocks of its own; a buffer of the file's would
+    // only hold back a failure (a full disk) until the commit, without its
+    // reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileFailure(QStringLiteral("The file %1 cannot be written: %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
 
@@ -84,7 +87,7 @@ ProformaExport::Outcome ProformaExport::run(const ProformaExchange &kind, qint64
         for (int i = 0; i < n; ++i)
             values[size_t(i)] = q.value(i);
         if (!writer.writeRow(values)) {
-            if (file.error() != QFileDevice::NoError)
+            if (writer.deviceFailed())
                 return writeFailure();
             return fileFailure(QStringLiteral("Return %1: %2").arg(values.front().toString(), writer.failure()));
         }

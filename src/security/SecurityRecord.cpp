@@ -1,7 +1,6 @@
 #include "SecurityRecord.h"
 
 #include "Db.h"
-#include "Prompt.h"
 
 #include <QSqlQuery>
 
@@ -57,13 +56,7 @@ bool SecurityRecord::executeDelete(const QString &sql, const QVariantList &binds
 
 void SecurityRecord::reportDeleteFailure(const DbError &failure)
 {
-    if (failure.isChangedMeanwhile())
-        failure.report();
-    else if (failure.isRelatedRecords())
-        Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),
-                     QStringLiteral("Deletion Error"), Prompt::Icon::Critical);
-    else
-        Prompt::show(QStringLiteral("Error Number & Description") + failure.displayNumber() + failure.description);
+    failure.reportDeleteRefusal();
 }
 
 bool SecurityRecord::openRows(QSqlQuery &rows, const QString &sql, const QVariantList &binds)

@@ -3,11 +3,13 @@
 #include "Installation.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "TransactionScope.h"
 #include "modNew.h"
 
 #include <QProcess>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
@@ -38,6 +40,8 @@ private slots:
     void sqlFunctions();
     void errorMapping();
     void errorMessage();
+    void busyIsToldAsBusy_data();
+    void busyIsToldAsBusy();
     void nestedCommit();
     void innerRollbackUndoesAll();
     void levelsArePerConnection();
@@ -117,6 +121,55 @@ void TestDatabase::errorMessage()
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(Prompt::shown().first().text, QStringLiteral("Error Number=13 Description=disk full"));
     QCOMPARE(Prompt::shown().first().title, QStringLiteral("Contact Administrator"));
+}
+
+// Another copy of the program holds the file past the wait: met at a
+// statement, at the commit of a transaction, or in a failure that the
+// driver passes on with the database's text alone, it is the one busy
+// database, told as such wherever it is shown.
+void TestDatabase::busyIsToldAsBusy_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("statement") << "statement";
+    QTest::newRow("commit") << "commit";
+    QTest::newRow("driver's commit") << "driver";
+}
+
+void TestDatabase::busyIsToldAsBusy()
+{
+    QFETCH(QString, where);
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    DbError busy;
+    if (where == QLatin1String("driver")) {
+        busy = DbError::fromSql(QSqlError(QStringLiteral("Unable to commit transaction"),
+                                          QStringLiteral("database is locked"), QSqlError::TransactionError));
+    } else {
+        const TestSql::ShortBusyWait wait;
+        const TestSql::SecondCopy other(home.folder());
+        if (where == QLatin1String("statement")) {
+            QVERIFY(other.holdForWriting());
+            QVERIFY(!Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'a')", {}, &busy));
+        } else {
+            QVERIFY(other.holdForReading());
+            TransactionScope transaction(gConnMain());
+            QVERIFY(transaction.isActive());
+            QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'a')"));
+            QVERIFY(!transaction.commit());
+            busy = transaction.error();
+            QCOMPARE(Global::TransactionLevel(), 0);
+        }
+    }
+    const QString text = QStringLiteral("The database is busy with the work of another user, and nothing was "
+                                        "changed. Please try again.");
+    QVERIFY(busy.isBusy());
+    QCOMPARE(busy.description, text);
+    QCOMPARE(busy.message(), text);
+    busy.report();
+    busy.reportDeleteRefusal();
+    QCOMPARE(Prompt::shownTexts(), QStringList({text, text}));
+    QCOMPARE(rowCount("parent"), 0);
 }
 
 void TestDatabase::nestedCommit()

@@ -3,6 +3,7 @@
 // whenever no new one is complete, and every failure told.
 
 #include "Db.h"
+#include "DiskFull.h"
 #include "ExchangeReader.h"
 #include "ExchangeTestData.h"
 #include "ExportWindow.h"
@@ -23,6 +24,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 using namespace ExchangeTestData;
 using namespace WindowDriver;
@@ -331,6 +333,11 @@ void TestExport::failuresAreToldAndKeepTheOldFile_data()
     QTest::newRow("export folder missing") << "folder" << "does not exist";
     QTest::newRow("file cannot be written") << "unwritable" << "cannot be written";
     QTest::newRow("value not a date") << "value" << "PRFM1_DATE";
+    // The system's own reason, and not the return being written.
+    const QString diskFull = QStringLiteral("cannot be written: No space left on device\nNothing was exported.");
+    QTest::newRow("disk full") << "disk full" << diskFull;
+    QTest::newRow("disk fills up while written") << "disk fills up" << diskFull;
+    QTest::newRow("disk fills up at a return") << "disk fills up at a return" << diskFull;
     QTest::newRow("database fails") << "database" << "Error Number=";
 }
 
@@ -354,11 +361,24 @@ void TestExport::failuresAreToldAndKeepTheOldFile()
         box(window, "txtFileName")->setText(path);
     } else if (failure == QLatin1String("value")) {
         QVERIFY(Db::run(gConnMain(), "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_DATE = '2003-02-30' WHERE PRFM1_ID = 2"));
-    } else {
+    } else if (failure == QLatin1String("database")) {
         QVERIFY(ReturnData::takeAway(kind.table));
+    } else if (failure == QLatin1String("disk fills up at a return")) {
+        // Returns of more than a block each: the disk fills up while the
+        // returns are written, past the head of the file.
+        QVERIFY(Db::run(gConnMain(), "DELETE FROM ZEV_KUL_T_PRFM1"));
+        QVERIFY(storeFilledReturn(kind, 1, 0));
+        QVERIFY(storeFilledReturn(kind, 2, 1));
     }
 
-    clickExport(window);
+    {
+        std::optional<DiskFull> disk;
+        if (failure.startsWith(QLatin1String("disk")))
+            disk.emplace(folder, failure == QLatin1String("disk full")       ? 0
+                                 : failure == QLatin1String("disk fills up") ? 100
+                                                                             : 1 << 16);
+        clickExport(window);
+    }
 
     QCOMPARE(Prompt::shown().size(), 1);
     QVERIFY2(lastMessage().contains(told), qPrintable(lastMessage()));

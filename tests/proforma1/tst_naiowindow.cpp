@@ -6,7 +6,6 @@
 
 #include "Db.h"
 #include "Global.h"
-#include "Installation.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "Proforma1Returns.h"
@@ -83,6 +82,7 @@ private slots:
     void closeAsksOnlyAfterTyping();
     void newAndDeleteKeepTheTyping();
     void failedSaveKeepsTheReturn();
+    void busyDatabaseIsToldPlainly_data();
     void busyDatabaseIsToldPlainly();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
@@ -702,19 +702,27 @@ void TestNaioWindow::failedSaveKeepsTheReturn()
 }
 
 // Another copy of the program holds the database longer than a save waits:
-// the clerk is told plainly that nothing was changed and that the save can
-// be tried again; the typed return stays, and the next try stores it.
+// for writing (the save waits at its start) or for reading (the save waits
+// at its commit). The clerk is told plainly that nothing was changed and
+// that the save can be tried again; the typed return stays, and the next
+// try stores it.
+void TestNaioWindow::busyDatabaseIsToldPlainly_data()
+{
+    QTest::addColumn<bool>("reading");
+    QTest::newRow("held for writing") << false;
+    QTest::newRow("held for reading past the commit") << true;
+}
+
 void TestNaioWindow::busyDatabaseIsToldPlainly()
 {
+    QFETCH(bool, reading);
     QVERIFY(open());
     typeCompleteReturn();
     Prompt::takeShown();
-    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other copy"));
-    other.setDatabaseName(Installation::mainDatabaseFile(m_home->folder()));
-    QVERIFY(other.open());
     {
-        QSqlQuery hold(other);
-        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        const TestSql::ShortBusyWait wait;
+        const TestSql::SecondCopy other(m_home->folder());
+        QVERIFY(reading ? other.holdForReading() : other.holdForWriting());
         save();
         const QList<Prompt::Shown> shown = Prompt::takeShown();
         QCOMPARE(shown.size(), 2);
@@ -722,11 +730,8 @@ void TestNaioWindow::busyDatabaseIsToldPlainly()
                                                    "was changed. Please try again."));
         QCOMPARE(shown.last().title, Global::AppTitle());
         QCOMPARE(shown.last().icon, Prompt::Icon::Information);
-        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        QVERIFY(other.release());
     }
-    other.close();
-    other = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("other copy"));
     QCOMPARE(storedCount(kTable), 0);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
     QCOMPARE(Global::TransactionLevel(gConnMain()), 0);

@@ -11,6 +11,7 @@
 #include "Wiring.h"
 #include "clsMaskEdBox.h"
 #include "OutOfDateWindow.h"
+#include "TestSql.h"
 #include "frmBranchMaster.h"
 #include "clsBranch.h"
 
@@ -76,6 +77,8 @@ private slots:
     void outOfDateSaves_data();
     void outOfDateSaves();
     void proposalThatCannotBeReadIsNotGuessed();
+    void busyDatabaseIsToldPlainly_data();
+    void busyDatabaseIsToldPlainly();
 
 private:
     QWidget *open();
@@ -950,6 +953,54 @@ void TestBranchMaster::proposalThatCannotBeReadIsNotGuessed()
     QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
     QCOMPARE(office(kBank, "0050").value("BRNCH_NAME").toString(), QStringLiteral("NEW BRANCH"));
     QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("0051"));
+}
+
+// Another copy of the program holds the register longer than a save waits,
+// for writing (the save waits at its start) or for reading (it waits at its
+// commit): a new branch or a change is told plainly as a busy database, the
+// register stays as it was, the typing stays, and the next try saves it.
+void TestBranchMaster::busyDatabaseIsToldPlainly_data()
+{
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("new branch, held for writing") << false << "";
+    QTest::newRow("new branch, held for reading past the commit") << true << "";
+    QTest::newRow("change, held for writing") << false << "000041";
+    QTest::newRow("change, held for reading past the commit") << true << "000041";
+}
+
+void TestBranchMaster::busyDatabaseIsToldPlainly()
+{
+    QFETCH(bool, reading);
+    QFETCH(QString, number);
+    QVERIFY(open());
+    if (!number.isEmpty())
+        enterIn("txtBRNCH_BRNCH_NO", number);
+    typeMandatory();
+    enterIn("txtBRNCH_NAME", "TYPED NAME");
+    const QString saved = number.isEmpty() ? QStringLiteral("0042") : number;
+    const QString before = TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID"));
+    Prompt::takeShown();
+    {
+        const TestSql::ShortBusyWait wait;
+        const TestSql::SecondCopy other(m_session.folder());
+        QVERIFY(reading ? other.holdForReading() : other.holdForWriting());
+        save();
+        QVERIFY(other.release());
+    }
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, QStringLiteral("The database is busy with the work of "
+                                                                              "another user, and nothing was changed. "
+                                                                              "Please try again.")}));
+    QCOMPARE(TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID")), before);
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("TYPED NAME"));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), saved);
+
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+    QCOMPARE(office(kBank, saved).value("BRNCH_NAME").toString(), QStringLiteral("TYPED NAME"));
+    QCOMPARE(RegisterFixture::offices(), number.isEmpty() ? 6 : 5);
 }
 
 QTEST_MAIN(TestBranchMaster)

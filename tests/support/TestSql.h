@@ -103,9 +103,45 @@ public:
         return ok;
     }
 
+    // Holds the file as another copy of the program holds it while it
+    // works, until release() or the copy's end: for reading (a read
+    // transaction left open, for which a commit of this program waits) or
+    // for writing (its write lock, for which this program's next
+    // transaction waits at its start).
+    bool holdForReading() const
+    {
+        return run(QStringLiteral("BEGIN")) && run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    }
+    bool holdForWriting() const { return run(QStringLiteral("BEGIN IMMEDIATE")); }
+    bool release() const { return run(QStringLiteral("ROLLBACK")); }
+
 private:
     static inline const QString kName = QStringLiteral("second copy");
     bool m_open = false;
+};
+
+// For its scope, the program's connections wait `ms` milliseconds for a file
+// another copy holds, in place of their usual wait: a test of a wait that
+// runs out takes no longer than it must.
+class ShortBusyWait
+{
+public:
+    explicit ShortBusyWait(int ms = 250)
+    {
+        m_usual = scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+        set(ms);
+    }
+    ~ShortBusyWait() { set(m_usual); }
+    ShortBusyWait(const ShortBusyWait &) = delete;
+    ShortBusyWait &operator=(const ShortBusyWait &) = delete;
+
+private:
+    static void set(int ms)
+    {
+        for (const QSqlDatabase &db : {gConnMain(), gConnMaster()})
+            Db::run(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+    }
+    int m_usual = 0;
 };
 
 // The centres' key as it stands, each row "district|code|id", sorted.

@@ -18,10 +18,11 @@
 // migration reads from the previous system's database must reach its reading
 // rules as the old row holds it, so those rows are fetched here, through the
 // ODBC interface of the same connection, each value as text. A value of a
-// number column (whole, decimal or floating) whose text is a number is then
-// handed on as that number (a qlonglong when whole in its text, a double
-// otherwise), so that a rule tells the number 1.0 of a REAL column from the
-// text "1.0"; any other value stays the text it is.
+// number column whose text is a number is then handed on as that number (of
+// a whole or decimal column a qlonglong when whole in its text, a double
+// otherwise; of a floating column a double, a float for single precision),
+// so that a rule tells the number 1.0 of a REAL column from the text "1.0";
+// any other value stays the text it is.
 //
 // A floating column's text is only as exact as the driver spells it (often
 // 15 significant digits: 1234567890123456.0 reads "1.23456789012346e+15"),

@@ -76,19 +76,45 @@ enum class DateRead { Read, NotADate, NoSuchDay, NoSuchTime };
 
 // Whether a text is a time of day as old data writes one: hours and minutes,
 // perhaps seconds and their fraction, on a 24-hour clock or a 12-hour one
-// with AM or PM ("10:20", "10:20:30", "10:20:30.000", "1:05:00 PM").
-bool isTimeOfDay(const QString &text)
+// with AM or PM ("10:20", "10:20:30", "10:20:30.000", "1:05:00 PM"). Read by
+// hand: nearly every old date carries one.
+bool isTimeOfDay(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.[0-9]{1,9})?)?(?: ?([AaPp][Mm]))?$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    qsizetype at = 0;
+    const auto skip = [&](char c) {
+        if (at >= text.size() || text[at] != QLatin1Char(c))
+            return false;
+        ++at;
+        return true;
+    };
+    // A number of `least` to `most` digits.
+    const auto number = [&](int least, int most, int *value) {
+        int digits = 0;
+        *value = 0;
+        while (digits < most && at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9')) {
+            *value = *value * 10 + (text[at].unicode() - '0');
+            ++at;
+            ++digits;
+        }
+        return digits >= least;
+    };
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int fraction = 0;
+    if (!number(1, 2, &hour) || !skip(':') || !number(2, 2, &minute))
         return false;
-    const int hour = m.captured(1).toInt();
-    const bool twelve = m.hasCaptured(4);
-    if (twelve ? hour < 1 || hour > 12 : hour > 23)
+    if (skip(':')) {
+        if (!number(2, 2, &second))
+            return false;
+        if (skip('.') && !number(1, 9, &fraction))
+            return false;
+    }
+    const QStringView rest = text.mid(at).trimmed();
+    const bool twelve = rest.compare(u"AM", Qt::CaseInsensitive) == 0 || rest.compare(u"PM", Qt::CaseInsensitive) == 0;
+    if (!rest.isEmpty() && !twelve)
         return false;
-    return m.captured(2).toInt() <= 59 && (!m.hasCaptured(3) || m.captured(3).toInt() <= 59);
+    return (twelve ? hour >= 1 && hour <= 12 : hour <= 23) && minute <= 59 && second <= 59;
 }
 
 // A date from a date value, or from a text as old data writes one: year,
@@ -177,12 +203,14 @@ NumberRead asNumber(const QVariant &v, bool round, int *out)
         d = text.toDouble(&ok);
         if (!ok)
             return NumberRead::NotANumber;
-        // The text's own digits decide, not the double nearest to them.
+        // The digits after a point decide, not the double nearest to them.
         bool hasFraction = false;
-        if (const std::optional<double> n = roundedDecimal(text, &hasFraction); n && hasFraction) {
-            if (!round)
-                return NumberRead::Fraction;
-            d = *n;
+        if (text.contains(QLatin1Char('.'))) {
+            if (const std::optional<double> n = roundedDecimal(text, &hasFraction); n && hasFraction) {
+                if (!round)
+                    return NumberRead::Fraction;
+                d = *n;
+            }
         }
     }
     if (std::isnan(d))

@@ -9,8 +9,9 @@
 //
 //   bench_migration OLD_DB DIR [--phases-only] [--only PHASE]
 //
-// --only measures one phase alone, by its name ("Center Master"), and then
-// ends as --phases-only does.
+// --only measures one phase alone, by its name ("Center Master", which is
+// followed by the centres' development blocks from QEB), and then ends as
+// --phases-only does.
 
 #include "BenchSupport.h"
 #include "Db.h"
@@ -304,6 +305,68 @@ void measurePhases(const QList<BarePhase> &phases, const QString &only)
     }
 }
 
+// The centres' development blocks from QEB, after the centre phase, against
+// the same rows read in the statement's own order (CENTER, then block) and
+// the same UPDATEs, one for each way CENTER splits into district and centre
+// code, prepared once, in one transaction.
+void measureCentreBlocks()
+{
+    const QSqlDatabase main = gConnMain();
+    double bare = 1e30;
+    double ours = 1e30;
+    qint64 bareRows = 0;
+    qint64 rows = 0;
+    for (int round = 0; round < 3; ++round) {
+        {
+            const OdbcConnection old(OdbcConnection::kOldDataSource, OdbcConnection::kOldUser,
+                                     OdbcConnection::kOldPassword);
+            if (!old.isOpen())
+                fail(QStringLiteral("cannot open the old database: ") + old.error());
+            QElapsedTimer t;
+            t.start();
+            QSqlDatabase db = main;
+            db.transaction();
+            QSqlQuery update(main);
+            update.prepare(QStringLiteral("UPDATE ZEV_KUL_M_CNTR SET CNTR_DEV_BLK_CD = ? WHERE CNTR_ID IN "
+                                          "(SELECT CNTR_ID FROM ZEV_CNTR_KEY WHERE CNTR_DIST_CD = ? AND CNTR_CD = ?)"));
+            OdbcRows qeb(old.database());
+            if (!qeb.exec(QStringLiteral("Select * from QEB Where trim(BRNCH_DIST_CD)<>'000' "
+                                         "order by CENTER,BRNCH_DEV_BLK_CD")))
+                fail(QStringLiteral("bare: ") + qeb.error());
+            const int block = qeb.indexOf(QStringLiteral("BRNCH_DEV_BLK_CD"));
+            const int centre = qeb.indexOf(QStringLiteral("CENTER"));
+            bareRows = 0;
+            while (qeb.next()) {
+                ++bareRows;
+                const QString code = qeb.value(centre).toString().trimmed();
+                const QString blockCode = qeb.value(block).toString().trimmed();
+                for (qsizetype split = 0; split <= code.size(); ++split) {
+                    update.bindValue(0, blockCode);
+                    update.bindValue(1, code.left(split));
+                    update.bindValue(2, code.mid(split));
+                    if (!update.exec())
+                        fail(QStringLiteral("bare: ") + update.lastError().text());
+                }
+            }
+            db.commit();
+            bare = std::min(bare, double(t.nsecsElapsed()) / 1e9);
+        }
+        QElapsedTimer t;
+        t.start();
+        const OldDataMigration::Report report = OldDataMigration::run({OldDataMigration::CentreBlocks}, {});
+        ours = std::min(ours, double(t.nsecsElapsed()) / 1e9);
+        if (!report.ok() || !report.centreBlocks)
+            fail(QStringLiteral("the centre update failed: ") + report.message());
+        rows = report.centreBlocks->read;
+    }
+    if (rows != bareRows)
+        fail(QStringLiteral("centre blocks: %1 rows against %2 bare").arg(rows).arg(bareRows));
+    figure(QStringLiteral("centre_blocks_rows"), double(rows), "rows");
+    figure(QStringLiteral("centre_blocks"), rows / std::max(ours, 1e-9), "rows/s");
+    figure(QStringLiteral("centre_blocks_bare"), bareRows / std::max(bare, 1e-9), "rows/s");
+    ratio(QStringLiteral("centre_blocks"), ours, bare);
+}
+
 // The branch update of every row of the external table against the same
 // bound UPDATEs through the same data sources, in one transaction.
 void measureBranchUpdate(const QString &table)
@@ -454,7 +517,11 @@ int main(int argc, char **argv)
     gUserID = QStringLiteral("BENCH");
 
     const qsizetype only = args.indexOf(QStringLiteral("--only"));
-    measurePhases(barePhases(), only > 0 && only + 1 < args.size() ? args.at(only + 1) : QString());
+    const QString onlyPhase = only > 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
+    measurePhases(barePhases(), onlyPhase);
+    // The centres' blocks, on the centres the centre phase has just written.
+    if (onlyPhase.isEmpty() || onlyPhase == QLatin1String("Center Master"))
+        measureCentreBlocks();
     // The peak of the migration, before the workbook's rows are made.
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

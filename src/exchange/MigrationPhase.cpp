@@ -51,8 +51,16 @@ bool PhaseRun::open()
 {
     for (int i = 0; i < m_passes.size(); ++i) {
         auto rows = std::make_unique<OdbcRows>(m_old);
-        if (!rows->exec(m_passes.at(i).query))
+        const OldPass &pass = m_passes.at(i);
+        if (!rows->exec(pass.query))
             return fail(i, 0, QString(), rows->error());
+        if (!pass.orderedBy.isEmpty()) {
+            const int column = rows->indexOf(pass.orderedBy);
+            if (column < 0)
+                return fail(i, 0, QString(), QStringLiteral("The old table has no column %1.").arg(pass.orderedBy));
+            if (!rows->orderBy({column}, ReadingRules::codeKey))
+                return fail(i, 0, QString(), rows->error());
+        }
         m_queries.push_back(std::move(rows));
     }
     return true;

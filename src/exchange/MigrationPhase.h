@@ -76,10 +76,14 @@ struct PhaseResult {
     qint64 written = 0;
 };
 
-// One old table a phase reads.
+// One old table a phase reads, and the column its rows are taken in the
+// order of, when they are: the order of the code that column is read as
+// (the blanks around it never decide which of two rows of one key comes
+// last), rows of one code in the order the database gives them.
 struct OldPass {
     QString table;
     QString query;
+    QString orderedBy = {};
 };
 
 // One run of a phase: its old tables opened and checked before anything is

@@ -2,7 +2,9 @@
 
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -29,24 +31,6 @@ QString wide(const SQLWCHAR *text, qsizetype units)
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(text), units);
 }
 
-bool describesNumbers(SQLSMALLINT type)
-{
-    switch (type) {
-    case SQL_TINYINT:
-    case SQL_SMALLINT:
-    case SQL_INTEGER:
-    case SQL_BIGINT:
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The number a number column's text holds, or the text itself when it holds
 // none (an engine that types values, not columns, may keep a text there).
 QVariant asNumber(QString text)
@@ -60,6 +44,25 @@ QVariant asNumber(QString text)
     if (ok && std::isfinite(d))
         return d;
     return text;
+}
+
+// The significant digits a number's text spells out, trailing zeros
+// included ("1.0e+20" two, "1234567890123460" sixteen).
+int spelledDigits(const QString &number)
+{
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!c.isDigit())
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
 }
 
 } // namespace
@@ -107,8 +110,11 @@ bool OdbcRows::exec(const QString &statement)
     if (!m_statement)
         return false;
     m_names.clear();
-    m_numbers.clear();
+    m_kinds.clear();
     m_values.clear();
+    m_ordered.clear();
+    m_nextOrdered = 0;
+    m_isOrdered = false;
     m_error.clear();
     SQLFreeStmt(m_statement, SQL_CLOSE);
     QString text = statement; // a copy of its own: the call takes a writable text
@@ -129,7 +135,7 @@ bool OdbcRows::exec(const QString &statement)
                                            &digits, &nullable)))
             return fail(SQL_HANDLE_STMT, m_statement, QStringLiteral("The fields of the rows cannot be read."));
         m_names << wide(name, std::min<qsizetype>(length, qsizetype(std::size(name)) - 1));
-        m_numbers.push_back(describesNumbers(type));
+        m_kinds.push_back(kindOf(type));
     }
     m_values.assign(size_t(m_names.size()), QVariant());
     return true;
@@ -143,7 +149,87 @@ int OdbcRows::indexOf(const QString &name) const
     return -1;
 }
 
+OdbcRows::Kind OdbcRows::kindOf(short type)
+{
+    switch (type) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return Kind::Number;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return Kind::Double;
+    case SQL_REAL:
+        return Kind::Single;
+    default:
+        return Kind::Text;
+    }
+}
+
+QVariant OdbcRows::floatingValue(const QString &text, std::optional<double> number, bool single)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double spelled = t.toDouble(&ok);
+    if (!ok || !std::isfinite(spelled))
+        return text;
+    // The digits every driver spells such a number to.
+    const int digits = single ? 6 : 15;
+    const auto asValue = [single](double v) { return single ? QVariant(float(v)) : QVariant(v); };
+    // The driver's number, when it is the text's to the text's precision,
+    // and finer than the text where the two differ.
+    const bool finer = number && std::isfinite(*number) && *number != spelled
+                       && std::abs(*number - spelled) <= std::abs(spelled) * std::pow(10.0, 1 - digits);
+    const double value = finer ? *number : spelled;
+    if (finer || value != std::trunc(value) || std::abs(value) < std::pow(10.0, digits))
+        return asValue(value);
+    // A whole number longer than that: exact when its text spells every
+    // digit of it.
+    if (spelledDigits(t) >= QString::number(std::abs(value), 'f', 0).size())
+        return asValue(value);
+    return QVariant::fromValue(RoundedNumber{text});
+}
+
+bool OdbcRows::orderBy(const QList<int> &fields, const std::function<QString(const QVariant &)> &key)
+{
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<QStringList> keys;
+    while (fetch()) {
+        QStringList k;
+        for (const int field : fields)
+            k << key(m_values.at(size_t(field)));
+        keys.push_back(std::move(k));
+        rows.push_back(m_values);
+    }
+    if (!m_error.isEmpty())
+        return false;
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    m_ordered.clear();
+    m_ordered.reserve(rows.size());
+    for (const size_t i : order)
+        m_ordered.push_back(std::move(rows[i]));
+    m_nextOrdered = 0;
+    m_isOrdered = true;
+    return true;
+}
+
 bool OdbcRows::next()
+{
+    if (!m_isOrdered)
+        return fetch();
+    if (m_nextOrdered >= m_ordered.size())
+        return false;
+    m_values = std::move(m_ordered[m_nextOrdered]);
+    m_ordered[m_nextOrdered++] = {};
+    return true;
+}
+
+bool OdbcRows::fetch()
 {
     if (!m_statement || !m_error.isEmpty())
         return false;
@@ -184,6 +270,36 @@ bool OdbcRows::readValue(int field, QVariant &out)
         if (!cut)
             break;
     }
-    out = m_numbers.at(size_t(field)) ? asNumber(std::move(text)) : QVariant(std::move(text));
+    switch (m_kinds.at(size_t(field))) {
+    case Kind::Text:
+        out = QVariant(std::move(text));
+        break;
+    case Kind::Number:
+        out = asNumber(std::move(text));
+        break;
+    case Kind::Double:
+    case Kind::Single:
+        out = floatingValue(text, numberOf(field), m_kinds.at(size_t(field)) == Kind::Single);
+        break;
+    }
     return true;
+}
+
+std::optional<double> OdbcRows::numberOf(int field)
+{
+    // A second read of the same value, which not every driver allows: a
+    // refusal leaves the text to decide.
+    SQLLEN indicator = 0;
+    if (m_kinds.at(size_t(field)) == Kind::Single) {
+        SQLREAL f = 0;
+        const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(field + 1), SQL_C_FLOAT, &f, 0, &indicator);
+        if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA)
+            return std::nullopt;
+        return double(f);
+    }
+    SQLDOUBLE d = 0;
+    const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(field + 1), SQL_C_DOUBLE, &d, 0, &indicator);
+    if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA)
+        return std::nullopt;
+    return d;
 }

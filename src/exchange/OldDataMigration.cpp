@@ -236,7 +236,7 @@ bool copyCentres(PhaseRun &run)
         {QStringLiteral("CNTR_CD"), Rule::Code, textProperty<R>(&R::setCNTR_CD), true, kCentre},
         {QStringLiteral("CNTR_NAME"), Rule::Text, textProperty<R>(&R::setCNTR_NAME), false, kName},
         {QStringLiteral("CNTR_POP"), Rule::Number, numberProperty<R>(&R::setCNTR_POP)},
-        {QStringLiteral("CNTR_CNS_GRP_CD"), Rule::Number, numberProperty<R>(&R::setCNTR_CNS_GRP_CD)},
+        {QStringLiteral("CNTR_CNS_GRP_CD"), Rule::CodeNumber, numberProperty<R>(&R::setCNTR_CNS_GRP_CD)},
         {QStringLiteral("CNTR_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setCNTR_NOTI_NO)},
         {QStringLiteral("CNTR_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setCNTR_NOTI_DT)},
         {QStringLiteral("CNTR_RMK"), Rule::TextOrEmpty, textProperty<R>(&R::setCNTR_RMK)},
@@ -338,7 +338,7 @@ bool copyRegions(PhaseRun &run)
 {
     using R = clsRegionMaster;
     const QList<FieldMap<R>> map = {
-        {QStringLiteral("REG_CD"), Rule::Number, numberProperty<R>(&R::setREG_CD), true},
+        {QStringLiteral("REG_CD"), Rule::CodeNumber, numberProperty<R>(&R::setREG_CD), true},
         {QStringLiteral("REG_NAME"), Rule::Text, textProperty<R>(&R::setREG_NAME)},
         {QStringLiteral("REG_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setREG_NOTI_NO)},
         {QStringLiteral("REG_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setREG_NOTI_DT)},
@@ -358,7 +358,7 @@ bool copyStates(PhaseRun &run)
     const QList<FieldMap<R>> map = {
         {QStringLiteral("ST_CD"), Rule::Code, textProperty<R>(&R::setST_CD), true, kState},
         {QStringLiteral("ST_NAME"), Rule::Text, textProperty<R>(&R::setST_NAME), false, kName},
-        {QStringLiteral("ST_REG_CD"), Rule::Number, numberProperty<R>(&R::setST_REG_CD)},
+        {QStringLiteral("ST_REG_CD"), Rule::CodeNumber, numberProperty<R>(&R::setST_REG_CD)},
         {QStringLiteral("ST_VUSK_RO_CD"), Rule::Code, textProperty<R>(&R::setST_VUSK_RO_CD)},
         {QStringLiteral("ST_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setST_NOTI_NO)},
         {QStringLiteral("ST_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setST_NOTI_DT)},
@@ -391,7 +391,7 @@ bool copyBanks(PhaseRun &run)
             {QStringLiteral("BK_HO_LOC"), Rule::TextOrEmpty, textProperty<R>(&R::setBK_HO_ADD3)},
             {QStringLiteral("BK_HO_ST"), Rule::Code, textProperty<R>(&R::setBK_HO_ST), false, kState},
             {QStringLiteral("BK_HO_DIST"), Rule::Code, textProperty<R>(&R::setBK_HO_DIST), false, kDistrict},
-            {QStringLiteral("BK_HO_CITY"), Rule::Number, numberProperty<R>(&R::setBK_HO_CITY)},
+            {QStringLiteral("BK_HO_CITY"), Rule::CodeNumber, numberProperty<R>(&R::setBK_HO_CITY)},
             {QStringLiteral("BK_HO_PIN"), Rule::CodeOrEmpty, textProperty<R>(&R::setBK_HO_PIN)},
             {QStringLiteral("BK_SCH_UNSCH_FLG"), Rule::FirstCharacter, textProperty<R>(&R::setBK_SCH_UNSCH_FLG)},
             {QStringLiteral("BK_STAT"), Rule::Code, textProperty<R>(&R::setBK_STAT)},
@@ -534,7 +534,7 @@ const QList<PhaseSpec> &phaseSpecs()
         {{M::States, QStringLiteral("State Master"), QStringLiteral("Updating State Master : Adding : ")},
          {whole("ZEV_KUL_M_ST")}, {QStringLiteral("ZEV_KUL_M_ST")}, false, copyStates},
         {{M::Banks, QStringLiteral("Bank Master"), QStringLiteral("Updating Bank Master : Adding : ")},
-         {{QStringLiteral("ZEV_KUL_M_BK"), QStringLiteral("Select * from ZEV_KUL_M_BK order by bk_cd")},
+         {{QStringLiteral("ZEV_KUL_M_BK"), QStringLiteral("Select * from ZEV_KUL_M_BK"), QStringLiteral("BK_CD")},
           whole("ZEV_KUL_M_BK_COOP")},
          {QStringLiteral("ZEV_KUL_M_BK")}, false, copyBanks},
         {{M::Branches, QStringLiteral("Branch Master"), QStringLiteral("Updating Branch Master : Adding : ")},
@@ -561,13 +561,18 @@ std::optional<PhaseFailure> updateCentreBlocks(const QSqlDatabase &old, Progress
     result = {name, 0, 0};
 
     OdbcRows rows(old);
-    if (!rows.exec(QStringLiteral("Select * from QEB Where trim(BRNCH_DIST_CD)<>'000' order by CENTER,BRNCH_DEV_BLK_CD")))
+    if (!rows.exec(QStringLiteral("Select * from QEB Where trim(BRNCH_DIST_CD)<>'000'")))
         return fail(0, QString(), rows.error());
     const int blockColumn = rows.indexOf(QStringLiteral("BRNCH_DEV_BLK_CD"));
     const int centreColumn = rows.indexOf(QStringLiteral("CENTER"));
     if (blockColumn < 0 || centreColumn < 0)
         return fail(0, QString(), QStringLiteral("The old table has no column %1.")
                                       .arg(blockColumn < 0 ? QStringLiteral("BRNCH_DEV_BLK_CD") : QStringLiteral("CENTER")));
+    // In the order of CENTER and block, each as the code it is read as, so
+    // that the last (the highest) block of a centre is the one it keeps,
+    // whatever blanks stand around either.
+    if (!rows.orderBy({centreColumn, blockColumn}, ReadingRules::codeKey))
+        return fail(0, QString(), rows.error());
 
     const QSqlDatabase main = gConnMain();
     TransactionScope transaction(main);

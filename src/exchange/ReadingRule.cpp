@@ -1,11 +1,13 @@
 #include "ReadingRule.h"
 
 #include "Global.h"
+#include "OdbcRows.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -21,12 +23,23 @@ bool isFloating(const QVariant &v)
     return type == QMetaType::Double || type == QMetaType::Float;
 }
 
+bool isRounded(const QVariant &v) { return v.metaType() == QMetaType::fromType<OdbcRows::RoundedNumber>(); }
+
 // A floating number as digits: a whole one without a point or an exponent
-// (1.0 gives "1", 20050131.0 "20050131"), any other in its shortest exact
-// decimal form.
+// (1.0 gives "1", 20050131.0 "20050131"), every digit of it, any other in
+// the shortest decimal form that reads back as the same number of its own
+// precision (a float's 0.1 is "0.1").
 QString digitsOf(double d)
 {
     return d == std::trunc(d) ? QString::number(d, 'f', 0) : QString::number(d, 'f', QLocale::FloatingPointShortest);
+}
+QString digitsOf(float f)
+{
+    if (f == std::trunc(f))
+        return digitsOf(double(f));
+    char text[64];
+    const std::to_chars_result r = std::to_chars(std::begin(text), std::end(text), f, std::chars_format::fixed);
+    return QString::fromLatin1(text, r.ptr - text);
 }
 
 QString asText(const QVariant &v)
@@ -40,9 +53,12 @@ QString asText(const QVariant &v)
                                         : Global::FormatDate(dt.date()) + dt.time().toString(QStringLiteral(" HH:mm:ss"));
     }
     case QMetaType::Double:
-    case QMetaType::Float:
         return digitsOf(v.toDouble());
+    case QMetaType::Float:
+        return digitsOf(v.toFloat());
     default:
+        if (isRounded(v))
+            return v.value<OdbcRows::RoundedNumber>().text;
         return v.toString();
     }
 }
@@ -56,12 +72,55 @@ bool isFraction(const QVariant &v)
     return d != std::trunc(d);
 }
 
-enum class DateRead { Read, NotADate, NoSuchDay };
+enum class DateRead { Read, NotADate, NoSuchDay, NoSuchTime };
+
+// Whether a text is a time of day as old data writes one: hours and minutes,
+// perhaps seconds and their fraction, on a 24-hour clock or a 12-hour one
+// with AM or PM ("10:20", "10:20:30", "10:20:30.000", "1:05:00 PM"). Read by
+// hand: nearly every old date carries one.
+bool isTimeOfDay(QStringView text)
+{
+    qsizetype at = 0;
+    const auto skip = [&](char c) {
+        if (at >= text.size() || text[at] != QLatin1Char(c))
+            return false;
+        ++at;
+        return true;
+    };
+    // A number of `least` to `most` digits.
+    const auto number = [&](int least, int most, int *value) {
+        int digits = 0;
+        *value = 0;
+        while (digits < most && at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9')) {
+            *value = *value * 10 + (text[at].unicode() - '0');
+            ++at;
+            ++digits;
+        }
+        return digits >= least;
+    };
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int fraction = 0;
+    if (!number(1, 2, &hour) || !skip(':') || !number(2, 2, &minute))
+        return false;
+    if (skip(':')) {
+        if (!number(2, 2, &second))
+            return false;
+        if (skip('.') && !number(1, 9, &fraction))
+            return false;
+    }
+    const QStringView rest = text.mid(at).trimmed();
+    const bool twelve = rest.compare(u"AM", Qt::CaseInsensitive) == 0 || rest.compare(u"PM", Qt::CaseInsensitive) == 0;
+    if (!rest.isEmpty() && !twelve)
+        return false;
+    return (twelve ? hour >= 1 && hour <= 12 : hour <= 23) && minute <= 59 && second <= 59;
+}
 
 // A date from a date value, or from a text as old data writes one: year,
 // month and day ("1985-06-14"), or day first with one or two digits for day
 // and month ("14/6/1985", "14/06/1985"), each perhaps followed by a time of
-// day (after a blank or a "T"), which is dropped.
+// day (after a blank or a "T"), which must be one and is then dropped.
 DateRead asDate(const QVariant &v, QDate *out)
 {
     switch (v.metaType().id()) {
@@ -81,35 +140,90 @@ DateRead asDate(const QVariant &v, QDate *out)
     const QRegularExpressionMatch m = form.match(v.toString().trimmed());
     if (!m.hasMatch())
         return DateRead::NotADate;
-    const QString time = m.captured(7).trimmed();
-    if (m.hasCaptured(7) && !time.contains(QLatin1Char(':')))
-        return DateRead::NotADate;
     const bool yearFirst = m.hasCaptured(1);
     const int year = m.captured(yearFirst ? 1 : 6).toInt();
     const int month = m.captured(yearFirst ? 2 : 5).toInt();
     const int day = m.captured(yearFirst ? 3 : 4).toInt();
     *out = QDate(year, month, day);
-    return out->isValid() ? DateRead::Read : DateRead::NoSuchDay;
+    if (!out->isValid())
+        return DateRead::NoSuchDay;
+    if (m.hasCaptured(7) && !isTimeOfDay(m.captured(7).trimmed()))
+        return DateRead::NoSuchTime;
+    return DateRead::Read;
 }
 
-// A whole number as the old value gives it, in the range of a 32-bit number;
-// nothing for a fraction, a text that is no number, or one out of range.
-std::optional<int> asNumber(const QVariant &v)
+enum class NumberRead { Read, NotANumber, Fraction, OutOfRange };
+
+// The nearest whole number to a number's decimal text, a half to the even
+// neighbour, read from its digits (a double would round a long fraction
+// first); nothing when the text is no plain decimal number. `hasFraction`
+// tells whether the text has one (a digit other than 0 after the point).
+std::optional<double> roundedDecimal(const QString &text, bool *hasFraction = nullptr)
+{
+    static const QRegularExpression form(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (!m.hasMatch() || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    // Beyond 17 digits the whole part is out of any 32-bit range anyway.
+    QString digits = whole;
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits.remove(0, 1);
+    double n = digits.size() > 17 ? 1e18 : digits.toDouble();
+    const QChar first = fraction.isEmpty() ? QLatin1Char('0') : fraction.front();
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    const bool moreThanHalf = fraction.mid(1).contains(nonZero);
+    if (hasFraction)
+        *hasFraction = fraction.contains(nonZero);
+    if (first > QLatin1Char('5') || (first == QLatin1Char('5') && (moreThanHalf || std::fmod(n, 2.0) != 0)))
+        n += 1;
+    return m.captured(1) == QLatin1String("-") ? -n : n;
+}
+
+// A 32-bit whole number as the old value gives it; a fraction goes to the
+// nearest whole number (a half to the even one) when `round`, and is
+// refused otherwise.
+NumberRead asNumber(const QVariant &v, bool round, int *out)
 {
     double d = 0;
     if (isNumeric(v)) {
         d = v.toDouble();
+        if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::ULongLong) {
+            const qlonglong whole = v.toLongLong();
+            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()
+                || (v.metaType().id() == QMetaType::ULongLong && v.toULongLong() > quint64(std::numeric_limits<int>::max())))
+                return NumberRead::OutOfRange;
+            *out = int(whole);
+            return NumberRead::Read;
+        }
     } else {
+        const QString text = v.toString().trimmed();
         bool ok = false;
-        d = v.toString().trimmed().toDouble(&ok);
+        d = text.toDouble(&ok);
         if (!ok)
-            return std::nullopt;
+            return NumberRead::NotANumber;
+        // The digits after a point decide, not the double nearest to them.
+        bool hasFraction = false;
+        if (text.contains(QLatin1Char('.'))) {
+            if (const std::optional<double> n = roundedDecimal(text, &hasFraction); n && hasFraction) {
+                if (!round)
+                    return NumberRead::Fraction;
+                d = *n;
+            }
+        }
     }
-    if (!std::isfinite(d) || d != std::trunc(d))
-        return std::nullopt;
+    if (std::isnan(d))
+        return NumberRead::NotANumber;
+    if (d != std::trunc(d)) {
+        if (!round)
+            return NumberRead::Fraction;
+        d = std::nearbyint(d); // the default rounding: to the nearest, a half to the even
+    }
     if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return int(d);
+        return NumberRead::OutOfRange;
+    *out = int(d);
+    return NumberRead::Read;
 }
 
 std::optional<QVariant> refuse(QString *why, const QString &reason)
@@ -173,11 +287,30 @@ std::optional<QVariant> ReadingRules::read(ReadingRule rule, const QVariant &old
             return d;
         case DateRead::NoSuchDay:
             return refuseAs("a date", QStringLiteral(", a day no calendar has"));
+        case DateRead::NoSuchTime:
+            return refuseAs("a date", QStringLiteral(", whose time of day is no time"));
         case DateRead::NotADate:
             break;
         }
         return refuseAs("a date");
     };
+    const auto number = [&](bool round, const char *as) -> std::optional<QVariant> {
+        int n = 0;
+        switch (null ? NumberRead::NotANumber : asNumber(old, round, &n)) {
+        case NumberRead::Read:
+            return n;
+        case NumberRead::OutOfRange:
+            return refuseAs(as, QStringLiteral(", beyond the range of a 32-bit number"));
+        case NumberRead::NotANumber:
+        case NumberRead::Fraction:
+            break;
+        }
+        return refuseAs(as);
+    };
+    // A number whose last digits are not known is no value of any rule.
+    if (isRounded(old) && readsColumn(rule))
+        return refuse(why, QStringLiteral("to its last digit: %1, a number the old database gives only rounded")
+                               .arg(quoted(asText(old))));
     switch (rule) {
     case ReadingRule::Text:
         if (null)
@@ -193,12 +326,10 @@ std::optional<QVariant> ReadingRules::read(ReadingRule rule, const QVariant &old
         return null ? QString(QLatin1String("")) : code();
     case ReadingRule::CodeOrZero:
         return null ? QStringLiteral("0") : code();
-    case ReadingRule::Number: {
-        const std::optional<int> n = null ? std::nullopt : asNumber(old);
-        if (!n)
-            return refuseAs("a whole number");
-        return *n;
-    }
+    case ReadingRule::Number:
+        return number(true, "a whole number");
+    case ReadingRule::CodeNumber:
+        return number(false, "a whole number");
     case ReadingRule::Date:
     case ReadingRule::DayOf:
         if (null)
@@ -227,13 +358,18 @@ std::optional<QVariant> ReadingRules::read(ReadingRule rule, const QVariant &old
     case ReadingRule::BankGroupType:
         return !null && asText(old).trimmed() == QLatin1String("N") ? QStringLiteral("A") : QStringLiteral("B");
     case ReadingRule::CodeType: {
-        const std::optional<int> n = null ? std::nullopt : asNumber(old);
+        const std::optional<QVariant> n = number(false, "a code type number");
         if (!n)
-            return refuseAs("a code type number");
-        return QString::number(*n);
+            return n;
+        return QString::number(n->toInt());
     }
     }
     return refuse(why, QStringLiteral("by no reading rule"));
+}
+
+QString ReadingRules::codeKey(const QVariant &old)
+{
+    return read(ReadingRule::CodeOrEmpty, old, nullptr).value_or(QVariant()).toString();
 }
 
 std::optional<QVariant> ReadingRules::readColumn(ReadingRule rule, const QString &column, const QVariant &old,

@@ -10,15 +10,19 @@
 //
 // An old value is a text, or a number when its column describes numbers
 // (OdbcRows). A number becomes a text as its digits, and a fraction as its
-// shortest decimal form ("2.5"); a code or a whole number takes a whole
-// number only, so a fraction there is refused.
+// shortest decimal form ("2.5"); a code takes a whole number only, so a
+// fraction there is refused, while a number column takes the nearest whole
+// number. A number whose last digits the old database does not give
+// (OdbcRows::RoundedNumber) is refused by every rule that reads it.
 enum class ReadingRule {
     Text,           // the value as text; a NULL is refused
     TextOrEmpty,    // the value as text; a NULL gives the empty text
     Code,           // the value as a code: its text without the blanks around it; a NULL is refused
     CodeOrEmpty,    // the value as a code; a NULL gives the empty text
     CodeOrZero,     // "0" for a NULL, else the value as a code
-    Number,         // the value as a 32-bit whole number; a NULL, a fraction or a non-number is refused
+    Number,         // the value as a 32-bit whole number, a fraction rounded to the nearest (a half to the
+                    // even neighbour); a NULL, a non-number or one beyond 32 bits is refused
+    CodeNumber,     // a code held as a 32-bit whole number; a fraction is refused besides
     Date,           // the value as a date; a NULL is refused
     DateOrNone,     // the zero date for a NULL, else the value as a date
     DayOf,          // the day of the value, without its time; a NULL is refused
@@ -47,6 +51,10 @@ std::optional<QVariant> read(ReadingRule rule, const QVariant &old, QString *why
 // column ("BK_GRP_CD cannot be read as a whole number: '1.5'").
 std::optional<QVariant> readColumn(ReadingRule rule, const QString &column, const QVariant &old, QString *reason,
                                    const QVariant &literal = {});
+
+// The code a value gives as a key, the one rows are compared and ordered
+// by: its text without the blanks around it; empty where it gives none.
+QString codeKey(const QVariant &old);
 
 // Whether a value is a number (whole or not), as opposed to a text or a date.
 bool isNumeric(const QVariant &value);

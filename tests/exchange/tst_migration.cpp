@@ -3,6 +3,7 @@
 // missing table or a missing data source leaves every table as it was.
 
 #include "MigrationFixture.h"
+#include "OdbcRows.h"
 #include "TestSql.h"
 
 #include <QtTest>
@@ -338,8 +339,20 @@ private slots:
                                               << "BRNCH_CNTR_CD" << "42" << false;
         QTest::newRow("REAL 1.5 as a code") << groups << "BK_GRP_CD" << "REAL" << QVariant(1.5) << "BK_GRP_CD"
                                             << "BK_GRP_CD cannot be read as a whole number: '1.5'" << true;
+        // A whole number to its last digit, or refused where the driver
+        // gives it rounded (to 15 digits: "1.0e+20").
         QTest::newRow("REAL 1e20 as a code") << groups << "BK_GRP_CD" << "REAL" << QVariant(1e20) << "BK_GRP_CD"
-                                             << "BK_GRP_CD is 21 characters long" << true;
+                                             << "BK_GRP_CD cannot be read to its last digit: '1.0e+20', a number the "
+                                                "old database gives only rounded" << true;
+        QTest::newRow("DOUBLE of 16 digits as a text")
+            << states << "ST_NOTI_NO" << "DOUBLE" << QVariant(1234567890123456.0) << "ST_NOTI_NO"
+            << "ST_NOTI_NO cannot be read to its last digit: '1.23456789012346e+15'" << true;
+        QTest::newRow("DOUBLE of 15 digits as a text") << states << "ST_NOTI_NO" << "DOUBLE"
+                                                       << QVariant(999999999999999.0) << "ST_NOTI_NO"
+                                                       << "999999999999999" << false;
+        QTest::newRow("INTEGER of 19 digits as a text") << states << "ST_NOTI_NO" << "INTEGER"
+                                                        << QVariant(qlonglong(9223372036854775807LL)) << "ST_NOTI_NO"
+                                                        << "9223372036854775807" << false;
         QTest::newRow("a text in a REAL column") << groups << "BK_GRP_CD" << "REAL" << QVariant("A1") << "BK_GRP_CD"
                                                  << "A1" << false;
         QTest::newRow("REAL 2.5 as a text") << states << "ST_NOTI_NO" << "REAL" << QVariant(2.5) << "ST_NOTI_NO"
@@ -352,10 +365,30 @@ private slots:
                                              << "1200" << false;
         QTest::newRow("number in blanks") << centres << "CNTR_POP" << "" << QVariant(" 42 ") << "CNTR_POP" << "42"
                                           << false;
-        QTest::newRow("REAL fraction as a whole number")
-            << centres << "CNTR_POP" << "REAL" << QVariant(1200.5) << "CNTR_POP"
-            << "CNTR_POP cannot be read as a whole number: '1200.5'" << true;
-        QTest::newRow("text fraction as a whole number")
+        // A population goes to the nearest whole number, a half to the even
+        // one; a code takes whole numbers only.
+        QTest::newRow("REAL half to the even below") << centres << "CNTR_POP" << "REAL" << QVariant(1200.5)
+                                                     << "CNTR_POP" << "1200" << false;
+        QTest::newRow("DOUBLE half to the even above") << centres << "CNTR_POP" << "DOUBLE" << QVariant(1201.5)
+                                                       << "CNTR_POP" << "1202" << false;
+        QTest::newRow("negative half") << centres << "CNTR_POP" << "DOUBLE" << QVariant(-2.5) << "CNTR_POP" << "-2"
+                                       << false;
+        QTest::newRow("text just above a half") << centres << "CNTR_POP" << "TEXT"
+                                                << QVariant("1200.50000000000000001") << "CNTR_POP" << "1201" << false;
+        QTest::newRow("text fraction below a half") << centres << "CNTR_POP" << "TEXT" << QVariant(" 1200.49 ")
+                                                    << "CNTR_POP" << "1200" << false;
+        QTest::newRow("largest 32-bit number") << centres << "CNTR_POP" << "DOUBLE" << QVariant(2147483647.4)
+                                               << "CNTR_POP" << "2147483647" << false;
+        QTest::newRow("rounded beyond 32 bits")
+            << centres << "CNTR_POP" << "DOUBLE" << QVariant(2147483647.5) << "CNTR_POP"
+            << "CNTR_POP cannot be read as a whole number: '2147483647.5', beyond the range of a 32-bit number" << true;
+        QTest::newRow("INTEGER beyond 32 bits")
+            << centres << "CNTR_POP" << "" << QVariant(qlonglong(3000000000LL)) << "CNTR_POP"
+            << "CNTR_POP cannot be read as a whole number: '3000000000', beyond the range of a 32-bit number" << true;
+        QTest::newRow("REAL fraction as a code number")
+            << centres << "CNTR_CNS_GRP_CD" << "REAL" << QVariant(1.5) << "CNTR_CNS_GRP_CD"
+            << "CNTR_CNS_GRP_CD cannot be read as a whole number: '1.5'" << true;
+        QTest::newRow("text fraction as a code number")
             << states << "ST_REG_CD" << "TEXT" << QVariant("3.5") << "ST_REG_CD"
             << "ST_REG_CD cannot be read as a whole number: '3.5'" << true;
         QTest::newRow("grouped digits") << centres << "CNTR_POP" << "" << QVariant("3,115,431") << "CNTR_POP"
@@ -382,6 +415,28 @@ private slots:
         QTest::newRow("bad date where NULL gives 1 January 1960")
             << offices << "BRNCH_USR_DT" << "" << QVariant("31/13/2001") << "CreatedDateTime"
             << "BRNCH_USR_DT cannot be read as a date: '31/13/2001'" << true;
+        // A time of day is read whole: one that is no time refuses the date.
+        QTest::newRow("ISO time") << states << "ST_NOTI_DT" << "" << QVariant("2002-02-15T23:59:59") << "ST_NOTI_DT"
+                                  << "2002-02-15" << false;
+        QTest::newRow("time with a fraction") << states << "ST_NOTI_DT" << "" << QVariant("2002-02-15 00:00:00.000")
+                                              << "ST_NOTI_DT" << "2002-02-15" << false;
+        QTest::newRow("time of a 12-hour clock") << groups << "BK_GRP_USR_DT" << "" << QVariant("14/06/1985 1:05:00 PM")
+                                                 << "CreatedDateTime" << "1985-06-14" << false;
+        QTest::newRow("hour 99") << states << "ST_NOTI_DT" << "" << QVariant("14/6/1985 99:99") << "ST_NOTI_DT"
+                                 << "ST_NOTI_DT cannot be read as a date: '14/6/1985 99:99', whose time of day is no time"
+                                 << true;
+        QTest::newRow("no time after the day") << groups << "BK_GRP_USR_DT" << "" << QVariant("1985-06-14 x:")
+                                               << "CreatedDateTime"
+                                               << "BK_GRP_USR_DT cannot be read as a date: '1985-06-14 x:', whose time "
+                                                  "of day is no time"
+                                               << true;
+        QTest::newRow("hour 25 after a T") << states << "ST_NOTI_DT" << "" << QVariant("2002-02-15T25:61:99")
+                                           << "ST_NOTI_DT"
+                                           << "ST_NOTI_DT cannot be read as a date: '2002-02-15T25:61:99', whose time "
+                                              "of day is no time"
+                                           << true;
+        QTest::newRow("13 PM") << offices << "BRNCH_USR_DT" << "" << QVariant("14/06/1985 13:00 PM")
+                               << "CreatedDateTime" << "whose time of day is no time" << true;
         QTest::newRow("two-digit year") << states << "ST_NOTI_DT" << "" << QVariant("14/6/85") << "ST_NOTI_DT"
                                         << "ST_NOTI_DT cannot be read as a date: '14/6/85'" << true;
         QTest::newRow("NULL where a value is needed") << states << "ST_NAME" << "" << QVariant() << "ST_NAME"
@@ -458,6 +513,49 @@ private slots:
         QCOMPARE(rows(step.db, step.table, step.order), before);
     }
 
+    // What a floating column's value becomes from the driver's text and the
+    // number the driver gives besides (none: it gives none), read as a text:
+    // every digit of a whole number, or a refusal where neither gives them.
+    void floatingValuesToTheirLastDigit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("number"); // a double, or nothing
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("read");    // empty: refused
+        const QVariant none;
+        QTest::newRow("the number finer than its text") << "1.23456789012346e+15" << QVariant(1234567890123456.0)
+                                                        << false << "1234567890123456";
+        QTest::newRow("both rounded alike") << "1.23456789012346e+15" << QVariant(1234567890123460.0) << false << "";
+        QTest::newRow("a rounded text alone") << "1.23456789012346e+15" << none << false << "";
+        QTest::newRow("a text of every digit") << "1234567890123456" << none << false << "1234567890123456";
+        QTest::newRow("15 digits") << "999999999999999" << QVariant(999999999999999.0) << false << "999999999999999";
+        QTest::newRow("a fraction") << "0.3" << QVariant(0.30000000000000004) << false << "0.30000000000000004";
+        QTest::newRow("a number far from its text") << "12" << QVariant(13.0) << false << "12";
+        QTest::newRow("a single's fraction") << "0.1" << QVariant(double(0.1f)) << true << "0.1";
+        QTest::newRow("a single finer than its text") << "1.677722E+07" << QVariant(16777216.0) << true << "16777216";
+        QTest::newRow("a single rounded alike") << "1.677722E+07" << QVariant(16777220.0) << true << "";
+        QTest::newRow("no number") << "A1" << QVariant(0.0) << false << "A1";
+    }
+    void floatingValuesToTheirLastDigit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, number);
+        QFETCH(bool, single);
+        QFETCH(QString, read);
+        const QVariant value = OdbcRows::floatingValue(
+            text, number.isValid() ? std::optional<double>(number.toDouble()) : std::nullopt, single);
+        QString why;
+        const std::optional<QVariant> v = ReadingRules::readColumn(ReadingRule::Text, QStringLiteral("C"), value, &why);
+        if (read.isEmpty()) {
+            QVERIFY(!v);
+            QCOMPARE(why, QStringLiteral("C cannot be read to its last digit: '%1', a number the old database gives "
+                                         "only rounded").arg(text));
+        } else {
+            QVERIFY2(v, qPrintable(why));
+            QCOMPARE(v->toString(), read);
+        }
+    }
+
     void missingOldTableChangesNothing()
     {
         m_old.insert("ZEV_KUL_M_ST", state("01", "FIRST STATE"));
@@ -502,6 +600,14 @@ private slots:
         QCOMPARE(blocks[0]["CNTR_DEV_BLK_CD"].toString(), QStringLiteral("00107")); // every version
         QCOMPARE(blocks[1]["CNTR_DEV_BLK_CD"].toString(), QString());
         QCOMPARE(blocks[2]["CNTR_DEV_BLK_CD"].toString(), QStringLiteral("00107"));
+
+        // Blanks around CENTER or a block take no part in the order: the
+        // highest block is kept, not the one that sorts last with its blanks.
+        m_old.insert("QEB", {{"BRNCH_DIST_CD", "001"}, {"BRNCH_DEV_BLK_CD", "00108 "}, {"CENTER", " 001001"}});
+        m_old.insert("QEB", {{"BRNCH_DIST_CD", "001"}, {"BRNCH_DEV_BLK_CD", " 00104"}, {"CENTER", "001001 "}});
+        const M::Report padded = run({M::CentreBlocks});
+        QVERIFY2(padded.ok(), qPrintable(padded.message()));
+        QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_CNTR", "CNTR_DEV_BLK_CD = '00108'"), 2);
 
         // Ticked with the centre phase, the update runs first and the centre
         // phase then writes the centres anew, without blocks.

@@ -58,6 +58,42 @@ private slots:
         QCOMPARE(count(gConnMaster(), "ZEV_KUL_M_BK", "BK_CD = '04501' AND BK_TYPE = 'B'"), 1);
     }
 
+    // Two old rows of one bank, the later one renamed: the later one is the
+    // current version, whatever blanks stand around either code, and a bank
+    // whose code sorts between them with its blanks changes nothing.
+    void bankVersionsByTheirCode_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("no blanks") << "001" << "001";
+        QTest::newRow("both padded") << " 001 " << " 001 ";
+        QTest::newRow("the later padded") << "001" << " 001 ";
+        QTest::newRow("the first padded") << " 001" << "001 ";
+        QTest::newRow("the first padded behind") << "001  " << "001";
+    }
+    void bankVersionsByTheirCode()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, later);
+        m_old.insert("ZEV_KUL_M_BK", with(oldBank(first), {{"BK_NAME", "FIRST NAME"}}));
+        m_old.insert("ZEV_KUL_M_BK", oldBank(" 0005"));
+        m_old.insert("ZEV_KUL_M_BK", with(oldBank(later), {{"BK_NAME", "RENAMED"}}));
+        m_old.insert("ZEV_KUL_M_BK", oldBank("000"));
+        const M::Report report = run({M::Banks});
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+        const auto versions = rows(gConnMaster(), "ZEV_KUL_M_BK", "BK_TRAN_ID", "BK_CD = '001'");
+        QCOMPARE(versions.size(), 2);
+        QCOMPARE(versions[0]["BK_NAME"].toString(), QStringLiteral("FIRST NAME"));
+        QVERIFY(!versions[0]["END_DATE"].isNull());
+        QCOMPARE(versions[1]["BK_NAME"].toString(), QStringLiteral("RENAMED"));
+        QVERIFY(versions[1]["END_DATE"].isNull());
+        // The banks in the order of their codes.
+        QStringList codes;
+        for (const QVariantMap &bank : rows(gConnMaster(), "ZEV_KUL_M_BK", "BK_TRAN_ID"))
+            codes << bank["BK_CD"].toString();
+        QCOMPARE(codes, QStringList({"000", "0005", "001", "001"}));
+    }
+
     void officesOfBothTables()
     {
         m_old.insert("ZEV_KUL_M_BRNCH", with(oldOffice("047", "0001", "FIRST BANK OFFICE"),

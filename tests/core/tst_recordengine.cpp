@@ -370,10 +370,12 @@ private slots:
         QVERIFY2(r.SaveData(), qPrintable(r.lastError().description));
         QCOMPARE(scalar(QStringLiteral("SELECT NAME || QTY FROM T_DEMO WHERE NO = '10'")).toString(),
                  QStringLiteral("MINE6"));
-        // Asked for again with nothing failed, the held row is not read again.
+        // Asked for again after one's own save, the row is read as stored,
+        // another copy's change since included.
         QVERIFY(run(QStringLiteral("UPDATE T_DEMO SET QTY = 7 WHERE NO = '10'")));
         r.readKey(QStringLiteral("NO"), QStringLiteral("10"));
-        QCOMPARE(r.QTY(), 6);
+        QCOMPARE(r.QTY(), 7);
+        QVERIFY(!r.IsDirty());
     }
 
     // Nothing to write is no success when the row is no longer as it was

@@ -113,7 +113,17 @@ void TestProgramExit::endsCleanly()
 
     // The program finds the installation as this test does (ZEVKUL_HOME
     // and the data sources' configuration folder).
+    // The font library keeps a few blocks of its own to the end, which a
+    // leak check built into the program would report; they are not ours.
+    const QString fontLeaks = home.folder() + QStringLiteral("/font-leaks.supp");
+    {
+        QFile supp(fontLeaks);
+        QVERIFY(supp.open(QIODevice::WriteOnly) && supp.write("leak:libfontconfig.so\n") > 0);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=%1:print_suppressions=0").arg(fontLeaks));
     QProcess program;
+    program.setProcessEnvironment(environment);
     QStringList arguments = {QLatin1String(kAsProgram)};
     if (!clerk.isEmpty())
         arguments << clerk;

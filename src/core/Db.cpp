@@ -189,12 +189,17 @@ bool Db::ConnectionMark::renew(const QSqlDatabase &db)
     return true;
 }
 
-bool Db::isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db)
+sqlite3_stmt *Db::statementOf(const QSqlQuery &query)
 {
     const QVariant v = query.result() ? query.result()->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(v.constData());
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(v.constData());
+}
+
+bool Db::isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db)
+{
+    sqlite3_stmt *statement = statementOf(query);
     // A connection closed since has finalized its statements; one open
     // again has another generation.
     const quint64 now = generation(db);

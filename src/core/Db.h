@@ -10,6 +10,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Small helpers over QSqlQuery: every statement takes its values as bound
 // parameters and reports failures as DbError.
@@ -63,6 +64,9 @@ private:
 // Whether `query` holds a statement prepared on the connection as it is open
 // now, not on an earlier open of it.
 bool isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db);
+
+// The SQLite statement under a prepared query; nullptr when there is none.
+sqlite3_stmt *statementOf(const QSqlQuery &query);
 
 // Registers val, to_number and mid on the connection's SQLite handle.
 // ("isnull" is an SQLite keyword: write "x IS NULL".)

@@ -18,10 +18,7 @@ namespace {
 // expression), read from the prepared statement.
 QByteArray declaredType(const QSqlQuery &query, int column)
 {
-    const QVariant h = query.result() ? query.result()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return {};
-    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    sqlite3_stmt *stmt = Db::statementOf(query);
     if (!stmt || column >= sqlite3_column_count(stmt))
         return {};
     return QByteArray(sqlite3_column_decltype(stmt, column)).toUpper();

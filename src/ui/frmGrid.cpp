@@ -85,15 +85,6 @@ struct Definition {
     }
 };
 
-// The SQLite statement under a prepared query; nullptr when there is none.
-sqlite3_stmt *statementOf(const QSqlQuery &query)
-{
-    const QVariant h = query.result() ? query.result()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt *const *>(h.constData());
-}
-
 // Runs a kept statement from its start, and leaves it reset when it goes, so
 // that it holds no lock on its database between two lookups.
 class Run
@@ -259,7 +250,7 @@ sqlite3_stmt *frmGrid::kept(const QSqlDatabase &db, const QString &sql, DbError 
         }
         it = m_kept.insert(key, query);
     }
-    return statementOf(*it);
+    return Db::statementOf(*it);
 }
 
 frmGrid &frmGrid::shared()

@@ -26,6 +26,9 @@
 #include <QPdfWriter>
 #include <numeric>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace ReportsData;
 
@@ -823,17 +826,26 @@ void TestReportEngine::leftoversOfAProgramThatEnded()
 {
     // Folders as other copies of the program leave them: one still running
     // (its lock held, here by a process of its own), one killed, and one
-    // whose program ended before it took its lock.
+    // whose program ended before it took its lock. As the program does, a
+    // running copy's lock is taken before its folder is made: the other
+    // test programs, starting meanwhile, clear leftovers too.
     const QDir temp(QDir::tempPath());
     const QString stamp = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-test");
     const QString running = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-running"));
     const QString killed = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-killed"));
     const QString unlocked = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-bare"));
-    for (const QString &folder : {running, killed, unlocked}) {
-        QVERIFY(QDir().mkpath(folder));
+    auto heldElsewhere = [](const QString &lock) {
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return held;
+    };
+    auto makeFolder = [](const QString &folder) {
         QFile page(QDir(folder).filePath(QStringLiteral("pages-x")));
-        QVERIFY(page.open(QIODevice::WriteOnly) && page.write("x") == 1);
-    }
+        return QDir().mkpath(folder) && page.open(QIODevice::WriteOnly) && page.write("x") == 1;
+    };
     QProcess holder, victim;
     // flock holds the lock itself (-o: not the command it waits for).
     holder.start(QStringLiteral("flock"),
@@ -841,8 +853,9 @@ void TestReportEngine::leftoversOfAProgramThatEnded()
     victim.start(QStringLiteral("flock"),
                  {QStringLiteral("-o"), killed + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
     QVERIFY(holder.waitForStarted() && victim.waitForStarted());
-    QTRY_VERIFY(QFile::exists(running + QStringLiteral(".lock")) && QFile::exists(killed + QStringLiteral(".lock")));
-    QTest::qWait(200); // the locks taken
+    QTRY_VERIFY(heldElsewhere(running + QStringLiteral(".lock")) && heldElsewhere(killed + QStringLiteral(".lock")));
+    for (const QString &folder : {running, killed, unlocked})
+        QVERIFY(makeFolder(folder));
     victim.kill();
     QVERIFY(victim.waitForFinished());
     ReportScratch::removeLeftovers();

@@ -69,6 +69,7 @@ private slots:
     void escapeEndsTheProgram_data();
     void escapeEndsTheProgram();
     void enterOnTheButtonLogsIn();
+    void keyboardAloneFromTheButton();
 };
 
 void TestLogin::initTestCase()
@@ -198,6 +199,26 @@ void TestLogin::enterOnTheButtonLogsIn()
     LoginFixture f;
     QVERIFY(f.open());
     QTest::keyClicks(f.pass, QStringLiteral("admin"));
+    QTest::keyClick(f.login, Qt::Key_Return);
+    QVERIFY(MDIMain::current());
+    QVERIFY(f.ended.isEmpty());
+}
+
+// The window opens on its Login button: Shift+Tab reaches the password box,
+// and Enter there moves on to the button, whose Enter logs in.
+void TestLogin::keyboardAloneFromTheButton()
+{
+    LoginFixture f;
+    QVERIFY(f.open());
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    QCOMPARE(QApplication::focusWidget(), f.login);
+    QTest::keyClick(f.login, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.pass);
+    QTest::keyClicks(f.pass, QStringLiteral("admin"));
+    QTest::keyClick(f.pass, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.login);
+    QVERIFY(!MDIMain::current());
     QTest::keyClick(f.login, Qt::Key_Return);
     QVERIFY(MDIMain::current());
     QVERIFY(f.ended.isEmpty());

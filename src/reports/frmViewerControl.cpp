@@ -394,7 +394,9 @@ QString frmViewerControl::proposedFileName() const
     // The report's own name tells its kind and criteria apart; a report
     // given none is named by its title's words.
     const QString name = m_report->FileName();
-    return name.isEmpty() ? ReportFileName::Make(QString(), {{QString(), m_report->ReportTitle()}}) : ReportFileName::Make(name);
+    if (name.isEmpty())
+        return ReportFileName::Make(QString(), {{QString(), m_report->ReportTitle()}});
+    return ReportFileName::Make(name);
 }
 
 void frmViewerControl::PrintReport()

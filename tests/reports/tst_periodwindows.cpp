@@ -3,7 +3,8 @@
 // picked from the date picture, the state found from its code, the titles of
 // a fixed period, each report read back from its PDF with its title, rows,
 // totals and page numbers, the listings' longest values under their own
-// headings, and a report printed to a file of the name the print dialog
+// headings, the file names proposed for each report (its kind, period and
+// filters), and a report printed to a file of the name the print dialog
 // proposes, or told why the clerk's own name cannot be written.
 
 #include "ChildWindow.h"

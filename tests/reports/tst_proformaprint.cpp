@@ -2,9 +2,10 @@
 // "&Reports" menu, their checks in order, a range of returns printed into the
 // one report viewer and read back from a PDF with every column, caption, code
 // text, page header and page number, long values within their own columns,
-// the signature block on one page with the lines before it; the code texts
-// of both Proformas; what a clerk is told when a report cannot be made; and
-// Exit while the viewer works.
+// the signature block on one page with the lines before it; the file name
+// proposed for each print and range; the code texts of both Proformas; what
+// a clerk is told when a report cannot be made; and Exit while the viewer
+// works.
 
 #include "ChildWindow.h"
 #include "Prompt.h"

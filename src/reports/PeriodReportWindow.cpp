@@ -3,6 +3,7 @@
 
 #include "Global.h"
 #include "GlobalUi.h"
+#include "ReportFileName.h"
 #include "ReturnWindow.h"
 #include "frmGrid.h"
 
@@ -23,6 +24,8 @@ struct PeriodReportWindow::Kind {
     const char *layoutFile;
     // The report's own title, made from the period; nullptr: the stored title.
     const char *title;
+    // What the report is, in the name proposed for its file (with the period).
+    const char *fileName;
 };
 
 const PeriodReportWindow::Kind &PeriodReportWindow::kindOf(int report)
@@ -30,20 +33,25 @@ const PeriodReportWindow::Kind &PeriodReportWindow::kindOf(int report)
     static const Kind kKinds[] = {
         {1, "rptDataEntry1", "Report 1. ST - WISE NO. OF BR/OFF/NAIO OPENED DURING A PERIOD", true,
          "Opening Date From :", "To :", nullptr, "imgPRFM1_ID", 106, "rptData1.rpt",
-         "State-wise number of Branches/Offices/NAIOs opened during %1 to %2 (Number of Proforma - I submitted to ZEV)"},
+         "State-wise number of Branches/Offices/NAIOs opened during %1 to %2 (Number of Proforma - I submitted to ZEV)",
+         "State-wise openings"},
         {2, "rptDataEntry2", "Report 2. ST - WISE NO. OF BR/OFF/NAIO CLOSED DURING A PERIOD", false, "From Date :",
          "To Date :", "Population Code :", "Image1", 107, "rptData2.rpt",
          "State and Population Group-wise number of Branches/Offices/NAIOs closed/merged/converted during %1 to %2 "
-         "(Number of Proforma - II submitted to ZEV : changes in Part - B only)"},
+         "(Number of Proforma - II submitted to ZEV : changes in Part - B only)",
+         "State-wise closures"},
         {3, "rptDataEntry3", "Report 3. ST - WISE NO. OF BR/OFF/NAIO: STATUS CHANGED DURING A PERIOD", false,
          "From Date :", "To Date :", "Population Group :", "Image1", 107, "rptData3.rpt",
          "State and Population Group-wise number of Branches/Offices/NAIOs for which status etc. has been changed "
          "(other than closure/merger/conversion) during %1 to %2 (Number of Proforma - II submitted to ZEV : changes "
-         "in Part - A only)"},
+         "in Part - A only)",
+         "State-wise status changes"},
         {4, "rptDataEntry4", "Report 4.TEXT FORMAT OF LIST OF BR/OFF/NAIO OPENED DURING A PERIOD", false,
-         "From Date :", "To Date :", nullptr, "Image1", 106, "rptDatapROFI.rpt", nullptr},
+         "From Date :", "To Date :", nullptr, "Image1", 106, "rptDatapROFI.rpt", nullptr,
+         "List of openings"},
         {5, "rptDataEntry5", "Report 5.TEXT FORMAT OF LIST OF BR/OFF/NAIO CLOSED DURING A PERIOD", false,
-         "From Date :", "To Date :", nullptr, "Image1", 107, "rptDatapROF2.rpt", nullptr},
+         "From Date :", "To Date :", nullptr, "Image1", 107, "rptDatapROF2.rpt", nullptr,
+         "List of closures"},
     };
     return kKinds[std::clamp(report, 1, 5) - 1];
 }
@@ -145,6 +153,7 @@ bool PeriodReportWindow::Prepare(Handoff &handoff)
         tellFailure(QStringLiteral("The returns could not be read."), error.message());
         return false;
     }
+    handoff.fileName = fileName(filters);
     if (m_kind.title)
         handoff.title = QString::fromLatin1(m_kind.title).arg(Global::FormatDate(m_first), Global::FormatDate(m_last));
     if (m_kind.report == 1)
@@ -163,4 +172,20 @@ bool PeriodReportWindow::Prepare(Handoff &handoff)
                               {QStringLiteral("{?st}"), state}};
     }
     return true;
+}
+
+QString PeriodReportWindow::fileName(const clsPeriodReport::Filters &filters) const
+{
+    // The filters that enter the report's query: the population group, and
+    // the state by its name (or, where its code is compared too, by the code
+    // when no name is given). The state goes last: a long name is what the
+    // name cuts short.
+    QList<ReportFileName::Filter> tail{{QStringLiteral("population group"), filters.population}};
+    const QString name = filters.stateName.trimmed();
+    if (!name.isEmpty() || (m_kind.report != 1 && m_kind.report != 4))
+        tail.append({QStringLiteral("in"), name});
+    else
+        tail.append({QStringLiteral("in state"), filters.stateCode});
+    return ReportFileName::Make(QLatin1String(m_kind.fileName) + QLatin1Char(' ') + ReportFileName::Period(m_first, m_last),
+                                tail);
 }

@@ -38,6 +38,9 @@ private:
     // the From box.
     void Image1_Click();
     void arrangeRows();
+    // The name proposed for the report's file: what it is, its period and
+    // its filters.
+    QString fileName(const clsPeriodReport::Filters &filters) const;
 
     const Kind &m_kind;
     std::unique_ptr<Ui::PeriodReportWindow> ui;

@@ -2,6 +2,7 @@
 #include "ui_ProformaPrintWindow.h"
 
 #include "Global.h"
+#include "ReportFileName.h"
 #include "ReturnWindow.h"
 #include "clsProformaPrint.h"
 
@@ -17,6 +18,7 @@ struct ProformaPrintWindow::Family {
     const char *lookupCondition;
     const char *layoutFile;
     bool publicSector; // hands over the installation's public-sector flag
+    const char *fileName; // what the print is, in the name proposed for its file
 };
 
 namespace {
@@ -45,13 +47,13 @@ const ProformaPrintWindow::Family &ProformaPrintWindow::familyOf(Kind kind)
 {
     static const Family kFamilies[] = {
         {"rptProformaI", "Branch/Office Report: Proforma I", 1, "00", "imgPRFM1_ID", 10, "PRFM1_BRNCH_TYPE='00'",
-         "rptProforma_I.rpt", true},
+         "rptProforma_I.rpt", true, "Proforma I branches and offices"},
         {"rptProformaINAIO", "NAIO Report: Proforma I", 1, "01", "imgPRFM1_ID", 10, "PRFM1_BRNCH_TYPE='01'",
-         "rptProforma_INAIO.rpt", true},
+         "rptProforma_INAIO.rpt", true, "Proforma I NAIOs"},
         {"rptProformaII", "Branch / Office Report: Proforma II", 2, "00", "imgPRFM2_ID", 11,
-         "PRFM2_BRNCH_TYPE='00'", "rptProforma_II.rpt", false},
+         "PRFM2_BRNCH_TYPE='00'", "rptProforma_II.rpt", false, "Proforma II branches and offices"},
         {"rptProformaIINAIO", "NAIO Report: Proforma II", 2, "01", "imgPRFM2_ID", 11, "PRFM2_BRNCH_TYPE='01'",
-         "rptProforma_IINAIO.rpt", false},
+         "rptProforma_IINAIO.rpt", false, "Proforma II NAIOs"},
     };
     return kFamilies[std::find(std::begin(kKinds), std::end(kKinds), kind) - std::begin(kKinds)];
 }
@@ -109,6 +111,11 @@ bool ProformaPrintWindow::Prepare(Handoff &handoff)
         tellFailure(QStringLiteral("The returns could not be read."), error.message());
         return false;
     }
+    // The range as numbers: 007 prints what 7 prints, and proposes its name.
+    handoff.fileName = ReportFileName::Make(
+        QLatin1String(m_family.fileName)
+        + (m_first == m_last ? QStringLiteral(" return %1").arg(m_first)
+                             : QStringLiteral(" returns %1 to %2").arg(m_first).arg(m_last)));
     handoff.parameters << std::pair{QStringLiteral("{?bank}"), gBankType};
     if (m_family.publicSector)
         handoff.parameters << std::pair{QStringLiteral("{?bankpu}"), gIsPublic};

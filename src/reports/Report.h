@@ -66,6 +66,11 @@ public:
     // The title printed in the report; the layout's stored title at first.
     QString ReportTitle() const { return m_title; }
     void setReportTitle(const QString &title) { m_title = title; }
+    // The name (without ".pdf") the viewer proposes for the report's file,
+    // made from what the report is and its criteria (ReportFileName); empty
+    // when the report was given none.
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &name) { m_fileName = name; }
 
     // Table 1 or 2 takes its rows.
     void SetTableData(int table, ReportTable rows);
@@ -87,6 +92,7 @@ private:
     ReportLayout m_layout;
     QList<ParameterField> m_parameters;
     QString m_title;
+    QString m_fileName;
     ReportTable m_tables[2];
     std::unique_ptr<ReportPages> m_pages;
 };

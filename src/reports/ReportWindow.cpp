@@ -112,6 +112,7 @@ bool ReportWindow::handOff(Handoff &handoff)
     report->SetParameterValues(handoff.parameters);
     report->setReportTitle(handoff.title ? *handoff.title
                                          : ReportTitle::Stamped(report->ReportTitle(), QDate::currentDate()));
+    report->setFileName(handoff.fileName);
     report->SetTableData(1, std::move(handoff.rows));
     if (handoff.codes)
         report->SetTableData(2, std::move(*handoff.codes));

@@ -47,6 +47,7 @@ protected:
         std::optional<ReportTable> codes; // table 2
         QList<std::pair<QString, QString>> parameters; // "{?name}", value; in the window's order
         std::optional<QString> title; // the window's own; else the stored title with the month
+        QString fileName;             // proposed for the report's file (ReportFileName)
     };
 
     // The window's checks; false (after its message) ends the click.

@@ -4,6 +4,7 @@
 #include "Prompt.h"
 #include "Report.h"
 #include "ReportPageView.h"
+#include "ReportFileName.h"
 #include "ReportPages.h"
 #include "ReportProgress.h"
 
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -46,41 +46,6 @@ constexpr int kStepMs = 40;
 constexpr int kStartAfterMs = 250;
 
 const QString kLayingOut = QStringLiteral("Laying out the report: %1 of %2 rows");
-
-// A name for the report's files made from its title: letters, digits,
-// blanks and dashes only, so that a title such as "... 01/04/2010" names a
-// file, not folders, and no part of it is taken for the file's kind. A long
-// title keeps every word: its longest words are shortened first, to no
-// fewer than four letters, until the name takes 80 characters (or they can
-// be shortened no more); numbers, such as the dates of a period, and words
-// in capitals (ZEV, II) stay whole, so that reports of other periods or
-// kinds propose other names.
-QString fileBaseName(const QString &title)
-{
-    constexpr qsizetype kMost = 80;
-    constexpr qsizetype kShortest = 4;
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 _-]+"));
-    QString name = title;
-    name.replace(unsafe, QStringLiteral(" "));
-    name = name.simplified();
-    if (name.isEmpty())
-        return QStringLiteral("Report");
-    QStringList words = name.split(QLatin1Char(' '));
-    auto shortenable = [](const QString &word) {
-        return word.size() > kShortest && word != word.toUpper()
-               && std::none_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); });
-    };
-    for (qsizetype length = name.size(); length > kMost; --length) {
-        QString *longest = nullptr;
-        for (QString &word : words)
-            if (shortenable(word) && (!longest || word.size() > longest->size()))
-                longest = &word;
-        if (!longest)
-            break;
-        longest->chop(1);
-    }
-    return words.join(QLatin1Char(' '));
-}
 
 // Tells the clerk that the report could not be written to `path`, and why.
 void tellNotWritten(const QString &path, const QString &why)
@@ -424,6 +389,16 @@ void frmViewerControl::cmdPrintPreview_Click()
     setCRReport(m_report);
 }
 
+QString frmViewerControl::proposedFileName() const
+{
+    // The report's own name tells its kind and criteria apart; a report
+    // given none is named by its title's words.
+    const QString name = m_report->FileName();
+    if (name.isEmpty())
+        return ReportFileName::Make(QString(), {{QString(), m_report->ReportTitle()}});
+    return ReportFileName::Make(name);
+}
+
 void frmViewerControl::PrintReport()
 {
     if (!m_report || !m_report->Pages() || m_busy)
@@ -434,7 +409,7 @@ void frmViewerControl::PrintReport()
     ReportPages *pages = m_report->Pages();
     printer()->setPageLayout(pages->pageLayout());
     // The job's name, which the print dialog also proposes for a PDF file.
-    printer()->setDocName(fileBaseName(m_report->ReportTitle()));
+    printer()->setDocName(proposedFileName());
     QPrintDialog dialog(printer(), this);
     dialog.setMinMax(1, pages->pagesKnown());
     if (Prompt::execModal(&dialog) != QDialog::Accepted)
@@ -478,7 +453,7 @@ void frmViewerControl::SaveAsPdf()
     if (folder.isEmpty())
         folder = QDir::homePath();
     QFileDialog dialog(this, QStringLiteral("Save Report as PDF"),
-                       QDir(folder).filePath(fileBaseName(m_report->ReportTitle()) + QStringLiteral(".pdf")),
+                       QDir(folder).filePath(proposedFileName() + QStringLiteral(".pdf")),
                        QStringLiteral("PDF files (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgSavePdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -69,6 +69,9 @@ protected:
 private:
     frmViewerControl();
     void buildViewer();
+    // The name (without ".pdf") the print and save dialogs propose for the
+    // report's file.
+    QString proposedFileName() const;
     void addProgress();
     void refreshPageBox();
     void layOutMore();

@@ -2,6 +2,7 @@
 #include "ui_rptNIL.h"
 
 #include "Global.h"
+#include "ReportFileName.h"
 
 namespace {
 
@@ -35,13 +36,31 @@ rptNIL::~rptNIL() = default;
 
 bool rptNIL::CheckCriteria()
 {
-    return CheckPeriod(ui->dtpFrom_DATE, ui->dtpTo_date);
+    return CheckPeriod(ui->dtpFrom_DATE, ui->dtpTo_date, &m_first, &m_last);
+}
+
+QString rptNIL::fileName() const
+{
+    // The return the report concerns: a listed one (however its capitals
+    // were typed) by its own name, the first item's text having a letter
+    // missing; any other text as typed.
+    static const char *const kNames[] = {"Proforma I", "Proforma II", "Proforma I and II"};
+    QString type = ui->cmbType->currentText().trimmed();
+    for (int i = 0; i < int(std::size(kTypes)); ++i) {
+        if (type.compare(QLatin1String(kTypes[i]).trimmed(), Qt::CaseInsensitive) == 0) {
+            type = QLatin1String(kNames[i]);
+            break;
+        }
+    }
+    return ReportFileName::Make(QStringLiteral("NIL report ") + ReportFileName::Period(m_first, m_last),
+                                {{QString(), type}});
 }
 
 bool rptNIL::Prepare(Handoff &handoff)
 {
     handoff.layoutFile = QStringLiteral("rptNIL.rpt");
     handoff.readsRows = false;
+    handoff.fileName = fileName();
     handoff.parameters = {{QStringLiteral("{?BANK}"), gBankID.trimmed()},
                           {QStringLiteral("{?NAME}"), gBankName},
                           {QStringLiteral("{?FromDate}"), clsMaskEdBox::Text(ui->dtpFrom_DATE)},

@@ -5,6 +5,7 @@
 #include "clsMaskEdBox.h"
 #include "clsTextBox.h"
 
+#include <QDate>
 #include <memory>
 
 namespace Ui {
@@ -27,10 +28,15 @@ protected:
     bool Prepare(Handoff &handoff) override;
 
 private:
+    // The name proposed for the report's file: the period and the return.
+    QString fileName() const;
+
     std::unique_ptr<Ui::rptNIL> ui;
     clsTextBox m_officer;
     clsTextBox m_designation;
     clsCombo m_type;
     clsMaskEdBox m_from;
     clsMaskEdBox m_to;
+    QDate m_first;
+    QDate m_last;
 };

@@ -190,15 +190,13 @@ bool clsUser::SavePassword(DbError *error)
 {
     if (saveRefused(QStringLiteral("user"), m_userId, error))
         return false;
+    // Only while the row is as read: a password changed meanwhile in another
+    // copy, or the user gone, is refused and nothing is written.
     const QVariant today = Global::SqlDate(QDate::currentDate());
-    DbError failure;
-    if (!Db::runChanging(m_db,
-                         QStringLiteral("Update APPL_USER  set User_Password=?,UpdatedId=?,UpdatedDateTime=? where User_ID=?"),
-                         {m_password, gUserID, today, m_userId}, &failure,
-                         QStringLiteral("The user %1 no longer exists; nothing was saved.").arg(m_userId))) {
-        tell(failure, error);
+    if (!runOnReadRow(m_userId,
+                      QStringLiteral("Update APPL_USER  set User_Password=?,UpdatedId=?,UpdatedDateTime=? where User_ID=?"),
+                      {m_password, gUserID, today, m_userId}, false, error))
         return false;
-    }
     m_isDirty = false;
     QVariantList stored = m_row.holds() ? m_row.values() : heldColumns();
     stored[kPassword] = m_password;

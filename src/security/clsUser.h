@@ -54,9 +54,10 @@ public:
     bool SaveData(DbError *error = nullptr);
     // Writes the password alone, with the audit columns (the logged-in user,
     // today): a change of password never writes back the group, the flags or
-    // the name as they were read.
-    // False, told as SaveData tells, when the row is gone or the statement
-    // fails.
+    // the name as they were read. Like SaveData, only while the row still
+    // holds what was read: a row changed or gone meanwhile is refused with
+    // the same message, nothing written. False, told as SaveData tells, on a
+    // refusal or a failed statement.
     bool SavePassword(DbError *error = nullptr);
     void GetData(const QString &id);
     // The id of the first user with that name; empty when there is none.

@@ -49,10 +49,11 @@ void frmUpdatePassword::SaveRecord()
     if (m_user.ReadFailed()) {
         error = m_user.ReadError();
     } else if (m_user.IsNew()) {
-        // The user's row went away during the run: a password alone must
-        // not bring it back as a new user.
-        error = DbError::other(QStringLiteral("The user %1 no longer exists; the password is not saved.")
-                                   .arg(ui->txtUser_ID->text()));
+        // The user's row was gone when the window read it: a password alone
+        // must not bring it back as a new user. Refused as a save of a row
+        // gone meanwhile is.
+        error = DbError::changedMeanwhile(QStringLiteral("The user %1").arg(ui->txtUser_ID->text()),
+                                          QStringLiteral("user"), false);
     } else {
         // Kept with its spaces, as typed.
         const QString password = ui->txtPassword->text();
@@ -65,7 +66,19 @@ void frmUpdatePassword::SaveRecord()
     if (error.isError()) {
         // Not saved: the window stays open, and says why.
         error.report();
+        if (error.isChangedMeanwhile())
+            readAgain();
         return;
     }
     unload();
+}
+
+void frmUpdatePassword::readAgain()
+{
+    // The user as stored now; the new password is typed again over it.
+    {
+        const auto asked = m_user.readOnPurpose();
+        Pro_GetData();
+    }
+    ui->txtPassword->setFocus();
 }

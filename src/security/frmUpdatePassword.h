@@ -28,6 +28,9 @@ protected:
 
 private:
     bool ValidateFields();
+    // After a save refused because the user was changed or removed
+    // meanwhile: reads the user again and empties both boxes.
+    void readAgain();
 
     std::unique_ptr<Ui::frmUpdatePassword> ui;
     clsUser m_user;

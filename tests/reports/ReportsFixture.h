@@ -6,13 +6,17 @@
 
 #include "Db.h"
 #include "Global.h"
+#include "Prompt.h"
 #include "ReturnFixture.h"
 #include "Report.h"
 #include "ReportPages.h"
 #include "frmViewerControl.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -300,6 +304,42 @@ inline QMap<QString, QString> longestListingValues(bool opened, bool unbroken)
         values.insert({{"PRFM2_BK_CD", "99901"}, {"PRFM2_BRNCH_NO", "123456"}, {"PRFM2_CLS_REASON", "77"},
                        {"PRFM2_DT_OF_BRNCH_CLS", "15/09/2010"}});
     return values;
+}
+
+// The file name (".pdf" included) the viewer's Save as PDF proposes for the
+// report it shows, as its file dialog is given it; empty when no viewer is
+// open.
+inline QString proposedFileName()
+{
+    frmViewerControl *viewer = frmViewerControl::current();
+    if (!viewer)
+        return {};
+    QString offered;
+    Prompt::pushModalHandler([&](QDialog *dialog) {
+        if (auto *files = qobject_cast<QFileDialog *>(dialog))
+            offered = files->selectedFiles().value(0);
+        return int(QDialog::Rejected);
+    });
+    viewer->findChild<QAction *>(QStringLiteral("actSavePdf"))->trigger();
+    return QFileInfo(offered).fileName();
+}
+
+// What is wrong with a proposed file name: more than 80 characters before
+// ".pdf" (a file dialog shows it whole), a character a file system refuses,
+// a dot but the one of ".pdf", or no ".pdf". Empty when nothing is.
+inline QString fileNameFault(const QString &name)
+{
+    static const QRegularExpression refused(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    if (!name.endsWith(QLatin1String(".pdf")))
+        return name + QStringLiteral(": not a PDF file");
+    const QString stem = name.chopped(4);
+    if (stem.size() > 80)
+        return name + QStringLiteral(": %1 characters").arg(stem.size());
+    if (stem.contains(refused) || stem.contains(QLatin1Char('.')))
+        return name + QStringLiteral(": a character a file name must not hold");
+    if (stem != stem.trimmed() || stem.isEmpty())
+        return name + QStringLiteral(": blanks around it");
+    return {};
 }
 
 // Closes the report viewer when it is open.

@@ -3,7 +3,8 @@
 // picked from the date picture, the state found from its code, the titles of
 // a fixed period, each report read back from its PDF with its title, rows,
 // totals and page numbers, the listings' longest values under their own
-// headings, and a report printed to a file of the name the print dialog
+// headings, the file names proposed for each report (its kind, period and
+// filters), and a report printed to a file of the name the print dialog
 // proposes, or told why the clerk's own name cannot be written.
 
 #include "ChildWindow.h"
@@ -107,8 +108,9 @@ private slots:
     void listingValuesStandUnderTheirHeadings_data();
     void listingValuesStandUnderTheirHeadings();
     void printedToAFileOfTheProposedName();
-    void proposedNamesKeepThePeriod_data();
-    void proposedNamesKeepThePeriod();
+    void proposedNamesTellReportsApart_data();
+    void proposedNamesTellReportsApart();
+    void longFiltersKeepTheirNamesApart();
     void failuresAreTold();
     void nilReport();
     void nilReportTypes_data();
@@ -431,18 +433,11 @@ void TestPeriodWindows::printedToAFileOfTheProposedName()
     });
     viewer->findChild<QAction *>("actPrint")->trigger();
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
-    QVERIFY2(!proposed.contains('/') && !proposed.contains('\\') && !proposed.contains('.'), qPrintable(proposed));
-    // Whole: the longest words shortened, the period's dates kept.
-    QCOMPARE(proposed, "Stat numb of Bran Offi NAIO open duri 01 04 2010 to 31 03 2011 Numb of Prof - I subm to ZEV");
+    // What the report is and its period, in words.
+    QCOMPARE(proposed, "State-wise openings 01-04-2010 to 31-03-2011");
     QVERIFY(pdfText(folder.filePath(proposed + ".pdf")).contains("Page 1 of 1"));
     // Save as PDF proposes the same name.
-    QString offered;
-    Prompt::pushModalHandler([&](QDialog *dialog) {
-        offered = qobject_cast<QFileDialog *>(dialog)->selectedFiles().value(0);
-        return int(QDialog::Rejected);
-    });
-    viewer->findChild<QAction *>("actSavePdf")->trigger();
-    QCOMPARE(QFileInfo(offered).fileName(), proposed + ".pdf");
+    QCOMPARE(proposedFileName(), proposed + ".pdf");
 
     // A name of the clerk's own that cannot be written: told why, and no
     // file is left.
@@ -589,40 +584,101 @@ void TestPeriodWindows::layoutsBesideTheProgram()
     QCOMPARE(frmViewerControl::current()->windowTitle(), "OWN NIL REPORT " + thisMonth());
 }
 
-void TestPeriodWindows::proposedNamesKeepThePeriod_data()
+void TestPeriodWindows::proposedNamesTellReportsApart_data()
 {
+    // Each window's report of two periods, and of the first period with a
+    // filter (a box and what is typed into it), as named for their files.
     QTest::addColumn<QString>("menu");
-    QTest::newRow("report 1") << "mnuData1";
-    QTest::newRow("report 2") << "mnuData2";
-    QTest::newRow("report 3") << "mnuData3";
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("filterBox");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("filtered");
+    QTest::newRow("report 1") << "mnuData1" << "State-wise openings 01-04-2010 to 31-03-2011"
+                              << "State-wise openings 01-04-2010 to 31-08-2010" << "txtPRFM2_N_ST_CD" << "27"
+                              << "State-wise openings 01-04-2010 to 31-03-2011 in MAHARASHTRA";
+    QTest::newRow("report 2") << "mnuData2" << "State-wise closures 01-04-2010 to 31-03-2011"
+                              << "State-wise closures 01-04-2010 to 31-08-2010" << "TXTPOP" << "3"
+                              << "State-wise closures 01-04-2010 to 31-03-2011 population group 3";
+    QTest::newRow("report 3") << "mnuData3" << "State-wise status changes 01-04-2010 to 31-03-2011"
+                              << "State-wise status changes 01-04-2010 to 31-08-2010" << "lblPRFM2_N_ST_CD"
+                              << "GOA" << "State-wise status changes 01-04-2010 to 31-03-2011 in GOA";
+    QTest::newRow("report 4") << "mnuData4" << "List of openings 01-04-2010 to 31-03-2011"
+                              << "List of openings 01-04-2010 to 31-08-2010" << "lblPRFM2_N_ST_CD" << "KARNATAKA"
+                              << "List of openings 01-04-2010 to 31-03-2011 in KARNATAKA";
+    QTest::newRow("report 5") << "mnuData5" << "List of closures 01-04-2010 to 31-03-2011"
+                              << "List of closures 01-04-2010 to 31-08-2010" << "lblPRFM2_N_ST_CD" << "GOA"
+                              << "List of closures 01-04-2010 to 31-03-2011 in GOA";
+    QTest::newRow("NIL report") << "mnuData6" << "NIL report 01-04-2010 to 31-03-2011"
+                                << "NIL report 01-04-2010 to 31-08-2010" << "cmbType" << "both proforma  i & proforma ii"
+                                << "NIL report 01-04-2010 to 31-03-2011 Proforma I and II";
 }
 
-void TestPeriodWindows::proposedNamesKeepThePeriod()
+// The name Save as PDF proposes tells what the report is and the criteria
+// it was made for, whatever month it is made in: another period or filter,
+// another name; the same report again, the same name.
+void TestPeriodWindows::proposedNamesTellReportsApart()
 {
     QFETCH(QString, menu);
-    // The name the print dialog proposes for each of two periods.
-    auto proposedFor = [&](const QString &from, const QString &to) {
-        report(open(menu), from, to);
-        frmViewerControl *viewer = frmViewerControl::current();
-        QString proposed;
-        if (!viewer)
-            return proposed;
-        Prompt::pushModalHandler([&](QDialog *dialog) {
-            if (auto *print = qobject_cast<QPrintDialog *>(dialog))
-                proposed = print->printer()->docName();
-            return int(QDialog::Rejected);
-        });
-        viewer->findChild<QAction *>("actPrint")->trigger();
-        return proposed;
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, filterBox);
+    QFETCH(QString, filter);
+    QFETCH(QString, filtered);
+    QWidget *w = open(menu);
+    auto proposed = [&](const QString &from, const QString &to) {
+        report(w, from, to);
+        const QString name = proposedFileName();
+        const QString fault = fileNameFault(name);
+        if (!fault.isEmpty())
+            qWarning("%s", qPrintable(fault));
+        return fault.isEmpty() ? name.chopped(4) : QString();
     };
-    // Two periods that hold every return of the test.
-    const QString first = proposedFor("01/01/1900", "31/12/2099");
-    const QString second = proposedFor("01/01/1901", "31/12/2099");
-    QVERIFY2(first.contains("01 01 1900 to 31 12 2099"), qPrintable(first));
-    QVERIFY2(second.contains("01 01 1901 to 31 12 2099"), qPrintable(second));
-    QVERIFY(first != second);
-    // Nothing of the title's last words is cut off: it ends as the title does.
-    QVERIFY2(first.endsWith("ZEV") || first.endsWith("only"), qPrintable(first));
+    QCOMPARE(proposed("01/04/2010", "31/03/2011"), first);
+    QCOMPARE(proposed("01/04/2010", "31/08/2010"), second);
+    QCOMPARE(proposed("01/04/2010", "31/03/2011"), first);
+    // The filter as typed and left, as a clerk gives it.
+    if (auto *types = child<QComboBox>(w, qPrintable(filterBox)))
+        type(types->lineEdit(), filter);
+    else
+        type(box(w, qPrintable(filterBox)), filter);
+    press(Qt::Key_Tab);
+    QCOMPARE(proposed("01/04/2010", "31/03/2011"), filtered);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+}
+
+// A state name too long for the name is cut at a word (a single long word
+// to its beginning), and the name ends in a mark of its filters: two states
+// whose names begin alike still propose two names.
+void TestPeriodWindows::longFiltersKeepTheirNamesApart()
+{
+    const QStringList states = {"DADRA AND NAGAR HAVELI", "DADRA AND NAGAR HAVELI AND DAMAN AND DIU",
+                                QString("LONGSTATENAME").repeated(6), QString("LONGSTATENAME").repeated(7)};
+    int id = 10;
+    for (const QString &state : states)
+        QVERIFY(storeRow("ZEV_KUL_T_PRFM2", {{"PRFM2_ID", ++id}, {"PRFM2_BRNCH_TYPE", "00"}, {"PRFM2_ST_NAME", state},
+                                              {"PRFM2_UCN_II", "0010013"}, {"PRFM2_DT_OF_BRNCH_CLS", "2010-06-30"}}));
+    QWidget *w = open("mnuData2");
+    setTextOf(w, "TXTPOP", "3");
+    QStringList names;
+    for (const QString &state : states) {
+        setTextOf(w, "lblPRFM2_N_ST_CD", state);
+        report(w, "01/04/2010", "31/03/2011");
+        QCOMPARE(Prompt::shownTexts(), QStringList());
+        const QString name = proposedFileName();
+        QVERIFY2(fileNameFault(name).isEmpty(), qPrintable(fileNameFault(name)));
+        QVERIFY2(name.startsWith("State-wise closures 01-04-2010 to 31-03-2011 population group 3 in "), qPrintable(name));
+        names << name;
+        // The same report again: the same name.
+        report(w, "01/04/2010", "31/03/2011");
+        QCOMPARE(proposedFileName(), name);
+    }
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), states.size());
+    // Whole words of the state, its first one always, and a mark of four.
+    QVERIFY2(names[1].contains(QRegularExpression("^State-wise closures 01-04-2010 to 31-03-2011 population group 3 "
+                                                  "in DADRA( AND( NAGAR( HAVELI( AND( DAMAN( AND)?)?)?)?)?)? "
+                                                  "[0-9A-F]{4}\\.pdf$")),
+             qPrintable(names[1]));
 }
 
 QTEST_MAIN(TestPeriodWindows)

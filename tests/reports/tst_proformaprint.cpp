@@ -2,9 +2,10 @@
 // "&Reports" menu, their checks in order, a range of returns printed into the
 // one report viewer and read back from a PDF with every column, caption, code
 // text, page header and page number, long values within their own columns,
-// the signature block on one page with the lines before it; the code texts
-// of both Proformas; what a clerk is told when a report cannot be made; and
-// Exit while the viewer works.
+// the signature block on one page with the lines before it; the file name
+// proposed for each print and range; the code texts of both Proformas; what
+// a clerk is told when a report cannot be made; and Exit while the viewer
+// works.
 
 #include "ChildWindow.h"
 #include "Prompt.h"
@@ -127,6 +128,8 @@ private slots:
     void bankKindAndSector_data();
     void bankKindAndSector();
     void keyboardAlone();
+    void proposedNamesTellRangesApart_data();
+    void proposedNamesTellRangesApart();
     void twoWindowsShareOneViewer();
     void lookupFillsTheFirstNumber();
     void failuresAreTold();
@@ -709,6 +712,48 @@ void TestProformaPrint::failuresAreTold()
     print(w, "1", "2");
     QVERIFY(Prompt::shown().isEmpty());
     QCOMPARE(shownIds(), (QList<int>{1, 2}));
+}
+
+void TestProformaPrint::proposedNamesTellRangesApart_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Proforma I") << "rptProformaI" << "Proforma I branches and offices";
+    QTest::newRow("Proforma I NAIO") << "rptProformaINAIO" << "Proforma I NAIOs";
+    QTest::newRow("Proforma II") << "rptProformaII" << "Proforma II branches and offices";
+    QTest::newRow("Proforma II NAIO") << "rptProformaIINAIO" << "Proforma II NAIOs";
+}
+
+// The name Save as PDF proposes tells the print and its range of returns,
+// whatever month it is printed in: another range, another name; the same
+// returns again (their numbers typed with leading zeros or not), the same
+// name.
+void TestProformaPrint::proposedNamesTellRangesApart()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, kind);
+    const Kind &k = kindOf(window);
+    QVERIFY(storeReturns(k.table, {1, 2, 3, 12345}, k.type));
+    QWidget *w = open(k.menu);
+    const struct {
+        const char *from;
+        const char *to;
+        QString name;
+    } ranges[] = {
+        {"1", "3", kind + " returns 1 to 3"},
+        {"2", "3", kind + " returns 2 to 3"},
+        {"1", "3", kind + " returns 1 to 3"},
+        {"002", "3", kind + " returns 2 to 3"},
+        {"2", "2", kind + " return 2"},
+        {"1", "99999", kind + " returns 1 to 99999"},
+    };
+    for (const auto &range : ranges) {
+        print(w, range.from, range.to);
+        QCOMPARE(Prompt::shownTexts(), QStringList());
+        const QString name = proposedFileName();
+        QVERIFY2(fileNameFault(name).isEmpty(), qPrintable(fileNameFault(name)));
+        QCOMPARE(name, range.name + ".pdf");
+    }
 }
 
 void TestProformaPrint::viewerSavesPrintsAndSetsUp()

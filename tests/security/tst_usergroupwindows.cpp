@@ -133,7 +133,8 @@ private slots:
     void deleteIsForTheIdInTheBox();
     void reopenedWithTheSameGroupReadsAtOnce();
     void changeOwnPassword();
-    void passwordChangeWritesOnlyThePassword();
+    void passwordSaveRefusesARowChangedMeanwhile_data();
+    void passwordSaveRefusesARowChangedMeanwhile();
     void userSaveRefusesARowChangedMeanwhile();
     void failedPasswordSaveKeepsTheWindowOpen();
 
@@ -846,24 +847,87 @@ void TestUserGroupWindows::changeOwnPassword()
     QCOMPARE(userColumn(QStringLiteral("ADMIN"), "User_Password").toString(), stored);
 }
 
-// The user opens Change Password; meanwhile another administrator demotes
-// and deactivates them. The new password is saved, and the demotion stays.
-void TestUserGroupWindows::passwordChangeWritesOnlyThePassword()
+void TestUserGroupWindows::passwordSaveRefusesARowChangedMeanwhile_data()
 {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::addColumn<QString>("refusal");
+    const QString changed = QStringLiteral("The user ADMIN has been changed by someone else since it was read; nothing "
+                                           "was saved. Read the user again and make the change again.");
+    const QString gone = QStringLiteral("The user ADMIN no longer exists; nothing was saved.");
+    QTest::newRow("password changed in another copy")
+        << QStringLiteral("UPDATE APPL_USER SET User_Password = '%1' WHERE User_id = 'ADMIN'")
+               .arg(Global::HashPassword(QStringLiteral("other copy's")))
+        << false << changed;
+    QTest::newRow("demoted by another administrator")
+        << QStringLiteral("UPDATE APPL_USER SET Group_id = 'CLERKS', ActiveYNflag = 'N', UpdatedId = 'OTHER' "
+                          "WHERE User_id = 'ADMIN'")
+        << false << changed;
+    QTest::newRow("deleted meanwhile") << QStringLiteral("DELETE FROM APPL_USER WHERE User_id = 'ADMIN'") << false
+                                       << gone;
+    QTest::newRow("deleted before the window opened")
+        << QStringLiteral("DELETE FROM APPL_USER WHERE User_id = 'ADMIN'") << true << gone;
+}
+
+// The user opens Change Password; meanwhile another copy of the program
+// changes or deletes the user's row. The save is refused as User Master
+// refuses it, plainly, and writes nothing; the window reads the user again
+// and takes the password typed again, while a deleted user stays deleted.
+void TestUserGroupWindows::passwordSaveRefusesARowChangedMeanwhile()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, beforeOpening);
+    QFETCH(QString, refusal);
     seedClerks();
+    TestSql::SecondCopy other(m_home->folder());
+    if (beforeOpening)
+        QVERIFY(other.run(meanwhile));
     QPointer<QWidget> window = m_main->openWindow(QStringLiteral("mnuChangePassword"));
     QVERIFY(window);
-    TestSql::SecondCopy other(m_home->folder());
-    QVERIFY(other.run(QStringLiteral("UPDATE APPL_USER SET Group_id = 'CLERKS', ActiveYNflag = 'N', "
-                                     "UpdatedId = 'OTHER' WHERE User_id = 'ADMIN'")));
+    if (!beforeOpening)
+        QVERIFY(other.run(meanwhile));
+    const QString before = TestSql::tableImage(QStringLiteral("APPL_USER"), QStringLiteral("User_id"));
+
+    type(window, "txtPassword", QStringLiteral("new secret"));
+    type(window, "txtConfirmPassword", QStringLiteral("new secret"));
+    QTest::mouseClick(child<QPushButton>(window, "cmdSave"), Qt::LeftButton);
+    QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, refusal);
+    QCOMPARE(shown[0].title, kAppTitle);
+    QCOMPARE(shown[0].icon, Prompt::Icon::Warning);
+    QCOMPARE(TestSql::tableImage(QStringLiteral("APPL_USER"), QStringLiteral("User_id")), before);
+    // Read again: the boxes are empty for the password to be typed again.
+    QCoreApplication::processEvents();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(box(window, "txtPassword")->text(), QString());
+    QCOMPARE(box(window, "txtConfirmPassword")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), box(window, "txtPassword"));
+
     type(window, "txtPassword", QStringLiteral("new secret"));
     type(window, "txtConfirmPassword", QStringLiteral("new secret"));
     QVERIFY(WindowContract::call(window, "SaveRecord"));
+    if (refusal.contains(QLatin1String("no longer exists"))) {
+        // Never brought back by a password alone.
+        shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, refusal);
+        QCOMPARE(shown[0].icon, Prompt::Icon::Warning);
+        QCOMPARE(TestSql::scalar(QStringLiteral("SELECT count(*) FROM APPL_USER WHERE User_id = 'ADMIN'")).toInt(), 0);
+        QCOMPARE(TestSql::tableImage(QStringLiteral("APPL_USER"), QStringLiteral("User_id")), before);
+        return;
+    }
+    // Saved over the row as now stored: the other copy's change stays.
     QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
-    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "Group_id").toString(), QStringLiteral("CLERKS"));
-    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "ActiveYNflag").toString(), QStringLiteral("N"));
+    QTRY_VERIFY(!window);
+    QVERIFY(Global::VerifyPassword(QStringLiteral("new secret"),
+                                   userColumn(QStringLiteral("ADMIN"), "User_Password").toString()));
     QCOMPARE(userColumn(QStringLiteral("ADMIN"), "UpdatedId").toString(), QStringLiteral("ADMIN"));
-    QVERIFY(Global::VerifyPassword(QStringLiteral("new secret"), userColumn(QStringLiteral("ADMIN"), "User_Password").toString()));
+    const bool demoted = meanwhile.contains(QLatin1String("Group_id"));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "Group_id").toString(),
+             demoted ? QStringLiteral("CLERKS") : QStringLiteral("ADMIN"));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "ActiveYNflag").toString(),
+             demoted ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // An administrator opens a user; meanwhile the user changes the password in

@@ -15,6 +15,18 @@
 #include <QTableView>
 #include <QtTest>
 
+namespace {
+
+// The help codes of the register and of the Proforma I returns, which the
+// application wires beside the masters'.
+void wireOfficesAndReturns()
+{
+    wireRegisterLookups();
+    wireProforma1Lookups();
+}
+
+} // namespace
+
 // The help codes as the application wires them, on a few rows of each master.
 class TestLookupWiring : public QObject
 {
@@ -58,6 +70,10 @@ void TestLookupWiring::init()
         {master, "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_WRK_CD, BK_CD, BK_NAME, BK_GRP_CD) "
                  "VALUES (1, 'W1', '0001', 'BANK ONE', '1')"},
         {master, "INSERT INTO ZEV_KUL_M_AD_CNTR (AD_CNTR_CD, AD_CNTR_NAME) VALUES ('0042', 'AD ONE')"},
+        {main, "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+               "VALUES ('999', '000041', '00', 'OFFICE A')"},
+        {main, "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME) VALUES (5, '00', 'RETURN A')"},
+        {main, "INSERT INTO APPL_GROUP (Group_id, Group_Name, ActiveYN_flag) VALUES ('CLERKS', 'BANK CLERKS', 'Y')"},
     };
     for (const auto &[db, sql] : rows)
         QVERIFY2(Db::run(db, sql), qPrintable(sql));
@@ -168,6 +184,15 @@ void TestLookupWiring::namesAreReadAsStored_data()
          "UPDATE ParameterMaster SET Description = ? WHERE CodeType = '51' AND Code = '05'"},
         {"93 code type", 93, "3", "", false, "UPDATE ParameterTypeMaster SET Description = ? WHERE CodeType = '3'"},
         {"91 user", 91, "ADMIN", "", false, "UPDATE APPL_USER SET User_Name = ? WHERE User_ID = 'ADMIN'"},
+        {"92 group", 92, "CLERKS", "", false, "UPDATE APPL_GROUP SET Group_Name = ? WHERE Group_id = 'CLERKS'"},
+        {"20 office by its number", 20, "000041", "", false,
+         "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = ? WHERE BRNCH_BRNCH_NO = '000041'"},
+        {"20 office of its bank", 20, "000041", "999", false,
+         "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = ? WHERE BRNCH_BRNCH_NO = '000041'"},
+        {"19 UCN Part I", 19, "999000041", "", false,
+         "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = ? WHERE BRNCH_BRNCH_NO = '000041'"},
+        {"10 Proforma I return", 10, "5", "00", false,
+         "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BRNCH_NAME = ? WHERE PRFM1_ID = 5"},
     };
     const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up};
     int k = 0;
@@ -186,6 +211,7 @@ void TestLookupWiring::namesAreReadAsStored()
     QFETCH(QString, argument);
     QFETCH(bool, masterFile);
     QFETCH(QString, rename);
+    wireOfficesAndReturns();
     const QString before = modNew::GetHelpDescription(helpCode, code, nullptr, argument);
     QVERIFY(!before.isEmpty());
     {
@@ -209,6 +235,7 @@ void TestLookupWiring::codeTypedAgainInItsBox()
     QFETCH(bool, masterFile);
     QFETCH(QString, rename);
     QFETCH(int, key);
+    wireOfficesAndReturns();
     EntryForm form;
     QLineEdit *prev = form.add(QStringLiteral("txtPrev"));
     QLineEdit *box = form.add(QStringLiteral("txtCode"));

@@ -661,15 +661,21 @@ bool Generator::fillProforma2(sqlite3 *db, QString *error)
                 const SqlValue merging = kind == 1 ? SqlValue(o.number) : SqlValue();
                 const SqlValue base = naio ? SqlValue(m_bankId + o.baseNumber) : SqlValue();
                 const SqlValue baseName = naio ? SqlValue(branchName(o.centre)) : SqlValue();
+                // A closure is advised as its window takes it: a NAIO's with
+                // the code of a NAIO closed, which the NAIO window takes as
+                // its working status and closure reason, a branch's with
+                // the code of a branch closed; a merger alike for both.
+                const char *const closed = naio ? "7" : "2";
+                const char *const advice = closure ? (kind == 0 ? closed : "1") : "";
                 if (!ins.insert(
                         {id, o.type, date(filed), m_bankId, m_bankName, o.number, o.name, ucn2(o), 0,
                          naio ? QString::fromLatin1(kNaioStatuses[m_random.below(10)]) : pad(1 + m_random.below(8), 2),
-                         effective, closure ? (kind == 0 ? "2" : "1") : "0", naio ? "" : " 1, 3", effective,
+                         effective, closure ? advice : "0", naio ? "" : " 1, 3", effective,
                          naio ? QString() : technology, effective, naio ? "" : " 2", effective,
                          naio ? "" : " 3", effective, QStringLiteral("%1, NEW ROAD").arg(1 + m_random.below(500)),
                          effective, QString::number(110001 + m_random.below(744999)), m_states[size_t(d.state)].code,
                          m_states[size_t(d.state)].name, d.code, d.name, centreCode(o.centre), centreName(o.centre),
-                         m_population[size_t(o.centre)], band, closure ? (kind == 0 ? "2" : "1") : "",
+                         m_population[size_t(o.centre)], band, advice,
                          closure ? SqlValue(date(changed)) : SqlValue(), QStringLiteral("ZEV/CH/%1").arg(id),
                          date(filed.addDays(-1)), closure ? SqlValue(QString::number(1 + m_random.below(18))) : SqlValue(""),
                          "1", kCreator, date(filed), kCreator, date(filed), merging, base, baseName}))

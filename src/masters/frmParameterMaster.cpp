@@ -80,11 +80,16 @@ void frmParameterMaster::LoadByCode()
 {
     clsParameterMaster &r = record();
     // The code shown, typed again over the clerk's change: the change stays,
-    // unless a save of it was refused (then the clerk asks for the code as
-    // stored). Any other read shows the code as stored now.
+    // and the code box's check leaves the text box alone, unless a save of
+    // it was refused (then the clerk asks for the code as stored). A save
+    // that only failed (a busy database) refused nothing. Any other read
+    // shows the code as stored now.
     if (!m_shownCode.isEmpty() && ui->txtCodeType->text() == m_shownType && ui->txtCode->text() == m_shownCode
-        && (ui->txtDescription->text() != r.Value() || ui->txtRemarks->text() != r.Remarks()) && !r.refusedSinceRead())
+        && (ui->txtDescription->text() != m_shownValue || ui->txtRemarks->text() != m_shownRemarks)
+        && !r.refusedSinceRead()) {
+        m_codeBox.KeepEntry();
         return;
+    }
     r.FindId(ui->txtCodeType->text(), ui->txtCode->text());
     // A find leaves the record's flag alone; after a refused save it is still
     // dirty, and the row as stored is read again as the code's own load,
@@ -93,11 +98,18 @@ void frmParameterMaster::LoadByCode()
         const auto asked = r.readOnPurpose();
         r.setCode(ui->txtCode->text());
     }
-    m_shownType = ui->txtCodeType->text();
-    m_shownCode = ui->txtCode->text();
+    showsRecord();
     ui->txtDescription->setText(r.Value());
     ui->txtRemarks->setText(r.Remarks());
     ShowNewFlag();
+}
+
+void frmParameterMaster::showsRecord()
+{
+    m_shownType = ui->txtCodeType->text();
+    m_shownCode = ui->txtCode->text();
+    m_shownValue = record().Value();
+    m_shownRemarks = record().Remarks();
 }
 
 void frmParameterMaster::ShowNewFlag()
@@ -112,8 +124,8 @@ void frmParameterMaster::NewRecord()
     for (QLineEdit *box : {ui->txtCode, ui->txtCodeType, ui->txtDescription, ui->txtRemarks})
         box->clear();
     ui->lblCodeType1->clear();
-    m_shownType.clear();
-    m_shownCode.clear();
+    for (QString *shown : {&m_shownType, &m_shownCode, &m_shownValue, &m_shownRemarks})
+        shown->clear();
     ui->txtCodeType->setFocus();
     ShowNewFlag();
 }
@@ -150,8 +162,7 @@ void frmParameterMaster::SaveRecord()
             txtCode_LostFocus();
             return;
         }
-        m_shownType = type;
-        m_shownCode = code;
+        showsRecord();
     }
     // The record holds the row the window shows, as it was read when the
     // code box was left, and the save finds it unchanged or is refused; or

@@ -53,16 +53,21 @@ void frmParameterTypeMaster::Pro_GetData()
     clsParameterTypeMaster &r = record();
     const QString type = ui->txtCodeType->text().toUpper();
     // The type shown, typed again over the clerk's change: the change stays,
-    // unless a save of it was refused (then the clerk asks for the type as
-    // stored). Any other read shows the type as stored now.
-    if (!m_shownType.isEmpty() && type == m_shownType && ui->txtDescription->text() != r.Description()
-        && !r.refusedSinceRead())
+    // and the type box's check leaves the description alone, unless a save
+    // of it was refused (then the clerk asks for the type as stored). A save
+    // that only failed (a busy database) refused nothing. Any other read
+    // shows the type as stored now.
+    if (!m_shownType.isEmpty() && type == m_shownType && ui->txtDescription->text() != m_shownDescription
+        && !r.refusedSinceRead()) {
+        m_typeBox.KeepEntry();
         return;
+    }
     {
         const auto asked = r.readOnPurpose();
         r.setCodetype(type);
     }
     m_shownType = r.Codetype();
+    m_shownDescription = r.Description();
     ui->txtDescription->setText(r.Description());
     ShowNewFlag();
 }
@@ -76,6 +81,7 @@ void frmParameterTypeMaster::NewRecord()
 {
     record();
     m_shownType.clear();
+    m_shownDescription.clear();
     ui->txtCodeType->clear();
     ui->txtDescription->clear();
     ui->txtCodeType->setFocus();
@@ -109,6 +115,7 @@ void frmParameterTypeMaster::SaveRecord()
             return;
         }
         m_shownType = ui->txtCodeType->text();
+        m_shownDescription = r.Description();
     }
     r.setDescription(ui->txtDescription->text());
     // A failed or refused save has been reported; the entry stays for

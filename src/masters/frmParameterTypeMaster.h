@@ -38,9 +38,12 @@ private:
 
     std::unique_ptr<Ui::frmParameterTypeMaster> ui;
     std::unique_ptr<clsParameterTypeMaster> m_record;
-    // The code type whose row (or absence) the window shows (Pro_GetData);
-    // empty for a new entry.
+    // The code type whose row (or absence) the window shows (Pro_GetData),
+    // and the description it showed of it; empty for a new entry. A
+    // description other than that is the clerk's typing, also after a save
+    // that failed (a busy database) and left it in the record.
     QString m_shownType;
+    QString m_shownDescription;
     clsTextBox m_typeBox;
     std::unique_ptr<CodeListWindow::LeaveWatcher> m_typeLeft;
     bool m_placed = false;

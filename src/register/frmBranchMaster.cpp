@@ -254,6 +254,9 @@ const char *const kEmptied[] = {
     "lblPRFM2_MRG_BRNCH_UCN_II", "lblNOOFCCATBR",
 };
 
+// The codes whose names the window stores with the branch.
+const char *const kNamedCodes[] = {"txtBRNCH_ST_CD", "txtBRNCH_DIST_CD", "txtBRNCH_DEV_BLK_CD", "txtBRNCH_CNTR_CD"};
+
 // The date boxes that hold a date or the empty mask, each on its page.
 const char *const kDates[][2] = {
     {"dtpBRNCH_ZEV_REF_DT", nullptr},
@@ -647,6 +650,18 @@ void frmBranchMaster::SaveRecord()
     clsBranch &r = record();
     if (!ReturnWindow::ask(QStringLiteral("Do you really want to Save?")))
         return;
+    // The names stored with the branch are the masters' names now: a code
+    // another user renamed since the window named it is named anew, and one
+    // gone meanwhile is refused as leaving its box refuses it; then nothing
+    // is saved.
+    for (const char *code : kNamedCodes) {
+        if (!m_fields->textBox(code)->CheckAgain()) {
+            QWidget *box = m_fields->control(code);
+            CheckTable::showPage(box);
+            box->setFocus();
+            return;
+        }
+    }
 
     // The row the values go into: the branch the window loaded, never
     // another read now; otherwise a new branch under the number shown, which

@@ -404,6 +404,20 @@ void clsTextBox::gotFocus()
 
 void clsTextBox::lostFocus() { leave(); }
 
+void clsTextBox::KeepEntry()
+{
+    m_lastValidated = boxText();
+    m_typedSinceLeave = false;
+}
+
+bool clsTextBox::CheckAgain()
+{
+    // An entry not checked yet is CheckEntry's, in its turn.
+    if (m_isPrimary || m_inHandler || !box() || boxText() != m_lastValidated)
+        return true;
+    return leave(true);
+}
+
 bool clsTextBox::CheckEntry()
 {
     if (m_isPrimary || m_inHandler || !box())
@@ -424,7 +438,7 @@ bool clsTextBox::emailAccepted()
     return false;
 }
 
-bool clsTextBox::leave()
+bool clsTextBox::leave(bool again)
 {
     // A message box or a focus move below must not run the check again.
     if (m_inHandler)
@@ -433,11 +447,17 @@ bool clsTextBox::leave()
 
     const QString text = boxText();
     const bool typedAgain = std::exchange(m_typedSinceLeave, false);
-    // An unchanged entry is not checked again, unless it is the key typed
-    // again: the clerk asks for its row once more. An empty box the window
-    // wrote keeps what stands beside it: a name box the user may type into
-    // keeps the typed name when its empty code box is passed.
-    if (text == m_lastValidated && !(m_isPrimary && typedAgain))
+    // An entry checked already is not checked again when the focus only
+    // passes through the box: a refusal is told once, and a key does not
+    // read its row again over the clerk's typing. A code typed again is
+    // checked again: the key's window is asked for its row once more (it
+    // keeps the typing of the row it shows), and a code with a name beside
+    // it gets the name as stored now, which another user may have changed
+    // since. An address typed again is not: it is told once until changed.
+    // An empty box keeps what stands beside it: a name box the user may type
+    // into keeps the typed name when its empty code box is passed.
+    const bool codeAgain = (typedAgain || again) && !text.isEmpty() && (m_isPrimary || m_lbl || m_lbltxt);
+    if (text == m_lastValidated && !codeAgain)
         return true;
     m_lastValidated = text;
     if (text.isEmpty()) {

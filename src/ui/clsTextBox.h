@@ -59,6 +59,18 @@ public:
     // its name. False when the entry is refused: the message has been shown
     // and the box has the focus. The key field is left to its window.
     bool CheckEntry();
+    // Checks a code checked before once more, as leaving the box after
+    // typing the code again does: the name beside it becomes the name stored
+    // now, and a code that no longer has one is refused. For a window that
+    // stores the name it shows. False when refused (told, the box emptied
+    // and given the focus). An entry not checked yet is left to CheckEntry.
+    bool CheckAgain();
+    // The window keeps what stands beside the box for the entry as it
+    // stands (the key of the row it shows, typed again over the clerk's
+    // changes): leaving the box checks nothing until the entry is typed
+    // again. Called from the window's own handler of the leave, which runs
+    // before the wrapper's.
+    void KeepEntry();
     // Whether the box's text is the clerk's typing, not a text the window
     // wrote (by a load, a new record, a refusal that emptied it).
     bool Typed() const { return m_typed; }
@@ -116,8 +128,9 @@ private:
     void pasteFiltered();
     void gotFocus();
     void lostFocus();
-    // The leave of the box: false when the entry was refused.
-    bool leave();
+    // The leave of the box: false when the entry was refused. `again`
+    // checks an entry checked already, as if typed again.
+    bool leave(bool again = false);
     bool emailAccepted();
     void runLookup();
     void showName(const QString &name);

@@ -121,7 +121,7 @@ void TestGeneratedData::savesUnchanged_data()
         {"Proforma II NAIO change", "mnuProforma2_B", "ZEV_KUL_T_PRFM2", "PRFM2_ID", "txtPRFM2_ID",
          "PRFM2_BRNCH_TYPE = '01' AND PRFM2_N_WRK_STAT_IND = '0'"},
         {"Proforma II NAIO closure", "mnuProforma2_B", "ZEV_KUL_T_PRFM2", "PRFM2_ID", "txtPRFM2_ID",
-         "PRFM2_BRNCH_TYPE = '01' AND PRFM2_N_WRK_STAT_IND = '2'"},
+         "PRFM2_BRNCH_TYPE = '01' AND PRFM2_N_WRK_STAT_IND = '7'"},
     };
     for (const auto &c : cases)
         QTest::newRow(c.name) << c.window << c.table << c.key << c.keyBox << c.which;

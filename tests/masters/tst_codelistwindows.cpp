@@ -9,6 +9,7 @@
 #include "KeyboardRules.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "WindowContract.h"
 #include "clsParameterMaster.h"
 #include "clsParameterTypeMaster.h"
@@ -63,14 +64,16 @@ struct Host {
         return window->template findChild<W *>(QLatin1String(name));
     }
     QLineEdit *box(const char *name) const { return child(name); }
-    // The user types into a box and leaves it with Tab.
-    void enter(const char *name, const QString &text) const
+    // The user types into a box and leaves it with Tab (or another key
+    // that leaves it).
+    void enter(const char *name, const QString &text, Qt::Key leaveWith = Qt::Key_Tab) const
     {
         QLineEdit *b = box(name);
         b->setFocus();
         b->selectAll();
         QTest::keyClicks(b, text);
-        QTest::keyClick(b, Qt::Key_Tab);
+        QTest::keyClick(b, leaveWith);
+        QVERIFY(!b->hasFocus() || !Prompt::shown().isEmpty());
     }
     void type(const char *name, const QString &text) const
     {
@@ -155,6 +158,10 @@ private slots:
     void toolbarSaveOfAnotherCodeShowsItFirst();
     void deletedTypeTypedAgainIsInserted();
     void failedSaveKeepsTheEntry();
+    void codeTypedAgainReadsItsNameAgain_data();
+    void codeTypedAgainReadsItsNameAgain();
+    void busySaveThenSameKeyKeepsTheTyping_data();
+    void busySaveThenSameKeyKeepsTheTyping();
     void escapeCloses();
 
     void fromTheMainWindow();
@@ -562,6 +569,183 @@ void TestCodeListWindows::failedSaveKeepsTheEntry()
     h.toolbar("SaveRecord");
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(codeRow("ZT", "01")->remarks, QStringLiteral("lost?"));
+}
+
+namespace {
+
+// The keys that leave a box, each a row of the table.
+void addLeavingKeys(const QString &prefix = QString())
+{
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
+    for (const auto &k : keys)
+        QTest::addRow("%sleft with %s", qPrintable(prefix), k.name) << int(k.key);
+}
+
+} // namespace
+
+void TestCodeListWindows::codeTypedAgainReadsItsNameAgain_data()
+{
+    QTest::addColumn<int>("key");
+    addLeavingKeys();
+}
+
+// Another user renames the code type shown, and the code: the type typed
+// again shows the type's description as stored now, and so does the code
+// typed again its text. The focus passing through reads nothing.
+void TestCodeListWindows::codeTypedAgainReadsItsNameAgain()
+{
+    QFETCH(int, key);
+    const auto leaveWith = Qt::Key(key);
+    Host<frmParameterMaster> h;
+    QVERIFY(h.ready());
+    auto *typeName = h.child<QLabel>("lblCodeType1");
+    h.enter("txtCodeType", QStringLiteral("ZT"), leaveWith);
+    h.enter("txtCode", QStringLiteral("01"), leaveWith);
+    QCOMPARE(typeName->text(), QStringLiteral("Test type"));
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("ONE"));
+    {
+        const TestSql::SecondCopy main(m_home->folder());
+        QVERIFY(main.run("UPDATE ParameterTypeMaster SET Description = 'RENAMED TYPE' WHERE CodeType = 'ZT'"));
+        const TestSql::SecondCopy master(m_home->folder(), true);
+        QVERIFY(master.run("UPDATE ParameterMaster SET Description = 'RENAMED ONE' WHERE CodeID = 9001"));
+    }
+    h.box("txtCodeType")->setFocus();
+    QTest::keyClick(h.box("txtCodeType"), leaveWith);
+    QCOMPARE(typeName->text(), QStringLiteral("Test type"));
+
+    h.enter("txtCodeType", QStringLiteral("ZT"), leaveWith);
+    QCOMPARE(typeName->text(), QStringLiteral("RENAMED TYPE"));
+    h.enter("txtCode", QStringLiteral("01"), leaveWith);
+    QCOMPARE(h.box("txtDescription")->text(), QStringLiteral("RENAMED ONE"));
+    QCOMPARE(h.box("txtRemarks")->text(), QStringLiteral("first"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+
+    // A type removed meanwhile is refused when typed again.
+    {
+        const TestSql::SecondCopy main(m_home->folder());
+        QVERIFY(main.run("DELETE FROM ParameterTypeMaster WHERE CodeType = 'ZT'"));
+    }
+    h.enter("txtCodeType", QStringLiteral("ZT"), leaveWith);
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(h.box("txtCodeType")->text(), QString());
+    QCOMPARE(typeName->text(), QString());
+}
+
+void TestCodeListWindows::busySaveThenSameKeyKeepsTheTyping_data()
+{
+    QTest::addColumn<bool>("types");
+    QTest::addColumn<bool>("newKey");
+    QTest::addColumn<int>("key");
+    const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up};
+    int k = 0;
+    for (bool types : {false, true})
+        for (bool newKey : {false, true})
+            for (int i = 0; i < 2; ++i) {
+                const Qt::Key key = keys[k++ % 4];
+                QTest::addRow("%s, %s, left with %s", types ? "Lookup Types" : "Lookup Table",
+                              newKey ? "new key" : "stored key",
+                              key == Qt::Key_Tab      ? "Tab"
+                              : key == Qt::Key_Return ? "Enter"
+                              : key == Qt::Key_Down   ? "Down"
+                                                      : "Up")
+                    << types << newKey << int(key);
+            }
+}
+
+// Another copy of the program holds the database while the clerk saves: the
+// save is told as busy, refuses nothing and stores nothing. The key typed
+// again then keeps the typing, as it does before any save, and the next
+// save stores it.
+void TestCodeListWindows::busySaveThenSameKeyKeepsTheTyping()
+{
+    QFETCH(bool, types);
+    QFETCH(bool, newKey);
+    QFETCH(int, key);
+    const auto leaveWith = Qt::Key(key);
+    std::unique_ptr<Host<frmParameterMaster>> codes;
+    std::unique_ptr<Host<frmParameterTypeMaster>> typeList;
+    QWidget *window = nullptr;
+    if (types) {
+        typeList = std::make_unique<Host<frmParameterTypeMaster>>();
+        QVERIFY(typeList->ready());
+        window = typeList->window;
+    } else {
+        codes = std::make_unique<Host<frmParameterMaster>>();
+        QVERIFY(codes->ready());
+        window = codes->window;
+    }
+    const auto box = [window](const char *name) { return window->findChild<QLineEdit *>(QLatin1String(name)); };
+    const auto enter = [&](const char *name, const QString &text, Qt::Key with) {
+        types ? typeList->enter(name, text, with) : codes->enter(name, text, with);
+    };
+    const auto type = [&](const char *name, const QString &text) {
+        types ? typeList->type(name, text) : codes->type(name, text);
+    };
+    const char *keyBox = types ? "txtCodeType" : "txtCode";
+    const QString keyText = newKey ? QStringLiteral("NW") : types ? QStringLiteral("ZT") : QStringLiteral("01");
+    const QStringList typedBoxes = types ? QStringList{"txtDescription"} : QStringList{"txtDescription", "txtRemarks"};
+
+    if (!types)
+        enter("txtCodeType", QStringLiteral("ZT"), Qt::Key_Tab);
+    enter(keyBox, keyText, Qt::Key_Tab);
+    if (newKey) {
+        // A key the table does not hold is refused on leaving; typed again
+        // and not left, it is saved as a new row.
+        QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+        Prompt::takeShown();
+    }
+    for (const QString &b : typedBoxes)
+        type(b.toLatin1().constData(), QStringLiteral("TYPED ") + b.mid(3).toUpper());
+    if (newKey)
+        type(keyBox, keyText);
+    const auto screen = [&] {
+        QStringList shown;
+        for (const char *b : {"txtCodeType", "txtCode", "txtDescription", "txtRemarks"})
+            if (QLineEdit *e = box(b))
+                shown << e->text();
+        return shown;
+    };
+    const QStringList typed = screen();
+    const auto image = [types] {
+        return types ? TestSql::tableImage(QStringLiteral("ParameterTypeMaster"), QStringLiteral("CodeType"))
+                     : TestSql::tableImage(QStringLiteral("ParameterMaster"), QStringLiteral("CodeID"), {}, {}, gConnMaster());
+    };
+    const QString before = image();
+    const bool flagBefore = window->findChild<QLabel *>(QStringLiteral("lblNewCodeID"))->isVisible();
+    {
+        const TestSql::ShortBusyWait wait;
+        const TestSql::SecondCopy other(m_home->folder(), !types);
+        QVERIFY(other.holdForWriting());
+        QVERIFY(WindowContract::call(window, "SaveRecord"));
+        QVERIFY(other.release());
+    }
+    QCOMPARE(Prompt::shownTexts(), QStringList{DbError::busyText()});
+    Prompt::takeShown();
+    QCOMPARE(image(), before);
+    QCOMPARE(screen(), typed);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblNewCodeID"))->isVisible(), flagBefore);
+
+    // The key typed again: nothing read over the typing, nothing refused.
+    if (!types)
+        enter("txtCodeType", QStringLiteral("ZT"), leaveWith);
+    enter(keyBox, keyText, leaveWith);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QCOMPARE(screen(), typed);
+
+    QVERIFY(WindowContract::call(window, "SaveRecord"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    if (types) {
+        QCOMPARE(typeDescription(keyText), std::optional<QString>(QStringLiteral("TYPED DESCRIPTION")));
+    } else {
+        const auto row = codeRow(QStringLiteral("ZT"), keyText);
+        QVERIFY(row);
+        QCOMPARE(row->description, QStringLiteral("TYPED DESCRIPTION"));
+        QCOMPARE(row->remarks, QStringLiteral("TYPED REMARKS"));
+    }
+    QCOMPARE(box(keyBox)->text(), QString());
 }
 
 void TestCodeListWindows::escapeCloses()

@@ -79,6 +79,9 @@ private slots:
     void proposalThatCannotBeReadIsNotGuessed();
     void busyDatabaseIsToldPlainly_data();
     void busyDatabaseIsToldPlainly();
+    void namesAreSavedAsStored_data();
+    void namesAreSavedAsStored();
+    void codeGoneMeanwhileIsNotSaved();
 
 private:
     QWidget *open();
@@ -1001,6 +1004,114 @@ void TestBranchMaster::busyDatabaseIsToldPlainly()
     QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
     QCOMPARE(office(kBank, saved).value("BRNCH_NAME").toString(), QStringLiteral("TYPED NAME"));
     QCOMPARE(RegisterFixture::offices(), number.isEmpty() ? 6 : 5);
+}
+
+// Another user renames a code of the branch's location while the branch is
+// shown: the code typed again shows the name as stored now, whichever key
+// leaves its box, and a save stores the name as stored then, typed again or
+// not.
+void TestBranchMaster::namesAreSavedAsStored_data()
+{
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("nameBox");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("rename");
+    QTest::addColumn<int>("key"); // 0: not typed again
+    const QString state = QStringLiteral("UPDATE ZEV_KUL_M_ST SET ST_NAME = ? WHERE ST_CD = '27'");
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
+    for (const auto &k : keys)
+        QTest::addRow("state typed again, left with %s", k.name)
+            << "txtBRNCH_ST_CD" << "27" << "lblBRNCH_ST_CD" << "BRNCH_ST_NAME" << state << int(k.key);
+    QTest::newRow("state") << "txtBRNCH_ST_CD" << "27" << "lblBRNCH_ST_CD" << "BRNCH_ST_NAME" << state << 0;
+    QTest::newRow("district") << "txtBRNCH_DIST_CD" << "517" << "lblBRNCH_DIST_CD" << "BRNCH_DIST_NAME"
+                              << "UPDATE ZEV_KUL_M_DIST SET DIST_NAME = ? WHERE DIST_CD = '517'" << 0;
+    QTest::newRow("district typed again") << "txtBRNCH_DIST_CD" << "517" << "lblBRNCH_DIST_CD" << "BRNCH_DIST_NAME"
+                                          << "UPDATE ZEV_KUL_M_DIST SET DIST_NAME = ? WHERE DIST_CD = '517'"
+                                          << int(Qt::Key_Return);
+    QTest::newRow("development block") << "txtBRNCH_DEV_BLK_CD" << "51701" << "lblBRNCH_DEV_BLK_CD"
+                                       << "BRNCH_DEV_BLK_NAME"
+                                       << "UPDATE ZEV_KUL_M_DEV_BLK SET DEV_BLK_NAME = ? WHERE DEV_BLK_CD = '51701'"
+                                       << 0;
+    QTest::newRow("centre") << "txtBRNCH_CNTR_CD" << "001" << "lblBRNCH_CNTR_CD" << "BRNCH_CNTR_NAME"
+                            << "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 1" << 0;
+    QTest::newRow("centre typed again") << "txtBRNCH_CNTR_CD" << "001" << "lblBRNCH_CNTR_CD" << "BRNCH_CNTR_NAME"
+                                        << "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 1"
+                                        << int(Qt::Key_Down);
+}
+
+void TestBranchMaster::namesAreSavedAsStored()
+{
+    QFETCH(QString, codeBox);
+    QFETCH(QString, code);
+    QFETCH(QString, nameBox);
+    QFETCH(QString, column);
+    QFETCH(QString, rename);
+    QFETCH(int, key);
+    const QByteArray codeName = codeBox.toLatin1(), nameName = nameBox.toLatin1();
+    const QString renamed = QStringLiteral("RENAMED MEANWHILE");
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    const QString before = textOf(m_window, nameName.constData());
+    QVERIFY(!before.isEmpty());
+    {
+        const TestSql::SecondCopy other(m_session.folder(), true);
+        QVERIFY(other.run(rename, {renamed}));
+    }
+    if (key != 0) {
+        QLineEdit *codeEdit = box(codeName.constData());
+        // Passing through reads nothing.
+        focus(codeEdit);
+        press(Qt::Key(key));
+        QVERIFY(!codeEdit->hasFocus());
+        QCOMPARE(textOf(m_window, nameName.constData()), before);
+        type(codeEdit, code);
+        press(Qt::Key(key));
+        QVERIFY(!codeEdit->hasFocus());
+        QCOMPARE(textOf(m_window, nameName.constData()), renamed);
+        QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    }
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+    const QSqlRecord row = office(kBank, "000041");
+    QCOMPARE(row.value(column).toString(), renamed);
+    QCOMPARE(row.value("BRNCH_NAME").toString(), QStringLiteral("OLD BRANCH"));
+}
+
+// A code of the location removed by another user meanwhile: the save, after
+// its question, refuses it as leaving its box does, on its page, and stores
+// nothing.
+void TestBranchMaster::codeGoneMeanwhileIsNotSaved()
+{
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    enterIn("txtBRNCH_NAME", "CHANGED NAME");
+    get<QTabWidget>("SSTab1")->setCurrentIndex(3);
+    const QString before = TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID"));
+    {
+        const TestSql::SecondCopy other(m_session.folder(), true);
+        QVERIFY(other.run(QStringLiteral("DELETE FROM ZEV_KUL_M_ST WHERE ST_CD = '27'")));
+    }
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, QStringLiteral("Invalid Code")}));
+    QCOMPARE(TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID")), before);
+    QCOMPARE(get<QTabWidget>("SSTab1")->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), box("txtBRNCH_ST_CD"));
+    QVERIFY(box("txtBRNCH_ST_CD")->text().isEmpty());
+    QVERIFY(box("lblBRNCH_ST_CD")->text().isEmpty());
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("CHANGED NAME"));
+
+    // The state the clerk then gives is saved with its name.
+    Prompt::takeShown();
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (9, '27', 'NEW STATE')"));
+    enterIn("txtBRNCH_ST_CD", "27");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+    QCOMPARE(office(kBank, "000041").value("BRNCH_ST_NAME").toString(), QStringLiteral("NEW STATE"));
+    QCOMPARE(office(kBank, "000041").value("BRNCH_NAME").toString(), QStringLiteral("CHANGED NAME"));
 }
 
 QTEST_MAIN(TestBranchMaster)

@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "EntryForm.h"
 #include "Global.h"
 #include "HelpLookup.h"
 #include "HelpResolvers.h"
@@ -7,11 +8,24 @@
 #include "TestSql.h"
 #include "Wiring.h"
 #include "clsParameterMaster.h"
+#include "clsTextBox.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
+
+namespace {
+
+// The help codes of the register and of the Proforma I returns, which the
+// application wires beside the masters'.
+void wireOfficesAndReturns()
+{
+    wireRegisterLookups();
+    wireProforma1Lookups();
+}
+
+} // namespace
 
 // The help codes as the application wires them, on a few rows of each master.
 class TestLookupWiring : public QObject
@@ -25,6 +39,8 @@ private slots:
     void realHelpCodes();
     void namesAreReadAsStored_data();
     void namesAreReadAsStored();
+    void codeTypedAgainInItsBox_data() { namesAreReadAsStored_data(); }
+    void codeTypedAgainInItsBox();
     void codeListConditionLeavesNoFilter();
     void databaseFailureIsReported();
     void lookupThroughTheCentreGrid();
@@ -54,6 +70,10 @@ void TestLookupWiring::init()
         {master, "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_WRK_CD, BK_CD, BK_NAME, BK_GRP_CD) "
                  "VALUES (1, 'W1', '0001', 'BANK ONE', '1')"},
         {master, "INSERT INTO ZEV_KUL_M_AD_CNTR (AD_CNTR_CD, AD_CNTR_NAME) VALUES ('0042', 'AD ONE')"},
+        {main, "INSERT INTO ZEV_KUL_M_BRNCH (BRNCH_BK_CD, BRNCH_BRNCH_NO, BRNCH_TYPE, BRNCH_NAME) "
+               "VALUES ('999', '000041', '00', 'OFFICE A')"},
+        {main, "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME) VALUES (5, '00', 'RETURN A')"},
+        {main, "INSERT INTO APPL_GROUP (Group_id, Group_Name, ActiveYN_flag) VALUES ('CLERKS', 'BANK CLERKS', 'Y')"},
     };
     for (const auto &[db, sql] : rows)
         QVERIFY2(Db::run(db, sql), qPrintable(sql));
@@ -131,18 +151,54 @@ void TestLookupWiring::namesAreReadAsStored_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("masterFile");
     QTest::addColumn<QString>("rename");
+    // The key that leaves the code's box (codeTypedAgainInItsBox): each in turn.
+    QTest::addColumn<int>("key");
 
-    QTest::newRow("2 state") << 2 << "07" << "" << true << "UPDATE ZEV_KUL_M_ST SET ST_NAME = ? WHERE ST_CD = '07'";
-    QTest::newRow("4 block") << 4 << "10101" << "" << true
-                             << "UPDATE ZEV_KUL_M_DEV_BLK SET DEV_BLK_NAME = ? WHERE DEV_BLK_CD = '10101'";
-    QTest::newRow("5 centre id") << 5 << "55" << "" << true << "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 55";
-    QTest::newRow("8 bank") << 8 << "0001" << "" << true << "UPDATE ZEV_KUL_M_BK SET BK_NAME = ? WHERE BK_CD = '0001'";
-    QTest::newRow("15 centre in its district") << 15 << "005" << "101" << true
-                                               << "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 56";
-    QTest::newRow("93 code type") << 93 << "3" << "" << false
-                                  << "UPDATE ParameterTypeMaster SET Description = ? WHERE CodeType = '3'";
-    QTest::newRow("91 user") << 91 << "ADMIN" << "" << false
-                             << "UPDATE APPL_USER SET User_Name = ? WHERE User_ID = 'ADMIN'";
+    const struct {
+        const char *name;
+        int helpCode;
+        const char *code;
+        const char *argument;
+        bool masterFile;
+        const char *rename;
+    } rows[] = {
+        {"1 region", 1, "3", "", false, "UPDATE ZEV_KUL_M_REG SET REG_NAME = ? WHERE REG_CD = 3"},
+        {"2 state", 2, "07", "", true, "UPDATE ZEV_KUL_M_ST SET ST_NAME = ? WHERE ST_CD = '07'"},
+        {"3 district", 3, "101", "", true, "UPDATE ZEV_KUL_M_DIST SET DIST_NAME = ? WHERE DIST_CD = '101'"},
+        {"3 district of its state", 3, "101", "07", true,
+         "UPDATE ZEV_KUL_M_DIST SET DIST_NAME = ? WHERE DIST_CD = '101'"},
+        {"4 block", 4, "10101", "", true, "UPDATE ZEV_KUL_M_DEV_BLK SET DEV_BLK_NAME = ? WHERE DEV_BLK_CD = '10101'"},
+        {"5 centre id", 5, "55", "", true, "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 55"},
+        {"6 city, newest version", 6, "12", "", false, "UPDATE ZEV_KUL_M_CT SET CT_NAME = ? WHERE CT_TRAN_ID = 2"},
+        {"7 bank group", 7, "1", "", false, "UPDATE ZEV_KUL_M_BK_GRP SET BK_GRP_NAME = ? WHERE BK_GRP_CD = '1'"},
+        {"8 bank", 8, "0001", "", true, "UPDATE ZEV_KUL_M_BK SET BK_NAME = ? WHERE BK_CD = '0001'"},
+        {"12 population group", 12, "3", "", true,
+         "UPDATE ParameterMaster SET Description = ? WHERE CodeID = 36"},
+        {"13 A.D. centre", 13, "0042", "", true, "UPDATE ZEV_KUL_M_AD_CNTR SET AD_CNTR_NAME = ? WHERE AD_CNTR_CD = '0042'"},
+        {"15 centre in its district", 15, "005", "101", true, "UPDATE ZEV_KUL_M_CNTR SET CNTR_NAME = ? WHERE CNTR_ID = 56"},
+        {"16 working code", 16, "W1", "", true, "UPDATE ZEV_KUL_M_BK SET BK_NAME = ? WHERE BK_WRK_CD = 'W1'"},
+        {"17 code-list row", 17, "82", "", true, "UPDATE ParameterMaster SET Description = ? WHERE CodeID = 82"},
+        {"18 code of the type given", 18, "01", "51", true,
+         "UPDATE ParameterMaster SET Description = ? WHERE CodeType = '51' AND Code = '01'"},
+        {"61 business status", 61, "05", "", true,
+         "UPDATE ParameterMaster SET Description = ? WHERE CodeType = '51' AND Code = '05'"},
+        {"93 code type", 93, "3", "", false, "UPDATE ParameterTypeMaster SET Description = ? WHERE CodeType = '3'"},
+        {"91 user", 91, "ADMIN", "", false, "UPDATE APPL_USER SET User_Name = ? WHERE User_ID = 'ADMIN'"},
+        {"92 group", 92, "CLERKS", "", false, "UPDATE APPL_GROUP SET Group_Name = ? WHERE Group_id = 'CLERKS'"},
+        {"20 office by its number", 20, "000041", "", false,
+         "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = ? WHERE BRNCH_BRNCH_NO = '000041'"},
+        {"20 office of its bank", 20, "000041", "999", false,
+         "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = ? WHERE BRNCH_BRNCH_NO = '000041'"},
+        {"19 UCN Part I", 19, "999000041", "", false,
+         "UPDATE ZEV_KUL_M_BRNCH SET BRNCH_NAME = ? WHERE BRNCH_BRNCH_NO = '000041'"},
+        {"10 Proforma I return", 10, "5", "00", false,
+         "UPDATE ZEV_KUL_T_PRFM1 SET PRFM1_BRNCH_NAME = ? WHERE PRFM1_ID = 5"},
+    };
+    const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up};
+    int k = 0;
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << r.helpCode << QString::fromLatin1(r.code) << QString::fromLatin1(r.argument)
+                              << r.masterFile << QString::fromLatin1(r.rename) << int(keys[k++ % 4]);
 }
 
 // A name fills boxes that the clerk edits and saves: every lookup shows the
@@ -155,6 +211,7 @@ void TestLookupWiring::namesAreReadAsStored()
     QFETCH(QString, argument);
     QFETCH(bool, masterFile);
     QFETCH(QString, rename);
+    wireOfficesAndReturns();
     const QString before = modNew::GetHelpDescription(helpCode, code, nullptr, argument);
     QVERIFY(!before.isEmpty());
     {
@@ -165,6 +222,55 @@ void TestLookupWiring::namesAreReadAsStored()
     // The program's own write, through its own connection, alike.
     QVERIFY(Db::run(masterFile ? gConnMaster() : gConnMain(), rename, {QStringLiteral("RENAMED HERE")}));
     QCOMPARE(modNew::GetHelpDescription(helpCode, code, nullptr, argument), QStringLiteral("RENAMED HERE"));
+}
+
+// The same in a code's box, as a clerk meets it: the code typed again, and
+// the box left by the keyboard alone, shows the name as stored now; the
+// focus only passing through the box reads nothing.
+void TestLookupWiring::codeTypedAgainInItsBox()
+{
+    QFETCH(int, helpCode);
+    QFETCH(QString, code);
+    QFETCH(QString, argument);
+    QFETCH(bool, masterFile);
+    QFETCH(QString, rename);
+    QFETCH(int, key);
+    wireOfficesAndReturns();
+    EntryForm form;
+    QLineEdit *prev = form.add(QStringLiteral("txtPrev"));
+    QLineEdit *box = form.add(QStringLiteral("txtCode"));
+    QLineEdit *next = form.add(QStringLiteral("txtNext"));
+    QLineEdit *name = form.add(QStringLiteral("lblCode"));
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    clsTextBox wrapper;
+    wrapper.TextBoxCtl(box);
+    wrapper.HelpCode(helpCode);
+    wrapper.HelpArgs(argument);
+    wrapper.LabelTextCtl(name);
+    QVERIFY(form.activate());
+    QWidget *const after = key == Qt::Key_Up ? prev : next;
+    const auto typeAndLeave = [&] {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, code);
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), after);
+    };
+
+    typeAndLeave();
+    const QString before = name->text();
+    QVERIFY(!before.isEmpty());
+    {
+        const TestSql::SecondCopy other(m_home->folder(), masterFile);
+        QVERIFY(other.run(rename, {QStringLiteral("RENAMED BY ANOTHER COPY")}));
+    }
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(name->text(), before);
+    typeAndLeave();
+    QCOMPARE(name->text(), QStringLiteral("RENAMED BY ANOTHER COPY"));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
 }
 
 void TestLookupWiring::codeListConditionLeavesNoFilter()

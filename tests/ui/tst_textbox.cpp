@@ -24,15 +24,16 @@ constexpr int kStates = 2; // help code of state codes
 const QString kInvalid = QStringLiteral("Invalid Code");
 
 // State names for the code-to-name lookup, counting the questions; the code
-// "fail" stands for a database failure.
+// "fail" stands for a database failure. Another user may rename or remove
+// them meanwhile (`names`).
 struct States {
     int asked = 0;
+    QHash<QString, QString> names{{"07", "ALPHA"}, {"12", "BETA"}, {"19", "GAMMA"}};
     States()
     {
         HelpResolvers::set(kStates, [this](const QVariant &code, const QString &) {
             ++asked;
             HelpResolvers::Answer a;
-            static const QHash<QString, QString> names{{"07", "ALPHA"}, {"12", "BETA"}, {"19", "GAMMA"}};
             if (code.toString() == QLatin1String("fail"))
                 a.error = DbError::other(QStringLiteral("disk I/O error"), 10);
             else
@@ -89,13 +90,14 @@ class TestTextBox : public QObject
             nameBox->setReadOnly(true);
             nameBox->setFocusPolicy(Qt::NoFocus);
         }
-        // The user types `text` into the box and moves on with Tab.
-        void enter(const QString &text)
+        // The user types `text` into the box and moves on with Tab (or
+        // another key that leaves it).
+        void enter(const QString &text, Qt::Key leaveWith = Qt::Key_Tab)
         {
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, text);
-            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyClick(box, leaveWith);
         }
     };
 
@@ -113,6 +115,9 @@ private slots:
     void codeWithLabel();
     void windowWritesCountAsChecked();
     void codeWithNameBox();
+    void codeTypedAgainIsNamedAgain_data();
+    void codeTypedAgainIsNamedAgain();
+    void checkAgainAndKeepEntry();
     void keyField();
     void emailAddress();
     void databaseFailureIsNoInvalidCode();
@@ -507,6 +512,142 @@ void TestTextBox::codeWithNameBox()
     plain.enter(QStringLiteral("55"));
     QCOMPARE(plain.box->text(), QStringLiteral("55"));
     QCOMPARE(Prompt::shown().size(), 2);
+}
+
+void TestTextBox::codeTypedAgainIsNamedAgain_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("nameBox");
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
+    for (const auto &k : keys) {
+        QTest::addRow("label, left with %s", k.name) << int(k.key) << false;
+        QTest::addRow("name box, left with %s", k.name) << int(k.key) << true;
+    }
+}
+
+// The name beside a code is the name as stored when the code was last typed:
+// another user may rename the code meanwhile. Only the focus passing through
+// the box looks nothing up again.
+void TestTextBox::codeTypedAgainIsNamedAgain()
+{
+    QFETCH(int, key);
+    QFETCH(bool, nameBox);
+    const auto leaveWith = Qt::Key(key);
+    States states;
+    Fixture f;
+    f.wrapper.HelpCode(kStates);
+    if (nameBox)
+        f.wrapper.LabelTextCtl(f.nameBox);
+    else
+        f.wrapper.LabelCtl(f.label);
+    const auto shown = [&] { return nameBox ? f.nameBox->text() : f.label->text(); };
+    QVERIFY(f.form.activate());
+    QWidget *const after = leaveWith == Qt::Key_Up ? f.prev : f.next;
+
+    f.enter(QStringLiteral("12"), leaveWith);
+    QCOMPARE(shown(), QStringLiteral("BETA"));
+    QCOMPARE(QApplication::focusWidget(), after);
+    states.names["12"] = QStringLiteral("BETA RENAMED");
+
+    // Passing through: nothing looked up, the name as it was.
+    f.box->setFocus();
+    QTest::keyClick(f.box, leaveWith);
+    QCOMPARE(states.asked, 1);
+    QCOMPARE(shown(), QStringLiteral("BETA"));
+
+    // Typed again: the name as stored now.
+    f.enter(QStringLiteral("12"), leaveWith);
+    QCOMPARE(states.asked, 2);
+    QCOMPARE(shown(), QStringLiteral("BETA RENAMED"));
+    QCOMPARE(QApplication::focusWidget(), after);
+    QVERIFY(Prompt::shown().isEmpty());
+
+    // Gone meanwhile: refused once, however often the box is passed.
+    states.names.remove("12");
+    f.enter(QStringLiteral("12"), leaveWith);
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(f.box->text(), QString());
+    QCOMPARE(shown(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.box);
+    QTest::keyClick(f.box, leaveWith);
+    f.box->setFocus();
+    QTest::keyClick(f.box, leaveWith);
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    // An empty box typed into and emptied again keeps what stands beside it.
+    if (nameBox)
+        f.nameBox->setText(QStringLiteral("TYPED NAME"));
+    else
+        f.label->setText(QStringLiteral("TYPED NAME"));
+    const int asked = states.asked;
+    f.box->setFocus();
+    QTest::keyClicks(f.box, QStringLiteral("1"));
+    QTest::keyClick(f.box, Qt::Key_Backspace);
+    QTest::keyClick(f.box, leaveWith);
+    QCOMPARE(shown(), QStringLiteral("TYPED NAME"));
+    QCOMPARE(states.asked, asked);
+}
+
+// A window that stores the name it shows has the code checked again when it
+// saves; a window that keeps the row it shows for a key typed again keeps
+// what stands beside it.
+void TestTextBox::checkAgainAndKeepEntry()
+{
+    States states;
+    Fixture f;
+    f.wrapper.HelpCode(kStates);
+    f.wrapper.LabelTextCtl(f.nameBox);
+    QVERIFY(f.form.activate());
+
+    f.enter(QStringLiteral("07"));
+    states.names["07"] = QStringLiteral("ALPHA RENAMED");
+    QVERIFY(f.wrapper.CheckAgain());
+    QCOMPARE(f.nameBox->text(), QStringLiteral("ALPHA RENAMED"));
+    QCOMPARE(states.asked, 2);
+    // An empty box has no name to read again.
+    f.box->clear();
+    f.nameBox->clear();
+    QVERIFY(f.wrapper.CheckAgain());
+    QCOMPARE(states.asked, 2);
+
+    // A code typed and not left yet is left to CheckEntry, which checks it once.
+    f.box->setFocus();
+    QTest::keyClicks(f.box, QStringLiteral("19"));
+    QVERIFY(f.wrapper.CheckAgain());
+    QCOMPARE(states.asked, 2);
+    QVERIFY(f.wrapper.CheckEntry());
+    QCOMPARE(f.nameBox->text(), QStringLiteral("GAMMA"));
+    QCOMPARE(states.asked, 3);
+    QTest::keyClick(f.box, Qt::Key_Tab);
+    QCOMPARE(states.asked, 3);
+
+    // Gone meanwhile: refused as leaving the box refuses it.
+    states.names.remove("19");
+    QVERIFY(!f.wrapper.CheckAgain());
+    QCOMPARE(Prompt::shownTexts(), QStringList{kInvalid});
+    QCOMPARE(f.box->text(), QString());
+    QCOMPARE(f.nameBox->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.box);
+
+    // Kept by the window: the code typed again looks nothing up, and what
+    // stands beside it stays; typed once more, it is checked again.
+    f.enter(QStringLiteral("12"));
+    f.nameBox->setText(QStringLiteral("THE CLERK'S TEXT"));
+    const int asked = states.asked;
+    f.box->setFocus();
+    f.box->selectAll();
+    QTest::keyClicks(f.box, QStringLiteral("12"));
+    f.wrapper.KeepEntry();
+    QTest::keyClick(f.box, Qt::Key_Return);
+    QCOMPARE(f.nameBox->text(), QStringLiteral("THE CLERK'S TEXT"));
+    QCOMPARE(states.asked, asked);
+    f.enter(QStringLiteral("12"));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("BETA"));
+    QCOMPARE(states.asked, asked + 1);
 }
 
 void TestTextBox::keyField()

@@ -54,6 +54,9 @@ void TestLookupWiring::init()
         {master, "INSERT INTO ZEV_KUL_M_BK (BK_TRAN_ID, BK_WRK_CD, BK_CD, BK_NAME, BK_GRP_CD) "
                  "VALUES (1, 'W1', '0001', 'BANK ONE', '1')"},
         {master, "INSERT INTO ZEV_KUL_M_AD_CNTR (AD_CNTR_CD, AD_CNTR_NAME) VALUES ('0042', 'AD ONE')"},
+        // A blank code, as an old database may hold one: the name of an
+        // empty regional-office box.
+        {master, "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) VALUES (90001, ' ', 'NO OFFICE', '3')"},
     };
     for (const auto &[db, sql] : rows)
         QVERIFY2(Db::run(db, sql), qPrintable(sql));
@@ -143,6 +146,9 @@ void TestLookupWiring::namesAreReadAsStored_data()
                                   << "UPDATE ParameterTypeMaster SET Description = ? WHERE CodeType = '3'";
     QTest::newRow("91 user") << 91 << "ADMIN" << "" << false
                              << "UPDATE APPL_USER SET User_Name = ? WHERE User_ID = 'ADMIN'";
+    // The name of the empty code is looked up once and kept, until a write.
+    QTest::newRow("51 empty code") << 51 << "" << "" << true
+                                   << "UPDATE ParameterMaster SET Description = ? WHERE CodeID = 90001";
 }
 
 // A name fills boxes that the clerk edits and saves: every lookup shows the

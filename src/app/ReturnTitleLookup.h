@@ -19,6 +19,7 @@ void setReturnTitleLookup(int helpCode)
         if (!*record)
             *record = std::make_unique<Record>();
         HelpResolvers::Answer answer;
+        answer.readThrough = (*record)->database().connectionName();
         DbError error;
         const QStringList types = branchType.isEmpty() ? QStringList{QStringLiteral("00"), QStringLiteral("01")}
                                                        : QStringList{branchType};

@@ -59,6 +59,7 @@ HelpResolvers::Answer named(const QString &name, const QSqlDatabase &db, const Q
 {
     HelpResolvers::Answer answer;
     answer.name = name;
+    answer.readThrough = db.connectionName();
     if (!name.isEmpty())
         return answer;
     DbError error;

@@ -15,6 +15,7 @@ HelpResolvers::Answer officeName(const QString &name, const clsBranch &office)
 {
     HelpResolvers::Answer answer;
     answer.name = name;
+    answer.readThrough = office.database().connectionName();
     if (!name.isEmpty())
         return answer;
     if (office.loadFailed()) {

@@ -189,6 +189,54 @@ bool Db::ConnectionMark::renew(const QSqlDatabase &db)
     return true;
 }
 
+bool Db::WriteWatch::renew(const QSqlDatabase &db)
+{
+    sqlite3 *h = handle(db);
+    const quint64 now = generation(h);
+    bool drop = now == 0 || now != m_generation;
+    if (drop) {
+        m_generation = now;
+        m_dataVersion.reset();
+        m_seen.reset();
+    }
+    const std::optional<Counters> seen = now != 0 ? look(db, h) : std::nullopt;
+    drop = drop || !seen || seen != m_seen;
+    m_seen = seen;
+    return drop;
+}
+
+std::optional<Db::WriteWatch::Counters> Db::WriteWatch::look(const QSqlDatabase &db, sqlite3 *handle)
+{
+    // What a read inside a transaction of the connection shows may yet be
+    // rolled back, which no counter tells: nothing is kept there, nor
+    // after it.
+    if (!sqlite3_get_autocommit(handle))
+        return std::nullopt;
+    if (!m_dataVersion) {
+        m_dataVersion.emplace(db);
+        if (!m_dataVersion->prepare(QStringLiteral("PRAGMA main.data_version"))) {
+            m_dataVersion.reset();
+            return std::nullopt;
+        }
+    }
+    sqlite3_stmt *statement = statementOf(*m_dataVersion);
+    if (!statement) {
+        m_dataVersion.reset();
+        return std::nullopt;
+    }
+    Counters seen;
+    seen.ownChanges = sqlite3_total_changes64(handle);
+    // Reset at once: the statement holds the file's read lock only while
+    // it runs.
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        seen.dataVersion = sqlite3_column_int64(statement, 0);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_ROW)
+        return std::nullopt;
+    return seen;
+}
+
 sqlite3_stmt *Db::statementOf(const QSqlQuery &query)
 {
     const QVariant v = query.result() ? query.result()->handle() : QVariant();

@@ -61,6 +61,42 @@ private:
     quint64 m_generation = 0;
 };
 
+// What a cache of rows of a connection's own file keeps, so that it never
+// outlives a write that a read through the connection would show: the
+// open of the connection (as ConnectionMark), the changes the connection
+// made itself, to any of its files, committed or not
+// (sqlite3_total_changes64), and the commits of every other connection to
+// its file, of this program or another copy, the program's other
+// connection through its attached file included (PRAGMA data_version,
+// which takes the file's read lock for a moment: the only way to learn of
+// another process's commit). The pragma is prepared once per open and run
+// bare: a look costs what SQLite's counters cost.
+class WriteWatch
+{
+public:
+    // Looks at `db`; true when what the cache holds is to be dropped: the
+    // connection is another open than at the last look (or not open), it
+    // or another connection has written since, the look could not be made
+    // (the file busy), or the connection is in a transaction or was at the
+    // last look (a rollback moves no counter). A cache looks before it
+    // reads, never after: what it then keeps is at least as new as the look.
+    bool renew(const QSqlDatabase &db);
+
+private:
+    struct Counters {
+        qint64 ownChanges = -1;
+        qint64 dataVersion = -1;
+        bool operator==(const Counters &) const = default;
+    };
+    std::optional<Counters> look(const QSqlDatabase &db, sqlite3 *handle);
+
+    quint64 m_generation = 0;
+    std::optional<Counters> m_seen;
+    // PRAGMA data_version, prepared on the open of m_generation; Qt's
+    // driver finalises it when that open closes.
+    std::optional<QSqlQuery> m_dataVersion;
+};
+
 // Whether `query` holds a statement prepared on the connection as it is open
 // now, not on an earlier open of it.
 bool isPreparedOn(const QSqlQuery &query, const QSqlDatabase &db);

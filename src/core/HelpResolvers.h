@@ -20,6 +20,11 @@ struct Answer {
     std::optional<QString> storedCode;
     // Set when the database failed: the code may well have a name.
     std::optional<DbError> error;
+    // The connection (by name) the name was read through, whose own file
+    // holds the rows it was read from. The name of an empty code is kept
+    // for the next lookups only until that file or connection sees a write
+    // (Db::WriteWatch); one read through none is not kept.
+    QString readThrough;
 };
 
 // `code` is the converted code: a qint32 for the help codes that take a

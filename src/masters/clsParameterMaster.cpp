@@ -156,14 +156,13 @@ QString clsParameterMaster::rowName() const
 namespace {
 
 // The texts of the empty code, by code type and filter, as read on the
-// connection marked: every new return asks for them, for each of its code
+// connection watched: every new return asks for them, for each of its code
 // boxes, and they are read once. Any write of the code lists through this
-// class forgets them, and so does any write another connection commits.
+// class forgets them, and so does any write the connection makes or
+// another connection commits to the master file (the watch's look before
+// each of them).
 struct EmptyCodeTexts {
-    Db::ConnectionMark connection;
-    // What had been written when the texts were read: the changes the
-    // connection made, and the commits of other connections to the file.
-    QVariantList written;
+    Db::WriteWatch written;
     QHash<QString, QString> texts;
 };
 
@@ -182,23 +181,15 @@ void forgetEmptyCodeTexts()
 
 QString clsParameterMaster::GetVal(const QString &type, const QString &code)
 {
-    EmptyCodeTexts &kept = emptyCodeTexts();
-    const QString key = type + QChar(0) + m_filter;
+    QString emptyKey;
     if (code.isEmpty()) {
+        EmptyCodeTexts &kept = emptyCodeTexts();
         // A connection opened anew reads them again, and so does a write of
-        // any window or copy of the program since they were read.
-        QVariantList written;
-        DbError stampError;
-        if (QSqlQuery *q = statement(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"), {},
-                                     &stampError)) {
-            if (q->next())
-                written = {q->value(0), q->value(1)};
-            q->finish();
-        }
-        if (kept.connection.renew(database()) || written.isEmpty() || written != kept.written)
+        // any window or copy of the program since the last look.
+        if (kept.written.renew(database()))
             kept.texts.clear();
-        kept.written = written;
-        if (const auto known = kept.texts.constFind(key); known != kept.texts.cend())
+        emptyKey = type + QChar(0) + m_filter;
+        if (const auto known = kept.texts.constFind(emptyKey); known != kept.texts.cend())
             return *known;
     }
     DbError error;
@@ -208,8 +199,8 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
                        {code, type}, &error)
             .value_or(QVariant())
             .toString();
-    if (code.isEmpty() && !error.isError())
-        kept.texts.insert(key, text);
+    if (!emptyKey.isEmpty() && !error.isError())
+        emptyCodeTexts().texts.insert(emptyKey, text);
     return text;
 }
 

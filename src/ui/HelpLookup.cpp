@@ -14,6 +14,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace {
@@ -138,11 +139,19 @@ HelpResolvers::Answer answerFor(int helpCode, const QString &code, const QString
 // The names of the empty code, by help code, argument and condition, as
 // looked up by the resolvers of the held generation on the connections held:
 // a new return, and every return whose code boxes are empty, asks for them
-// again and again, and they are looked up once.
+// again and again, and they are looked up once. None outlives a write to
+// the file of the connection it was read through (the file whose tables a
+// resolver's record reads), by that connection or any other.
 struct EmptyCodeNames {
     Db::ConnectionMark main, master;
     int resolvers = -1;
-    QHash<QString, QString> names;
+    struct Kept {
+        QString name;
+        QString readThrough;
+    };
+    QHash<QString, Kept> names;
+    // The writes seen by each connection the names were read through.
+    std::map<QString, Db::WriteWatch> watches;
 
     // The name kept for the key; nothing when it must be looked up.
     std::optional<QString> find(const QString &key)
@@ -153,10 +162,35 @@ struct EmptyCodeNames {
         if (mainOpened || masterOpened || resolvers != HelpResolvers::generation()) {
             names.clear();
             resolvers = HelpResolvers::generation();
-            return std::nullopt;
         }
         const auto known = names.constFind(key);
-        return known == names.cend() ? std::nullopt : std::optional(*known);
+        if (known == names.cend()) {
+            // The connections are looked at before the resolver reads, so
+            // that what it reads is at least as new as their last look.
+            for (const QString &connection : {kConnMain, kConnMaster})
+                stillFresh(connection);
+            return std::nullopt;
+        }
+        const QString connection = known->readThrough;
+        if (!stillFresh(connection))
+            return std::nullopt;
+        return known->name;
+    }
+
+    // Looks at a connection; false when it, or its file, saw a write since
+    // the last look, and the names read through it are dropped.
+    bool stillFresh(const QString &connection)
+    {
+        if (!watches[connection].renew(QSqlDatabase::database(connection, false)))
+            return true;
+        names.removeIf([&connection](const auto &kept) { return kept.value().readThrough == connection; });
+        return false;
+    }
+
+    void keep(const QString &key, const HelpResolvers::Answer &answer)
+    {
+        if (!answer.readThrough.isEmpty())
+            names.insert(key, {answer.name, answer.readThrough});
     }
 };
 
@@ -192,7 +226,7 @@ QString modNew::GetHelpDescription(int helpCode, const QString &code, QLineEdit 
         field->setText(*answer.storedCode);
     // An answer that rewrites the field is looked up each time.
     else if (!emptyKey.isEmpty() && !answer.storedCode)
-        emptyCodeNames().names.insert(emptyKey, answer.name);
+        emptyCodeNames().keep(emptyKey, answer);
     return answer.name;
 }
 

@@ -1,6 +1,7 @@
 // The code lists: clsParameterMaster, clsParameterTypeMaster, gParameterMaster.
 
 #include "CodeListBox.h"
+#include "Installation.h"
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
@@ -9,11 +10,15 @@
 #include "clsParameterTypeMaster.h"
 #include "modNew.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace MastersFixture;
 
@@ -25,6 +30,53 @@ void addCode(int id, const QString &type, const QString &code, const QString &te
                     "INSERT INTO ParameterMaster (CodeID, CodeType, Code, Description, CreatedId, UpdatedId) "
                     "VALUES (?, ?, ?, ?, 'MAKER', 'CHECKER')",
                     {id, type, code, text}));
+}
+
+// Counts the statements a connection runs that read the code lists.
+class CodeListReads
+{
+public:
+    explicit CodeListReads(const QSqlDatabase &db)
+        : m_handle(Db::handle(db))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &CodeListReads::traced, this);
+    }
+    ~CodeListReads() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    CodeListReads(const CodeListReads &) = delete;
+    CodeListReads &operator=(const CodeListReads &) = delete;
+    int count() const { return m_count; }
+
+private:
+    static int traced(unsigned, void *self, void *statement, void *)
+    {
+        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))).contains("FROM ParameterMaster"))
+            ++static_cast<CodeListReads *>(self)->m_count;
+        return 0;
+    }
+    sqlite3 *m_handle;
+    int m_count = 0;
+};
+
+// Another copy of the program, in a process of its own, writes the text of
+// a code into the master file of the installation and ends.
+const char *const kWriteTextFlag = "--write-code-text";
+
+int writeCodeText(const QString &masterFile, const QString &text)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+    db.setDatabaseName(masterFile);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open() || !Db::run(db, "UPDATE ParameterMaster SET Description = ? WHERE CodeID = 1", {text}))
+        return 1;
+    return 0;
+}
+
+bool writeInAnotherProcess(const QString &programFolder, const QString &text)
+{
+    QProcess copy;
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QLatin1String(kWriteTextFlag), Installation::masterDatabaseFile(programFolder), text});
+    return copy.waitForFinished(30000) && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
 }
 
 int rows(QSqlQuery q)
@@ -47,6 +99,9 @@ private slots:
 
     void getVal();
     void emptyCodeTextIsReadOnce();
+    void emptyCodeTextOutlivesNoWrite_data();
+    void emptyCodeTextOutlivesNoWrite();
+    void emptyCodeTextInTransactions();
     void fillList_data();
     void fillList();
     void fillListKeepsCallersText();
@@ -105,31 +160,117 @@ void TestCodeLists::emptyCodeTextIsReadOnce()
     addCode(1, "8", " ", "BLANK"); // a blank code, as an old database may hold one
     addCode(2, "8", "1", "DEPOSITS");
     clsParameterMaster p;
+    std::optional<CodeListReads> counting(std::in_place, gConnMaster());
+    const CodeListReads &reads = *counting;
     QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
     QCOMPARE(p.GetVal("9", ""), QString());
+    QCOMPARE(reads.count(), 2);
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+    QCOMPARE(p.GetVal("9", ""), QString());
+    QCOMPARE(reads.count(), 2);
     // Another filter is another text; a code is read each time.
     p.setSQLfilter("Code <> ' '");
     QCOMPARE(p.GetVal("8", ""), QString());
     p.setSQLfilter("");
+    QCOMPARE(reads.count(), 3);
     QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'SAVINGS' WHERE CodeID = 2"));
     QCOMPARE(p.GetVal("8", "1"), QString("SAVINGS"));
+    QCOMPARE(p.GetVal("8", "1"), QString("SAVINGS"));
+    QCOMPARE(reads.count(), 5);
+    counting.reset(); // before the connection closes
 
-    // No text outlives a write: through the class, through the connection,
-    // or by another copy of the program.
-    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'CHANGED' WHERE CodeID = 1"));
-    QCOMPARE(p.GetVal("8", ""), QString("CHANGED"));
     clsParameterMaster writer;
     QVERIFY(writer.SetVal("8", " ", "WRITTEN"));
     QCOMPARE(p.GetVal("8", ""), QString("WRITTEN"));
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'AGAIN' WHERE CodeID = 1"));
+    QVERIFY(modNew::OpenConnections()); // as the login does
+    QCOMPARE(gParameterMaster().GetVal("8", ""), QString("AGAIN"));
+}
+
+void TestCodeLists::emptyCodeTextOutlivesNoWrite_data()
+{
+    // Writes the new text (bound as ?) into the blank code's row, as the
+    // case's writer does; false when it could not.
+    using Writer = std::function<bool(const QString &folder, const QString &text)>;
+    QTest::addColumn<Writer>("write");
+    const QString onMaster = "UPDATE ParameterMaster SET Description = ? WHERE CodeID = 1";
+    const QString onMain = "UPDATE other.ParameterMaster SET Description = ? WHERE CodeID = 1";
+
+    QTest::newRow("master connection") << Writer([=](const QString &, const QString &text) {
+        return Db::run(gConnMaster(), onMaster, {text});
+    });
+    QTest::newRow("the main connection, through the attached master file")
+        << Writer([=](const QString &, const QString &text) {
+               return Db::run(gConnMain(), onMain, {text});
+           });
+    QTest::newRow("another connection to the master file")
+        << Writer([=](const QString &folder, const QString &text) {
+               const TestSql::SecondCopy other(folder, true);
+               return other.run(onMaster, {text});
+           });
+    QTest::newRow("another process") << Writer([](const QString &folder, const QString &text) {
+        return writeInAnotherProcess(folder, text);
+    });
+}
+
+// No text of the empty code outlives a write to it: by either connection of
+// the program (the main connection reaches the master file through its
+// attached file), by another connection to the file, or by another copy of
+// the program in a process of its own.
+void TestCodeLists::emptyCodeTextOutlivesNoWrite()
+{
+    using Writer = std::function<bool(const QString &folder, const QString &text)>;
+    QFETCH(Writer, write);
+    addCode(1, "8", " ", "BLANK");
+    clsParameterMaster p;
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+    QVERIFY(write(m_home->folder(), "FIRST"));
+    QCOMPARE(p.GetVal("8", ""), QString("FIRST"));
+    // Once more, the text just read being the one kept.
+    QVERIFY(write(m_home->folder(), "SECOND"));
+    QCOMPARE(p.GetVal("8", ""), QString("SECOND"));
+    QCOMPARE(p.GetVal("8", ""), QString("SECOND"));
+}
+
+// Inside a transaction, each connection's texts are what a read through it
+// shows: its own writes at once, another connection's once committed.
+void TestCodeLists::emptyCodeTextInTransactions()
+{
+    addCode(1, "8", " ", "BLANK");
+    clsParameterMaster p;
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+
+    // The master connection's own transaction (the migration writes the
+    // code lists in one): its write shows at once, and a rollback takes it
+    // back.
+    QVERIFY(Global::BeginTransaction(gConnMaster()));
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'UNCOMMITTED' WHERE CodeID = 1"));
+    QCOMPARE(p.GetVal("8", ""), QString("UNCOMMITTED"));
+    QVERIFY(Global::RollbackTransaction(gConnMaster()));
+    QCOMPARE(p.GetVal("8", ""), QString("BLANK"));
+
+    // The main connection writing the attached master file in its
+    // transaction: the master connection reads the file as committed, and
+    // the new text once the transaction commits.
+    QVERIFY(Global::BeginTransaction());
+    QVERIFY(Db::run(gConnMain(), "UPDATE other.ParameterMaster SET Description = 'MAIN' WHERE CodeID = 1"));
+    QCOMPARE(p.GetVal("8", ""), MastersFixture::scalar(gConnMaster(), "SELECT Description FROM ParameterMaster "
+                                                                      "WHERE CodeID = 1").toString());
+    QVERIFY(Global::CommitTransaction());
+    QCOMPARE(p.GetVal("8", ""), QString("MAIN"));
+
+    // Another copy commits while a save of the main connection is under
+    // way (its transaction open, on the main file only).
+    QVERIFY(Global::BeginTransaction());
+    QVERIFY(Db::run(gConnMain(), "UPDATE APPL_USER SET User_Name = User_Name"));
     {
         const TestSql::SecondCopy other(m_home->folder(), true);
         QVERIFY(other.run("UPDATE ParameterMaster SET Description = 'THEIRS' WHERE CodeID = 1"));
     }
     QCOMPARE(p.GetVal("8", ""), QString("THEIRS"));
-
-    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Description = 'AGAIN' WHERE CodeID = 1"));
-    QVERIFY(modNew::OpenConnections()); // as the login does
-    QCOMPARE(gParameterMaster().GetVal("8", ""), QString("AGAIN"));
+    QVERIFY(Global::CommitTransaction());
+    QCOMPARE(p.GetVal("8", ""), QString("THEIRS"));
 }
 
 void TestCodeLists::fillList_data()
@@ -417,5 +558,13 @@ void TestCodeLists::sharedInstance()
     QCOMPARE(a.GetVal("8", "1"), QString("ONE"));
 }
 
-QTEST_MAIN(TestCodeLists)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], kWriteTextFlag) == 0)
+        return writeCodeText(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestCodeLists tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_codelists.moc"

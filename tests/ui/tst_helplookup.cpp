@@ -40,6 +40,7 @@ void registerFixtureResolvers()
         HelpResolvers::set(helpCode, [helpCode](const QVariant &code, const QString &argument) {
             gCalls.append({helpCode, code, argument, {}});
             HelpResolvers::Answer a;
+            a.readThrough = kConnMaster;
             if (code.toString() == QLatin1String("fail")) {
                 a.error = DbError::other(QStringLiteral("disk I/O error"), 10);
                 return a;
@@ -57,6 +58,7 @@ void registerFixtureResolvers()
     HelpResolvers::setCodeList([](const QString &type, const QString &code, const QString &condition) {
         gCalls.append({0, code, type, condition});
         HelpResolvers::Answer a;
+        a.readThrough = kConnMaster;
         if (code != QLatin1String("none"))
             a.name = QStringLiteral("T%1:%2").arg(type, code);
         return a;
@@ -284,6 +286,30 @@ void TestHelpLookup::emptyCodeIsLookedUpOnce()
     QVERIFY(modNew::OpenConnections()); // as the login does
     modNew::GetHelpDescription(2, QString());
     QCOMPARE(asked(2, QString()), 2);
+
+    // No name outlives a write that reaches the connection it was read
+    // through: its own, or one the other connection commits to its file.
+    modNew::GetHelpDescription(2, QString());
+    QCOMPARE(asked(2, QString()), 2);
+    QVERIFY(Db::run(gConnMaster(), "UPDATE ParameterMaster SET Remarks = 'here'"));
+    modNew::GetHelpDescription(2, QString());
+    QCOMPARE(asked(2, QString()), 3);
+    QVERIFY(Db::run(gConnMain(), "UPDATE other.ParameterMaster SET Remarks = 'there'"));
+    modNew::GetHelpDescription(2, QString());
+    QCOMPARE(asked(2, QString()), 4);
+    // A write that reaches neither the connection nor its files keeps it.
+    QVERIFY(Db::run(gConnMain(), "UPDATE APPL_USER SET User_Name = User_Name"));
+    modNew::GetHelpDescription(2, QString());
+    QCOMPARE(asked(2, QString()), 4);
+
+    // A name read through no connection is looked up each time.
+    HelpResolvers::set(4, [](const QVariant &code, const QString &) {
+        gCalls.append({4, code, {}, {}});
+        return HelpResolvers::Answer{};
+    });
+    for (int i = 0; i < 2; ++i)
+        modNew::GetHelpDescription(4, QString());
+    QCOMPARE(asked(4, QString()), 2);
 }
 
 void TestHelpLookup::lookupWritesBackTheChoice()

@@ -37,15 +37,17 @@ private slots:
     void cleanup();
     void realHelpCodes_data();
     void realHelpCodes();
-    void namesAreReadAsStored_data();
+    void namesAreReadAsStored_data() { renamedCodes(true); }
     void namesAreReadAsStored();
-    void codeTypedAgainInItsBox_data() { namesAreReadAsStored_data(); }
+    void codeTypedAgainInItsBox_data() { renamedCodes(false); }
     void codeTypedAgainInItsBox();
     void codeListConditionLeavesNoFilter();
     void databaseFailureIsReported();
     void lookupThroughTheCentreGrid();
 
 private:
+    // Codes of each lookup and how another copy renames them.
+    static void renamedCodes(bool withEmptyCode);
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -74,6 +76,9 @@ void TestLookupWiring::init()
                "VALUES ('999', '000041', '00', 'OFFICE A')"},
         {main, "INSERT INTO ZEV_KUL_T_PRFM1 (PRFM1_ID, PRFM1_BRNCH_TYPE, PRFM1_BRNCH_NAME) VALUES (5, '00', 'RETURN A')"},
         {main, "INSERT INTO APPL_GROUP (Group_id, Group_Name, ActiveYN_flag) VALUES ('CLERKS', 'BANK CLERKS', 'Y')"},
+        // A blank code, as an old database may hold one: the name of an
+        // empty regional-office box.
+        {master, "INSERT INTO ParameterMaster (CodeID, Code, Description, CodeType) VALUES (90001, ' ', 'NO OFFICE', '3')"},
     };
     for (const auto &[db, sql] : rows)
         QVERIFY2(Db::run(db, sql), qPrintable(sql));
@@ -144,7 +149,7 @@ void TestLookupWiring::realHelpCodes()
     QCOMPARE(modNew::GetHelpDescription(helpCode, code, nullptr, argument), name);
 }
 
-void TestLookupWiring::namesAreReadAsStored_data()
+void TestLookupWiring::renamedCodes(bool withEmptyCode)
 {
     QTest::addColumn<int>("helpCode");
     QTest::addColumn<QString>("code");
@@ -199,6 +204,12 @@ void TestLookupWiring::namesAreReadAsStored_data()
     for (const auto &r : rows)
         QTest::newRow(r.name) << r.helpCode << QString::fromLatin1(r.code) << QString::fromLatin1(r.argument)
                               << r.masterFile << QString::fromLatin1(r.rename) << int(keys[k++ % 4]);
+    // The name of the empty code is looked up once and kept, until a write;
+    // an empty box is not typed again, so this row is only for the lookup.
+    if (withEmptyCode)
+        QTest::newRow("51 empty code") << 51 << "" << "" << true
+                                       << "UPDATE ParameterMaster SET Description = ? WHERE CodeID = 90001"
+                                       << int(Qt::Key_Tab);
 }
 
 // A name fills boxes that the clerk edits and saves: every lookup shows the

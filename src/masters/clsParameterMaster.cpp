@@ -101,7 +101,7 @@ bool clsParameterMaster::load(int id, const QString &code, const QString &type)
                         + m_filter;
     DbError error;
     const bool dirty = IsDirty();
-    QSqlQuery *query = statement(sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    const std::shared_ptr<QSqlQuery> query = statement(sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
     const bool ran = query != nullptr;
     if (ran) {
         loadFrom(*query);
@@ -189,7 +189,7 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
         // any window or copy of the program since they were read.
         QVariantList written;
         DbError stampError;
-        if (QSqlQuery *q = statement(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"), {},
+        if (const std::shared_ptr<QSqlQuery> q = statement(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"), {},
                                      &stampError)) {
             if (q->next())
                 written = {q->value(0), q->value(1)};

@@ -92,20 +92,21 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
     // next opening of the same lookup): a keystroke then costs one run of an
     // index seek.
     const QString key = condition + (dir == Dir::Asc ? QStringLiteral("|A") : QStringLiteral("|D"));
-    auto prepare = [&]() -> QSqlQuery * {
+    auto prepare = [&]() -> std::shared_ptr<QSqlQuery> {
         // A read from the top needs no wrapping: the lookup's query itself.
         QString sql = condition.isEmpty()
                           ? m_src.select
                           : withRows() + QStringLiteral("SELECT * FROM zk_rows WHERE ") + condition;
         sql += orderClause(dir) + QStringLiteral(" LIMIT ? OFFSET ?");
-        QSqlQuery query(m_src.db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
+        auto query = std::make_shared<QSqlQuery>(m_src.db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
             if (error)
-                *error = DbError::fromSql(query.lastError());
+                *error = DbError::fromSql(query->lastError());
             return nullptr;
         }
-        return &m_statements.insert(key, query).value();
+        m_statements.insert(key, query);
+        return query;
     };
     auto run = [&](QSqlQuery &query) {
         int i = 0;
@@ -115,10 +116,12 @@ bool LookupRowsModel::read(const QString &condition, const QVariantList &binds, 
         query.bindValue(i, offset);
         return query.exec();
     };
-    auto it = m_statements.find(key);
+    // Held here while its rows are read, whatever the model drops meanwhile.
+    std::shared_ptr<QSqlQuery> statement = m_statements.value(key);
     // A kept statement whose connection was closed since is prepared anew.
-    const bool kept = it != m_statements.end() && Db::isPreparedOn(*it, m_src.db);
-    QSqlQuery *statement = kept ? &it.value() : prepare();
+    const bool kept = statement && Db::isPreparedOn(*statement, m_src.db);
+    if (!kept)
+        statement = prepare();
     if (!statement)
         return false;
     out.clear();
@@ -206,8 +209,8 @@ void LookupRowsModel::detectSortKind()
     if (!isOrdered())
         return;
     // The statement of the first read, prepared by open().
-    const auto first = m_statements.constFind(QStringLiteral("|A"));
-    const QByteArray type = first == m_statements.cend() ? QByteArray() : declaredType(*first, m_src.sortColumn);
+    const std::shared_ptr<QSqlQuery> first = m_statements.value(QStringLiteral("|A"));
+    const QByteArray type = first ? declaredType(*first, m_src.sortColumn) : QByteArray();
     auto has = [&type](const char *part) { return type.contains(part); };
     if (has("INT") || has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC")) {
         m_sortKind = SortKind::Number;

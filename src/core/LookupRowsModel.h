@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 // The rows of a lookup, read a page at a time in the order of one sort
 // column. A master may hold hundreds of thousands of rows, so the model keeps
@@ -121,6 +122,6 @@ private:
     int m_firstRows = kPageRows;
     // What the prepared statements were made for (see statementShape).
     static QString statementShape(const Source &source);
-    mutable QHash<QString, QSqlQuery> m_statements;
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QString m_statementsFor;
 };

@@ -345,7 +345,7 @@ void RecordEngine::ClearData()
     clearExtra();
 }
 
-QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbError *error)
+std::shared_ptr<QSqlQuery> RecordEngine::prepared(const QString &key, const QString &sql, DbError *error)
 {
     if (m_connection.renew(m_db)) {
         m_statements.clear();
@@ -354,10 +354,10 @@ QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbErro
     }
     auto it = m_statements.constFind(key);
     if (it != m_statements.constEnd())
-        return it->get();
+        return *it;
     if (std::shared_ptr<QSqlQuery> kept = StatementPool::instance().take(m_db, sql)) {
         m_statements.insert(key, kept);
-        return kept.get();
+        return kept;
     }
     auto query = std::make_shared<QSqlQuery>(m_db);
     query->setForwardOnly(true);
@@ -368,19 +368,19 @@ QSqlQuery *RecordEngine::prepared(const QString &key, const QString &sql, DbErro
         return nullptr;
     }
     m_statements.insert(key, query);
-    return query.get();
+    return query;
 }
 
-QSqlQuery *RecordEngine::writeStatement(int slot, const QString &sql)
+std::shared_ptr<QSqlQuery> RecordEngine::writeStatement(int slot, const QString &sql)
 {
     if (m_connection.matches(m_db) && slot < m_writeStatements.size() && m_writeStatements.at(slot))
-        return m_writeStatements.at(slot).get();
-    QSqlQuery *q = prepared(sql);
+        return m_writeStatements.at(slot);
+    std::shared_ptr<QSqlQuery> q = prepared(sql);
     if (!q)
         return nullptr;
     if (m_writeStatements.size() <= slot)
         m_writeStatements.resize(slot + 1);
-    m_writeStatements[slot] = m_statements.value(sql);
+    m_writeStatements[slot] = q;
     return q;
 }
 
@@ -398,7 +398,7 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
 {
     m_lastError = {};
     m_isDirty = false;
-    QSqlQuery *q = m_statements.value(condition).get();
+    std::shared_ptr<QSqlQuery> q = m_statements.value(condition);
     if (!q || !m_connection.matches(m_db))
         q = prepared(condition,
                      QStringLiteral("SELECT ") + m_spec.selectList() + QStringLiteral(" FROM ") + m_spec.table()
@@ -493,7 +493,7 @@ QVariant RecordEngine::bindable(int field) const
     return v;
 }
 
-QSqlQuery *RecordEngine::updateStatement(bool all, QList<int> &fields)
+std::shared_ptr<QSqlQuery> RecordEngine::updateStatement(bool all, QList<int> &fields)
 {
     fields.clear();
     if (!all)
@@ -509,12 +509,12 @@ QSqlQuery *RecordEngine::updateStatement(bool all, QList<int> &fields)
     const QString sql = m_spec.updateSql(fields);
     if (auto it = m_updateStatements.constFind(sql);
         it != m_updateStatements.constEnd() && m_connection.matches(m_db))
-        return it->get();
+        return *it;
     // Each set of changed columns is a statement of its own; a record keeps
     // the few that its window's saves make.
     if (m_updateStatements.size() >= 32)
         m_updateStatements.clear();
-    QSqlQuery *q = prepared(sql);
+    std::shared_ptr<QSqlQuery> q = prepared(sql);
     if (!q)
         return nullptr;
     m_updateStatements.insert(sql, m_statements.take(sql));
@@ -563,10 +563,10 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
                 return false;
             store(m_spec.fieldOfColumn(m_spec.numberColumn), *next);
         }
-        QSqlQuery *q = writeStatement(InsertSlot, m_spec.insertSql());
+        const std::shared_ptr<QSqlQuery> q = writeStatement(InsertSlot, m_spec.insertSql());
         if (!q)
             return false;
-        bindFields(q, m_spec.insertFields());
+        bindFields(q.get(), m_spec.insertFields());
         if (!q->exec()) {
             m_lastError = insertRefusal(*q);
             q->finish();
@@ -574,12 +574,12 @@ bool RecordEngine::runSave(bool insert, bool allColumns)
         }
     } else {
         QList<int> fields;
-        QSqlQuery *q = updateStatement(allColumns, fields);
+        const std::shared_ptr<QSqlQuery> q = updateStatement(allColumns, fields);
         if (!q)
             return false;
-        m_row.bind(*q, bindFields(q, fields));
+        m_row.bind(*q, bindFields(q.get(), fields));
         if (!q->exec())
-            return failed(q);
+            return failed(q.get());
         if (q->numRowsAffected() < 1) {
             q->finish();
             m_lastError = changedMeanwhile(false);
@@ -696,7 +696,7 @@ bool RecordEngine::deleteRow()
                                      + QStringLiteral(" stands behind this record; nothing was deleted."), kNoRow);
         return false;
     }
-    QSqlQuery *q = writeStatement(DeleteSlot, m_spec.deleteSql());
+    const std::shared_ptr<QSqlQuery> q = writeStatement(DeleteSlot, m_spec.deleteSql());
     if (!q)
         return false;
     m_row.bind(*q, 0);
@@ -740,7 +740,7 @@ std::optional<qint64> RecordEngine::readNextNumber()
                 "FROM (SELECT coalesce((SELECT ROW_COUNT FROM ZEV_ROW_COUNT WHERE TABLE_NAME = '%1'), "
                 "(SELECT COUNT(*) FROM %1)) AS n, (SELECT MIN(%2) FROM %1) AS lo, (SELECT MAX(%2) FROM %1) AS hi)")
                 .arg(t, m_spec.numberColumn);
-    QSqlQuery *q = writeStatement(NextNumberSlot, m_nextNumberSql);
+    const std::shared_ptr<QSqlQuery> q = writeStatement(NextNumberSlot, m_nextNumberSql);
     if (!q)
         return std::nullopt;
     if (!q->exec() || !q->next()) {
@@ -767,13 +767,23 @@ qint64 RecordEngine::heldNumber() const
     return f < 0 ? 0 : m_values.at(f).toLongLong();
 }
 
-QSqlQuery *RecordEngine::lookup(const QString &sql, const QVariantList &binds, DbError *error)
+std::shared_ptr<QSqlQuery> RecordEngine::lookup(const QString &sql, const QVariantList &binds, DbError *error)
 {
     DbError ignored;
     DbError &e = error ? *error : ignored;
-    QSqlQuery *q = prepared(sql, sql, &e);
+    std::shared_ptr<QSqlQuery> q = prepared(sql, sql, &e);
     if (!q)
         return nullptr;
+    // Still held by the caller of an earlier lookup, who may be reading its
+    // rows: this lookup runs a statement of its own.
+    if (q.use_count() > 2) {
+        q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            e = DbError::fromSql(q->lastError());
+            return nullptr;
+        }
+    }
     for (int i = 0; i < binds.size(); ++i)
         q->bindValue(i, binds.at(i));
     if (!q->exec()) {
@@ -789,7 +799,7 @@ std::optional<QVariant> RecordEngine::lookupValue(const QString &sql, const QVar
     DbError ignored;
     DbError &e = error ? *error : ignored;
     e = {};
-    QSqlQuery *q = lookup(sql, binds, &e);
+    const std::shared_ptr<QSqlQuery> q = lookup(sql, binds, &e);
     if (!q)
         return std::nullopt;
     std::optional<QVariant> value;

@@ -204,10 +204,10 @@ protected:
 
     // Runs a read-only query of the record's own (a lookup) on the record's
     // connection, prepared once per record; the query stands before its
-    // first row, and the caller calls finish() when it has read. Nothing
-    // when it fails (then `error` says why). The held row, the flags and
-    // lastError() are not touched.
-    QSqlQuery *lookup(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
+    // first row, and the caller holds it while it reads and then calls
+    // finish(). Nothing when it fails (then `error` says why). The held row,
+    // the flags and lastError() are not touched.
+    std::shared_ptr<QSqlQuery> lookup(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
     // The first column of the first row of such a lookup; nothing when no
     // row answers or the query fails (then `error` says why).
     std::optional<QVariant> lookupValue(const QString &sql, const QVariantList &binds, DbError *error = nullptr);
@@ -229,14 +229,14 @@ protected:
 private:
     // The prepared statement of `key` (a SELECT's condition, or the text
     // itself), prepared from `sql` on first use; nothing when it cannot be.
-    QSqlQuery *prepared(const QString &key, const QString &sql, DbError *error);
-    QSqlQuery *prepared(const QString &sql) { return prepared(sql, sql, &m_lastError); }
+    std::shared_ptr<QSqlQuery> prepared(const QString &key, const QString &sql, DbError *error);
+    std::shared_ptr<QSqlQuery> prepared(const QString &sql) { return prepared(sql, sql, &m_lastError); }
     // The save's statements by place (see Slot).
     enum Slot { InsertSlot, FullUpdateSlot, DeleteSlot, NextNumberSlot };
-    QSqlQuery *writeStatement(int slot, const QString &sql);
+    std::shared_ptr<QSqlQuery> writeStatement(int slot, const QString &sql);
     // The UPDATE of the changed columns of a stored row (all of them when
     // `all`), with the fields it binds.
-    QSqlQuery *updateStatement(bool all, QList<int> &fields);
+    std::shared_ptr<QSqlQuery> updateStatement(bool all, QList<int> &fields);
     std::optional<qint64> readNextNumber();
     bool runSave(bool insert, bool allColumns);
     QVariantList heldKey() const;

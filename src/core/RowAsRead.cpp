@@ -89,7 +89,7 @@ bool RowAsRead::isUnchanged(const QSqlDatabase &db, DbError *error) const
                                                + m_condition);
     QVariantList binds;
     appendTo(binds);
-    QSqlQuery *q = m_look->run(db, binds, error);
+    const std::shared_ptr<QSqlQuery> q = m_look->run(db, binds, error);
     if (!q)
         return false;
     const bool found = q->next();

@@ -483,7 +483,7 @@ bool MasterRecord::runOnReadRow(const QString &sql, QVariantList binds, DbError 
                             : QStringLiteral(" AND ") + m_row.condition();
         m_row.appendTo(binds);
     }
-    QSqlQuery *q = statement(text, binds, err);
+    const std::shared_ptr<QSqlQuery> q = statement(text, binds, err);
     if (!q)
         return false;
     const int changed = q->numRowsAffected();
@@ -567,7 +567,7 @@ bool MasterRecord::updateRow(DbError *error)
     return true;
 }
 
-QSqlQuery *MasterRecord::statement(const QString &sql, const QVariantList &binds, DbError *error)
+std::shared_ptr<QSqlQuery> MasterRecord::statement(const QString &sql, const QVariantList &binds, DbError *error)
 {
     std::shared_ptr<PreparedQuery> &prepared = m_statements[sql];
     if (!prepared)
@@ -578,7 +578,7 @@ QSqlQuery *MasterRecord::statement(const QString &sql, const QVariantList &binds
 bool MasterRecord::runStatement(const QString &sql, const QVariantList &binds, DbError *error,
                                 const QString &nothingChanged)
 {
-    QSqlQuery *q = statement(sql, binds, error);
+    const std::shared_ptr<QSqlQuery> q = statement(sql, binds, error);
     if (!q)
         return false;
     const int changed = q->numRowsAffected();
@@ -592,7 +592,7 @@ bool MasterRecord::runStatement(const QString &sql, const QVariantList &binds, D
 
 std::optional<QVariant> MasterRecord::statementValue(const QString &sql, const QVariantList &binds, DbError *error)
 {
-    QSqlQuery *q = statement(sql, binds, error);
+    const std::shared_ptr<QSqlQuery> q = statement(sql, binds, error);
     if (!q)
         return std::nullopt;
     std::optional<QVariant> value;

@@ -217,8 +217,9 @@ protected:
     // there is no row or it fails (then `error` says which).
     std::optional<QVariant> statementValue(const QString &sql, const QVariantList &binds, DbError *error);
     // Such a statement run with its values; it stands before its first row
-    // and the caller calls finish() when it has read. Nothing on failure.
-    QSqlQuery *statement(const QString &sql, const QVariantList &binds, DbError *error);
+    // and the caller holds it while it reads, then calls finish(). Nothing on
+    // failure.
+    std::shared_ptr<QSqlQuery> statement(const QString &sql, const QVariantList &binds, DbError *error);
 
     // Runs an UPDATE or DELETE that must change a row, only while the row the
     // record read is as it was read (its condition is appended to `sql`,

@@ -172,7 +172,7 @@ QString clsBank::GetNextBrnchCode(const QString &bankCode) const
     // register no longer holds are the only ones that ever move it on.
     const QString zero = CodeProposal::padded(0, width);
     const QString nines(width, QLatin1Char('9'));
-    QSqlQuery *q = m_branchGap.run(gConnMain(), {bankCode, zero, nines, width, bankCode, width});
+    const std::shared_ptr<QSqlQuery> q = m_branchGap.run(gConnMain(), {bankCode, zero, nines, width, bankCode, width});
     if (!q || !q->next())
         return {};
     qint64 next = q->value(0).toLongLong();
@@ -195,7 +195,7 @@ QString clsBank::GetNextBrnchCode(const QString &bankCode) const
             for (const QString &form : forms)
                 binds << form;
         }
-        QSqlQuery *held = m_branchHeld.run(gConnMain(), binds);
+        const std::shared_ptr<QSqlQuery> held = m_branchHeld.run(gConnMain(), binds);
         if (!held || !held->next())
             return {};
         const bool taken = held->value(0).toBool();
@@ -216,7 +216,7 @@ QString clsBank::GetNextNAIOBrnchCode(const QString &bankCode, const QString &ba
     // Proforma I returns; each read as a short range of the bank's index.
     const QString low = baseNumber + QStringLiteral("00");
     const QString high = baseNumber + QStringLiteral("99");
-    QSqlQuery *q = m_naioSerials.run(database(), {baseNumber.size() + 1, bankCode, low, high, length,
+    const std::shared_ptr<QSqlQuery> q = m_naioSerials.run(database(), {baseNumber.size() + 1, bankCode, low, high, length,
                                                   baseNumber.size() + 1, bankCode, low, high, length});
     if (!q)
         return {};

@@ -161,7 +161,7 @@ void clsCenterMaster::setCNTR_ID(int id)
 void clsCenterMaster::GetData(const QString &district, const QString &code)
 {
     DbError error;
-    if (QSqlQuery *q = m_byDistrictAndCode.run(database(), {code, district}, &error)) {
+    if (const std::shared_ptr<QSqlQuery> q = m_byDistrictAndCode.run(database(), {code, district}, &error)) {
         loadFrom(*q);
         q->finish();
     } else {
@@ -207,7 +207,7 @@ void clsCenterMaster::loadDistricts()
     m_districts.clear();
     if (keyNumber() == 0)
         return;
-    QSqlQuery *q = m_openLinks.run(database(), {keyNumber()});
+    const std::shared_ptr<QSqlQuery> q = m_openLinks.run(database(), {keyNumber()});
     if (!q)
         return;
     while (q->next())
@@ -361,7 +361,7 @@ QString clsCenterMaster::getPrevcentercode(const QString &district, const QStrin
 
 std::optional<QVariant> clsCenterMaster::popRangeGroup(const QString &centreCode, const QString &districtCode) const
 {
-    QSqlQuery *q = m_popRangeGroup.run(database(), {centreCode, districtCode});
+    const std::shared_ptr<QSqlQuery> q = m_popRangeGroup.run(database(), {centreCode, districtCode});
     if (!q)
         return std::nullopt;
     const std::optional<QVariant> group = q->next() && !q->value(0).isNull() ? std::optional(q->value(0)) : std::nullopt;

@@ -101,7 +101,7 @@ bool clsParameterMaster::load(int id, const QString &code, const QString &type)
                         + m_filter;
     DbError error;
     const bool dirty = IsDirty();
-    QSqlQuery *query = statement(sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
+    const std::shared_ptr<QSqlQuery> query = statement(sql, byCode ? QVariantList{type, code} : QVariantList{id}, &error);
     const bool ran = query != nullptr;
     if (ran) {
         loadFrom(*query);

@@ -227,7 +227,7 @@ QString clsBranch::GetnextId()
         return QStringLiteral("%1").arg(number, std::max(width, 1), 10, QLatin1Char('0'));
     };
     DbError error;
-    QSqlQuery *q = lookup(QStringLiteral("SELECT MAX(val(BRNCH_BRNCH_NO)) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'"),
+    const std::shared_ptr<QSqlQuery> q = lookup(QStringLiteral("SELECT MAX(val(BRNCH_BRNCH_NO)) FROM ZEV_KUL_M_BRNCH WHERE BRNCH_TYPE = '00'"),
                           {}, &error);
     setLastError(error);
     if (!q)
@@ -246,7 +246,7 @@ std::optional<QVariant> clsBranch::ucnColumn(const QString &expression, const QS
 
 bool clsBranch::GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2)
 {
-    QSqlQuery *q = lookup(QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, ") + kUcn2
+    const std::shared_ptr<QSqlQuery> q = lookup(QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, ") + kUcn2
                               + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
                               + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
                           {ucn1.trimmed()});

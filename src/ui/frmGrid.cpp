@@ -32,8 +32,6 @@ constexpr int kFirstExpression = 4;
 constexpr int kFirstCaption = 17;
 constexpr int kFirstWidth = 23;
 constexpr int kColumns = 6;
-// Statements kept for the next lookups: the few of each lookup's opening.
-constexpr int kKeptStatements = 32;
 // Widths of values kept for the next openings.
 constexpr int kKeptWidths = 4096;
 
@@ -86,51 +84,70 @@ struct Definition {
 };
 
 // Runs a kept statement from its start, and leaves it reset when it goes, so
-// that it holds no lock on its database between two lookups.
+// that it holds no lock on its database between two lookups. Holds the
+// statement while it runs: the cache may drop it meanwhile.
 class Run
 {
 public:
-    explicit Run(sqlite3_stmt *statement)
-        : m_statement(statement)
+    explicit Run(std::shared_ptr<QSqlQuery> query)
+        : m_query(std::move(query)), m_statement(m_query ? Db::statementOf(*m_query) : nullptr)
     {
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
+        if (m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+        }
     }
-    ~Run() { sqlite3_reset(m_statement); }
+    ~Run()
+    {
+        if (m_statement)
+            sqlite3_reset(m_statement);
+    }
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
-    int step() { return sqlite3_step(m_statement); }
+    // Nothing to run when the connection was closed since it was prepared.
+    explicit operator bool() const { return m_statement != nullptr; }
+    sqlite3_stmt *statement() const { return m_statement; }
+    int step() { return m_statement ? sqlite3_step(m_statement) : SQLITE_MISUSE; }
+    QString errorText() const
+    {
+        return m_statement ? QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement)))
+                           : QStringLiteral("The database is not open");
+    }
 
 private:
+    std::shared_ptr<QSqlQuery> m_query;
     sqlite3_stmt *m_statement;
 };
 
 // One read transaction around the few statements that open a lookup, so
 // that the database file is locked and checked once instead of for each.
 // Stays out of the way when a transaction is open on the connection already.
+// Holds both statements to its end, whatever the cache drops meanwhile.
 class ReadTogether
 {
 public:
-    ReadTogether(sqlite3_stmt *begin, sqlite3_stmt *commit)
-        : m_commit(commit)
+    ReadTogether(std::shared_ptr<QSqlQuery> begin, std::shared_ptr<QSqlQuery> commit)
+        : m_commit(std::move(commit))
     {
-        if (begin && commit && sqlite3_get_autocommit(sqlite3_db_handle(begin))) {
-            Run run(begin);
-            m_began = run.step() == SQLITE_DONE;
+        sqlite3_stmt *commitStatement = m_commit ? Db::statementOf(*m_commit) : nullptr;
+        if (begin && commitStatement && sqlite3_get_autocommit(sqlite3_db_handle(commitStatement))) {
+            Run run(std::move(begin));
+            m_began = run && run.step() == SQLITE_DONE;
         }
     }
     ~ReadTogether()
     {
-        if (m_began && !sqlite3_get_autocommit(sqlite3_db_handle(m_commit))) {
-            Run run(m_commit);
+        if (!m_began)
+            return;
+        Run run(std::move(m_commit));
+        if (run && !sqlite3_get_autocommit(sqlite3_db_handle(run.statement())))
             run.step();
-        }
     }
     ReadTogether(const ReadTogether &) = delete;
     ReadTogether &operator=(const ReadTogether &) = delete;
 
 private:
-    sqlite3_stmt *m_commit = nullptr;
+    std::shared_ptr<QSqlQuery> m_commit;
     bool m_began = false;
 };
 
@@ -138,16 +155,17 @@ private:
 // through the generic result classes would be the costliest step of opening
 // a lookup (it has some thirty columns). The row is read anew for every
 // lookup; only the statement is kept.
-bool readDefinition(sqlite3_stmt *statement, int helpId, Definition &def, DbError &error)
+bool readDefinition(std::shared_ptr<QSqlQuery> query, int helpId, Definition &def, DbError &error)
 {
-    Run run(statement);
-    int rc = sqlite3_bind_int(statement, 1, helpId);
+    Run run(std::move(query));
+    sqlite3_stmt *statement = run.statement();
+    int rc = statement ? sqlite3_bind_int(statement, 1, helpId) : SQLITE_MISUSE;
     if (rc == SQLITE_OK)
         rc = run.step();
     if (rc == SQLITE_DONE)
         return true;
     if (rc != SQLITE_ROW) {
-        error = DbError::other(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), rc);
+        error = DbError::other(run.errorText(), rc);
         return false;
     }
     def.found = true;
@@ -232,25 +250,9 @@ frmGrid::TieKey frmGrid::tieKey(const QSqlDatabase &db, const QString &source)
     return {};
 }
 
-sqlite3_stmt *frmGrid::kept(const QSqlDatabase &db, const QString &sql, DbError *error)
+std::shared_ptr<QSqlQuery> frmGrid::kept(const QSqlDatabase &db, const QString &sql, DbError *error)
 {
-    // Kept by Qt's driver, which finalises them when their connection
-    // closes; one prepared on an earlier open is prepared anew.
-    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    auto it = m_kept.find(key);
-    if (it == m_kept.end() || !Db::isPreparedOn(*it, db)) {
-        if (m_kept.size() >= kKeptStatements)
-            m_kept.clear();
-        QSqlQuery query(db);
-        if (!query.prepare(sql)) {
-            if (error)
-                *error = DbError::fromSql(query.lastError());
-            m_kept.remove(key);
-            return nullptr;
-        }
-        it = m_kept.insert(key, query);
-    }
-    return Db::statementOf(*it);
+    return m_kept.take(db, sql, error);
 }
 
 frmGrid &frmGrid::shared()
@@ -378,9 +380,8 @@ bool frmGrid::readHelp(QString &problem)
     Definition rec;
     DbError error;
     const QSqlDatabase master = gConnMaster();
-    sqlite3_stmt *definition = master.isOpen()
-                                   ? kept(master, QStringLiteral("Select * from HelpDetails where HelpID=?"), &error)
-                                   : nullptr;
+    std::shared_ptr<QSqlQuery> definition =
+        master.isOpen() ? kept(master, QStringLiteral("Select * from HelpDetails where HelpID=?"), &error) : nullptr;
     if (!definition && !error.isError())
         error = DbError::other(QStringLiteral("The master database is not open"));
     if (!definition || !readDefinition(definition, m_helpId, rec, error)) {
@@ -489,16 +490,16 @@ bool frmGrid::codesAreNumbers(const QString &clause, DbError &error)
     const QString sql = QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM (SELECT %1 AS zk_code FROM %2 %3) "
                                        "WHERE zk_code IS NULL OR zk_code = '' OR zk_code GLOB '*[^0-9]*')")
                             .arg(m_defOrder, m_tableName, clause);
-    sqlite3_stmt *statement = kept(conGrid, sql, &error);
+    std::shared_ptr<QSqlQuery> statement = kept(conGrid, sql, &error);
     if (!statement)
         return false;
-    Run run(statement);
+    Run run(std::move(statement));
     const int rc = run.step();
     if (rc != SQLITE_ROW) {
-        error = DbError::other(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), rc);
+        error = DbError::other(run.errorText(), rc);
         return false;
     }
-    return sqlite3_column_int(statement, 0) != 0;
+    return sqlite3_column_int(run.statement(), 0) != 0;
 }
 
 QList<int> frmGrid::tieColumnsFor(const QString &sortField) const

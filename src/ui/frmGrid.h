@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbError.h"
+#include "StatementCache.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -15,7 +16,6 @@
 
 class LookupRowsModel;
 class QTableView;
-struct sqlite3_stmt;
 
 // The lookup window: a list of codes and names, described by one row of
 // HelpDetails, from which the user picks a row. One shared window serves
@@ -123,8 +123,9 @@ private:
     };
     static TieKey tieKey(const QSqlDatabase &db, const QString &source);
     // A statement prepared once on the connection as it is open now, kept
-    // for the lookups that follow; nullptr (with `error`) when it fails.
-    sqlite3_stmt *kept(const QSqlDatabase &db, const QString &sql, DbError *error = nullptr);
+    // for the lookups that follow; nullptr (with `error`) when it fails. The
+    // caller holds it for as long as it runs it.
+    std::shared_ptr<QSqlQuery> kept(const QSqlDatabase &db, const QString &sql, DbError *error = nullptr);
 
     // Whether the open lookup is a code list whose codes, under `clause`,
     // are all digits. False with `error` set when the look failed.
@@ -137,5 +138,7 @@ private:
     int m_returnColumn = -1;
     TieKey m_tieKey;
     QHash<QString, int> m_tieColumns; // hidden tie column -> its place
-    QHash<QString, QSqlQuery> m_kept;  // connection and text -> statement
+    // The statements of the lookups' openings: the few of each, kept for the
+    // lookups that follow.
+    StatementCache m_kept{32};
 };

@@ -1,7 +1,9 @@
 #include "Db.h"
 #include "Global.h"
 #include "Installation.h"
+#include "PreparedQuery.h"
 #include "Prompt.h"
+#include "StatementCache.h"
 #include "TestHome.h"
 #include "TestSql.h"
 #include "TransactionScope.h"
@@ -16,6 +18,10 @@
 #include <unistd.h>
 
 namespace {
+
+// Five rows, 1 to 5.
+const QString kFiveRows =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) SELECT i FROM n");
 
 int rowCount(const QString &table, const QSqlDatabase &db = gConnMain())
 {
@@ -51,6 +57,9 @@ private slots:
     void commitsAreDurable();
     void boundValuesRoundTrip();
     void everyOpenIsAGenerationOfItsOwn();
+    void keptStatementsLiveWhileHeld();
+    void keptStatementsOfAConnectionOpenedAgain();
+    void preparedQueryNeverResetsARunHeld();
 };
 
 void TestDatabase::sqlFunctions_data()
@@ -353,6 +362,120 @@ void TestDatabase::everyOpenIsAGenerationOfItsOwn()
         QVERIFY(!generations.contains(main) && !generations.contains(master) && main != master);
         generations << main << master;
     }
+}
+
+// A statement handed out stays prepared, and its rows are not reset, for as
+// long as its holder keeps it, however many others the bounded cache takes in
+// and drops meanwhile.
+void TestDatabase::keptStatementsLiveWhileHeld()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    StatementCache cache(4);
+    std::shared_ptr<QSqlQuery> held = cache.take(gConnMain(), kFiveRows);
+    QVERIFY(held);
+    const QSqlQuery *const first = held.get();
+    QVERIFY(held->exec() && held->next());
+    QCOMPARE(held->value(0).toInt(), 1);
+
+    // Far more statements than the cache keeps, each run once.
+    for (int i = 0; i < 40; ++i) {
+        const std::shared_ptr<QSqlQuery> other = cache.take(gConnMain(), QStringLiteral("SELECT %1").arg(i));
+        QVERIFY(other && other->exec() && other->next());
+        QCOMPARE(other->value(0).toInt(), i);
+        QVERIFY(cache.size() <= cache.capacity());
+    }
+    // The same text asked for while it is held: a statement of its own.
+    const std::shared_ptr<QSqlQuery> second = cache.take(gConnMain(), kFiveRows);
+    QVERIFY(second && second.get() != first);
+    QVERIFY(second->exec() && second->next());
+    QCOMPARE(second->value(0).toInt(), 1);
+    // The first holder reads on where it was.
+    QVERIFY(Db::isPreparedOn(*held, gConnMain()));
+    QVERIFY(held->next());
+    QCOMPARE(held->value(0).toInt(), 2);
+    held->finish();
+
+    // Let go, it serves again; the same text on the other connection is
+    // another statement, of that connection.
+    held.reset();
+    const std::shared_ptr<QSqlQuery> again = cache.take(gConnMain(), kFiveRows);
+    QCOMPARE(again.get(), first);
+    const std::shared_ptr<QSqlQuery> onMaster = cache.take(gConnMaster(), kFiveRows);
+    QVERIFY(onMaster && onMaster.get() != first);
+    QVERIFY(Db::isPreparedOn(*onMaster, gConnMaster()));
+
+    DbError error;
+    QVERIFY(!cache.take(gConnMain(), QStringLiteral("SELECT * FROM no_such_table"), &error));
+    QVERIFY(error.description.contains(QLatin1String("no_such_table")));
+}
+
+// Statements are known by the open of their connection: one held across a
+// close is left finalised (and harmless) to its holder, and the connection
+// opened again, often with its handle at the same address, gets its own.
+void TestDatabase::keptStatementsOfAConnectionOpenedAgain()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    StatementCache cache(8);
+    for (int open = 0; open < 5; ++open) {
+        std::shared_ptr<QSqlQuery> held = cache.take(gConnMain(), kFiveRows);
+        QVERIFY(held && held->exec() && held->next());
+        const std::shared_ptr<QSqlQuery> idle = cache.take(gConnMain(), QStringLiteral("SELECT 42"));
+        QVERIFY(idle);
+        QVERIFY(modNew::OpenConnections()); // closes both connections and opens them again
+        QVERIFY(!Db::isPreparedOn(*held, gConnMain()));
+        held.reset();
+        for (const QString &sql : {kFiveRows, QStringLiteral("SELECT 42")}) {
+            const std::shared_ptr<QSqlQuery> fresh = cache.take(gConnMain(), sql);
+            QVERIFY(fresh);
+            QVERIFY(Db::isPreparedOn(*fresh, gConnMain()));
+            QVERIFY(fresh->exec() && fresh->next());
+            QCOMPARE(fresh->value(0).toInt(), sql == kFiveRows ? 1 : 42);
+            fresh->finish();
+        }
+        QVERIFY(cache.size() <= cache.capacity());
+    }
+    // A connection that is closed prepares nothing, and says so.
+    modNew::CloseConnections();
+    DbError error;
+    QVERIFY(!cache.take(gConnMain(), kFiveRows, &error));
+    QVERIFY(error.isError());
+}
+
+// A run asked for while an earlier run's rows are still being read goes to
+// a statement of its own; a connection opened again leaves a held run alone.
+void TestDatabase::preparedQueryNeverResetsARunHeld()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    PreparedQuery query(kFiveRows + QStringLiteral(" WHERE i >= ?"));
+    std::shared_ptr<QSqlQuery> outer = query.run(gConnMain(), {2});
+    QVERIFY(outer && outer->next());
+    QCOMPARE(outer->value(0).toInt(), 2);
+    {
+        const std::shared_ptr<QSqlQuery> inner = query.run(gConnMain(), {4});
+        QVERIFY(inner && inner.get() != outer.get() && inner->next());
+        QCOMPARE(inner->value(0).toInt(), 4);
+    }
+    QVERIFY(outer->next());
+    QCOMPARE(outer->value(0).toInt(), 3);
+    outer->finish();
+    const QSqlQuery *const kept = outer.get();
+    outer.reset();
+    // Let go, the kept statement serves the next run.
+    std::shared_ptr<QSqlQuery> next = query.run(gConnMain(), {5});
+    QCOMPARE(next.get(), kept);
+    QVERIFY(next->next());
+    QCOMPARE(next->value(0).toInt(), 5);
+
+    // Held across a reopen: the holder keeps a finalised statement; the next
+    // run prepares on the new open.
+    QVERIFY(modNew::OpenConnections());
+    const std::shared_ptr<QSqlQuery> afterReopen = query.run(gConnMain(), {1});
+    QVERIFY(afterReopen && afterReopen.get() != kept && afterReopen->next());
+    QCOMPARE(afterReopen->value(0).toInt(), 1);
+    QVERIFY(!Db::isPreparedOn(*next, gConnMain()));
 }
 
 // Run as a child process by killedInsideTransaction.

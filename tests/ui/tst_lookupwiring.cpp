@@ -9,7 +9,9 @@
 #include "Wiring.h"
 #include "clsParameterMaster.h"
 #include "clsTextBox.h"
+#include "modNew.h"
 
+#include <QAbstractItemModel>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
@@ -44,6 +46,7 @@ private slots:
     void codeListConditionLeavesNoFilter();
     void databaseFailureIsReported();
     void lookupThroughTheCentreGrid();
+    void manyLookupsInOneRun();
 
 private:
     // Codes of each lookup and how another copy renames them.
@@ -319,6 +322,90 @@ void TestLookupWiring::lookupThroughTheCentreGrid()
     QCOMPARE(modNew::ShowLookup(5, &field), QStringLiteral("CENTRE Y"));
     QCOMPARE(field.text(), QStringLiteral("005"));
     QVERIFY(Prompt::shown().isEmpty());
+}
+
+// A clerk opens one lookup after another all day: each distinct lookup
+// prepares statements of its own, far more than the lookup window keeps, and
+// every one still opens with its rows, also after the connections were
+// closed and opened again (as a new login does).
+void TestLookupWiring::manyLookupsInOneRun()
+{
+    // The code lists the shipped database leaves empty get a few codes.
+    for (const char *type : {"24", "4", "23", "25", "55", "56", "57", "14", "15", "60", "5", "02"})
+        for (const char *code : {"1", "2", "10"})
+            QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (Code, Description, CodeType) VALUES (?, ?, ?)",
+                            {code, QStringLiteral("LIST %1 CODE %2").arg(type, code), type}));
+
+    struct Lookup {
+        int helpCode;
+        QString condition;
+        QString argument;
+    };
+    QList<Lookup> lookups;
+    for (int c = 51; c <= 73; ++c)
+        if (c != 55) // no code list, no lookup
+            lookups.append({c, {}, {}});
+    for (int c = 101; c <= 105; ++c)
+        lookups.append({c, {}, {}});
+    // The conditions the return windows give their code lists.
+    lookups.append({57, "Code not in ('0','2','3','4','5','6')", {}});
+    lookups.append({61, "Code not in ('05','06')", {}});
+    lookups.append({73, "Code <> '1'", {}});
+    // The codes of one code type after another, as the code-list window asks.
+    for (const char *type : {"2", "3", "6", "7", "8", "9", "10", "12", "13", "17", "18", "19", "50", "51", "70", "14", "02"})
+        lookups.append({18, QStringLiteral("CodeType='%1'").arg(type), type});
+    QVERIFY(lookups.size() >= 40);
+
+    auto openEach = [&lookups] {
+        for (const Lookup &l : std::as_const(lookups)) {
+            const QString where = QStringLiteral("%1 (%2) / %3").arg(l.helpCode).arg(l.condition, l.argument);
+            // The rows its definition and condition name.
+            QString cond = Db::scalar(gConnMaster(), "SELECT Cond FROM HelpDetails WHERE HelpID = ?", {l.helpCode})
+                               .value_or(QVariant())
+                               .toString();
+            QStringList conditions;
+            for (const QString &c : {cond, l.condition})
+                if (!c.isEmpty())
+                    conditions << QLatin1Char('(') + c + QLatin1Char(')');
+            QStringList expected;
+            QSqlQuery q(gConnMaster());
+            QVERIFY2(q.exec("SELECT Code, Description FROM ParameterMaster WHERE " + conditions.join(" AND ")),
+                     qPrintable(where));
+            while (q.next())
+                expected << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+            QVERIFY2(expected.size() >= 2, qPrintable(where));
+
+            QStringList shown;
+            QString chosenCode, chosenName;
+            bool opened = false;
+            Prompt::pushModalHandler([&](QDialog *d) {
+                opened = true;
+                auto *grid = d->findChild<QTableView *>("dbgrid");
+                QAbstractItemModel *rows = grid->model();
+                while (rows->canFetchMore({}))
+                    rows->fetchMore({});
+                for (int r = 0; r < rows->rowCount(); ++r)
+                    shown << rows->index(r, 0).data().toString() + QLatin1Char('=') + rows->index(r, 1).data().toString();
+                QTest::keyClick(grid, Qt::Key_Down);
+                chosenCode = rows->index(grid->currentIndex().row(), 0).data().toString();
+                chosenName = rows->index(grid->currentIndex().row(), 1).data().toString();
+                QTest::keyClick(grid, Qt::Key_Return);
+                return d->result();
+            });
+            QLineEdit field;
+            const QString name = modNew::ShowLookup(l.helpCode, &field, l.condition, false, l.argument);
+            QVERIFY2(opened, qPrintable(where));
+            QVERIFY2(Prompt::shown().isEmpty(), qPrintable(where + ": " + Prompt::shownTexts().join(u'|')));
+            shown.sort();
+            expected.sort();
+            QVERIFY2(shown == expected, qPrintable(where + ": " + shown.join(u',') + " / " + expected.join(u',')));
+            QVERIFY2(!chosenCode.isEmpty() && field.text() == chosenCode, qPrintable(where));
+            QVERIFY2(name == chosenName, qPrintable(where + ": " + name + " / " + chosenName));
+        }
+    };
+    openEach();
+    QVERIFY(modNew::OpenConnections()); // closes both connections and opens them again
+    openEach();
 }
 
 QTEST_MAIN(TestLookupWiring)

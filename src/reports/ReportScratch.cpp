@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -30,6 +31,17 @@ int takeLock(const QString &path, bool create)
     return fd;
 }
 
+// The system's temporary folder; empty when it names no folder that is
+// there (QDir::tempPath() is then empty, which QDir takes for the current
+// folder: the program would make and clear folders wherever it was started).
+QString temporaryFolder()
+{
+    const QString path = QDir::tempPath();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo(path).isDir())
+        return {};
+    return path;
+}
+
 struct Scratch {
     int lock = -1;
     QString path;
@@ -49,7 +61,10 @@ Scratch &scratch()
     static Scratch made = [] {
         Scratch s;
         ReportScratch::removeLeftovers();
-        const QDir temp(QDir::tempPath());
+        const QString folder = temporaryFolder();
+        if (folder.isEmpty())
+            return s;
+        const QDir temp(folder);
         for (int attempt = 0; attempt < 8 && s.path.isEmpty(); ++attempt) {
             const QString path = temp.filePath(QLatin1String(ReportScratch::kPrefix)
                                                + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
@@ -82,7 +97,10 @@ QString ReportScratch::folder() { return scratch().path; }
 
 void ReportScratch::removeLeftovers()
 {
-    const QDir temp(QDir::tempPath());
+    const QString folder = temporaryFolder();
+    if (folder.isEmpty())
+        return;
+    const QDir temp(folder);
     const QString pattern = QLatin1String(kPrefix) + QLatin1Char('*');
     for (const QString &name : temp.entryList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString path = temp.filePath(name);

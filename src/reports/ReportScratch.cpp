@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,13 +19,20 @@ namespace {
 // to a program that no longer runs.
 QString lockOf(const QString &folder) { return folder + QStringLiteral(".lock"); }
 
-// Takes the lock of `path` without waiting; the open file, or -1.
+// Takes the lock of `path` without waiting; the open file, or -1. A lock
+// file that another copy removed between our opening it and locking it is
+// not ours: it no longer stands for its folder (the path may name another
+// file by now, or none), so it counts as not taken.
 int takeLock(const QString &path, bool create)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0
+        || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
         ::close(fd);
         return -1;
     }

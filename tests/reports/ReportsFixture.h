@@ -8,11 +8,13 @@
 #include "Global.h"
 #include "ReturnFixture.h"
 #include "Report.h"
+#include "Prompt.h"
 #include "ReportPages.h"
 #include "frmViewerControl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -300,6 +302,19 @@ inline QMap<QString, QString> longestListingValues(bool opened, bool unbroken)
         values.insert({{"PRFM2_BK_CD", "99901"}, {"PRFM2_BRNCH_NO", "123456"}, {"PRFM2_CLS_REASON", "77"},
                        {"PRFM2_DT_OF_BRNCH_CLS", "15/09/2010"}});
     return values;
+}
+
+// Answers the next file dialog with `path`, as the clerk picks it; any
+// other dialog is cancelled.
+inline void answerFileDialog(const QString &path)
+{
+    Prompt::pushModalHandler([path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
 }
 
 // Closes the report viewer when it is open.

@@ -6,7 +6,6 @@
 // holding rows numbered in five digits.
 
 #include "DiskFull.h"
-#include "Prompt.h"
 #include "Report.h"
 #include "ReportPageStore.h"
 #include "ReportPages.h"
@@ -17,7 +16,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QLocale>
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -977,13 +975,7 @@ void TestReportEngine::pageThatCannotBeReadBack()
     // The viewer tells the clerk why it saved nothing.
     frmViewerControl::Show(report);
     const QString fromViewer = home.filePath(QStringLiteral("viewer.pdf"));
-    Prompt::pushModalHandler([&](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->selectFile(fromViewer);
-        return int(QDialog::Accepted);
-    });
+    answerFileDialog(fromViewer);
     frmViewerControl::current()->SaveAsPdf();
     const QStringList told = Prompt::shownTexts();
     closeViewer();
@@ -1049,51 +1041,77 @@ void TestReportEngine::withoutATemporaryFolder()
 
 void TestReportEngine::leftoversOfAProgramThatEnded()
 {
-    // Folders as other copies of the program leave them: one still running
-    // (its lock held, here by a process of its own), one killed, and one
-    // whose program ended before it took its lock. As the program does, a
-    // running copy's lock is taken before its folder is made: the other
-    // test programs, starting meanwhile, clear leftovers too.
-    const QDir temp(QDir::tempPath());
+    // Folders as other copies of the program leave them: one still running,
+    // one killed, and one whose program ended before it took its lock. A
+    // lock belongs to the open file that took it, so an open file of the
+    // test's own holds a running copy's lock as another program would, and
+    // closing it lets go of the lock as the end of that program does, at
+    // once. (A process of its own would not: a helper such as flock(1) gives
+    // its lock to the command it starts until that command closes it, which
+    // on a loaded machine may be long after the helper was killed.)
+    //
+    // They stand in a temporary folder of the test's own: every copy of the
+    // program clears the leftovers of the system's as it starts, the test
+    // programs running meanwhile among them, and would clear these while
+    // the test makes them or looks at them.
+    const QString ours = ReportScratch::folder();
+    QVERIFY(!ours.isEmpty());
+    const QDir temp(QDir(m_home->folder()).filePath(QStringLiteral("temp")));
+    QVERIFY(temp.mkpath(QStringLiteral(".")));
+    const QByteArray systemTemp = qgetenv("TMPDIR");
+    auto backToTheSystems = [systemTemp] {
+        if (systemTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemp);
+    };
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    auto restore = qScopeGuard(backToTheSystems);
+    QCOMPARE(QDir::tempPath(), temp.canonicalPath());
+
     const QString stamp = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-test");
     const QString running = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-running"));
     const QString killed = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-killed"));
     const QString unlocked = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-bare"));
-    auto heldElsewhere = [](const QString &lock) {
-        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-        ::close(fd);
-        return held;
+    // As the program does: the lock first, then the folder.
+    auto lock = [](const QString &folder) {
+        const int fd = ::open(QFile::encodeName(folder + QStringLiteral(".lock")).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     };
     auto makeFolder = [](const QString &folder) {
         QFile page(QDir(folder).filePath(QStringLiteral("pages-x")));
         return QDir().mkpath(folder) && page.open(QIODevice::WriteOnly) && page.write("x") == 1;
     };
-    QProcess holder, victim;
-    // flock holds the lock itself (-o: not the command it waits for).
-    holder.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), running + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
-    victim.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), killed + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
-    QVERIFY(holder.waitForStarted() && victim.waitForStarted());
-    QTRY_VERIFY(heldElsewhere(running + QStringLiteral(".lock")) && heldElsewhere(killed + QStringLiteral(".lock")));
+    int runningLock = lock(running);
+    const int killedLock = lock(killed);
+    const auto unlock = qScopeGuard([&] {
+        if (runningLock >= 0)
+            ::close(runningLock);
+    });
+    QVERIFY(runningLock >= 0 && killedLock >= 0);
     for (const QString &folder : {running, killed, unlocked})
         QVERIFY(makeFolder(folder));
-    victim.kill();
-    QVERIFY(victim.waitForFinished());
+    ::close(killedLock);
     ReportScratch::removeLeftovers();
-    QVERIFY(temp.exists(running));
+    QVERIFY(temp.exists(running) && QFile::exists(running + QStringLiteral(".lock")));
     QVERIFY(!temp.exists(killed) && !QFile::exists(killed + QStringLiteral(".lock")));
     QVERIFY(!temp.exists(unlocked) && !QFile::exists(unlocked + QStringLiteral(".lock")));
-    // Our own folder stays while we run.
-    QVERIFY(temp.exists(ReportScratch::folder()));
-    holder.kill();
-    QVERIFY(holder.waitForFinished());
+    // Once the running one ends, its folder is a leftover too.
+    ::close(runningLock);
+    runningLock = -1;
     ReportScratch::removeLeftovers();
-    QVERIFY(!temp.exists(running) && !QFile::exists(running + QStringLiteral(".lock")));
-    QVERIFY(temp.exists(ReportScratch::folder()));
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // Our own folder, in the system's temporary folder, stays while we run.
+    restore.dismiss();
+    backToTheSystems();
+    ReportScratch::removeLeftovers();
+    QVERIFY(QFileInfo(ours).isDir() && QFile::exists(ours + QStringLiteral(".lock")));
 }
 
 QTEST_MAIN(TestReportEngine)

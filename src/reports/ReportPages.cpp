@@ -663,41 +663,33 @@ std::pair<int, int> ReportPages::pageRange(int from, int to)
 ReportPages::Outcome ReportPages::paintPages(QPagedPaintDevice *device, int first, int last,
                                              const Progress &progress, QString *error)
 {
-    QPainter painter;
-    if (!painter.begin(device)) {
+    auto failed = [error](const QString &why) {
         if (error)
-            *error = QStringLiteral("The pages could not be written.");
+            *error = why;
         return Outcome::Failed;
-    }
+    };
+    const QString notWritten = QStringLiteral("The pages could not be written.");
+    QPainter painter;
+    if (!painter.begin(device))
+        return failed(notWritten);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scaleX = device->logicalDpiX() / kLayoutDpi;
     const qreal scaleY = device->logicalDpiY() / kLayoutDpi;
     for (int page = first; page <= last; ++page) {
-        if (page > first && !device->newPage()) {
-            if (error)
-                *error = QStringLiteral("The pages could not be written.");
-            return Outcome::Failed;
-        }
+        if (page > first && !device->newPage())
+            return failed(notWritten);
         painter.save();
         painter.scale(scaleX, scaleY);
         const bool whole = paintPage(painter, page);
         painter.restore();
-        if (!whole) {
-            if (error)
-                *error = unreadableError(page);
-            return Outcome::Failed;
-        }
+        if (!whole)
+            return failed(unreadableError(page));
         if (progress && !progress(page - first + 1, last - first + 1)) {
             painter.end();
             return Outcome::Stopped;
         }
     }
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("The pages could not be written.");
-        return Outcome::Failed;
-    }
-    return Outcome::Done;
+    return painter.end() ? Outcome::Done : failed(notWritten);
 }
 
 ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress, int from,

@@ -78,7 +78,24 @@ struct Case {
     std::function<void(QWidget *)> typeCriteria;
     QString sql;
     QVariantList binds;
+    int report = 0; // a report of a period: its number and its ends
+    QDate first;
+    QDate last;
 };
+
+// A report the benchmark can measure, named as its figures are: its
+// criteria are looked up in the installation only when it is measured.
+struct Named {
+    QString name;
+    std::function<Case()> make;
+};
+
+// Says on the error stream what a run measures in place of what it was
+// asked, so that its figures are read for what they are.
+void tellFewer(const QString &name, const QString &what)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(what));
+}
 
 double elapsedMs(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -116,15 +133,23 @@ QTemporaryDir &programFolder(const QString &installation)
     return folder;
 }
 
-// The first and last number of `count` returns of a branch type.
-std::pair<int, int> rangeOf(const QString &table, const QString &prefix, const QString &type, int count)
+// The first and last number of `count` returns of a branch type, or of as
+// many as the table holds (which `name` says).
+std::pair<int, int> rangeOf(const QString &name, const QString &table, const QString &prefix, const QString &type,
+                            int count)
 {
-    const QString sql = QStringLiteral("SELECT min(%1ID), max(%1ID) FROM (SELECT %1ID FROM %2 WHERE %1BRNCH_TYPE = ? "
-                                       "ORDER BY %1ID LIMIT ?)")
+    const QString sql = QStringLiteral("SELECT min(%1ID), max(%1ID), count(*) FROM (SELECT %1ID FROM %2 "
+                                       "WHERE %1BRNCH_TYPE = ? ORDER BY %1ID LIMIT ?)")
                             .arg(prefix, table);
     QSqlQuery q(gConnMain());
     if (!Db::exec(q, sql, {type, count}) || !q.next() || q.value(0).isNull())
         fail(QStringLiteral("%1 holds no returns: fill the installation with zevkul-generate").arg(table));
+    if (q.value(2).toInt() < count)
+        tellFewer(name, QStringLiteral("%1 holds %2 returns of branch type %3, fewer than %4: all of them are taken")
+                            .arg(table)
+                            .arg(q.value(2).toInt())
+                            .arg(type)
+                            .arg(count));
     return {q.value(0).toInt(), q.value(1).toInt()};
 }
 
@@ -132,7 +157,7 @@ Case proformaCase(const QString &name, ProformaPrintWindow::Kind kind, int profo
 {
     const QString table = proforma == 1 ? QStringLiteral("ZEV_KUL_T_PRFM1") : QStringLiteral("ZEV_KUL_T_PRFM2");
     const QString prefix = proforma == 1 ? QStringLiteral("PRFM1_") : QStringLiteral("PRFM2_");
-    const auto [first, last] = rangeOf(table, prefix, QStringLiteral("00"), returns);
+    const auto [first, last] = rangeOf(name, table, prefix, QStringLiteral("00"), returns);
     Case c;
     c.name = name;
     c.window = [kind] { return new ProformaPrintWindow(kind); };
@@ -159,34 +184,53 @@ Case periodCase(const QString &name, int report, const QDate &first, const QDate
     const clsPeriodReport query(report);
     c.sql = query.Statement({});
     c.binds = query.Values(first, last, {});
+    c.report = report;
+    c.first = first;
+    c.last = last;
     return c;
 }
 
 // The period of the latest `count` dates of `column` (openings of Proforma I
-// returns, closures of Proforma II returns).
-std::pair<QDate, QDate> latestDates(const QString &table, const QString &column, int count)
+// returns, closures of Proforma II returns), or of every date the column
+// holds when it holds fewer (which `name` says).
+std::pair<QDate, QDate> latestDates(const QString &name, const QString &table, const QString &column, int count)
 {
     QSqlQuery q(gConnMain());
-    if (!Db::exec(q, QStringLiteral("SELECT max(%2), (SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2 DESC "
-                                    "LIMIT 1 OFFSET ?) FROM %1")
-                         .arg(table, column),
-                  {count - 1})
-        || !q.next() || q.value(1).isNull())
-        fail(QStringLiteral("%1 holds fewer than %2 dates in %3").arg(table).arg(count).arg(column));
-    return {Global::DateFromSql(q.value(1)), Global::DateFromSql(q.value(0))};
+    if (!Db::exec(q, QStringLiteral("SELECT count(%2), max(%2) FROM %1").arg(table, column)) || !q.next())
+        fail(QStringLiteral("the dates of %1 in %2 cannot be read").arg(column, table));
+    const int held = q.value(0).toInt();
+    if (held == 0)
+        fail(QStringLiteral("%1 holds no dates in %2: fill the installation with zevkul-generate").arg(table, column));
+    const QDate latest = Global::DateFromSql(q.value(1));
+    if (held < count)
+        tellFewer(name, QStringLiteral("%1 holds %2 dates in %3, fewer than %4: the period takes them all")
+                            .arg(table)
+                            .arg(held)
+                            .arg(column)
+                            .arg(count));
+    if (!Db::exec(q,
+                  QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2 DESC LIMIT 1 OFFSET ?")
+                      .arg(table, column),
+                  {std::min(count, held) - 1})
+        || !q.next())
+        fail(QStringLiteral("the dates of %1 in %2 cannot be read").arg(column, table));
+    return {Global::DateFromSql(q.value(0)), latest};
 }
 
-std::pair<QDate, QDate> latestOpenings(int count)
+std::pair<QDate, QDate> latestOpenings(const QString &name, int count)
 {
-    return latestDates(QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_DT_OF_BRNCH_OPN"), count);
+    return latestDates(name, QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_DT_OF_BRNCH_OPN"), count);
 }
 
 // A report's query alone: ours through its record class, the rows kept as
 // the report keeps them, and the bare statement prepared once, each reading
 // every row; the best of the rounds.
-void measureQuery(const QString &name, int report, const QDate &first, const QDate &last, int rounds)
+void measureQuery(const Case &c, int rounds)
 {
-    const clsPeriodReport ours(report);
+    const QString &name = c.name;
+    const QDate &first = c.first;
+    const QDate &last = c.last;
+    const clsPeriodReport ours(c.report);
     QSqlQuery bare(gConnMain());
     bare.setForwardOnly(true);
     if (!bare.prepare(ours.Statement({})))
@@ -510,8 +554,7 @@ void chooseExit(MDIMain *main)
 // is left open. Then Exit, answered Yes; the process ends as the program
 // does, when the main window's event loop has ended. With `whileSaving`, the
 // last report is the listing, and Exit is chosen while it is being saved.
-int exitSession(QApplication &app, const QString &scratch, int reports, bool whileSaving, const QDate &listFrom,
-                const QDate &listTo)
+int exitSession(QApplication &app, const QString &scratch, int reports, bool whileSaving)
 {
     wireProforma1Lookups();
     wireProforma2Lookups();
@@ -542,10 +585,13 @@ int exitSession(QApplication &app, const QString &scratch, int reports, bool whi
             clsMaskEdBox::SetDate(w->findChild<QLineEdit *>(QStringLiteral("dtpTo_date")), to);
         };
     };
+    const auto [listFrom, listTo] = latestOpenings(QStringLiteral("exit"), 10000);
     const Kind listing{"mnuData4", period(listFrom, listTo)};
     const Kind kinds[] = {
-        {"mnuProf1", numbers(rangeOf(QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_"), "00", 20))},
-        {"mnuProf2", numbers(rangeOf(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_"), "00", 20))},
+        {"mnuProf1", numbers(rangeOf(QStringLiteral("exit"), QStringLiteral("ZEV_KUL_T_PRFM1"), QStringLiteral("PRFM1_"),
+                                     "00", 20))},
+        {"mnuProf2", numbers(rangeOf(QStringLiteral("exit"), QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_"),
+                                     "00", 20))},
         listing,
         {"mnuData1", period(QDate(1900, 1, 1), QDate::currentDate())},
         {"mnuData3", period(QDate(1900, 1, 1), QDate::currentDate())},
@@ -669,28 +715,39 @@ int main(int argc, char *argv[])
         scratch = args.at(at + 1);
 
     // Every return of its kind: from the earliest day a box takes to today.
+    // Only the report a run measures looks its criteria up.
     const QDate always(1900, 1, 1);
     const QDate today = QDate::currentDate();
-    const auto [listFrom, listTo] = latestOpenings(10000);
-    const auto [closedFrom, closedTo] =
-        latestDates(QStringLiteral("ZEV_KUL_T_PRFM2"), QStringLiteral("PRFM2_DT_OF_BRNCH_CLS"), 10000);
-    const std::vector<Case> cases = {
-        proformaCase(QStringLiteral("proforma1_1000"), ProformaPrintWindow::Kind::ProformaI, 1, 1000),
-        proformaCase(QStringLiteral("proforma2_1000"), ProformaPrintWindow::Kind::ProformaII, 2, 1000),
-        periodCase(QStringLiteral("opened_list_10000"), 4, listFrom, listTo),
-        periodCase(QStringLiteral("opened_count_all"), 1, always, today),
-        periodCase(QStringLiteral("closed_count_all"), 2, always, today),
-        periodCase(QStringLiteral("changed_count_all"), 3, always, today),
-        periodCase(QStringLiteral("closed_list_10000"), 5, closedFrom, closedTo),
+    auto proforma = [](const QString &name, ProformaPrintWindow::Kind kind, int number) {
+        return Named{name, [=] { return proformaCase(name, kind, number, 1000); }};
+    };
+    auto latest = [](const QString &name, int report, const QString &table, const QString &column) {
+        return Named{name, [=] {
+                         const auto [first, last] = latestDates(name, table, column, 10000);
+                         return periodCase(name, report, first, last);
+                     }};
+    };
+    auto all = [&](const QString &name, int report) {
+        return Named{name, [=] { return periodCase(name, report, always, today); }};
+    };
+    const std::vector<Named> cases = {
+        proforma(QStringLiteral("proforma1_1000"), ProformaPrintWindow::Kind::ProformaI, 1),
+        proforma(QStringLiteral("proforma2_1000"), ProformaPrintWindow::Kind::ProformaII, 2),
+        latest(QStringLiteral("opened_list_10000"), 4, QStringLiteral("ZEV_KUL_T_PRFM1"),
+               QStringLiteral("PRFM1_DT_OF_BRNCH_OPN")),
+        all(QStringLiteral("opened_count_all"), 1),
+        all(QStringLiteral("closed_count_all"), 2),
+        all(QStringLiteral("changed_count_all"), 3),
+        latest(QStringLiteral("closed_list_10000"), 5, QStringLiteral("ZEV_KUL_T_PRFM2"),
+               QStringLiteral("PRFM2_DT_OF_BRNCH_CLS")),
     };
 
     if (const qsizetype at = args.indexOf(QStringLiteral("--exit-after")); at > 0 && at + 1 < args.size())
-        return exitSession(app, scratch, args.at(at + 1).toInt(), args.contains(QStringLiteral("--while-saving")),
-                           listFrom, listTo);
+        return exitSession(app, scratch, args.at(at + 1).toInt(), args.contains(QStringLiteral("--while-saving")));
     if (const qsizetype at = args.indexOf(QStringLiteral("--memory")); at > 0 && at + 1 < args.size()) {
-        for (const Case &c : cases)
+        for (const Named &c : cases)
             if (c.name == args.at(at + 1))
-                measureMemory(c, scratch);
+                measureMemory(c.make(), scratch);
         return 0;
     }
 
@@ -698,26 +755,22 @@ int main(int argc, char *argv[])
     QString only;
     if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at > 0 && at + 1 < args.size())
         only = args.at(at + 1);
-    auto chosen = [&only](const Case &c) { return only.isEmpty() || c.name == only; };
-    // The queries alone: the rows of the listing as the report keeps them,
+    std::vector<Case> chosen;
+    for (const Named &c : cases)
+        if (only.isEmpty() || c.name == only)
+            chosen.push_back(c.make());
+    // The queries alone: the rows of the listings as the report keeps them,
     // the counts of every return.
-    if (chosen(cases.at(2)))
-        measureQuery(cases.at(2).name, 4, listFrom, listTo, arguments.rounds);
-    if (chosen(cases.at(6)))
-        measureQuery(cases.at(6).name, 5, closedFrom, closedTo, arguments.rounds);
-    for (int report = 1; report <= 3; ++report)
-        if (chosen(cases.at(size_t(2 + report))))
-            measureQuery(cases.at(size_t(2 + report)).name, report, always, today, arguments.rounds);
-    for (const Case &c : cases)
-        if (chosen(c))
-            measure(c, arguments.rounds, scratch);
+    for (const Case &c : chosen)
+        if (c.report > 0)
+            measureQuery(c, arguments.rounds);
+    for (const Case &c : chosen)
+        measure(c, arguments.rounds, scratch);
     // Exit after a long session, in processes of their own.
     if (only.isEmpty() || only == QLatin1String("exit"))
         measureExit(arguments.folder, 60, std::max(arguments.rounds, 3));
     // Peak memory, each report in a process of its own.
-    for (const Case &c : cases) {
-        if (!chosen(c))
-            continue;
+    for (const Case &c : chosen) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {arguments.folder, QStringLiteral("--memory"), c.name});

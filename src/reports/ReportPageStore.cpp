@@ -271,40 +271,71 @@ void ReportPageStore::record(const QSizeF &size, const std::function<void(QPaint
         paint(painter);
     }
     const QByteArray packed = qCompress(bytes, 1);
-    if (!m_inMemory && !m_file) {
-        auto file = std::make_unique<QTemporaryFile>(ReportScratch::folder() + QStringLiteral("/pages-XXXXXX"));
-        if (!ReportScratch::folder().isEmpty() && file->open())
-            m_file = std::move(file);
-        else
-            m_inMemory = true;
-    }
+    Where where;
+    where.size = int(packed.size());
+    where.bytes = int(bytes.size());
+    if (!m_inMemory && !m_file && !openFile())
+        m_inMemory = true;
     if (!m_inMemory) {
+        // Unbuffered: the write returns once the system has taken the page,
+        // or says that it has not (a full disk), at this very page.
         if (m_file->seek(m_end) && m_file->write(packed) == packed.size()) {
-            m_pages.push_back({m_end, int(packed.size())});
+            where.offset = m_end;
             m_end += packed.size();
+            m_pages.push_back(where);
             return;
         }
-        // The disk is full or gone: the pages from here on stay in memory.
+        // This page and the rest stay in memory; the pages before are whole
+        // in the file. What part of this one went in is given back.
         m_inMemory = true;
+        m_file->resize(m_end);
     }
-    m_pages.push_back({-1, int(m_memory.size())});
+    where.memory = int(m_memory.size());
     m_memory.push_back(packed);
+    m_pages.push_back(where);
 }
 
-QByteArray ReportPageStore::read(const Where &where) const
+bool ReportPageStore::openFile()
 {
-    if (where.offset < 0)
-        return qUncompress(m_memory.at(size_t(where.size)));
-    if (!m_file || !m_file->seek(where.offset))
-        return {};
-    return qUncompress(m_file->read(where.size));
+    const QString folder = ReportScratch::folder();
+    if (folder.isEmpty())
+        return false;
+    auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/pages-XXXXXX"));
+    // Opened through QFile, whose open() takes the mode.
+    if (!static_cast<QFile *>(file.get())->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    m_file = std::move(file);
+    return true;
 }
 
-void ReportPageStore::replay(QPainter &painter, int page) const
+bool ReportPageStore::read(const Where &where, QByteArray *bytes) const
 {
-    if (page < 0 || page >= count())
-        return;
-    const QByteArray bytes = read(m_pages[size_t(page)]);
+    QByteArray packed;
+    if (where.memory >= 0) {
+        packed = m_memory.at(size_t(where.memory));
+    } else {
+        if (!m_file || !m_file->seek(where.offset))
+            return false;
+        packed = m_file->read(where.size);
+        if (packed.size() != where.size)
+            return false;
+    }
+    // zlib checks what it unpacks; the size says the record is whole.
+    *bytes = qUncompress(packed);
+    return bytes->size() == where.bytes;
+}
+
+bool ReportPageStore::readable(int page) const
+{
+    QByteArray bytes;
+    return page >= 0 && page < count() && read(m_pages[size_t(page)], &bytes);
+}
+
+bool ReportPageStore::replay(QPainter &painter, int page) const
+{
+    QByteArray bytes;
+    if (page < 0 || page >= count() || !read(m_pages[size_t(page)], &bytes))
+        return false;
     QDataStream in(bytes);
     in.setVersion(kStreamVersion);
     painter.save();
@@ -365,15 +396,19 @@ void ReportPageStore::replay(QPainter &painter, int page) const
             qreal scaleX = 1, scaleY = 1;
             quint32 count = 0;
             in >> colour >> font >> origin >> scaleX >> scaleY >> count;
-            if (font < 0 || font >= qint32(m_fonts.size()) || count > quint32(bytes.size()))
+            if (font < 0 || font >= qint32(m_fonts.size()) || count > quint32(bytes.size())) {
+                in.setStatus(QDataStream::ReadCorruptData);
                 break;
+            }
             QList<quint32> glyphs(count);
             QList<QPointF> positions(count);
             if (in.readRawData(reinterpret_cast<char *>(glyphs.data()), int(count * sizeof(quint32)))
                     != int(count * sizeof(quint32))
                 || in.readRawData(reinterpret_cast<char *>(positions.data()), int(count * sizeof(QPointF)))
-                       != int(count * sizeof(QPointF)))
+                       != int(count * sizeof(QPointF))) {
+                in.setStatus(QDataStream::ReadPastEnd);
                 break;
+            }
             for (QPointF &p : positions)
                 p = origin + QPointF(p.x() * scaleX, p.y() * scaleY);
             QGlyphRun run;
@@ -391,6 +426,7 @@ void ReportPageStore::replay(QPainter &painter, int page) const
         }
     }
     painter.restore();
+    return in.status() == QDataStream::Ok;
 }
 
 void ReportPageStore::clear()
@@ -400,6 +436,6 @@ void ReportPageStore::clear()
     m_memory.clear();
     m_end = 0;
     m_inMemory = false;
-    if (m_file)
-        m_file->resize(0);
+    if (m_file && !m_file->resize(0))
+        m_file.reset(); // a new file is tried for the next page
 }

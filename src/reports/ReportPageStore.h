@@ -24,8 +24,11 @@ class QPainter;
 // what shows is recorded: text whose line lies outside the clip it was drawn
 // under is left out, so that nothing cut off on paper is in a file either.
 // The records are kept compressed in a temporary file of the program's own
-// (see ReportScratch), removed with the store; should the file fail, they
-// are kept in memory.
+// (see ReportScratch), removed with the store. Each page's write is known to
+// have reached the file before the page counts as recorded; should the
+// folder take no file, or a page not whole (a full disk), that page and
+// every later one are kept in memory instead, and the pages before stay in
+// the file. A record that cannot be read back whole is never painted.
 class ReportPageStore
 {
 public:
@@ -38,8 +41,14 @@ public:
     // units (at ReportPages::kLayoutDpi).
     void record(const QSizeF &size, const std::function<void(QPainter &)> &paint);
     int count() const { return int(m_pages.size()); }
-    // Paints page `page` (0-based) as it was recorded, in layout units.
-    void replay(QPainter &painter, int page) const;
+    // Paints page `page` (0-based) as it was recorded, in layout units;
+    // false, having painted nothing, when its record cannot be read back
+    // whole (its file changed or failed since).
+    bool replay(QPainter &painter, int page) const;
+    // Whether page `page`'s record reads back whole.
+    bool readable(int page) const;
+    // How many pages are kept in memory, not in the file.
+    int pagesInMemory() const { return int(m_memory.size()); }
     // Forgets every page.
     void clear();
 
@@ -58,14 +67,19 @@ public:
 
 private:
     struct Where {
-        qint64 offset = 0;
-        int size = 0;
+        qint64 offset = -1; // in the file; -1 when in memory
+        int memory = -1;    // which of the pages kept in memory
+        int size = 0;       // compressed
+        int bytes = 0;      // as recorded
     };
-    QByteArray read(const Where &where) const;
+    // The record of a page, whole; false when it cannot be read back so.
+    bool read(const Where &where, QByteArray *bytes) const;
+    // Opens the file the records go to; false when the folder takes none.
+    bool openFile();
 
     std::unique_ptr<QFile> m_file;
     bool m_inMemory = false;
-    std::vector<QByteArray> m_memory; // the pages, when the file failed
+    std::vector<QByteArray> m_memory; // the pages the file did not take
     std::vector<Where> m_pages;
     qint64 m_end = 0;
     std::vector<QRawFont> m_fonts;

@@ -592,15 +592,23 @@ void ReportPages::paintBody(QPainter &painter, const Page &page, const QTextDocu
     }
 }
 
-void ReportPages::paintPage(QPainter &painter, int page) const
+bool ReportPages::paintPage(QPainter &painter, int page) const
 {
     if (page < 0 || page >= pagesKnown())
-        return;
+        return false;
     paintHeader(painter, page);
     painter.save();
     painter.translate(0, m_headerHeight);
+    bool whole = true;
     if (page < m_store.count()) {
-        m_store.replay(painter, page);
+        whole = m_store.replay(painter, page);
+        if (!whole) {
+            // Never another page's text, nor a page with rows missing.
+            painter.setPen(Qt::black);
+            painter.setFont(headerFont(10, true));
+            painter.drawText(QRectF(QPointF(0, 0), bodySize()), Qt::AlignCenter | Qt::TextWordWrap,
+                             unreadableText());
+        }
     } else {
         // Laid out for the screen, not yet recorded.
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
@@ -613,33 +621,75 @@ void ReportPages::paintPage(QPainter &painter, int page) const
         }
     }
     painter.restore();
+    return whole;
 }
 
-ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int to, const Progress &progress)
+QString ReportPages::unreadableText()
+{
+    return QStringLiteral("This page could not be read back from the report's temporary file. "
+                          "Close the report and make it again.");
+}
+
+QString ReportPages::unreadableError(int page)
+{
+    return QStringLiteral("Page %1 could not be read back from the report's temporary file. "
+                          "Close the report and make it again.")
+        .arg(page + 1);
+}
+
+ReportPages::Outcome ReportPages::print(QPagedPaintDevice *device, int from, int to, const Progress &progress,
+                                        QString *error)
+{
+    const auto [first, last] = pageRange(from, to);
+    // What a printer is given it prints: a page found unreadable halfway
+    // would leave the clerk a report with its end missing.
+    for (int page = first; page <= last; ++page) {
+        if (!m_store.readable(page)) {
+            if (error)
+                *error = unreadableError(page);
+            return Outcome::Failed;
+        }
+    }
+    return paintPages(device, first, last, progress, error);
+}
+
+std::pair<int, int> ReportPages::pageRange(int from, int to)
 {
     layOutAll();
     const int count = int(m_pages.size());
-    const int first = from > 0 ? std::min(from, count) - 1 : 0;
-    const int last = to > 0 ? std::min(to, count) - 1 : count - 1;
+    return {from > 0 ? std::min(from, count) - 1 : 0, to > 0 ? std::min(to, count) - 1 : count - 1};
+}
+
+ReportPages::Outcome ReportPages::paintPages(QPagedPaintDevice *device, int first, int last,
+                                             const Progress &progress, QString *error)
+{
+    auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return Outcome::Failed;
+    };
+    const QString notWritten = QStringLiteral("The pages could not be written.");
     QPainter painter;
     if (!painter.begin(device))
-        return Outcome::Failed;
+        return failed(notWritten);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scaleX = device->logicalDpiX() / kLayoutDpi;
     const qreal scaleY = device->logicalDpiY() / kLayoutDpi;
     for (int page = first; page <= last; ++page) {
         if (page > first && !device->newPage())
-            return Outcome::Failed;
+            return failed(notWritten);
         painter.save();
         painter.scale(scaleX, scaleY);
-        paintPage(painter, page);
+        const bool whole = paintPage(painter, page);
         painter.restore();
+        if (!whole)
+            return failed(unreadableError(page));
         if (progress && !progress(page - first + 1, last - first + 1)) {
             painter.end();
             return Outcome::Stopped;
         }
     }
-    return painter.end() ? Outcome::Done : Outcome::Failed;
+    return painter.end() ? Outcome::Done : failed(notWritten);
 }
 
 ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, const Progress &progress, int from,
@@ -651,18 +701,18 @@ ReportPages::Outcome ReportPages::savePdf(const QString &path, QString *error, c
         *error = whyNotWritten(path, file.errorString());
         return Outcome::Failed;
     }
+    const auto [first, last] = pageRange(from, to);
     Outcome outcome = Outcome::Failed;
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("ZEVKUL"));
         writer.setTitle(m_header.title);
         writer.setPageLayout(m_page);
-        outcome = print(&writer, from, to, progress);
+        // The file is given up whole should a page fail: no check first.
+        outcome = paintPages(&writer, first, last, progress, error);
     }
     if (outcome != Outcome::Done) {
         file.cancelWriting();
-        if (outcome == Outcome::Failed)
-            *error = QStringLiteral("The pages could not be written.");
         return outcome;
     }
     if (!file.commit()) {

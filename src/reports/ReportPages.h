@@ -8,6 +8,7 @@
 #include "ReportPageStore.h"
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -94,11 +95,20 @@ public:
 
     // Paints page `page` (0-based, known) in layout units, the paper's
     // printable area from (0, 0); "Page N of …" until every page is known.
-    void paintPage(QPainter &painter, int page) const;
+    // False when the page as it was laid out cannot be read back: its body
+    // then says so (unreadableText()) in place of what it held.
+    bool paintPage(QPainter &painter, int page) const;
     // Paints pages `from` to `to` (1-based; 0 for the first and last) onto a
     // paged device, such as a printer, set up with pageLayout(); every page
-    // is laid out first. Stopped by `progress` after a page.
-    Outcome print(QPagedPaintDevice *device, int from = 0, int to = 0, const Progress &progress = {});
+    // is laid out first. Stopped by `progress` after a page. Every page is
+    // known to read back before the first is painted: a printer prints all
+    // of them or none; otherwise `error` says which page failed.
+    Outcome print(QPagedPaintDevice *device, int from = 0, int to = 0, const Progress &progress = {},
+                  QString *error = nullptr);
+    // What a page that cannot be read back shows, and why printing or
+    // saving page `page` (0-based) failed.
+    static QString unreadableText();
+    static QString unreadableError(int page);
     // Writes pages `from` to `to` (as print() takes them; all by default)
     // into a PDF file; `path` is replaced only when the file is whole, and
     // left as it was when the work fails or is stopped. On failure `error`
@@ -182,6 +192,11 @@ private:
     // The HTML of the rows of the page of rows that begins with `first`.
     QString pageRowsHtml(int first) const;
     void paintBody(QPainter &painter, const Page &page, const QTextDocument *document) const;
+    // Every page laid out, the pages `from` to `to` (as print() takes them)
+    // 0-based.
+    std::pair<int, int> pageRange(int from, int to);
+    // Paints pages `first` to `last` (0-based) onto a paged device.
+    Outcome paintPages(QPagedPaintDevice *device, int first, int last, const Progress &progress, QString *error);
     void paintHeader(QPainter &painter, int page) const;
     // What a page that goes on with a part says of it at its foot; empty on
     // a part's first page and on pages of rows.

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,17 +19,35 @@ namespace {
 // to a program that no longer runs.
 QString lockOf(const QString &folder) { return folder + QStringLiteral(".lock"); }
 
-// Takes the lock of `path` without waiting; the open file, or -1.
+// Takes the lock of `path` without waiting; the open file, or -1. A lock
+// file that another copy removed between our opening it and locking it is
+// not ours: it no longer stands for its folder (the path may name another
+// file by now, or none), so it counts as not taken.
 int takeLock(const QString &path, bool create)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0
+        || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// The system's temporary folder; empty when it names no folder that is
+// there (QDir::tempPath() is then empty, which QDir takes for the current
+// folder: the program would make and clear folders wherever it was started).
+QString temporaryFolder()
+{
+    const QString path = QDir::tempPath();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo(path).isDir())
+        return {};
+    return path;
 }
 
 struct Scratch {
@@ -49,7 +69,10 @@ Scratch &scratch()
     static Scratch made = [] {
         Scratch s;
         ReportScratch::removeLeftovers();
-        const QDir temp(QDir::tempPath());
+        const QString folder = temporaryFolder();
+        if (folder.isEmpty())
+            return s;
+        const QDir temp(folder);
         for (int attempt = 0; attempt < 8 && s.path.isEmpty(); ++attempt) {
             const QString path = temp.filePath(QLatin1String(ReportScratch::kPrefix)
                                                + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
@@ -82,7 +105,10 @@ QString ReportScratch::folder() { return scratch().path; }
 
 void ReportScratch::removeLeftovers()
 {
-    const QDir temp(QDir::tempPath());
+    const QString folder = temporaryFolder();
+    if (folder.isEmpty())
+        return;
+    const QDir temp(folder);
     const QString pattern = QLatin1String(kPrefix) + QLatin1Char('*');
     for (const QString &name : temp.entryList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString path = temp.filePath(name);

@@ -9,7 +9,8 @@
 // the folders of copies that still run are left alone.
 namespace ReportScratch {
 
-// The folder; empty when none can be made.
+// The folder; empty when none can be made, the system's temporary folder
+// missing among the reasons (the reports then keep their pages in memory).
 QString folder();
 // Removes the folders of programs that no longer run.
 void removeLeftovers();

@@ -429,12 +429,15 @@ void frmViewerControl::PrintReport()
         if (!file.isEmpty()) {
             outcome = pages->savePdf(file, &error, goesOn, from, to);
         } else {
-            outcome = pages->print(printer(), from, to, [&](int done, int total) {
-                if (goesOn(done, total))
-                    return true;
-                printer()->abort();
-                return false;
-            });
+            outcome = pages->print(
+                printer(), from, to,
+                [&](int done, int total) {
+                    if (goesOn(done, total))
+                        return true;
+                    printer()->abort();
+                    return false;
+                },
+                &error);
         }
     }
     if (outcome != ReportPages::Outcome::Failed)
@@ -442,7 +445,8 @@ void frmViewerControl::PrintReport()
     if (!file.isEmpty())
         tellNotWritten(file, error);
     else
-        Prompt::show(QStringLiteral("The report could not be printed."), QString(), Prompt::Icon::Critical);
+        Prompt::show(QStringLiteral("The report could not be printed.\n%1").arg(error), QString(),
+                     Prompt::Icon::Critical);
 }
 
 void frmViewerControl::SaveAsPdf()

@@ -342,6 +342,19 @@ inline QString fileNameFault(const QString &name)
     return {};
 }
 
+// Answers the next file dialog with `path`, as the clerk picks it; any
+// other dialog is cancelled.
+inline void answerFileDialog(const QString &path)
+{
+    Prompt::pushModalHandler([path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+}
+
 // Closes the report viewer when it is open.
 inline void closeViewer()
 {

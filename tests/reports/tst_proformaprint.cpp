@@ -773,13 +773,7 @@ void TestProformaPrint::viewerSavesPrintsAndSetsUp()
 
     // Save as PDF, to the name the clerk gives.
     const QString saved = QDir(m_home->folder()).filePath("saved.pdf");
-    Prompt::pushModalHandler([&](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->selectFile(saved);
-        return int(QDialog::Accepted);
-    });
+    answerFileDialog(saved);
     viewer->findChild<QAction *>("actSavePdf")->trigger();
     QVERIFY(Prompt::shown().isEmpty());
     QString text = pdfText(saved);

@@ -5,6 +5,7 @@
 // paragraphs or tables filling their pages, and the listings' columns
 // holding rows numbered in five digits.
 
+#include "DiskFull.h"
 #include "Report.h"
 #include "ReportPageStore.h"
 #include "ReportPages.h"
@@ -24,10 +25,12 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <numeric>
 #include <QtTest>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ReportsData;
@@ -47,6 +50,34 @@ ReportTable table(const QStringList &columns, const QList<QVariantList> &rows)
         t.appendRow(QVector<QVariant>(r.begin(), r.end()));
     return t;
 }
+
+// The files this program holds open under `folder` (a file the system keeps
+// without a name among them): their descriptors.
+QList<int> filesOpenUnder(const QString &folder)
+{
+    QList<int> open;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget().startsWith(QDir(folder).absolutePath() + QLatin1Char('/')))
+            open << fd.toInt();
+    return open;
+}
+
+// The bytes those files hold.
+qint64 bytesOpenUnder(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const int fd : filesOpenUnder(folder)) {
+        struct stat file {};
+        if (::fstat(fd, &file) == 0)
+            bytes += file.st_size;
+    }
+    return bytes;
+}
+
+// Set in a copy of this test program that runs with no temporary folder:
+// the folder its layout and PDF go to.
+constexpr char kWithoutTemporaryFolder[] = "ZEVKUL_TEST_WITHOUT_TEMPORARY_FOLDER";
 
 } // namespace
 
@@ -83,6 +114,10 @@ private slots:
     void devanagariPrintsAsText();
     void recordedPagesReadAsPainted();
     void pageRecordsGoWithTheReport();
+    void pagesOnAFullDisk_data();
+    void pagesOnAFullDisk();
+    void pageThatCannotBeReadBack();
+    void withoutATemporaryFolder();
     void leftoversOfAProgramThatEnded();
 
 private:
@@ -96,6 +131,9 @@ private:
 
 void TestReportEngine::init()
 {
+    // A copy run without a temporary folder makes no program folder either.
+    if (qEnvironmentVariableIsSet(kWithoutTemporaryFolder))
+        return;
     m_home = std::make_unique<TestHome>();
     m_home->writeConfig(QStringLiteral("999"), QStringLiteral("TEST BANK"));
 }
@@ -807,11 +845,7 @@ void TestReportEngine::pageRecordsGoWithTheReport()
     QVERIFY(!ReportScratch::folder().isEmpty());
     QVERIFY(scratch.absolutePath().startsWith(QDir::tempPath()));
     auto filesOpen = [&] {
-        int open = 0;
-        const QDir fds(QStringLiteral("/proc/self/fd"));
-        for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-            open += QFileInfo(fds.filePath(fd)).symLinkTarget().startsWith(scratch.absolutePath() + QLatin1Char('/'));
-        return open + int(scratch.entryList(QDir::Files).size());
+        return int(filesOpenUnder(scratch.absolutePath()).size() + scratch.entryList(QDir::Files).size());
     };
     QVERIFY(filesOpen() >= 1);
     const QString pdf = QDir(m_home->folder()).filePath(QStringLiteral("rows.pdf"));
@@ -822,53 +856,262 @@ void TestReportEngine::pageRecordsGoWithTheReport()
     QCOMPARE(scratch.entryList(QDir::Files).size(), 0);
 }
 
+void TestReportEngine::pagesOnAFullDisk_data()
+{
+    // How much of what the report's pages take the temporary folder's disk
+    // has room for, in thousandths.
+    QTest::addColumn<int>("room");
+    QTest::newRow("full from the start") << 0;
+    QTest::newRow("full within the first page") << 1;
+    QTest::newRow("full halfway") << 500;
+}
+
+void TestReportEngine::pagesOnAFullDisk()
+{
+    QFETCH(int, room);
+    // A listing with a row that runs over pages of its own, its first page
+    // laid out for the screen before the rest, as the viewer does.
+    auto make = [this] {
+        auto report = listing([this](const QString &text) { return open(text); }, 300, 100, 150);
+        if (report)
+            report->Pages()->layOut(1);
+        return report;
+    };
+    const QString scratch = ReportScratch::folder();
+    QVERIFY(!scratch.isEmpty());
+    const QDir home(m_home->folder());
+    QString error;
+    auto report = make();
+    QVERIFY(report);
+    QVERIFY2(report->Pages()->writePdf(home.filePath(QStringLiteral("room.pdf")), &error), qPrintable(error));
+    const qint64 bytes = bytesOpenUnder(scratch);
+    QVERIFY(bytes > 0);
+    report.reset();
+
+    const qint64 left = bytes * room / 1000;
+    {
+        const DiskFull disk(scratch, left);
+        report = make();
+        QVERIFY(report);
+        QVERIFY2(report->Pages()->writePdf(home.filePath(QStringLiteral("full.pdf")), &error), qPrintable(error));
+        // The pages the disk did not take are kept elsewhere.
+        QVERIFY2(bytesOpenUnder(scratch) <= left, qPrintable(QString::number(bytesOpenUnder(scratch))));
+    }
+    // And read again once the disk has room.
+    QVERIFY2(report->Pages()->writePdf(home.filePath(QStringLiteral("again.pdf")), &error), qPrintable(error));
+    // Every page holds every word the report made with room holds, where
+    // it holds it.
+    const QList<PdfWord> expected = pdfWords(home.filePath(QStringLiteral("room.pdf")));
+    QVERIFY(expected.size() > 1000);
+    for (const QString &name : {QStringLiteral("full.pdf"), QStringLiteral("again.pdf")}) {
+        const QList<PdfWord> words = pdfWords(home.filePath(name));
+        QCOMPARE(pdfPages(words), pdfPages(expected));
+        for (qsizetype i = 0; i < words.size(); ++i)
+            QVERIFY2(words[i].box == expected[i].box, qPrintable(words[i].text));
+    }
+}
+
+void TestReportEngine::pageThatCannotBeReadBack()
+{
+    auto report = listing([this](const QString &text) { return open(text); }, 400);
+    QVERIFY(report);
+    ReportPages *pages = report->Pages();
+    const int count = pages->pageCount();
+    QVERIFY(count >= 4);
+    // The file of the pages' records loses its second half behind the
+    // program's back: the last page is no longer there.
+    const QList<int> files = filesOpenUnder(ReportScratch::folder());
+    QCOMPARE(files.size(), 1);
+    struct stat file {};
+    QVERIFY(::fstat(files.first(), &file) == 0 && ::ftruncate(files.first(), file.st_size / 2) == 0);
+
+    // Saved as PDF: the clerk is told which page, the file stays as it was.
+    const QDir home(m_home->folder());
+    const QString saved = home.filePath(QStringLiteral("saved.pdf"));
+    QFile old(saved);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("OLD") == 3);
+    old.close();
+    QString error;
+    QCOMPARE(pages->savePdf(saved, &error), ReportPages::Outcome::Failed);
+    // The first page the file no longer holds whole.
+    int lost = 0;
+    while (lost < count && error != ReportPages::unreadableError(lost))
+        ++lost;
+    QVERIFY2(lost > 0 && lost < count, qPrintable(error));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("OLD"));
+    old.close();
+
+    // Printed: not a page goes to the printer.
+    const QString printed = home.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        error.clear();
+        QCOMPARE(pages->print(&printer, 0, 0, {}, &error), ReportPages::Outcome::Failed);
+        QCOMPARE(error, ReportPages::unreadableError(lost));
+    }
+    QVERIFY(!QFileInfo::exists(printed));
+
+    // On the screen the page says so, and shows nothing it held.
+    const QString shown = home.filePath(QStringLiteral("shown.pdf"));
+    {
+        QPdfWriter writer(shown);
+        writer.setPageLayout(pages->pageLayout());
+        QPainter painter(&writer);
+        painter.scale(writer.logicalDpiX() / ReportPages::kLayoutDpi, writer.logicalDpiY() / ReportPages::kLayoutDpi);
+        QVERIFY(pages->paintPage(painter, 0));
+        writer.newPage();
+        QVERIFY(!pages->paintPage(painter, lost));
+    }
+    const QStringList screen = pdfText(shown).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(screen.size(), 2);
+    QVERIFY(rowsOn(screen.first()).contains(1));
+    QVERIFY2(rowsOn(screen.last()).isEmpty() && !screen.last().contains(QStringLiteral("HEAD OF THE PAGE"))
+                 && screen.last().simplified().contains(ReportPages::unreadableText()),
+             qPrintable(screen.last()));
+
+    // The viewer tells the clerk why it saved nothing.
+    frmViewerControl::Show(report);
+    const QString fromViewer = home.filePath(QStringLiteral("viewer.pdf"));
+    answerFileDialog(fromViewer);
+    frmViewerControl::current()->SaveAsPdf();
+    const QStringList told = Prompt::shownTexts();
+    closeViewer();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(ReportPages::unreadableError(lost)), qPrintable(told.first()));
+    QVERIFY(!QFileInfo::exists(fromViewer));
+}
+
+void TestReportEngine::withoutATemporaryFolder()
+{
+    const QString folder = qEnvironmentVariable(kWithoutTemporaryFolder);
+    if (!folder.isEmpty()) {
+        // The copy: the pages are kept in memory, nothing is made where the
+        // program was started.
+        QVERIFY(ReportScratch::folder().isEmpty());
+        auto report = listing(
+            [&](const QString &text) -> std::shared_ptr<Report> {
+                QString error;
+                if (!writeLayout(folder, QStringLiteral("test.rpt"), text))
+                    return nullptr;
+                return Report::OpenReport(QDir(folder).filePath(QStringLiteral("Report/test.rpt")), &error);
+            },
+            200);
+        QVERIFY(report);
+        QString error;
+        QVERIFY2(report->Pages()->writePdf(QDir(folder).filePath(QStringLiteral("memory.pdf")), &error),
+                 qPrintable(error));
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    // The system's temporary folder named by TMPDIR is not there.
+    const QDir work(m_home->folder());
+    QVERIFY(work.mkdir(QStringLiteral("started-here")));
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("missing")));
+    environment.insert(QLatin1String(kWithoutTemporaryFolder), work.path());
+    // Qt's own runtime folder would otherwise be made in the missing one's
+    // stead.
+    QVERIFY(work.mkdir(QStringLiteral("runtime")));
+    QFile::setPermissions(work.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+    copy.setProcessEnvironment(environment);
+    copy.setWorkingDirectory(work.filePath(QStringLiteral("started-here")));
+    copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("withoutATemporaryFolder")});
+    QVERIFY(copy.waitForFinished(120000));
+    const QByteArray said = copy.readAllStandardOutput() + copy.readAllStandardError();
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, said.constData());
+    QCOMPARE(QDir(work.filePath(QStringLiteral("started-here")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(!work.exists(QStringLiteral("missing")));
+    // Every page holds what it was laid out with.
+    const QStringList pages = pdfText(work.filePath(QStringLiteral("memory.pdf"))).split(QLatin1Char('\f'),
+                                                                                          Qt::SkipEmptyParts);
+    QList<int> listed;
+    for (const QString &page : pages)
+        listed += rowsOn(page);
+    QList<int> all(200);
+    std::iota(all.begin(), all.end(), 1);
+    QCOMPARE(listed, all);
+}
+
 void TestReportEngine::leftoversOfAProgramThatEnded()
 {
-    // Folders as other copies of the program leave them: one still running
-    // (its lock held, here by a process of its own), one killed, and one
-    // whose program ended before it took its lock. As the program does, a
-    // running copy's lock is taken before its folder is made: the other
-    // test programs, starting meanwhile, clear leftovers too.
-    const QDir temp(QDir::tempPath());
+    // Folders as other copies of the program leave them: one still running,
+    // one killed, and one whose program ended before it took its lock. A
+    // lock belongs to the open file that took it, so an open file of the
+    // test's own holds a running copy's lock as another program would, and
+    // closing it lets go of the lock as the end of that program does, at
+    // once. (A process of its own would not: a helper such as flock(1) gives
+    // its lock to the command it starts until that command closes it, which
+    // on a loaded machine may be long after the helper was killed.)
+    //
+    // They stand in a temporary folder of the test's own: every copy of the
+    // program clears the leftovers of the system's as it starts, the test
+    // programs running meanwhile among them, and would clear these while
+    // the test makes them or looks at them.
+    const QString ours = ReportScratch::folder();
+    QVERIFY(!ours.isEmpty());
+    const QDir temp(QDir(m_home->folder()).filePath(QStringLiteral("temp")));
+    QVERIFY(temp.mkpath(QStringLiteral(".")));
+    const QByteArray systemTemp = qgetenv("TMPDIR");
+    auto backToTheSystems = [systemTemp] {
+        if (systemTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemp);
+    };
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    auto restore = qScopeGuard(backToTheSystems);
+    QCOMPARE(QDir::tempPath(), temp.canonicalPath());
+
     const QString stamp = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-test");
     const QString running = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-running"));
     const QString killed = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-killed"));
     const QString unlocked = temp.filePath(QLatin1String(ReportScratch::kPrefix) + stamp + QStringLiteral("-bare"));
-    auto heldElsewhere = [](const QString &lock) {
-        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-        ::close(fd);
-        return held;
+    // As the program does: the lock first, then the folder.
+    auto lock = [](const QString &folder) {
+        const int fd = ::open(QFile::encodeName(folder + QStringLiteral(".lock")).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     };
     auto makeFolder = [](const QString &folder) {
         QFile page(QDir(folder).filePath(QStringLiteral("pages-x")));
         return QDir().mkpath(folder) && page.open(QIODevice::WriteOnly) && page.write("x") == 1;
     };
-    QProcess holder, victim;
-    // flock holds the lock itself (-o: not the command it waits for).
-    holder.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), running + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
-    victim.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), killed + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("30")});
-    QVERIFY(holder.waitForStarted() && victim.waitForStarted());
-    QTRY_VERIFY(heldElsewhere(running + QStringLiteral(".lock")) && heldElsewhere(killed + QStringLiteral(".lock")));
+    int runningLock = lock(running);
+    const int killedLock = lock(killed);
+    const auto unlock = qScopeGuard([&] {
+        if (runningLock >= 0)
+            ::close(runningLock);
+    });
+    QVERIFY(runningLock >= 0 && killedLock >= 0);
     for (const QString &folder : {running, killed, unlocked})
         QVERIFY(makeFolder(folder));
-    victim.kill();
-    QVERIFY(victim.waitForFinished());
+    ::close(killedLock);
     ReportScratch::removeLeftovers();
-    QVERIFY(temp.exists(running));
+    QVERIFY(temp.exists(running) && QFile::exists(running + QStringLiteral(".lock")));
     QVERIFY(!temp.exists(killed) && !QFile::exists(killed + QStringLiteral(".lock")));
     QVERIFY(!temp.exists(unlocked) && !QFile::exists(unlocked + QStringLiteral(".lock")));
-    // Our own folder stays while we run.
-    QVERIFY(temp.exists(ReportScratch::folder()));
-    holder.kill();
-    QVERIFY(holder.waitForFinished());
+    // Once the running one ends, its folder is a leftover too.
+    ::close(runningLock);
+    runningLock = -1;
     ReportScratch::removeLeftovers();
-    QVERIFY(!temp.exists(running) && !QFile::exists(running + QStringLiteral(".lock")));
-    QVERIFY(temp.exists(ReportScratch::folder()));
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // Our own folder, in the system's temporary folder, stays while we run.
+    restore.dismiss();
+    backToTheSystems();
+    ReportScratch::removeLeftovers();
+    QVERIFY(QFileInfo(ours).isDir() && QFile::exists(ours + QStringLiteral(".lock")));
 }
 
 QTEST_MAIN(TestReportEngine)

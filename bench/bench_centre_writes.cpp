@@ -16,7 +16,12 @@
 // the copy without the key, marked as of version 4, is timed as the program
 // opens it.
 //
-//   bench_centre_writes DIR [--centres N] [--rounds N]
+// With --odd-numbers, a plain client (SQLite's default settings) first
+// stores into both copies a centre whose version and link stand under the
+// numbers -1 and 0, as a tool of the bank's may; every write is measured on
+// top of them, the inserts that name no number included.
+//
+//   bench_centre_writes DIR [--centres N] [--rounds N] [--odd-numbers]
 
 #include "BenchSupport.h"
 #include "DataSourceRegistry.h"
@@ -65,6 +70,27 @@ void openWithMaster(const QString &folder, const QString &master, const QTempora
         || !DataSourceRegistry::registerDataSource(kConnMaster, master, &error) || !modNew::ReadConfiguration()
         || !modNew::OpenConnections())
         fail(QStringLiteral("cannot open %1: %2").arg(master, error));
+}
+
+// Stores, as a plain client with SQLite's default settings, a centre of
+// its own (id -1, beside every id the benchmark writes) whose two versions
+// and two links stand under the numbers -1 and 0.
+void storeUnderOddNumbers(const QString &file)
+{
+    const QString name = QStringLiteral("plain-client");
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        plain.setDatabaseName(file);
+        if (!plain.open())
+            fail(QStringLiteral("cannot open ") + file);
+        runSteps(plain, {QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, END_DATE) "
+                                        "VALUES (-1, -1, 'ODD PLACE', '998', '2020-03-31'), (0, -1, 'ODD PLACE', '999', NULL)"),
+                         QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD, End_date) "
+                                        "SELECT -1, -1, min(DIST_CD), '2020-04-01' FROM ZEV_KUL_M_DIST UNION ALL "
+                                        "SELECT 0, -1, max(DIST_CD), NULL FROM ZEV_KUL_M_DIST")});
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 qint64 scalar(const QString &sql)
@@ -229,6 +255,9 @@ int main(int argc, char **argv)
     const QString withoutKey = copies.filePath(QStringLiteral("without-key.db"));
     if (!QFile::copy(master, withKey) || !QFile::copy(master, withoutKey))
         fail(QStringLiteral("cannot copy ") + master);
+    if (args.contains(QLatin1String("--odd-numbers")))
+        for (const QString &copy : {withKey, withoutKey})
+            storeUnderOddNumbers(copy);
     openWithMaster(folder, withoutKey, config);
     runSteps(gConnMaster(), SchemaUpgrade::centreKeyRemoval());
     if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ZEV!_CNTR!_KEY%' ESCAPE '!'")) != 0)

@@ -644,4 +644,4 @@ END;
 
 -- The mark of the returns' file ("ZKUL"), and the layout's version.
 PRAGMA application_id = 1514886476;
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;

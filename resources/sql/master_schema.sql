@@ -174,14 +174,23 @@ CREATE INDEX ZEV_KUL_M_CNTR_DIST_ID ON ZEV_KUL_M_CNTR_DIST (CNTR_ID);
 -- cannot stop halfway itself (the record classes insert OR FAIL) keeps no
 -- statement journal either.
 --
--- The key holds whoever writes, with SQLite's default settings too. A row
--- that an INSERT OR REPLACE or UPDATE OR REPLACE deletes runs no delete
--- trigger unless the connection turned recursive_triggers on, so a version
--- or a link is never written over: a write that gives a row the number
--- another row holds is refused (RAISE FAIL: the rows the statement wrote
--- before stay, each with its pairs, and nothing of the refused row is
--- written), whatever the statement says on a conflict. The refusal reads
--- as SQLite's own refusal of a taken key, so the program takes it as one.
+-- The key holds whoever writes, with SQLite's default settings too, and a
+-- write does to the centres what SQLite says it does: a plain INSERT that
+-- names a number another version or link holds is refused as a taken key
+-- (SQLite's own uniqueness error), INSERT OR IGNORE and ON CONFLICT DO
+-- NOTHING leave that row and write nothing, an upsert updates it, and
+-- INSERT OR REPLACE, REPLACE and UPDATE OR REPLACE write over it. A row that
+-- a REPLACE deletes runs no delete trigger unless the connection turned
+-- recursive_triggers on, so before a write that names a taken number the
+-- row that holds it is noted in ZEV_CNTR_KEY_HELD (one row for the versions,
+-- one for the links), and once a row stands under that number again the
+-- note is let go, which takes out the noted row's pairs that no version or
+-- link gives any more. An insert that names no number is never refused,
+-- whatever numbers are stored: in a BEFORE INSERT trigger SQLite shows the
+-- number of such a row as -1, so the note then holds the row stored under -1
+-- (if any), whose number the new row, given one that no row holds, never
+-- takes. A note that holds the row as it stands is not written again, so
+-- that such inserts cost little more than others.
 CREATE TABLE ZEV_CNTR_KEY (
     CNTR_DIST_CD     TEXT NOT NULL,
     CNTR_CD          TEXT NOT NULL,
@@ -189,27 +198,74 @@ CREATE TABLE ZEV_CNTR_KEY (
     PRIMARY KEY (CNTR_ID, CNTR_DIST_CD, CNTR_CD)
 ) WITHOUT ROWID;
 CREATE INDEX ZEV_CNTR_KEY_CD ON ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD);
-CREATE TRIGGER ZEV_CNTR_KEY_CNTR_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR
+-- The row that held the number a write names, as it stood before the
+-- write: KIND 'CNTR' a version (NUM its CNTR_TRAN_ID, PART its code), 'DIST'
+-- a link (NUM its rowid, PART its district). Letting a note go takes out the
+-- pairs it gave that no version or link gives any more; a note let go whose
+-- row still stands takes out nothing.
+CREATE TABLE ZEV_CNTR_KEY_HELD (
+    KIND             TEXT NOT NULL PRIMARY KEY,
+    NUM              INTEGER NOT NULL,
+    CNTR_ID          INTEGER NOT NULL,
+    PART             TEXT
+) WITHOUT ROWID;
+CREATE TRIGGER ZEV_CNTR_KEY_HELD_OUT AFTER DELETE ON ZEV_CNTR_KEY_HELD
 BEGIN
-    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR.CNTR_TRAN_ID (a centre''s version is never written over)')
-      FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID;
+    DELETE FROM ZEV_CNTR_KEY WHERE OLD.KIND = 'CNTR' AND CNTR_ID = OLD.CNTR_ID AND CNTR_CD = OLD.PART
+        AND NOT EXISTS (SELECT 1 FROM ZEV_KUL_M_CNTR v WHERE v.CNTR_ID = OLD.CNTR_ID AND v.CNTR_CD = OLD.PART);
+    DELETE FROM ZEV_CNTR_KEY WHERE OLD.KIND = 'DIST' AND CNTR_ID = OLD.CNTR_ID AND CNTR_DIST_CD = OLD.PART
+        AND NOT EXISTS (SELECT 1 FROM ZEV_KUL_M_CNTR_DIST l WHERE l.CNTR_ID = OLD.CNTR_ID
+                        AND l.CNTR_DIST_CD = OLD.PART);
+END;
+CREATE TRIGGER ZEV_CNTR_KEY_CNTR_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR
+WHEN EXISTS (SELECT 1 FROM ZEV_KUL_M_CNTR v WHERE v.CNTR_TRAN_ID = NEW.CNTR_TRAN_ID
+             AND NOT EXISTS (SELECT 1 FROM ZEV_CNTR_KEY_HELD h WHERE h.KIND = 'CNTR' AND h.NUM = v.CNTR_TRAN_ID
+                             AND h.CNTR_ID = v.CNTR_ID AND h.PART IS v.CNTR_CD))
+BEGIN
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'CNTR';
+    INSERT OR FAIL INTO ZEV_CNTR_KEY_HELD (KIND, NUM, CNTR_ID, PART) VALUES ('CNTR', NEW.CNTR_TRAN_ID,
+        (SELECT CNTR_ID FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID),
+        (SELECT CNTR_CD FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID));
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_RENUMBER BEFORE UPDATE OF CNTR_TRAN_ID, rowid, _rowid_, oid ON ZEV_KUL_M_CNTR
 WHEN NEW.CNTR_TRAN_ID IS NOT OLD.CNTR_TRAN_ID
+     AND EXISTS (SELECT 1 FROM ZEV_KUL_M_CNTR v WHERE v.CNTR_TRAN_ID = NEW.CNTR_TRAN_ID
+                 AND NOT EXISTS (SELECT 1 FROM ZEV_CNTR_KEY_HELD h WHERE h.KIND = 'CNTR' AND h.NUM = v.CNTR_TRAN_ID
+                                 AND h.CNTR_ID = v.CNTR_ID AND h.PART IS v.CNTR_CD))
 BEGIN
-    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR.CNTR_TRAN_ID (a centre''s version is never written over)')
-      FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID;
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'CNTR';
+    INSERT OR FAIL INTO ZEV_CNTR_KEY_HELD (KIND, NUM, CNTR_ID, PART) VALUES ('CNTR', NEW.CNTR_TRAN_ID,
+        (SELECT CNTR_ID FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID),
+        (SELECT CNTR_CD FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = NEW.CNTR_TRAN_ID));
+END;
+CREATE TRIGGER ZEV_CNTR_KEY_CNTR_RENUMBERED AFTER UPDATE OF CNTR_TRAN_ID, rowid, _rowid_, oid ON ZEV_KUL_M_CNTR
+BEGIN
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'CNTR' AND NUM = NEW.CNTR_TRAN_ID;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_DIST_TAKEN BEFORE INSERT ON ZEV_KUL_M_CNTR_DIST
+WHEN EXISTS (SELECT 1 FROM ZEV_KUL_M_CNTR_DIST l WHERE l.rowid = NEW.rowid
+             AND NOT EXISTS (SELECT 1 FROM ZEV_CNTR_KEY_HELD h WHERE h.KIND = 'DIST' AND h.NUM = l.rowid
+                             AND h.CNTR_ID = l.CNTR_ID AND h.PART = l.CNTR_DIST_CD))
 BEGIN
-    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR_DIST.rowid (a centre''s link is never written over)')
-      FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid;
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'DIST';
+    INSERT OR FAIL INTO ZEV_CNTR_KEY_HELD (KIND, NUM, CNTR_ID, PART) VALUES ('DIST', NEW.rowid,
+        (SELECT CNTR_ID FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid),
+        (SELECT CNTR_DIST_CD FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid));
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_DIST_RENUMBER BEFORE UPDATE OF rowid, _rowid_, oid ON ZEV_KUL_M_CNTR_DIST
 WHEN NEW.rowid IS NOT OLD.rowid
+     AND EXISTS (SELECT 1 FROM ZEV_KUL_M_CNTR_DIST l WHERE l.rowid = NEW.rowid
+                 AND NOT EXISTS (SELECT 1 FROM ZEV_CNTR_KEY_HELD h WHERE h.KIND = 'DIST' AND h.NUM = l.rowid
+                                 AND h.CNTR_ID = l.CNTR_ID AND h.PART = l.CNTR_DIST_CD))
 BEGIN
-    SELECT RAISE(FAIL, 'UNIQUE constraint failed: ZEV_KUL_M_CNTR_DIST.rowid (a centre''s link is never written over)')
-      FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid;
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'DIST';
+    INSERT OR FAIL INTO ZEV_CNTR_KEY_HELD (KIND, NUM, CNTR_ID, PART) VALUES ('DIST', NEW.rowid,
+        (SELECT CNTR_ID FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid),
+        (SELECT CNTR_DIST_CD FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = NEW.rowid));
+END;
+CREATE TRIGGER ZEV_CNTR_KEY_DIST_RENUMBERED AFTER UPDATE OF rowid, _rowid_, oid ON ZEV_KUL_M_CNTR_DIST
+BEGIN
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'DIST' AND NUM = NEW.rowid;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_IN AFTER INSERT ON ZEV_KUL_M_CNTR
 BEGIN
@@ -217,6 +273,7 @@ BEGIN
         SELECT l.CNTR_DIST_CD, NEW.CNTR_CD, NEW.CNTR_ID FROM ZEV_KUL_M_CNTR_DIST l
          WHERE l.CNTR_ID = NEW.CNTR_ID AND NEW.CNTR_CD IS NOT NULL
         ON CONFLICT DO NOTHING;
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'CNTR' AND NUM = NEW.CNTR_TRAN_ID;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_CNTR_OUT AFTER DELETE ON ZEV_KUL_M_CNTR
 BEGIN
@@ -239,6 +296,7 @@ BEGIN
         SELECT NEW.CNTR_DIST_CD, v.CNTR_CD, NEW.CNTR_ID FROM ZEV_KUL_M_CNTR v
          WHERE v.CNTR_ID = NEW.CNTR_ID AND v.CNTR_CD IS NOT NULL
         ON CONFLICT DO NOTHING;
+    DELETE FROM ZEV_CNTR_KEY_HELD WHERE KIND = 'DIST' AND NUM = NEW.rowid;
 END;
 CREATE TRIGGER ZEV_CNTR_KEY_DIST_OUT AFTER DELETE ON ZEV_KUL_M_CNTR_DIST
 BEGIN
@@ -412,4 +470,4 @@ CREATE VIEW ZEV_KUL_V_QUARTER_START AS
 
 -- The mark of the masters' file ("ZKMS"), and the layout's version.
 PRAGMA application_id = 1514884435;
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;

@@ -29,6 +29,7 @@ const Added kAdded[] = {
     {3, File::Main, "ZEV_ROW_COUNT"},
     {4, File::Main, "ZEV_BRNCH_NO_COUNT"},
     {5, File::Master, "ZEV_CNTR_KEY"},
+    {8, File::Master, "ZEV_CNTR_KEY_HELD"},
 };
 
 using Layout = QMap<QString, QStringList>; // table -> its columns
@@ -236,6 +237,19 @@ QStringList toVersion7(File file)
     return SchemaUpgrade::centreKeyRemoval() + SchemaUpgrade::centreKeyMaking();
 }
 
+// Version 7 to 8: the centres' key no longer refuses a write that names a
+// number another version or link holds (the check refused every insert that
+// named none once a row was stored under -1); it notes the row that holds
+// the number and takes out its pairs once the row is written over. The
+// key's rows stay as they are: only its triggers, and the table of the
+// note, are made anew. The main file only takes the new number.
+QStringList toVersion8(File file)
+{
+    if (file != File::Master)
+        return {};
+    return SchemaUpgrade::centreKeyTriggersAnew();
+}
+
 QStringList stepsFrom(int version, File file)
 {
     switch (version) {
@@ -251,6 +265,8 @@ QStringList stepsFrom(int version, File file)
         return toVersion6(file);
     case 6:
         return toVersion7(file);
+    case 7:
+        return toVersion8(file);
     default:
         return {};
     }
@@ -258,14 +274,36 @@ QStringList stepsFrom(int version, File file)
 
 } // namespace
 
+namespace {
+
+// Every trigger the centres' key has had since version 5, and the table of
+// the note (version 8), each taken out if the file has it.
+QStringList centreKeyTriggerRemoval()
+{
+    QStringList steps;
+    for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "CNTR_RENUMBERED", "CNTR_IN", "CNTR_OUT", "CNTR_MOVE",
+                          "DIST_TAKEN", "DIST_RENUMBER", "DIST_RENUMBERED", "DIST_IN", "DIST_OUT", "DIST_MOVE",
+                          "HELD_OUT"})
+        steps << QStringLiteral("DROP TRIGGER IF EXISTS ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
+    return steps << QStringLiteral("DROP TABLE IF EXISTS ZEV_CNTR_KEY_HELD");
+}
+
+} // namespace
+
 QStringList SchemaUpgrade::centreKeyRemoval()
 {
-    // Every trigger the key has had since version 5.
-    QStringList steps;
-    for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_TAKEN",
-                          "DIST_RENUMBER", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
-        steps << QStringLiteral("DROP TRIGGER IF EXISTS ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
-    return steps << QStringLiteral("DROP TABLE IF EXISTS ZEV_CNTR_KEY");
+    return centreKeyTriggerRemoval() << QStringLiteral("DROP TABLE IF EXISTS ZEV_CNTR_KEY");
+}
+
+QStringList SchemaUpgrade::centreKeyTriggersAnew()
+{
+    // The key's table and its index stay; the table of the note and every
+    // trigger come from the schema file.
+    QStringList steps = centreKeyTriggerRemoval();
+    for (const QString &sql : statementsOf(File::Master, QStringLiteral("ZEV_CNTR_KEY")))
+        if (sql.startsWith(QLatin1String("CREATE TRIGGER")) || sql.startsWith(QLatin1String("CREATE TABLE ZEV_CNTR_KEY_HELD")))
+            steps << sql;
+    return steps;
 }
 
 QStringList SchemaUpgrade::centreKeyMaking()

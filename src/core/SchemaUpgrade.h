@@ -23,10 +23,14 @@ bool recognises(const QSqlDatabase &db, SchemaVersion::File file);
 // version afterwards. A file that recognises() refuses is left untouched.
 bool upgrade(const QSqlDatabase &db, SchemaVersion::File file);
 
-// The statements that take the centres' key out of a master file: its table
-// and the triggers that keep it (the upgrade to version 6 takes out the key
-// of version 5; a benchmark measures the file without it).
+// The statements that take the centres' key out of a master file: its
+// tables and the triggers that keep it (the upgrade to version 7 takes out
+// the key of version 5 or 6; a benchmark measures the file without it).
 QStringList centreKeyRemoval();
+// The statements that give a master file's centres' key the triggers of the
+// schema file, and the table of their note, in place of those it has; the
+// key's rows stay (the upgrade to version 8).
+QStringList centreKeyTriggersAnew();
 // The statements that make the centres' key of the schema file in a master
 // file without one and fill it from the centres the file holds: the table,
 // one statement that fills it, then its index and its triggers.

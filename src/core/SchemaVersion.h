@@ -21,7 +21,10 @@ namespace SchemaVersion {
 // 6: that index is kept by triggers that cost a write of the centres little.
 // 7: the index holds whoever writes the centres (no version or link is
 //    written over) and costs a write of them less.
-constexpr int kCurrent = 7;
+// 8: a write that names no number is never refused, whatever numbers the
+//    centres hold; one that writes a version or link over another is done
+//    as SQLite says, and the index follows.
+constexpr int kCurrent = 8;
 
 // The program's two files.
 enum class File { Main, Master };

@@ -129,7 +129,8 @@ bool copyBankGroups(PhaseRun &run)
 // only writer of the centre tables until it commits, so:
 // - it empties them at once (empty): SQLite deletes the rows of a table
 //   with a delete trigger one by one, so the triggers of the centres' key
-//   are set aside, and the key is emptied with the tables;
+//   are set aside, and the key (with its note of a row written over) is
+//   emptied with the tables;
 // - it numbers the centres itself: the next free id is the one after the
 //   last it gave, the sequence's next value the one after the last it took,
 //   and a new centre has no open link to end, so a new centre is written
@@ -154,7 +155,8 @@ public:
             m_triggers << q.value(1).toString();
         }
         q.finish();
-        steps << QStringLiteral("DELETE FROM ZEV_CNTR_KEY") << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")
+        steps << QStringLiteral("DELETE FROM ZEV_CNTR_KEY") << QStringLiteral("DELETE FROM ZEV_CNTR_KEY_HELD")
+              << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR")
               << QStringLiteral("DELETE FROM ZEV_KUL_M_CNTR_DIST");
         return runAll(db, steps, error);
     }

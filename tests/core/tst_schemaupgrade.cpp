@@ -9,8 +9,10 @@
 #include "SchemaVersion.h"
 #include "TestHome.h"
 #include "TestSql.h"
+#include "clsCenterMaster.h"
 #include "modNew.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
@@ -63,14 +65,84 @@ bool runAll(const QSqlDatabase &db, const QStringList &steps)
     return true;
 }
 
+// Every trigger of the centres' key of a new master file.
+const char *const kCentreKeyTriggers[] = {"CNTR_TAKEN", "CNTR_RENUMBER", "CNTR_RENUMBERED", "CNTR_IN",
+                                          "CNTR_OUT",   "CNTR_MOVE",     "DIST_TAKEN",      "DIST_RENUMBER",
+                                          "DIST_RENUMBERED", "DIST_IN",    "DIST_OUT",        "DIST_MOVE",
+                                          "HELD_OUT"};
+
 // The statements that take the centres' key out of the master file.
 QStringList withoutCentreKey()
 {
     QStringList steps;
-    for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "CNTR_IN", "CNTR_OUT", "CNTR_MOVE", "DIST_TAKEN",
-                          "DIST_RENUMBER", "DIST_IN", "DIST_OUT", "DIST_MOVE"})
+    for (const char *t : kCentreKeyTriggers)
         steps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
-    return steps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY");
+    return steps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY_HELD") << QStringLiteral("DROP TABLE ZEV_CNTR_KEY");
+}
+
+// The refusal of version 7 of a row given the number another holds, by an
+// insert (TAKEN) or an update (RENUMBER), on the versions (CNTR) or the
+// links (DIST): it took the number -1 that SQLite shows for a row numbered
+// by the insert for a number asked for.
+QString version7Refusal(const char *table, bool update)
+{
+    const bool versions = QLatin1String(table) == QLatin1String("CNTR");
+    const QString number = versions ? QStringLiteral("CNTR_TRAN_ID") : QStringLiteral("rowid");
+    const QString name = versions ? QStringLiteral("ZEV_KUL_M_CNTR") : QStringLiteral("ZEV_KUL_M_CNTR_DIST");
+    const QString what = versions ? QStringLiteral("version") : QStringLiteral("link");
+    const QString event = update ? QStringLiteral("BEFORE UPDATE OF %1rowid, _rowid_, oid ON %2 WHEN NEW.%3 IS NOT OLD.%3")
+                                       .arg(versions ? QStringLiteral("CNTR_TRAN_ID, ") : QString(), name, number)
+                                 : QStringLiteral("BEFORE INSERT ON %1").arg(name);
+    return QStringLiteral("CREATE TRIGGER ZEV_CNTR_KEY_%1_%2 %3 BEGIN SELECT RAISE(FAIL, 'UNIQUE constraint failed: "
+                          "%4.%5 (a centre''s %6 is never written over)') FROM %4 WHERE %5 = NEW.%5; END")
+        .arg(QLatin1String(table), update ? QStringLiteral("RENUMBER") : QStringLiteral("TAKEN"), event, name, number,
+             what);
+}
+
+// Turns the installation's files back into version 7: the key's rows as
+// they are, kept by the triggers of that version, which refused a row given
+// a number another holds, and with it every insert that named no number
+// once a row stood under -1.
+bool makeVersion7()
+{
+    QStringList steps;
+    for (const char *t : kCentreKeyTriggers)
+        steps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
+    steps << QStringLiteral("DROP TABLE ZEV_CNTR_KEY_HELD");
+    for (const char *table : {"CNTR", "DIST"})
+        steps << version7Refusal(table, false) << version7Refusal(table, true);
+    // The pairs a version or a link gives: joined with the other table's
+    // rows of the centre, put in unless held.
+    const QString join = QStringLiteral("CREATE TRIGGER ZEV_CNTR_KEY_%1_%2 AFTER %3 BEGIN "
+                                        "INSERT OR FAIL INTO ZEV_CNTR_KEY (CNTR_DIST_CD, CNTR_CD, CNTR_ID) SELECT %4, "
+                                        "NEW.CNTR_ID FROM %5 WHERE o.CNTR_ID = NEW.CNTR_ID AND %6 IS NOT NULL "
+                                        "ON CONFLICT DO NOTHING; END");
+    const QString leave = QStringLiteral("DELETE FROM ZEV_CNTR_KEY WHERE CNTR_ID = OLD.CNTR_ID AND %1 = OLD.%1 AND NOT "
+                                         "EXISTS (SELECT 1 FROM %2 s WHERE s.CNTR_ID = OLD.CNTR_ID AND s.%1 = OLD.%1);");
+    struct Side {
+        const char *name, *table, *column, *joined, *other, *coded;
+    };
+    const Side sides[] = {
+        {"CNTR", "ZEV_KUL_M_CNTR", "CNTR_CD", "o.CNTR_DIST_CD, NEW.CNTR_CD", "ZEV_KUL_M_CNTR_DIST o", "NEW.CNTR_CD"},
+        {"DIST", "ZEV_KUL_M_CNTR_DIST", "CNTR_DIST_CD", "NEW.CNTR_DIST_CD, o.CNTR_CD", "ZEV_KUL_M_CNTR o", "o.CNTR_CD"},
+    };
+    for (const Side &s : sides) {
+        const QString table = QLatin1String(s.table);
+        const QString column = QLatin1String(s.column);
+        const QString out = leave.arg(column, table);
+        steps << join.arg(QLatin1String(s.name), QStringLiteral("IN"), QStringLiteral("INSERT ON ") + table,
+                          QLatin1String(s.joined), QLatin1String(s.other), QLatin1String(s.coded))
+              << QStringLiteral("CREATE TRIGGER ZEV_CNTR_KEY_%1_OUT AFTER DELETE ON %2 BEGIN %3 END")
+                     .arg(QLatin1String(s.name), table, out);
+        QString move = join.arg(QLatin1String(s.name), QStringLiteral("MOVE"),
+                                QStringLiteral("UPDATE OF CNTR_ID, %1 ON %2 WHEN OLD.CNTR_ID IS NOT NEW.CNTR_ID OR "
+                                               "OLD.%1 IS NOT NEW.%1")
+                                    .arg(column, table),
+                                QLatin1String(s.joined), QLatin1String(s.other), QLatin1String(s.coded));
+        steps << move.replace(QStringLiteral(" BEGIN "), QStringLiteral(" BEGIN ") + out + QLatin1Char(' '));
+    }
+    const QString version = QStringLiteral("PRAGMA main.user_version = 7");
+    return runAll(gConnMaster(), steps << version) && runAll(gConnMain(), {version});
 }
 
 // Turns the installation's files back into version 6: a key of the centres
@@ -78,6 +150,8 @@ QStringList withoutCentreKey()
 // pairs stay behind).
 bool makeVersion6()
 {
+    if (!makeVersion7())
+        return false;
     QStringList steps;
     for (const char *t : {"CNTR_TAKEN", "CNTR_RENUMBER", "DIST_TAKEN", "DIST_RENUMBER"})
         steps << QStringLiteral("DROP TRIGGER ZEV_CNTR_KEY_%1").arg(QLatin1String(t));
@@ -214,6 +288,20 @@ bool addCentres()
                                   "(4, '101', NULL), (4, '101', NULL), (5, '104', NULL)")});
 }
 
+// Two centres of a plain client's, 6 and 7, whose versions and links
+// stand under the numbers -1, 0, -9 and the largest.
+QStringList oddNumberedCentres()
+{
+    return {QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME) VALUES "
+                           "(-1, 6, '021', 'MINUS ONE'), (0, 6, '022', 'ZERO'), (-9, 7, '023', 'NEGATIVE'), "
+                           "(9223372036854775807, 7, '024', 'LARGEST')"),
+            QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (-1, 6, '111'), "
+                           "(0, 6, '112'), (-9, 7, '113'), (9223372036854775807, 7, '114')")};
+}
+
+// What a write by a plain client comes to.
+enum Outcome { Refused, Kept, Written };
+
 // The statements that made the centres' key (its table, index and triggers)
 // in a master file, as the file keeps them.
 QStringList centreKeyObjects(const QSqlDatabase &db)
@@ -294,7 +382,7 @@ private slots:
     {
         TestHome home;
         QVERIFY(home.install());
-        QCOMPARE(SchemaVersion::kCurrent, 7);
+        QCOMPARE(SchemaVersion::kCurrent, 8);
         QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
         QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
         QCOMPARE(mark(gConnMain()), SchemaVersion::kMainMark);
@@ -401,7 +489,7 @@ private slots:
     }
 
     // The centres' key, in a new installation and in files of versions 4,
-    // 5 and 6 upgraded when opened: it starts complete, is made as a new
+    // 5, 6 and 7 upgraded when opened: it starts complete, is made as a new
     // installation makes it, and follows whatever any statement does to the
     // versions and the links, rows written one by one or many in one
     // statement.
@@ -412,6 +500,7 @@ private slots:
         QTest::newRow("upgraded from version 4") << 4;
         QTest::newRow("upgraded from version 5") << 5;
         QTest::newRow("upgraded from version 6") << 6;
+        QTest::newRow("upgraded from version 7") << 7;
     }
     void centreKeyFollowsTheCentres()
     {
@@ -424,6 +513,8 @@ private slots:
             QVERIFY(makeVersion5());
         if (from == 6)
             QVERIFY(makeVersion6());
+        if (from == 7)
+            QVERIFY(makeVersion7());
         QVERIFY(addCentres());
         if (from == 5) // the key of version 5 holds a pair without a code
             QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ZEV_CNTR_KEY WHERE CNTR_CD IS NULL")).size(), 1);
@@ -479,80 +570,223 @@ private slots:
         QCOMPARE(TestSql::centreKey(), QStringList());
     }
 
+    // A file of version 7 in which a plain client stored versions and links
+    // under odd numbers, -1 among them, which made that version refuse every
+    // insert of a link that named no number. Opened, it is upgraded with
+    // every row kept and the key's triggers of a new file; the centre record
+    // then saves a new centre, and a plain client inserts without a number.
+    void version7WithRowsUnderOddNumbersIsUpgraded()
+    {
+        TestHome home;
+        QVERIFY(home.install());
+        QVERIFY(addCentres());
+        QVERIFY(makeVersion7());
+        const QString newLink = QStringLiteral("INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (2, '120')");
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            plain.setDatabaseName(Installation::masterDatabaseFile(home.folder()));
+            QVERIFY(plain.open());
+            QVERIFY(runAll(plain, oddNumberedCentres()));
+            DbError refused; // as version 7 had it
+            QVERIFY(!Db::run(plain, newLink, {}, &refused));
+            QVERIFY2(refused.description.contains(QLatin1String("is never written over")), qPrintable(refused.description));
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        const auto everyRow = [] {
+            return QStringList{TestSql::rows(gConnMaster(), QStringLiteral("SELECT rowid, * FROM ZEV_KUL_M_CNTR ORDER BY 1"))
+                                   .join(QLatin1Char(' ')),
+                               TestSql::rows(gConnMaster(),
+                                             QStringLiteral("SELECT rowid, * FROM ZEV_KUL_M_CNTR_DIST ORDER BY 1"))
+                                   .join(QLatin1Char(' ')),
+                               TestSql::centreKey().join(QLatin1Char(' '))};
+        };
+        const QStringList before = everyRow();
+        QVERIFY(TestSql::centreKeyIsWhole());
+
+        modNew::CloseConnections();
+        QVERIFY(modNew::OpenConnections());
+        QCOMPARE(version(gConnMaster()), SchemaVersion::kCurrent);
+        QCOMPARE(version(gConnMain()), SchemaVersion::kCurrent);
+        QCOMPARE(everyRow(), before);
+        QCOMPARE(centreKeyObjects(gConnMaster()), newCentreKeyObjects());
+
+        // The versions stored above stand under numbers the sequence has not given.
+        QVERIFY(Db::run(gConnMaster(), QStringLiteral("UPDATE ZEV_SEQUENCE SET LAST_VALUE = 100 WHERE SEQ_NAME = "
+                                                      "'ZEV_KUL_S_CNTR'")));
+        clsCenterMaster centre;
+        centre.setDistrictAndCode(QStringLiteral("121"), QStringLiteral("001"));
+        QVERIFY(centre.IsNew());
+        centre.setCNTR_NAME(QStringLiteral("NEW PLACE"));
+        centre.setSTART_DATE(QDate(2024, 4, 1));
+        centre.setDISTRICTS({{QStringLiteral("121"), {}}, {QStringLiteral("122"), {}}});
+        QVERIFY(centre.SaveData());
+        QVERIFY(Prompt::shown().isEmpty());
+        QVERIFY(TestSql::centreKeyIsWhole());
+        clsCenterMaster again;
+        again.setDistrictAndCode(QStringLiteral("122"), QStringLiteral("001"));
+        QCOMPARE(again.CNTR_NAME(), QStringLiteral("NEW PLACE"));
+
+        QVERIFY(Db::run(gConnMaster(), newLink));
+        QVERIFY(TestSql::centreKeyIsWhole());
+    }
+
     // A client of SQLite's own, with its default settings (recursive
     // triggers off: a row that a REPLACE deletes runs no delete trigger),
-    // writes the centres: a write that would put a row over another is
-    // refused and changes nothing; any other goes through; the key holds
-    // its pairs either way.
+    // writes the centres, whose versions and links stand also under the
+    // numbers -1, 0, -9 and the largest. A write that names a number another
+    // row holds does what SQLite says of it: a plain INSERT is refused as a
+    // taken key and changes nothing, OR IGNORE and DO NOTHING write nothing,
+    // an upsert updates the row, a REPLACE writes over it. A write that
+    // names no number, or a free one, goes through. The key holds its pairs
+    // after every statement.
     void centreKeyHoldsForAPlainClient_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("refused");
-        const auto row = [](const char *name, const char *sql, bool refused) {
-            QTest::newRow(name) << QString::fromLatin1(sql) << refused;
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("check"); // after a write: what it wrote
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *name, const QStringList &statements, Outcome outcome,
+                            const QByteArray &check = {}, const char *expected = "") {
+            QTest::newRow(name) << statements << int(outcome) << QString::fromLatin1(check)
+                                << QString::fromLatin1(expected);
         };
-        row("version replaced", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 2, '009')",
-            true);
-        row("version replaced, REPLACE INTO", "REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (3, 5, '001')",
-            true);
-        row("version replaced by its rowid", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (rowid, CNTR_ID, CNTR_CD) VALUES (2, 5, NULL)",
-            true);
-        row("version replaced among new ones", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
-            "SELECT value, 9, '012' FROM (SELECT 6 AS value UNION ALL SELECT 21)", true);
-        row("version renumbered over another", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 2 WHERE CNTR_TRAN_ID = 7",
-            true);
-        row("version renumbered over another by its rowid", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET _rowid_ = 6 WHERE "
-            "CNTR_TRAN_ID = 3", true);
-        row("version upserted", "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 2, '009') "
-            "ON CONFLICT DO UPDATE SET CNTR_CD = excluded.CNTR_CD", true);
-        row("version kept by OR IGNORE", "INSERT OR IGNORE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
-            "VALUES (5, 1, '013')", true);
-        row("link replaced", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (1, 2, '109')",
-            true);
-        row("link renumbered over another", "UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET oid = 1 WHERE rowid = 3", true);
-        row("new version by OR REPLACE", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
-            "VALUES (30, 2, '011')", false);
-        row("new version without a number", "REPLACE INTO ZEV_KUL_M_CNTR (CNTR_ID, CNTR_CD) VALUES (1, '014')", false);
-        row("version renumbered to a free number", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 31 WHERE "
-            "CNTR_TRAN_ID = 7", false);
-        row("code moved by OR REPLACE", "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_CD = '015' WHERE CNTR_TRAN_ID = 2", false);
-        row("new link by OR REPLACE", "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (2, '110')",
-            false);
-        row("link renumbered to a free number", "UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET rowid = 40 WHERE rowid = 3", false);
+        const char *version = "SELECT CNTR_ID || '/' || ifnull(CNTR_CD, '-') FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = ";
+        const char *link = "SELECT CNTR_ID || '/' || CNTR_DIST_CD FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = ";
+        const auto at = [](const char *query, const char *number) { return QByteArray(query) + number; };
+        // A number another row holds.
+        row("version under a taken number", {"INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 2, '009')"},
+            Refused);
+        row("version under -1, taken", {"INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (-1, 2, '009')"},
+            Refused);
+        row("version under 0, taken, OR FAIL", {"INSERT OR FAIL INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                                "VALUES (0, 2, '009')"},
+            Refused);
+        row("link under -1, taken", {"INSERT INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (-1, 2, '109')"},
+            Refused);
+        row("version replaced", {"INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (7, 2, '009')"},
+            Written, at(version, "7"), "2/009");
+        row("version under -1 replaced, REPLACE INTO", {"REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                                        "VALUES (-1, 5, '001')"},
+            Written, at(version, "-1"), "5/001");
+        row("version under the largest number replaced by its rowid",
+            {"INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (rowid, CNTR_ID, CNTR_CD) VALUES (9223372036854775807, 5, NULL)"},
+            Written, at(version, "9223372036854775807"), "5/-");
+        row("versions replaced among new ones", {"INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                                 "SELECT value, 9, '012' FROM (SELECT 6 AS value UNION ALL SELECT 0 "
+                                                 "UNION ALL SELECT 21)"},
+            Written, "SELECT group_concat(CNTR_TRAN_ID) FROM (SELECT CNTR_TRAN_ID FROM ZEV_KUL_M_CNTR WHERE CNTR_ID = 9 "
+                     "ORDER BY 1)", "0,6,21");
+        row("version renumbered over another", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 2 WHERE CNTR_TRAN_ID = 7"},
+            Written, at(version, "2"), "5/004");
+        row("version renumbered over -1 by its rowid", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR SET _rowid_ = -1 WHERE "
+                                                        "CNTR_TRAN_ID = 3"},
+            Written, at(version, "-1"), "2/001");
+        row("every version renumbered at once", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = CNTR_TRAN_ID + 1 "
+                                                 "WHERE CNTR_TRAN_ID < 100"},
+            Written);
+        row("version upserted", {"INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (-1, 2, '009') "
+                                 "ON CONFLICT DO UPDATE SET CNTR_ID = excluded.CNTR_ID, CNTR_CD = excluded.CNTR_CD"},
+            Written, at(version, "-1"), "2/009");
+        row("version kept by OR IGNORE", {"INSERT OR IGNORE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                          "VALUES (5, 1, '013')"},
+            Kept);
+        row("version under 0 kept by DO NOTHING", {"INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                                   "VALUES (0, 1, '013') ON CONFLICT DO NOTHING"},
+            Kept);
+        row("link replaced", {"INSERT OR REPLACE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (1, 2, '109')"},
+            Written, at(link, "1"), "2/109");
+        row("link under -1 replaced", {"REPLACE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (-1, 5, '110')"},
+            Written, at(link, "-1"), "5/110");
+        row("link renumbered over another", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET oid = 1 WHERE rowid = 3"}, Written,
+            at(link, "1"), "2/101");
+        row("link renumbered over 0", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET rowid = 0 WHERE rowid = 7"}, Written,
+            at(link, "0"), "5/104");
+        row("link upserted", {"INSERT INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (-9, 4, '115') "
+                              "ON CONFLICT DO UPDATE SET CNTR_DIST_CD = excluded.CNTR_DIST_CD"},
+            Written, at(link, "-9"), "7/115");
+        row("link kept by OR IGNORE", {"INSERT OR IGNORE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) "
+                                       "VALUES (-1, 2, '109')"},
+            Kept);
+        row("link replaced in a savepoint rolled back",
+            {"SAVEPOINT s", "REPLACE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (-1, 5, '110')",
+             "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (5, '117')", "ROLLBACK TO s", "RELEASE s"},
+            Kept);
+        row("version replaced in a savepoint kept", {"SAVEPOINT s", "REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, "
+                                                     "CNTR_CD) VALUES (0, 5, '118')", "RELEASE s"},
+            Written, at(version, "0"), "5/118");
+        row("writes over in a transaction rolled back",
+            {"BEGIN", "REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) VALUES (-1, 5, '001')",
+             "UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET rowid = 0 WHERE rowid = 7", "ROLLBACK"},
+            Kept);
+        // No number, or a free one.
+        row("new version without a number", {"INSERT INTO ZEV_KUL_M_CNTR (CNTR_ID, CNTR_CD) VALUES (1, '014')"}, Written,
+            "SELECT count(*) FROM ZEV_KUL_M_CNTR WHERE CNTR_CD = '014'", "1");
+        row("new version without a number, REPLACE INTO", {"REPLACE INTO ZEV_KUL_M_CNTR (CNTR_ID, CNTR_CD) VALUES (1, '014')"},
+            Written, "SELECT count(*) FROM ZEV_KUL_M_CNTR WHERE CNTR_CD = '014'", "1");
+        row("new link without a number", {"INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (2, '110')"},
+            Written, "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_DIST_CD = '110'", "1");
+        row("new link without a number, OR IGNORE", {"INSERT OR IGNORE INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) "
+                                                     "VALUES (2, '110')"},
+            Written, "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_DIST_CD = '110'", "1");
+        row("new link under a NULL number", {"INSERT INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) "
+                                             "VALUES (NULL, 2, '110')"},
+            Written, "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_DIST_CD = '110'", "1");
+        row("new links without a number, many at once", {"INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) "
+                                                         "SELECT CNTR_ID, '116' FROM ZEV_KUL_M_CNTR"},
+            Written, "SELECT count(*) = (SELECT count(*) FROM ZEV_KUL_M_CNTR) FROM ZEV_KUL_M_CNTR_DIST "
+                     "WHERE CNTR_DIST_CD = '116'", "1");
+        row("new version by OR REPLACE", {"INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                          "VALUES (30, 2, '011')"},
+            Written, at(version, "30"), "2/011");
+        row("version renumbered to a free number", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 31 WHERE "
+                                                    "CNTR_TRAN_ID = -1"},
+            Written, at(version, "31"), "6/021");
+        row("code moved by OR REPLACE", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_CD = '015' WHERE CNTR_TRAN_ID = 2"},
+            Written, at(version, "2"), "1/015");
+        row("link renumbered to a free number", {"UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET rowid = 40 WHERE rowid = -1"},
+            Written, at(link, "40"), "6/111");
     }
     void centreKeyHoldsForAPlainClient()
     {
-        QFETCH(QString, sql);
-        QFETCH(bool, refused);
+        QFETCH(QStringList, statements);
+        QFETCH(int, outcome);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
         TestHome home;
         QVERIFY(home.install());
         QVERIFY(addCentres());
         const QString centres = QStringLiteral("SELECT rowid, * FROM ZEV_KUL_M_CNTR");
         const QString links = QStringLiteral("SELECT rowid, * FROM ZEV_KUL_M_CNTR_DIST");
-        const QStringList centresBefore = rowsOf(centres);
-        const QStringList linksBefore = rowsOf(links);
         {
             QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
             plain.setDatabaseName(Installation::masterDatabaseFile(home.folder()));
             QVERIFY(plain.open());
             QCOMPARE(Db::scalar(plain, QStringLiteral("PRAGMA recursive_triggers")).value_or(-1).toInt(), 0);
-            DbError error;
-            QCOMPARE(!Db::run(plain, sql, {}, &error), refused);
-            if (refused) { // told, and taken by the program, as a taken key
-                QVERIFY2(error.description.contains(QLatin1String("is never written over")), qPrintable(error.description));
-                QVERIFY(error.isDuplicateKey());
-            }
+            QVERIFY(runAll(plain, oddNumberedCentres()));
             QVERIFY(TestSql::centreKeyIsWhole(plain));
+            const QStringList centresBefore = TestSql::rows(plain, centres);
+            const QStringList linksBefore = TestSql::rows(plain, links);
+            for (const QString &sql : std::as_const(statements)) {
+                DbError error;
+                const bool done = Db::run(plain, sql, {}, &error);
+                QCOMPARE(!done, outcome == Refused);
+                if (!done) // told, and taken by the program, as a taken key
+                    QVERIFY2(error.isDuplicateKey(), qPrintable(error.description));
+                QVERIFY2(TestSql::centreKeyIsWhole(plain), qPrintable(sql));
+            }
+            if (outcome == Written) {
+                QVERIFY(TestSql::rows(plain, centres) != centresBefore || TestSql::rows(plain, links) != linksBefore);
+                if (!check.isEmpty())
+                    QCOMPARE(Db::scalar(plain, check).value_or(QVariant()).toString(), expected);
+            } else {
+                QCOMPARE(TestSql::rows(plain, centres), centresBefore);
+                QCOMPARE(TestSql::rows(plain, links), linksBefore);
+            }
             plain.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
         QVERIFY(TestSql::centreKeyIsWhole());
-        if (refused) {
-            QCOMPARE(rowsOf(centres), centresBefore);
-            QCOMPARE(rowsOf(links), linksBefore);
-        } else {
-            QVERIFY(rowsOf(centres) != centresBefore || rowsOf(links) != linksBefore);
-        }
     }
 
     // No statement of the key's triggers gathers rows in a temporary table:
@@ -571,6 +805,13 @@ private slots:
         QTest::newRow("district moved") << "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_DIST_CD = '109' WHERE rowid = 2";
         QTest::newRow("link moved") << "UPDATE ZEV_KUL_M_CNTR_DIST SET CNTR_ID = 1 WHERE rowid = 2";
         QTest::newRow("link deleted") << "DELETE FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = 2";
+        QTest::newRow("centre written over") << "INSERT OR REPLACE INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD) "
+                                                "VALUES (2, 3, '009')";
+        QTest::newRow("centre renumbered over another") << "UPDATE OR REPLACE ZEV_KUL_M_CNTR SET CNTR_TRAN_ID = 3 "
+                                                           "WHERE CNTR_TRAN_ID = 2";
+        QTest::newRow("link written over") << "REPLACE INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) "
+                                              "VALUES (2, 3, '108')";
+        QTest::newRow("link renumbered over another") << "UPDATE OR REPLACE ZEV_KUL_M_CNTR_DIST SET rowid = 3 WHERE rowid = 2";
     }
     void centreWritesNeedNoTemporaryTable()
     {

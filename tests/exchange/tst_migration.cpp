@@ -160,7 +160,7 @@ private slots:
         QVERIFY(Db::run(gConnMaster(), "UPDATE ZEV_SEQUENCE SET LAST_VALUE = 40 WHERE SEQ_NAME = 'ZEV_KUL_S_CNTR'"));
         const QStringList triggers = TestSql::rows(gConnMaster(), "SELECT name, sql FROM sqlite_master WHERE type = "
                                                                   "'trigger' ORDER BY name");
-        QCOMPARE(triggers.size(), 10);
+        QCOMPARE(triggers.size(), 13);
 
         m_old.reset();
         const char *const keys[][2] = {{"001", "001"}, {"001", "002"}, {"001", "002"}, {"002", "001"},

@@ -2,6 +2,7 @@
 // save with its district links in one transaction, the proposals and the
 // population-range lookups.
 
+#include "Installation.h"
 #include "MastersFixture.h"
 #include "Prompt.h"
 #include "TestHome.h"
@@ -11,6 +12,7 @@
 
 #include <QSqlRecord>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using namespace MastersFixture;
@@ -126,6 +128,8 @@ private slots:
     void failedLinkInsertChangesNothing();
     void failedLinkEndingAbortsSave();
     void duplicateVersionIsNotRenumbered();
+    void rowsUnderOddNumbersBlockNoInsert_data();
+    void rowsUnderOddNumbersBlockNoInsert();
     void populationRangeGroup_data();
     void populationRangeGroup();
     void bothKeyPartsAtOnce_data();
@@ -644,6 +648,82 @@ void TestCentres::deleteRemovesLatestVersionOnly()
     QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 1"), 2);
     QCOMPARE(centreRows(), 3);
     QCOMPARE(linkRows(), 4);
+}
+
+// A plain client (SQLite's default settings) stores a centre of its own
+// whose versions and links stand under odd numbers: -1, which SQLite shows
+// in a BEFORE INSERT trigger for a row the insert numbers itself, 0, other
+// negative ones, the largest; alone in the tables, every stored number
+// below -1 (so that SQLite numbers the next row -1). The centre record still
+// saves a new centre, its version under the sequence's number and its links
+// numbered by SQLite, and a plain client still inserts a version and a link
+// without a number; the key is whole after each.
+void TestCentres::rowsUnderOddNumbersBlockNoInsert_data()
+{
+    QTest::addColumn<QList<qint64>>("numbers");
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("-1") << QList<qint64>{-1} << false;
+    QTest::newRow("0") << QList<qint64>{0} << false;
+    QTest::newRow("-1 and 0") << QList<qint64>{-1, 0} << false;
+    QTest::newRow("negative") << QList<qint64>{-7, -2} << false;
+    QTest::newRow("largest") << QList<qint64>{std::numeric_limits<qint64>::max()} << false;
+    QTest::newRow("-1, 0 and the largest") << QList<qint64>{-1, 0, std::numeric_limits<qint64>::max()} << false;
+    QTest::newRow("alone, below -1") << QList<qint64>{-3, -2} << true;
+}
+
+void TestCentres::rowsUnderOddNumbersBlockNoInsert()
+{
+    QFETCH(QList<qint64>, numbers);
+    QFETCH(bool, alone);
+    if (alone)
+        QVERIFY(Db::run(gConnMaster(), "DELETE FROM ZEV_KUL_M_CNTR") && Db::run(gConnMaster(), "DELETE FROM ZEV_KUL_M_CNTR_DIST"));
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        plain.setDatabaseName(Installation::masterDatabaseFile(m_home->folder()));
+        QVERIFY(plain.open());
+        QCOMPARE(Db::scalar(plain, QStringLiteral("PRAGMA recursive_triggers")).value_or(-1).toInt(), 0);
+        int code = 900;
+        for (const qint64 n : std::as_const(numbers)) {
+            QVERIFY(Db::run(plain, "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_CD, CNTR_NAME) "
+                                   "VALUES (?, 90, ?, 'ODD')", {n, QString::number(code++)}));
+            QVERIFY(Db::run(plain, "INSERT INTO ZEV_KUL_M_CNTR_DIST (rowid, CNTR_ID, CNTR_DIST_CD) VALUES (?, 90, '190')",
+                            {n}));
+        }
+        QVERIFY(TestSql::centreKeyIsWhole(plain));
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+
+    clsCenterMaster c;
+    c.setDistrictAndCode("101", "050");
+    QVERIFY(c.IsNew());
+    c.setCNTR_NAME("OMEGA");
+    c.setSTART_DATE(QDate(2024, 4, 1));
+    c.setDISTRICTS({link("101"), link("102")});
+    QVERIFY(c.SaveData());
+    QVERIFY(Prompt::shown().isEmpty());
+    QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = ? AND End_date IS NULL",
+                   {c.CNTR_ID()}),
+             2);
+    QVERIFY(TestSql::centreKeyIsWhole());
+    clsCenterMaster again;
+    again.setDistrictAndCode("102", "050");
+    QCOMPARE(again.CNTR_NAME(), QString("OMEGA"));
+
+    // A change saved as a new version, its links ended and written anew.
+    again.setCNTR_NAME("OMEGA NEW");
+    again.setSTART_DATE(QDate(2024, 10, 1));
+    QVERIFY(again.SaveData());
+    QVERIFY(TestSql::centreKeyIsWhole());
+
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_ID, CNTR_CD, CNTR_NAME) VALUES (90, '950', 'ODD')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (90, '191')"));
+    QVERIFY(TestSql::centreKeyIsWhole());
+    // The odd rows are all still there.
+    for (const qint64 n : std::as_const(numbers)) {
+        QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR WHERE CNTR_TRAN_ID = ? AND CNTR_ID = 90", {n}), 1);
+        QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE rowid = ? AND CNTR_ID = 90", {n}), 1);
+    }
 }
 
 QTEST_MAIN(TestCentres)

@@ -81,7 +81,8 @@ const char *const kPrfm2Columns[] = {
 
 const QStringList kMasterTables = {
     "HelpDetails", "ParameterMaster", "ZEV_KUL_M_AD_CNTR", "ZEV_KUL_M_BK", "ZEV_KUL_M_CNTR",
-    "ZEV_KUL_M_CNTR_DIST", "ZEV_KUL_M_DEV_BLK", "ZEV_KUL_M_DIST", "ZEV_KUL_M_ST", "ZEV_CNTR_KEY", "ZEV_SEQUENCE"};
+    "ZEV_KUL_M_CNTR_DIST", "ZEV_KUL_M_DEV_BLK", "ZEV_KUL_M_DIST", "ZEV_KUL_M_ST", "ZEV_CNTR_KEY", "ZEV_CNTR_KEY_HELD",
+    "ZEV_SEQUENCE"};
 const QStringList kMainTables = {
     "APPL_GROUP", "APPL_MENU", "APPL_RIGHTS", "APPL_USER", "BANKTYPE", "ParameterTypeMaster", "ZEV_BRNCH_NO_COUNT",
     "ZEV_KUL_M_BK_GRP", "ZEV_KUL_M_BRNCH", "ZEV_KUL_M_CT", "ZEV_KUL_M_POP_RNG", "ZEV_KUL_M_POP_RNG_GRP",

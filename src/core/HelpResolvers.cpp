@@ -49,3 +49,13 @@ int HelpResolvers::generation()
 {
     return registry().generation;
 }
+
+HelpResolvers::Answer HelpResolvers::answer(const QString &name, const DbError &error)
+{
+    Answer a;
+    if (error.isError())
+        a.error = error;
+    else
+        a.name = name;
+    return a;
+}

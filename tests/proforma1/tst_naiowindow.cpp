@@ -84,6 +84,7 @@ private slots:
     void failedSaveKeepsTheReturn();
     void busyDatabaseIsToldPlainly_data();
     void busyDatabaseIsToldPlainly();
+    void fullDiskIsToldAsFull();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
     void namelessReturnOpens();
@@ -739,6 +740,32 @@ void TestNaioWindow::busyDatabaseIsToldPlainly()
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RAM'S CORNER"));
+}
+
+// The disk of the database is full (the file may grow no further): the
+// save is told as a full disk in plain words, the database is left as it
+// was, the typed return stays, and once there is room the same save stores it.
+void TestNaioWindow::fullDiskIsToldAsFull()
+{
+    QVERIFY(open());
+    typeCompleteReturn();
+    // Remarks longer than a page need a page of their own.
+    child<QPlainTextEdit>(m_window, "txtPRFM1_TRAN_RMK")->setPlainText(QString(6000, QLatin1Char('R')));
+    TestSql::FullFile full;
+    QVERIFY(full.ready());
+    const QByteArray before = TestSql::fileBytes();
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, DbError::diskFullText()}));
+    QCOMPARE(TestSql::fileBytes(), before);
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
+
+    full.makeRoom();
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_TRAN_RMK"].toString().size(), 6000);
 }
 
 void TestNaioWindow::buildingDoesNotGrow()

@@ -1,6 +1,7 @@
 // The branch master window as a clerk meets it: opened by its name in the
 // main window, typed over its six tabs, saved, loaded, changed and deleted.
 
+#include "DiskFull.h"
 #include "HelpResolvers.h"
 #include "MDIMain.h"
 #include "Prompt.h"
@@ -1109,8 +1110,7 @@ void TestBranchMaster::unreadableBranchIsNeverSaved()
     QCOMPARE(TestSql::fileBytes(), before);
 }
 
-// The disk of the database is full (the file may grow no further): a save
-// that needs room is told as a full disk, in plain words, the database is
+// The disk of the database is full: a save is told as a full disk, in plain words, the database is
 // left as it was, the typing stays, and a save that fits goes through.
 void TestBranchMaster::fullDiskIsToldAsFull_data()
 {
@@ -1126,13 +1126,13 @@ void TestBranchMaster::fullDiskIsToldAsFull()
     if (!number.isEmpty())
         enterIn("txtBRNCH_BRNCH_NO", number);
     typeMandatory();
-    // Remarks longer than a page need a page of their own.
-    get<QPlainTextEdit>("txtBRNCH_RMK")->setPlainText(QString(6000, QLatin1Char('R')));
-    TestSql::FullFile full;
-    QVERIFY(full.ready());
+    get<QPlainTextEdit>("txtBRNCH_RMK")->setPlainText(QStringLiteral("LONG REMARKS"));
     const QByteArray before = TestSql::fileBytes();
     Prompt::takeShown();
-    save();
+    {
+        const DiskFull full(m_session.folder(), 0);
+        save();
+    }
     QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, DbError::diskFullText()}));
     QVERIFY(!Prompt::shown().last().title.contains(QLatin1String("Administrator")));
     QCOMPARE(TestSql::fileBytes(), before);
@@ -1140,12 +1140,11 @@ void TestBranchMaster::fullDiskIsToldAsFull()
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("NEW BRANCH"));
 
     // Room again: the same save stores the branch.
-    full.makeRoom();
     Prompt::takeShown();
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
     const QString saved = number.isEmpty() ? QStringLiteral("0042") : number;
-    QCOMPARE(office(kBank, saved).value("BRNCH_RMK").toString().size(), 6000);
+    QCOMPARE(office(kBank, saved).value("BRNCH_RMK").toString(), QStringLiteral("LONG REMARKS"));
 }
 
 QTEST_MAIN(TestBranchMaster)

@@ -192,31 +192,6 @@ inline bool spoilTable(const QString &table, QString schema = QString())
     return f.flush();
 }
 
-// For its scope the main database file may grow no further, as on a full
-// disk (PRAGMA max_page_count): packed first, so that a write that needs
-// another page meets the full disk. makeRoom() lets it grow again.
-class FullFile
-{
-public:
-    FullFile()
-    {
-        m_usual = scalar(QStringLiteral("PRAGMA main.max_page_count")).toLongLong();
-        m_ready = run(QStringLiteral("VACUUM main"));
-        const qint64 pages = scalar(QStringLiteral("PRAGMA main.page_count")).toLongLong();
-        m_ready = m_ready && pages > 0 && run(QStringLiteral("PRAGMA main.max_page_count = %1").arg(pages));
-    }
-    ~FullFile() { makeRoom(); }
-    FullFile(const FullFile &) = delete;
-    FullFile &operator=(const FullFile &) = delete;
-
-    bool ready() const { return m_ready; }
-    void makeRoom() { run(QStringLiteral("PRAGMA main.max_page_count = %1").arg(m_usual)); }
-
-private:
-    qint64 m_usual = 0;
-    bool m_ready = false;
-};
-
 // The bytes of the file of `schema` of the main connection.
 inline QByteArray fileBytes(const QString &schema = QStringLiteral("main"))
 {

@@ -641,7 +641,7 @@ void frmProformA_1::ShowDescriptions()
         {ui->txtPRFM1_COMU_FAC, ui->lblPRFM1_COMU_FAC},     {ui->txtPRFM1_CURR_CH_AR, ui->lblPRFM1_CURR_CH_AR}};
     const char *const types[] = {"9", "51", "13", "17", "18", "19"};
     for (int i = 0; i < 6; ++i)
-        reads().showCodeText(coded[i].second, QLatin1String(types[i]), coded[i].first);
+        reads().showCodeText(coded[i].second, types[i], coded[i].first);
 }
 
 QString frmProformA_1::CodeList(const QListWidget *list)

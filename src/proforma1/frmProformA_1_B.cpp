@@ -368,8 +368,8 @@ void frmProformA_1_B::Pro_GetData()
 
 void frmProformA_1_B::ShowDescriptions()
 {
-    reads().showCodeText(ui->lblPRFM1_BUS_STAT, QStringLiteral("51"), ui->txtPRFM1_BUS_STAT);
-    reads().showCodeText(ui->lblPRFM1_BUS_STAT_TYPE, QStringLiteral("70"), ui->txtPRFM1_BUS_STAT_TYPE);
+    reads().showCodeText(ui->lblPRFM1_BUS_STAT, "51", ui->txtPRFM1_BUS_STAT);
+    reads().showCodeText(ui->lblPRFM1_BUS_STAT_TYPE, "70", ui->txtPRFM1_BUS_STAT_TYPE);
 }
 
 bool frmProformA_1_B::ValidateFields(const QString &scope)

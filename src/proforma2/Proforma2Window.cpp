@@ -33,7 +33,7 @@ void followClosureReason(ReadFailures &reads, const QLineEdit *reason, QLineEdit
 {
     if (status->text() != reason->text())
         status->setText(reason->text());
-    reads.showCodeText(statusName, QStringLiteral("2"), status);
+    reads.showCodeText(statusName, "2", status);
 }
 
 } // namespace Proforma2Window

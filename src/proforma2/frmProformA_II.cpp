@@ -642,17 +642,14 @@ void frmProformA_II::ShowDescriptions()
 {
     // A name that cannot be read leaves its box as it was (see ReadFailures).
     ReadFailures &names = reads();
-    const auto name = [&names](QLabel *label, const char *type, const QLineEdit *box) {
-        names.showCodeText(label, QLatin1String(type), box);
-    };
-    name(ui->lblPRFM2_N_WRK_STAT_IND, "2", ui->txtPRFM2_N_WRK_STAT_IND);
-    name(ui->lblPRFM2_CLS_REASON, "2", ui->txtPRFM2_CLS_REASON);
-    name(ui->lblPRFM2_N_TECH_STAT, "17", ui->txtPRFM2_N_TECH_STAT);
-    name(ui->lblPRFM2_N_CURR_CH_TYP, "13", ui->txtPRFM2_N_CURR_CH_TYP);
-    name(ui->lblPRFM2_N_BUS_STAT1, "51", ui->txtPRFM2_N_BUS_STAT);
-    name(ui->lblPRFM2_N_COMU_FAC, "18", ui->txtPRFM2_N_COMU_FAC);
-    name(ui->lblPRFM2_CURR_CH_AR, "19", ui->txtPRFM2_CURR_CH_AR);
-    name(ui->lblPRFM2_N_AD_CAT, "9", ui->txtPRFM2_N_AD_CAT);
+    names.showCodeText(ui->lblPRFM2_N_WRK_STAT_IND, "2", ui->txtPRFM2_N_WRK_STAT_IND);
+    names.showCodeText(ui->lblPRFM2_CLS_REASON, "2", ui->txtPRFM2_CLS_REASON);
+    names.showCodeText(ui->lblPRFM2_N_TECH_STAT, "17", ui->txtPRFM2_N_TECH_STAT);
+    names.showCodeText(ui->lblPRFM2_N_CURR_CH_TYP, "13", ui->txtPRFM2_N_CURR_CH_TYP);
+    names.showCodeText(ui->lblPRFM2_N_BUS_STAT1, "51", ui->txtPRFM2_N_BUS_STAT);
+    names.showCodeText(ui->lblPRFM2_N_COMU_FAC, "18", ui->txtPRFM2_N_COMU_FAC);
+    names.showCodeText(ui->lblPRFM2_CURR_CH_AR, "19", ui->txtPRFM2_CURR_CH_AR);
+    names.showCodeText(ui->lblPRFM2_N_AD_CAT, "9", ui->txtPRFM2_N_AD_CAT);
     names.showName(ui->lblPRFM2_AD_CNTR_CD, 13, ui->txtPRFM2_AD_CNTR_CD->text().trimmed());
     names.showName(ui->lblRegionalOffice, 51, ui->txtRegionaloffice->text());
     names.showName(ui->lblLicenceDetails, 51, ui->txtPRFM2_LICENSE_AT_REVAL->text());

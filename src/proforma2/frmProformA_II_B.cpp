@@ -448,13 +448,10 @@ void frmProformA_II_B::ShowDescriptions()
     const QString bank = gBankID.trimmed();
     names.showName(ui->lblPRFM2_BASE_BRNCH, kOfficeByNumber, ui->txtPRFM2_BASE_BRNCH->text().trimmed(), bank);
     names.showName(ui->lblRegion, kRegionalOffice, ui->txtRegion->text());
-    const auto name = [&names](QLabel *label, const char *type, const QLineEdit *box) {
-        names.showCodeText(label, QLatin1String(type), box);
-    };
-    name(ui->lblPRFM2_N_WRK_STAT_IND, "2", ui->txtPRFM2_N_WRK_STAT_IND);
-    name(ui->lblPRFM2_LICENSE_SURR_FOR, "50", ui->txtPRFM2_LICENSE_SURR_FOR);
-    name(ui->lblPRFM2_CLS_REASON, "2", ui->txtPRFM2_CLS_REASON);
-    name(ui->lblPRFM2_N_BUS_STAT1, "51", ui->txtPRFM2_N_BUS_STAT);
+    names.showCodeText(ui->lblPRFM2_N_WRK_STAT_IND, "2", ui->txtPRFM2_N_WRK_STAT_IND);
+    names.showCodeText(ui->lblPRFM2_LICENSE_SURR_FOR, "50", ui->txtPRFM2_LICENSE_SURR_FOR);
+    names.showCodeText(ui->lblPRFM2_CLS_REASON, "2", ui->txtPRFM2_CLS_REASON);
+    names.showCodeText(ui->lblPRFM2_N_BUS_STAT1, "51", ui->txtPRFM2_N_BUS_STAT);
     FillPopulationGroup();
 }
 

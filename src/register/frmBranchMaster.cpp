@@ -550,21 +550,18 @@ void frmBranchMaster::ShowDescriptions()
 
     // A name that cannot be read leaves its box as it was (see ReadFailures).
     ReadFailures &names = reads();
-    auto codes = [&names](QWidget *label, const char *type, const QLineEdit *box) {
-        names.showCodeText(label, QLatin1String(type), box);
-    };
     names.showName(ui->lblBRNCH_AD_CNTR_CD, 13, ui->txtBRNCH_AD_CNTR_CD->text());
     names.showName(ui->lblBRNCH_CNTR_CD, 15, ui->txtBRNCH_CNTR_CD->text().trimmed(), ui->txtBRNCH_DIST_CD->text().trimmed());
     names.showName(ui->lblBRNCH_ST_CD, 2, ui->txtBRNCH_ST_CD->text());
     names.showName(ui->lblBRNCH_DIST_CD, 3, ui->txtBRNCH_DIST_CD->text());
     names.showName(ui->lblBRNCH_DEV_BLK_CD, 4, ui->txtBRNCH_DEV_BLK_CD->text());
-    codes(ui->lblBRNCH_TECH_STAT, "17", ui->txtBRNCH_TECH_STAT);
-    codes(ui->lblBRNCH_CURR_CH_TYP, "13", ui->txtBRNCH_CURR_CH_TYP);
-    codes(ui->lblBRNCH_BUS_STAT, "51", ui->txtBRNCH_BUS_STAT);
-    codes(ui->lblBRNCH_COMU_FAC, "18", ui->txtBRNCH_COMU_FAC);
-    codes(ui->lblBRNCH_CURR_CH_AR, "19", ui->txtBRNCH_CURR_CH_AR);
-    codes(ui->lblBRNCH_WRK_STAT_IND, "2", ui->txtBRNCH_WRK_STAT_IND);
-    codes(ui->lblBRNCH_CLS_REASON, "2", ui->txtBRNCH_CLS_REASON);
+    names.showCodeText(ui->lblBRNCH_TECH_STAT, "17", ui->txtBRNCH_TECH_STAT);
+    names.showCodeText(ui->lblBRNCH_CURR_CH_TYP, "13", ui->txtBRNCH_CURR_CH_TYP);
+    names.showCodeText(ui->lblBRNCH_BUS_STAT, "51", ui->txtBRNCH_BUS_STAT);
+    names.showCodeText(ui->lblBRNCH_COMU_FAC, "18", ui->txtBRNCH_COMU_FAC);
+    names.showCodeText(ui->lblBRNCH_CURR_CH_AR, "19", ui->txtBRNCH_CURR_CH_AR);
+    names.showCodeText(ui->lblBRNCH_WRK_STAT_IND, "2", ui->txtBRNCH_WRK_STAT_IND);
+    names.showCodeText(ui->lblBRNCH_CLS_REASON, "2", ui->txtBRNCH_CLS_REASON);
     names.showName(ui->lblBRNCH_MER_WITH_BK_CD, 8, ui->txtBRNCH_MER_WITH_BK_CD->text().trimmed());
     // The absorbing office is the one its bank code and number name together.
     const QString absorbing = record().GetBankNameFormUCN(m_cascades->mergerUcn(), &error);

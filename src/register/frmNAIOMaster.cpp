@@ -293,9 +293,6 @@ void frmNAIOMaster::ShowDescriptions()
 {
     // A name that cannot be read leaves its box as it was (see ReadFailures).
     ReadFailures &names = m_reads;
-    auto codes = [&names](QWidget *label, const char *type, const QLineEdit *box) {
-        names.showCodeText(label, QLatin1String(type), box);
-    };
     const QString bank = ui->txtBRNCH_BK_CD->text().trimmed();
     names.showName(ui->lblBRNCH_BASE_BRNCH_ID, 20, ui->txtBRNCH_BASE_BRNCH_ID->text(), bank);
     names.showName(ui->lblBRNCH_BK_CD, 8, ui->txtBRNCH_BK_CD->text());
@@ -303,9 +300,9 @@ void frmNAIOMaster::ShowDescriptions()
     names.showName(ui->lblBRNCH_ST_CD, 2, ui->txtBRNCH_ST_CD->text());
     names.showName(ui->lblBRNCH_DIST_CD, 3, ui->txtBRNCH_DIST_CD->text());
     names.showName(ui->lblBRNCH_DEV_BLK_CD, 4, ui->txtBRNCH_DEV_BLK_CD->text());
-    codes(ui->lblBRNCH_BUS_STAT, "51", ui->txtBRNCH_BUS_STAT);
-    codes(ui->lblBRNCH_WRK_STAT_IND, "2", ui->txtBRNCH_WRK_STAT_IND);
-    codes(ui->lblBRNCH_CLS_REASON, "2", ui->txtBRNCH_CLS_REASON);
+    names.showCodeText(ui->lblBRNCH_BUS_STAT, "51", ui->txtBRNCH_BUS_STAT);
+    names.showCodeText(ui->lblBRNCH_WRK_STAT_IND, "2", ui->txtBRNCH_WRK_STAT_IND);
+    names.showCodeText(ui->lblBRNCH_CLS_REASON, "2", ui->txtBRNCH_CLS_REASON);
     names.showName(ui->lblBRNCH_MER_WITH_BK_CD, 8, ui->txtBRNCH_MER_WITH_BK_CD->text().trimmed());
     // The absorbing office is the one its bank code and number name together.
     DbError error;
@@ -319,8 +316,8 @@ void frmNAIOMaster::ShowDescriptions()
         names.showName(ui->lblBRNCH_POP_RNG_GRP_CD, 58, QString::number(group.POP_RNG_GRP_POP_GRP_CD()));
     names.showName(ui->lblBank_Group_ID, 7, ui->txtBank_Group_ID->text());
     // The office's kind and NAIO kind are named with the office.
-    codes(ui->lblBRNCH_TYPE, "50", ui->txtBRNCH_TYPE);
-    codes(ui->lblBRNCH_BUS_STAT_TYPE, "70", ui->txtBRNCH_BUS_STAT_TYPE);
+    names.showCodeText(ui->lblBRNCH_TYPE, "50", ui->txtBRNCH_TYPE);
+    names.showCodeText(ui->lblBRNCH_BUS_STAT_TYPE, "70", ui->txtBRNCH_BUS_STAT_TYPE);
 }
 
 void frmNAIOMaster::goTo(int id)

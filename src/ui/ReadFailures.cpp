@@ -48,11 +48,11 @@ bool ReadFailures::showName(QWidget *target, int helpCode, const QString &code, 
     return fill(target, name, modNew::LastLookupFailed() ? modNew::LastLookupError() : DbError());
 }
 
-bool ReadFailures::showCodeText(QWidget *target, const QString &type, const QLineEdit *codeBox)
+bool ReadFailures::showCodeText(QWidget *target, const char *type, const QLineEdit *codeBox)
 {
     // The help code that names a code of the code list its argument gives.
     constexpr int codeOfType = 18;
-    return showName(target, codeOfType, codeBox->text().trimmed(), type);
+    return showName(target, codeOfType, codeBox->text().trimmed(), QLatin1String(type));
 }
 
 void ReadFailures::tell(const DbError &error)

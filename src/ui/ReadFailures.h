@@ -50,7 +50,7 @@ public:
     bool showName(QWidget *target, int helpCode, const QString &code, const QString &argument = QString());
     // Fills `target` with the text, in the code list `type`, of the code in
     // `codeBox` (trimmed).
-    bool showCodeText(QWidget *target, const QString &type, const QLineEdit *codeBox);
+    bool showCodeText(QWidget *target, const char *type, const QLineEdit *codeBox);
 
     // Forgets every failure: the window starts over, or reads everything anew.
     void clear();

@@ -1,6 +1,5 @@
 #include "Wiring.h"
 
-#include "Db.h"
 #include "HelpResolvers.h"
 #include "clsAdCenterMaster.h"
 #include "clsBank.h"
@@ -51,31 +50,11 @@ struct SharedRecords {
     std::unique_ptr<clsGroup> group;
 };
 
-// A name, told apart from a read that failed: the record classes keep a
-// failed read to themselves, so an empty name is checked against the table
-// it came from.
-HelpResolvers::Answer named(const QString &name, const QSqlDatabase &db, const QString &table,
-                            const QString &condition = QString())
-{
-    HelpResolvers::Answer answer;
-    answer.name = name;
-    answer.readThrough = db.connectionName();
-    if (!name.isEmpty())
-        return answer;
-    DbError error;
-    QString probe = QStringLiteral("SELECT 1 FROM ") + table;
-    if (!condition.isEmpty())
-        probe += QStringLiteral(" WHERE ") + condition;
-    Db::scalar(db, probe + QStringLiteral(" LIMIT 1"), {}, &error);
-    if (error.isError())
-        answer.error = error;
-    return answer;
-}
-
+// A name read by loading a record: its load tells whether the read failed.
 template<typename Record>
 HelpResolvers::Answer named(const QString &name, Record &record)
 {
-    return named(name, record.database(), record.spec().table);
+    return HelpResolvers::answer(name, record.loadError(), record.database().connectionName());
 }
 
 // A help code whose name is one property of the record its key loads.
@@ -112,8 +91,11 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
     set(3, [r](const QVariant &code, const QString &stateCode) {
         auto &district = r->get(r->district);
         const auto fresh = district.readOnPurpose();
-        if (!stateCode.isEmpty())
-            return named(district.GetDistName(code.toString(), stateCode), district);
+        if (!stateCode.isEmpty()) {
+            DbError error;
+            const QString name = district.GetDistName(code.toString(), stateCode, &error);
+            return HelpResolvers::answer(name, error, district.database().connectionName());
+        }
         district.setDIST_CD(code.toString());
         return named(district.DIST_NAME(), district);
     });
@@ -162,9 +144,10 @@ void registerMasters(const std::shared_ptr<SharedRecords> &r)
         // The field's condition holds for this one lookup; the shared code
         // list is left without a filter.
         codes.setSQLfilter(condition);
-        const QString name = codes.GetVal(type, code);
+        DbError error;
+        const QString name = codes.GetVal(type, code, &error);
         codes.setSQLfilter(QString());
-        return named(name, codes.database(), codes.spec().table, condition);
+        return HelpResolvers::answer(name, error, codes.database().connectionName());
     });
 }
 
@@ -174,13 +157,15 @@ void registerSecurity(const std::shared_ptr<SharedRecords> &r)
         auto &user = r->get(r->user);
         const auto fresh = user.readOnPurpose();
         user.setUser_ID(code.toString());
-        return named(user.User_Name(), user.DatabaseObj(), QStringLiteral("APPL_USER"));
+        return HelpResolvers::answer(user.User_Name(), user.ReadFailed() ? user.ReadError() : DbError(),
+                                     user.DatabaseObj().connectionName());
     });
     HelpResolvers::set(92, [r](const QVariant &code, const QString &) {
         auto &group = r->get(r->group);
         const auto fresh = group.readOnPurpose();
         group.setGroup_ID(code.toString());
-        return named(group.Group_Name(), group.DatabaseObj(), QStringLiteral("APPL_GROUP"));
+        return HelpResolvers::answer(group.Group_Name(), group.ReadFailed() ? group.ReadError() : DbError(),
+                                     group.DatabaseObj().connectionName());
     });
 }
 

@@ -1,35 +1,10 @@
 #include "Wiring.h"
 
-#include "Db.h"
 #include "Global.h"
 #include "HelpResolvers.h"
 #include "clsBranch.h"
 
 #include <memory>
-
-namespace {
-
-// A name, told apart from a register that could not be read: an empty name
-// is checked against the register.
-HelpResolvers::Answer officeName(const QString &name, const clsBranch &office)
-{
-    HelpResolvers::Answer answer;
-    answer.name = name;
-    answer.readThrough = office.database().connectionName();
-    if (!name.isEmpty())
-        return answer;
-    if (office.loadFailed()) {
-        answer.error = office.lastError();
-        return answer;
-    }
-    DbError error;
-    Db::scalar(office.database(), QStringLiteral("SELECT 1 FROM ZEV_KUL_M_BRNCH LIMIT 1"), {}, &error);
-    if (error.isError())
-        answer.error = error;
-    return answer;
-}
-
-} // namespace
 
 void wireRegisterLookups()
 {
@@ -64,14 +39,18 @@ void wireRegisterLookups()
                 branch.readKey(QStringLiteral("BRNCH_NO"), code.toString());
             }
             shared->heldByBank = !bank.trimmed().isEmpty();
-            HelpResolvers::Answer answer = officeName(branch.BRNCH_NAME(), branch);
+            HelpResolvers::Answer answer =
+                HelpResolvers::answer(branch.BRNCH_NAME(), branch.loadFailed() ? branch.lastError() : DbError(),
+                                      branch.database().connectionName());
             answer.storedCode = branch.BRNCH_BRNCH_NO();
             return answer;
         });
     }
     // 19: a UCN Part I, the bank code followed by the branch number.
     HelpResolvers::set(19, [office](const QVariant &code, const QString &) {
+        DbError error;
         clsBranch &branch = office();
-        return officeName(branch.GetBankNameFormUCN(code.toString()), branch);
+        const QString name = branch.GetBankNameFormUCN(code.toString(), &error);
+        return HelpResolvers::answer(name, error, branch.database().connectionName());
     });
 }

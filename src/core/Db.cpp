@@ -293,8 +293,12 @@ std::optional<QVariant> Db::scalar(const QSqlDatabase &db, const QString &sql, c
     q.setForwardOnly(true);
     if (!exec(q, sql, binds, error))
         return std::nullopt;
-    if (!q.next())
+    if (!q.next()) {
+        // A read that breaks off is no "no row".
+        if (q.lastError().isValid() && error)
+            *error = DbError::fromSql(q.lastError());
         return std::nullopt;
+    }
     return q.value(0);
 }
 

@@ -19,6 +19,12 @@ bool isBusyText(const QString &text)
 {
     return text == QLatin1String("database is locked") || text == QLatin1String("database table is locked");
 }
+
+// SQLite's own text of a full disk (13), for the same failures without code.
+bool isFullText(const QString &text)
+{
+    return text == QLatin1String("database or disk is full");
+}
 } // namespace
 
 DbError DbError::fromSql(const QSqlError &error)
@@ -42,6 +48,9 @@ DbError DbError::fromSql(const QSqlError &error)
     } else if ((!ok || code == 0) && isBusyText(error.databaseText())) {
         e.number = kBusy;
         e.description = busyText();
+    } else if ((ok && (code & 0xFF) == kFull) || ((!ok || code == 0) && isFullText(error.databaseText()))) {
+        e.number = kFull;
+        e.description = diskFullText();
     } else if (ok && code != 0 && code != kSqliteConstraint)
         e.number = code;
     else
@@ -68,6 +77,8 @@ QString DbError::message() const
 {
     if (isBusy())
         return busyText();
+    if (isDiskFull())
+        return diskFullText();
     return QStringLiteral("Error Number=") + displayNumber() + QStringLiteral(" Description=") + description;
 }
 
@@ -76,6 +87,30 @@ const QString &DbError::busyText()
     static const QString text = QStringLiteral("The database is busy with the work of another user, and nothing "
                                                "was changed. Please try again.");
     return text;
+}
+
+const QString &DbError::diskFullText()
+{
+    // The words of the system's own reason, as the export shows it for a
+    // file it cannot write ("No space left on device").
+    static const QString text = QStringLiteral("The database cannot be written: No space left on device\n"
+                                               "Nothing was changed.");
+    return text;
+}
+
+QString DbError::readMessage() const
+{
+    if (isBusy())
+        return busyText();
+    QString why = description.trimmed();
+    while (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return QStringLiteral("The database could not be read: %1. Nothing was changed.").arg(why);
+}
+
+void DbError::reportRead() const
+{
+    Prompt::show(readMessage(), Global::AppTitle(), isBusy() ? Prompt::Icon::Information : Prompt::Icon::Warning);
 }
 
 DbError DbError::changedMeanwhile(const QString &row, const QString &noun, bool stillThere, bool deleting)
@@ -106,12 +141,16 @@ void DbError::report() const
         Prompt::show(description, Global::AppTitle(), Prompt::Icon::Warning);
         return;
     }
+    if (isDiskFull()) {
+        Prompt::show(diskFullText(), Global::AppTitle(), Prompt::Icon::Critical);
+        return;
+    }
     Prompt::show(message(), QStringLiteral("Contact Administrator"), Prompt::Icon::Critical);
 }
 
 void DbError::reportDeleteRefusal() const
 {
-    if (isChangedMeanwhile() || isBusy())
+    if (isChangedMeanwhile() || isBusy() || isDiskFull())
         report();
     else if (isRelatedRecords())
         Prompt::show(QStringLiteral("Cannot Delete the record because related records Exists!"),

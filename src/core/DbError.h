@@ -30,6 +30,20 @@ struct DbError
     // What a busy database tells the user, in place of the database's text.
     static const QString &busyText();
 
+    // The disk that holds the database is full (SQLite's "database or disk
+    // is full"): the statement, and the transaction it was part of, changed
+    // nothing. Told in plain words, as a full disk is told at an export.
+    static constexpr qint64 kFull = 13;
+    bool isDiskFull() const { return number == kFull; }
+    static const QString &diskFullText();
+
+    // A read that failed, in plain words with the database's own text:
+    // "The database could not be read: <text>. Nothing was changed." A busy
+    // database is told as busy.
+    QString readMessage() const;
+    // Shows readMessage().
+    void reportRead() const;
+
     // Another user changed or removed the row since the record read it, and
     // nothing was written: the work is read again and done again.
     static constexpr qint64 kChangedMeanwhile = -3;
@@ -45,10 +59,12 @@ struct DbError
 
     // The number as the message boxes show it (the 32-bit signed value).
     QString displayNumber() const;
-    // "Error Number=<n> Description=<text>"; for a busy database, what to do.
+    // "Error Number=<n> Description=<text>"; for a busy database, what to
+    // do; for a full disk, that it is full.
     QString message() const;
-    // Shows the error titled "Contact Administrator"; a busy database, or a
-    // row changed by someone else, is a plain message of what to do.
+    // Shows the error titled "Contact Administrator"; a busy database, a
+    // full disk, or a row changed by someone else, is a plain message of
+    // what it means.
     void report() const;
     // Shows a refused delete: "Cannot Delete the record because related
     // records Exists!" for a row other rows name, a busy database or a row

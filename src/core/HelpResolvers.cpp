@@ -49,3 +49,14 @@ int HelpResolvers::generation()
 {
     return registry().generation;
 }
+
+HelpResolvers::Answer HelpResolvers::answer(const QString &name, const DbError &error, const QString &readThrough)
+{
+    Answer a;
+    a.readThrough = readThrough;
+    if (error.isError())
+        a.error = error;
+    else
+        a.name = name;
+    return a;
+}

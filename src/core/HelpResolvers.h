@@ -27,6 +27,10 @@ struct Answer {
     QString readThrough;
 };
 
+// The answer of a name read through the connection named `readThrough`: the
+// name, or, when `error` says the read failed, that failure and no name.
+Answer answer(const QString &name, const DbError &error, const QString &readThrough);
+
 // `code` is the converted code: a qint32 for the help codes that take a
 // number, the text otherwise. `argument` is the field's help argument.
 using Resolver = std::function<Answer(const QVariant &code, const QString &argument)>;

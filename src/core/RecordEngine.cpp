@@ -416,7 +416,15 @@ bool RecordEngine::loadWhere(const QString &condition, const QVariantList &binds
         clearAfterFailedRead();
         return false;
     }
-    if (q->next()) {
+    const bool found = q->next();
+    if (!found && q->lastError().isValid()) {
+        // A read that breaks off is no "no row".
+        m_lastError = DbError::fromSql(q->lastError());
+        q->finish();
+        clearAfterFailedRead();
+        return false;
+    }
+    if (found) {
         const QList<int> &loaded = m_spec.loadedFields();
         for (int pos = 0; pos < loaded.size(); ++pos) {
             const int f = loaded.at(pos);

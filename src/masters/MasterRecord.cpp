@@ -5,6 +5,7 @@
 #include "Prompt.h"
 #include "TransactionScope.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -165,6 +166,7 @@ void MasterRecord::setKey(const QVariant &code)
     const QVariant empty = emptyValue(m_spec.key.type);
     if (code == empty) {
         m_key = empty;
+        m_loadError = {}; // nothing is read, so nothing failed
         ClearData();
         m_isDirty = true;
         return;
@@ -186,6 +188,7 @@ void MasterRecord::GetData(const QVariant &code)
 void MasterRecord::StartNew(const QVariant &code)
 {
     m_key = code;
+    m_loadError = {};
     m_isNew = true;
     m_row.foundNone();
     ClearData();
@@ -223,6 +226,7 @@ void MasterRecord::loadFailedWith(const DbError &error)
     // Never leave the previous row's values standing under the new key.
     m_row.forget();
     m_lastError = error;
+    m_loadError = error.isError() ? error : DbError::other(QStringLiteral("The row could not be read."));
     m_isNew = true;
     ClearData();
 }
@@ -260,11 +264,17 @@ void MasterRecord::LoadFromRecordset(QSqlQuery &query)
 {
     m_isDirty = false;
     if (!query.next()) {
+        if (query.lastError().isValid()) {
+            loadFailedWith(DbError::fromSql(query.lastError()));
+            return;
+        }
+        m_loadError = {};
         m_row.foundNone();
         m_isNew = true;
         ClearData();
         return;
     }
+    m_loadError = {};
     m_isNew = false;
     const QSqlRecord row = query.record();
     // A row read without one of the compared columns (through a view, say)
@@ -302,6 +312,14 @@ void MasterRecord::ClearData()
 bool MasterRecord::SaveData()
 {
     m_lastError = {};
+    // What a failed read left is no row's values: never written anywhere.
+    if (loadFailed()) {
+        m_lastError = DbError::other(QStringLiteral("The row of %1 could not be read (%2); it is saved only after "
+                                                    "it has been read again.")
+                                         .arg(m_spec.table, m_loadError.description));
+        m_lastError.report();
+        return false;
+    }
     // A new record is stored even when nothing but its key was given: the
     // key is what the clerk asked to store.
     if (!m_isDirty && !(m_isNew && !keyIsEmpty())) {
@@ -598,6 +616,8 @@ std::optional<QVariant> MasterRecord::statementValue(const QString &sql, const Q
     std::optional<QVariant> value;
     if (q->next())
         value = q->value(0);
+    else if (q->lastError().isValid() && error)
+        *error = DbError::fromSql(q->lastError());
     q->finish();
     return value;
 }

@@ -132,6 +132,11 @@ public:
     bool refusedSinceRead() const { return m_row.refused(); }
     // The failure of the last save or delete (empty after a success).
     const DbError &lastError() const { return m_lastError; }
+    // The last read of the record's row failed: it holds no row's values,
+    // looks like a record of a code not found (IsNew), and refuses to save
+    // until a read succeeds. loadError() says why.
+    bool loadFailed() const { return m_loadError.isError(); }
+    const DbError &loadError() const { return m_loadError; }
 
 protected:
     // --- member access for the typed properties ---
@@ -166,7 +171,8 @@ protected:
     // both audit ids become the logged-in user.
     void ClearData();
     // Fills the members from the first row of `query`, or clears them and
-    // marks the record new when it has none. IsDirty becomes false.
+    // marks the record new when it has none; a read that breaks off fails
+    // the load (loadFailedWith). IsDirty becomes false.
     void LoadFromRecordset(QSqlQuery &query);
     // Runs the load of `code`; false when the read failed.
     bool loadRow(const QVariant &code);
@@ -282,6 +288,7 @@ private:
     bool m_isDirty = false;
     QHash<QString, QVariant> m_values;
     DbError m_lastError;
+    DbError m_loadError;
     // The row read or written last: found by its identity (the key, or the
     // version number), compared by the columns a save or delete finds
     // unchanged (the key of a version, the written columns, the audit

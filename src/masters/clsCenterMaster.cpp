@@ -6,6 +6,7 @@
 #include "MasterLists.h"
 #include "clsParameterMaster.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -359,25 +360,36 @@ QString clsCenterMaster::getPrevcentercode(const QString &district, const QStrin
 
 // --- population-range group ---
 
-std::optional<QVariant> clsCenterMaster::popRangeGroup(const QString &centreCode, const QString &districtCode) const
+std::optional<QVariant> clsCenterMaster::popRangeGroup(const QString &centreCode, const QString &districtCode,
+                                                       DbError *error) const
 {
-    const std::shared_ptr<QSqlQuery> q = m_popRangeGroup.run(database(), {centreCode, districtCode});
-    if (!q)
-        return std::nullopt;
-    const std::optional<QVariant> group = q->next() && !q->value(0).isNull() ? std::optional(q->value(0)) : std::nullopt;
-    q->finish();
-    return group;
+    DbError failure;
+    const std::shared_ptr<QSqlQuery> q = m_popRangeGroup.run(database(), {centreCode, districtCode}, &failure);
+    std::optional<QVariant> group;
+    // A read that breaks off on its way through the rows fails as well.
+    if (q) {
+        if (q->next() && !q->value(0).isNull())
+            group = q->value(0);
+        else if (q->lastError().isValid())
+            failure = DbError::fromSql(q->lastError());
+        q->finish();
+    }
+    if (error)
+        *error = failure;
+    return failure.isError() ? std::nullopt : group;
 }
 
-QString clsCenterMaster::GetPOP_RNG_GRP_CD(const QString &centreCode, const QString &districtCode) const
+QString clsCenterMaster::GetPOP_RNG_GRP_CD(const QString &centreCode, const QString &districtCode,
+                                           DbError *error) const
 {
-    const auto group = popRangeGroup(centreCode, districtCode);
+    const auto group = popRangeGroup(centreCode, districtCode, error);
     return group ? QString::number(group->toLongLong()) : QString();
 }
 
-int clsCenterMaster::GetPop_Range_Group_Code(const QString &districtCode, const QString &centreCode) const
+int clsCenterMaster::GetPop_Range_Group_Code(const QString &districtCode, const QString &centreCode,
+                                             DbError *error) const
 {
-    return popRangeGroup(centreCode, districtCode).value_or(0).toInt();
+    return popRangeGroup(centreCode, districtCode, error).value_or(0).toInt();
 }
 
 QString clsCenterMaster::Check_CNTR_NAME(const QString &name, const QString &code, const QString &district) const

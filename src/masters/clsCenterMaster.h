@@ -96,10 +96,12 @@ public:
 
     // The population-range group of the current centre of a code and
     // district, limits inclusive, as text; empty when there is no such
-    // centre or no range covers its population.
-    QString GetPOP_RNG_GRP_CD(const QString &centreCode, const QString &districtCode) const;
+    // centre or no range covers its population, and when the read fails,
+    // which `error` then tells.
+    QString GetPOP_RNG_GRP_CD(const QString &centreCode, const QString &districtCode, DbError *error = nullptr) const;
     // The same as a number; 0 when there is none.
-    int GetPop_Range_Group_Code(const QString &districtCode, const QString &centreCode) const;
+    int GetPop_Range_Group_Code(const QString &districtCode, const QString &centreCode,
+                                DbError *error = nullptr) const;
 
     // The names of the other current centres of the district called `name`,
     // each followed by CR LF.
@@ -126,7 +128,8 @@ private:
     // district of DISTRICTS from that day.
     bool SaveDistricts(DbError *error);
     void loadDistricts();
-    std::optional<QVariant> popRangeGroup(const QString &centreCode, const QString &districtCode) const;
+    std::optional<QVariant> popRangeGroup(const QString &centreCode, const QString &districtCode,
+                                          DbError *error) const;
     int idAggregate(const QString &sql, const QVariantList &binds, int fallback);
     QString codeAggregate(const QString &sql, const QVariantList &binds, const QString &fallback);
 

@@ -44,12 +44,15 @@ QString clsDistrictMaster::Check_DIST_NAME(const QString &name, const QString &c
                                  });
 }
 
-QString clsDistrictMaster::GetDistName(const QString &districtCode, const QString &stateCode)
+QString clsDistrictMaster::GetDistName(const QString &districtCode, const QString &stateCode, DbError *error)
 {
-    DbError error;
-    return statementValue(QStringLiteral("SELECT DIST_NAME FROM ZEV_KUL_V_DIST WHERE END_DATE IS NULL "
-                                         "AND DIST_ST_CD = ? AND DIST_CD = ?"),
-                          {stateCode, districtCode}, &error)
-        .value_or(QVariant())
-        .toString();
+    DbError failure;
+    const QString name = statementValue(QStringLiteral("SELECT DIST_NAME FROM ZEV_KUL_V_DIST WHERE END_DATE IS NULL "
+                                                       "AND DIST_ST_CD = ? AND DIST_CD = ?"),
+                                        {stateCode, districtCode}, &failure)
+                             .value_or(QVariant())
+                             .toString();
+    if (error)
+        *error = failure;
+    return failure.isError() ? QString() : name;
 }

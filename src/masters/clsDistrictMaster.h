@@ -34,6 +34,7 @@ public:
     // The other current districts that carry `name`: "<code> <name> in State:<state>" lines, each ended by CR LF.
     QString Check_DIST_NAME(const QString &name, const QString &code);
     // The name of the current district `districtCode` of state `stateCode`;
-    // empty when there is none. Leaves the instance's members alone.
-    QString GetDistName(const QString &districtCode, const QString &stateCode);
+    // empty when there is none, and when the read fails, which `error` then
+    // tells. Leaves the instance's members alone.
+    QString GetDistName(const QString &districtCode, const QString &stateCode, DbError *error = nullptr);
 };

@@ -4,6 +4,7 @@
 #include "MasterLists.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <memory>
 
@@ -179,8 +180,10 @@ void forgetEmptyCodeTexts()
 
 } // namespace
 
-QString clsParameterMaster::GetVal(const QString &type, const QString &code)
+QString clsParameterMaster::GetVal(const QString &type, const QString &code, DbError *failure)
 {
+    if (failure)
+        *failure = {};
     QString emptyKey;
     if (code.isEmpty()) {
         EmptyCodeTexts &kept = emptyCodeTexts();
@@ -199,7 +202,12 @@ QString clsParameterMaster::GetVal(const QString &type, const QString &code)
                        {code, type}, &error)
             .value_or(QVariant())
             .toString();
-    if (!emptyKey.isEmpty() && !error.isError())
+    if (error.isError()) {
+        if (failure)
+            *failure = error;
+        return {};
+    }
+    if (!emptyKey.isEmpty())
         emptyCodeTexts().texts.insert(emptyKey, text);
     return text;
 }
@@ -242,8 +250,11 @@ bool clsParameterMaster::SetVal(const QString &type, const QString &code, const 
            && query.numRowsAffected() > 0;
 }
 
-QList<std::pair<QString, int>> clsParameterMaster::ListedCodes(const QString &type, const QString &codes)
+QList<std::pair<QString, int>> clsParameterMaster::ListedCodes(const QString &type, const QString &codes,
+                                                                DbError *error)
 {
+    if (error)
+        *error = {};
     QList<std::pair<QString, int>> listed;
     QString compact = codes;
     compact.remove(QLatin1Char(' '));
@@ -261,10 +272,16 @@ QList<std::pair<QString, int>> clsParameterMaster::ListedCodes(const QString &ty
     if (!Db::exec(query,
                   QStringLiteral("SELECT Description, Code FROM ParameterMaster WHERE trim(CodeType) = ? AND Code IN (%1)")
                       .arg(marks.join(QLatin1Char(','))),
-                  binds))
+                  binds, error))
         return listed;
     while (query.next())
         listed.append({query.value(0).toString(), static_cast<int>(Db::val(query.value(1).toString()))});
+    // A read that breaks off lists nothing rather than part of the codes.
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = DbError::fromSql(query.lastError());
+        listed.clear();
+    }
     return listed;
 }
 

@@ -36,9 +36,10 @@ public:
     int FindId(const QString &type, const QString &code);
 
     // The text of a code (stored code and type compared without their
-    // surrounding blanks); empty when there is none. The text of the empty
-    // code is read once per connection, code type and filter.
-    QString GetVal(const QString &type, const QString &code);
+    // surrounding blanks); empty when there is none, and when the read
+    // fails, which `error` then tells. The text of the empty code is read
+    // once per connection, code type and filter.
+    QString GetVal(const QString &type, const QString &code, DbError *error = nullptr);
     // The texts of all codes of a type (one column, Description).
     QSqlQuery GetRS(const QString &type);
     // The population groups (code type 7): code, type and text.
@@ -46,8 +47,9 @@ public:
     // Writes a new text for a code; true when a row changed.
     bool SetVal(const QString &type, const QString &code, const QString &text);
     // The texts of the comma-separated codes of `type`, each with the code's
-    // number, as a code list box shows them (CodeListBox::Fill).
-    QList<std::pair<QString, int>> ListedCodes(const QString &type, const QString &codes);
+    // number, as a code list box shows them (CodeListBox::Fill); none when
+    // the read fails, which `error` then tells.
+    QList<std::pair<QString, int>> ListedCodes(const QString &type, const QString &codes, DbError *error = nullptr);
 
     bool SaveData() override;
 

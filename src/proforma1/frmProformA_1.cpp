@@ -3,6 +3,7 @@
 
 #include "CheckTable.h"
 #include "CodeListBox.h"
+#include "CodeListFill.h"
 #include "CheckedList.h"
 #include "FieldTable.h"
 #include "Global.h"
@@ -585,13 +586,15 @@ void frmProformA_1::Pro_GetData()
     // on it does): the page is then brought forward once.
     if (!startsNew || !(ui->chkBrIndep_0->isChecked() || ui->chkBrIndep_1->isChecked()))
         ui->SSTab1->setCurrentIndex(0);
+    // Everything is read anew, and a read that fails is told once, at the end.
+    reads().clear();
+    const ReadFailures::Hold hold(reads());
     r.setValue(QStringLiteral("PRFM1_BRNCH_TYPE"), kBranch);
     if (startsNew)
         r.startNew(id);
     else
         r.setValue(QStringLiteral("PRFM1_ID"), id);
-    if (r.loadFailed())
-        r.lastError().report();
+    reads().note(QStringLiteral("txtPRFM1_ID"), r.loadFailed() ? r.lastError() : DbError());
     if (r.IsNew() && !r.loadFailed()) {
         for (const char *pair : kAnswerPairs)
             untick(pair);
@@ -602,10 +605,9 @@ void frmProformA_1::Pro_GetData()
     }
     showNearestChest();
     setBaseOfficeUcn(r.PRFM1_BASE_BRNCH_ID());
-    clsParameterMaster &codes = gParameterMaster();
-    CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(QStringLiteral("10"), r.PRFM1_GOVT_BUS_IND()));
-    CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(QStringLiteral("12"), r.PRFM1_STATE_BUS_IND()));
-    CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(QStringLiteral("8"), r.PRFM1_DESIG_CD()));
+    CodeListFill::fill(reads(), ui->lstCentralGovernment, QStringLiteral("10"), r.PRFM1_GOVT_BUS_IND());
+    CodeListFill::fill(reads(), ui->lstStateGovBus, QStringLiteral("12"), r.PRFM1_STATE_BUS_IND());
+    CodeListFill::fill(reads(), ui->lstNatureofBusiness, QStringLiteral("8"), r.PRFM1_DESIG_CD());
     // A new return empties the names right after (NewRecord).
     if (!startsNew)
         ShowDescriptions();
@@ -621,24 +623,25 @@ void frmProformA_1::showNearestChest()
     if (ucn.trimmed().isEmpty())
         return;
     QString bank, number, ucn2;
-    if (!branch().GetBankCode(ucn, bank, number, &ucn2))
+    DbError error;
+    const bool found = branch().GetBankCode(ucn, bank, number, &ucn2, &error);
+    if (!reads().note(QStringLiteral("txtPRFM1_PRT2_OF_NRST_CURR_CH"), error) || !found)
         return;
     ui->txtPRFM1_BK_WRK_CD2->setText(bank.trimmed());
-    ui->lblPRFM1_BK_WRK_CD3->setText(modNew::GetHelpDescription(8, bank.trimmed()));
+    reads().showName(ui->lblPRFM1_BK_WRK_CD3, 8, bank.trimmed());
     ui->txtPRFM1_BRNCH_NO2->setText(number);
     ui->txtPRFM1_PRT2_OF_NRST_CURR_CH->setText(ucn2);
 }
 
 void frmProformA_1::ShowDescriptions()
 {
-    clsParameterMaster &codes = gParameterMaster();
     const std::pair<QLineEdit *, QLabel *> coded[] = {
         {ui->txtPRFM1_AD_CAT, ui->lblPRFM1_N_AD_CAT},       {ui->txtPRFM1_BUS_STAT, ui->lblPRFM1_BUS_STAT},
         {ui->txtPRFM1_CURR_CH_TYP, ui->lblPRFM1_CURR_CH_TYP}, {ui->txtPRFM1_TECH_STAT, ui->lblPRFM1_TECH_STAT},
         {ui->txtPRFM1_COMU_FAC, ui->lblPRFM1_COMU_FAC},     {ui->txtPRFM1_CURR_CH_AR, ui->lblPRFM1_CURR_CH_AR}};
     const char *const types[] = {"9", "51", "13", "17", "18", "19"};
     for (int i = 0; i < 6; ++i)
-        coded[i].second->setText(codes.GetVal(QLatin1String(types[i]), coded[i].first->text().trimmed()));
+        reads().showCodeText(coded[i].second, types[i], coded[i].first);
 }
 
 QString frmProformA_1::CodeList(const QListWidget *list)
@@ -673,7 +676,8 @@ void frmProformA_1::emptyUnusedChestSide()
 
 void frmProformA_1::SaveRecord()
 {
-    if (!ValidateFields(QStringLiteral("All")))
+    // What a failed read left in the window is never stored.
+    if (reads().refuseSave() || !ValidateFields(QStringLiteral("All")))
         return;
     // What leaving a box would refuse is never stored, the date rules
     // included, nor a district of another state.
@@ -831,7 +835,13 @@ void frmProformA_1::addCode(QListWidget *list, const QString &codeType, int look
             return;
         }
     }
-    auto *entry = new QListWidgetItem(gParameterMaster().GetVal(codeType, code));
+    // A text that cannot be read adds nothing: the clerk is told and may
+    // pick the code again.
+    DbError error;
+    const QString text = gParameterMaster().GetVal(codeType, code, &error);
+    if (error.isError())
+        return error.reportRead();
+    auto *entry = new QListWidgetItem(text);
     entry->setData(Qt::UserRole, code.toInt());
     list->addItem(entry);
 }
@@ -869,7 +879,7 @@ void frmProformA_1::txtPRFM1_TECH_STAT_Change()
     const QString status = ui->txtPRFM1_TECH_STAT->text();
     if (status == QLatin1String("4")) {
         ui->txtPRFM1_COMU_FAC->setText(QStringLiteral("0"));
-        ui->lblPRFM1_COMU_FAC->setText(modNew::GetHelpDescription(69, QStringLiteral("0")));
+        reads().showName(ui->lblPRFM1_COMU_FAC, 69, QStringLiteral("0"));
     }
     const bool manual = status.trimmed() == QLatin1String("1");
     for (const char *name : kCommunication)
@@ -902,9 +912,11 @@ void frmProformA_1::setBaseOfficeUcn(const QString &ucn)
     if (ucn.trimmed().isEmpty())
         return;
     QString bank, number, ucn2;
-    if (!branch().GetBankCode(ucn.trimmed(), bank, number, &ucn2))
+    DbError error;
+    const bool found = branch().GetBankCode(ucn.trimmed(), bank, number, &ucn2, &error);
+    if (!reads().note(QStringLiteral("txtPRFM1_UCN_PART_21"), error) || !found)
         return;
     ui->txtPRFM1_BASE_BRNCH_ID->setText(number);
-    ui->lblPRFM1_BASE_BRNCH_ID->setText(modNew::GetHelpDescription(20, number.trimmed()));
+    reads().showName(ui->lblPRFM1_BASE_BRNCH_ID, 20, number.trimmed());
     ui->txtPRFM1_UCN_PART_21->setText(ucn2);
 }

@@ -10,7 +10,6 @@
 #include "ReturnFieldRules.h"
 #include "ReturnWindow.h"
 #include "clsMaskEdBox.h"
-#include "clsParameterMaster.h"
 #include "clsPerform_I.h"
 #include "clsTextBox.h"
 
@@ -351,14 +350,16 @@ void frmProformA_1_B::Pro_GetData()
     if (!m_startingNew && id == m_shownId && r.IsNew() && !r.loadFailed())
         return;
     m_shownId = id;
+    // Everything is read anew, and a read that fails is told once, at the end.
+    reads().clear();
+    const ReadFailures::Hold hold(reads());
     r.setValue(QStringLiteral("PRFM1_BRNCH_TYPE"), kNaio);
     // The number just proposed for a new return holds none: nothing to read.
     if (m_startingNew && id > 0)
         r.startNew(id);
     else
         r.setValue(QStringLiteral("PRFM1_ID"), id);
-    if (r.loadFailed())
-        r.lastError().report();
+    reads().note(QStringLiteral("txtPRFM1_ID"), r.loadFailed() ? r.lastError() : DbError());
     m_fields->load(RecordAccess::of(r));
     ShowDescriptions();
     ui->lblNewRecord->setVisible(r.IsNew() || r.loadFailed());
@@ -367,10 +368,8 @@ void frmProformA_1_B::Pro_GetData()
 
 void frmProformA_1_B::ShowDescriptions()
 {
-    clsParameterMaster &codes = gParameterMaster();
-    ui->lblPRFM1_BUS_STAT->setText(codes.GetVal(QStringLiteral("51"), ui->txtPRFM1_BUS_STAT->text().trimmed()));
-    ui->lblPRFM1_BUS_STAT_TYPE->setText(
-        codes.GetVal(QStringLiteral("70"), ui->txtPRFM1_BUS_STAT_TYPE->text().trimmed()));
+    reads().showCodeText(ui->lblPRFM1_BUS_STAT, "51", ui->txtPRFM1_BUS_STAT);
+    reads().showCodeText(ui->lblPRFM1_BUS_STAT_TYPE, "70", ui->txtPRFM1_BUS_STAT_TYPE);
 }
 
 bool frmProformA_1_B::ValidateFields(const QString &scope)
@@ -382,7 +381,8 @@ bool frmProformA_1_B::ValidateFields(const QString &scope)
 
 void frmProformA_1_B::SaveRecord()
 {
-    if (!ValidateFields(QStringLiteral("All")))
+    // What a failed read left in the window is never stored.
+    if (reads().refuseSave() || !ValidateFields(QStringLiteral("All")))
         return;
     // What leaving a box would refuse is never stored, the date rules
     // included, nor a district of another state.

@@ -1,7 +1,7 @@
 #include "Proforma2Window.h"
 
+#include "RecordWindow.h"
 #include "ReturnWindow.h"
-#include "clsParameterMaster.h"
 #include "clsPerform_2.h"
 
 #include <QLabel>
@@ -19,20 +19,21 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
     returnDate->setFocus();
 }
 
-bool checkAndStore(QWidget *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
+bool checkAndStore(RecordWindow *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
                    clsPerform_2 &record, QLineEdit *numberBox, const std::function<bool()> &further)
 {
-    // What leaving a box would refuse is never stored either.
-    if (!CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields) || (further && !further()))
+    // What a failed read left in the window, or leaving a box would
+    // refuse, is never stored either.
+    if (window->reads().refuseSave() || !CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields) || (further && !further()))
         return false;
     return ReturnWindow::storeReturn(fields, record, numberBox, ReturnWindow::Unchanged::StoresNothing);
 }
 
-void followClosureReason(const QLineEdit *reason, QLineEdit *status, QLabel *statusName)
+void followClosureReason(ReadFailures &reads, const QLineEdit *reason, QLineEdit *status, QLabel *statusName)
 {
     if (status->text() != reason->text())
         status->setText(reason->text());
-    statusName->setText(gParameterMaster().GetVal(QStringLiteral("2"), status->text().trimmed()));
+    reads.showCodeText(statusName, "2", status);
 }
 
 } // namespace Proforma2Window

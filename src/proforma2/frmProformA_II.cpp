@@ -3,6 +3,7 @@
 
 #include "CheckTable.h"
 #include "CodeListBox.h"
+#include "CodeListFill.h"
 #include "Db.h"
 #include "FieldTable.h"
 #include "Global.h"
@@ -14,7 +15,6 @@
 #include "CheckedList.h"
 #include "clsListBox.h"
 #include "clsMaskEdBox.h"
-#include "clsParameterMaster.h"
 #include "clsPerform_2.h"
 #include "clsTextBox.h"
 
@@ -570,7 +570,7 @@ void frmProformA_II::NewRecord()
     clsPerform_2 &r = record();
     const QString next = r.GetnextId();
     if (next.isEmpty())
-        r.lastError().report();
+        r.lastError().reportRead();
     ui->txtPRFM2_ID->setText(next);
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -604,6 +604,9 @@ void frmProformA_II::Pro_GetData()
     if (!m_startingNew && id == r.ID() && r.IsNew() && !r.loadFailed())
         return;
     ui->SSTab1->setCurrentIndex(0);
+    // Everything is read anew, and a read that fails is told once, at the end.
+    reads().clear();
+    const ReadFailures::Hold hold(reads());
     // The number the record holds shows what the record holds, unless its
     // last save failed: the clerk who asks for the return again then sees it
     // as it is stored. A new return starts afresh under its number, which
@@ -614,8 +617,7 @@ void frmProformA_II::Pro_GetData()
         r.GetData(id);
     else
         r.readKey(QStringLiteral("ID"), id);
-    if (r.loadFailed())
-        r.lastError().report();
+    reads().note(QStringLiteral("txtPRFM2_ID"), r.loadFailed() ? r.lastError() : DbError());
     r.setBRNCH_TYPE(kBranch);
 
     // A stored branch number longer than the typing allows is shown whole.
@@ -627,10 +629,9 @@ void frmProformA_II::Pro_GetData()
     else
         m_fields->show(*m_fields->field("dtpPRFM2_DATE"), r.PRFM2_DATE());
     m_fields->load(access, 58, 76);
-    clsParameterMaster &codes = gParameterMaster();
-    CodeListBox::Fill(ui->lstCentralGovernment, codes.ListedCodes(kCentralGovernment.codeType, r.GOVT_BUS_IND()));
-    CodeListBox::Fill(ui->lstStateGovBus, codes.ListedCodes(kStateGovernment.codeType, r.STATE_BUS_IND()));
-    CodeListBox::Fill(ui->lstNatureofBusiness, codes.ListedCodes(kNatureOfBusiness.codeType, r.DESIG_CD()));
+    CodeListFill::fill(reads(), ui->lstCentralGovernment, kCentralGovernment.codeType, r.GOVT_BUS_IND());
+    CodeListFill::fill(reads(), ui->lstStateGovBus, kStateGovernment.codeType, r.STATE_BUS_IND());
+    CodeListFill::fill(reads(), ui->lstNatureofBusiness, kNatureOfBusiness.codeType, r.DESIG_CD());
     m_fields->load(access, 77);
     ShowDescriptions();
     ui->lblNew->setVisible(r.IsNew() || r.loadFailed());
@@ -639,21 +640,19 @@ void frmProformA_II::Pro_GetData()
 
 void frmProformA_II::ShowDescriptions()
 {
-    clsParameterMaster &codes = gParameterMaster();
-    const auto name = [&codes](const char *type, const QLineEdit *box) {
-        return codes.GetVal(QString::fromLatin1(type), box->text().trimmed());
-    };
-    ui->lblPRFM2_N_WRK_STAT_IND->setText(name("2", ui->txtPRFM2_N_WRK_STAT_IND));
-    ui->lblPRFM2_CLS_REASON->setText(name("2", ui->txtPRFM2_CLS_REASON));
-    ui->lblPRFM2_N_TECH_STAT->setText(name("17", ui->txtPRFM2_N_TECH_STAT));
-    ui->lblPRFM2_N_CURR_CH_TYP->setText(name("13", ui->txtPRFM2_N_CURR_CH_TYP));
-    ui->lblPRFM2_N_BUS_STAT1->setText(name("51", ui->txtPRFM2_N_BUS_STAT));
-    ui->lblPRFM2_N_COMU_FAC->setText(name("18", ui->txtPRFM2_N_COMU_FAC));
-    ui->lblPRFM2_CURR_CH_AR->setText(name("19", ui->txtPRFM2_CURR_CH_AR));
-    ui->lblPRFM2_N_AD_CAT->setText(name("9", ui->txtPRFM2_N_AD_CAT));
-    ui->lblPRFM2_AD_CNTR_CD->setText(modNew::GetHelpDescription(13, ui->txtPRFM2_AD_CNTR_CD->text().trimmed()));
-    ui->lblRegionalOffice->setText(modNew::GetHelpDescription(51, ui->txtRegionaloffice->text()));
-    ui->lblLicenceDetails->setText(modNew::GetHelpDescription(51, ui->txtPRFM2_LICENSE_AT_REVAL->text()));
+    // A name that cannot be read leaves its box as it was (see ReadFailures).
+    ReadFailures &names = reads();
+    names.showCodeText(ui->lblPRFM2_N_WRK_STAT_IND, "2", ui->txtPRFM2_N_WRK_STAT_IND);
+    names.showCodeText(ui->lblPRFM2_CLS_REASON, "2", ui->txtPRFM2_CLS_REASON);
+    names.showCodeText(ui->lblPRFM2_N_TECH_STAT, "17", ui->txtPRFM2_N_TECH_STAT);
+    names.showCodeText(ui->lblPRFM2_N_CURR_CH_TYP, "13", ui->txtPRFM2_N_CURR_CH_TYP);
+    names.showCodeText(ui->lblPRFM2_N_BUS_STAT1, "51", ui->txtPRFM2_N_BUS_STAT);
+    names.showCodeText(ui->lblPRFM2_N_COMU_FAC, "18", ui->txtPRFM2_N_COMU_FAC);
+    names.showCodeText(ui->lblPRFM2_CURR_CH_AR, "19", ui->txtPRFM2_CURR_CH_AR);
+    names.showCodeText(ui->lblPRFM2_N_AD_CAT, "9", ui->txtPRFM2_N_AD_CAT);
+    names.showName(ui->lblPRFM2_AD_CNTR_CD, 13, ui->txtPRFM2_AD_CNTR_CD->text().trimmed());
+    names.showName(ui->lblRegionalOffice, 51, ui->txtRegionaloffice->text());
+    names.showName(ui->lblLicenceDetails, 51, ui->txtPRFM2_LICENSE_AT_REVAL->text());
 }
 
 void frmProformA_II::SaveRecord()
@@ -756,7 +755,7 @@ void frmProformA_II::txtPRFM2_CLS_REASON_Change()
         stackClosureRows();
     }
     // The closure reason is the office's working status too.
-    Proforma2Window::followClosureReason(ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,
+    Proforma2Window::followClosureReason(reads(), ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,
                                          ui->lblPRFM2_N_WRK_STAT_IND);
     // A merger: the absorbing office's page, and the merging office's number.
     bool number = false;

@@ -13,7 +13,6 @@
 #include "clsBranch.h"
 #include "clsCenterMaster.h"
 #include "clsMaskEdBox.h"
-#include "clsParameterMaster.h"
 #include "clsPerform_2.h"
 #include "clsTextBox.h"
 
@@ -363,7 +362,7 @@ void frmProformA_II_B::NewRecord()
     // A number that cannot be read is not guessed: the clerk is told.
     const QString next = record().GetnextId();
     if (next.isEmpty())
-        record().lastError().report();
+        record().lastError().reportRead();
     ui->txtPRFM2_ID->setText(next);
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -396,6 +395,9 @@ void frmProformA_II_B::Pro_GetData()
     if (!m_startingNew && id == m_shownId && r.IsNew() && !r.loadFailed())
         return;
     m_shownId = id;
+    // Everything is read anew, and a read that fails is told once, at the end.
+    reads().clear();
+    const ReadFailures::Hold hold(reads());
     r.setBRNCH_TYPE(kNaio);
     // The number just proposed for a new return holds none: nothing to read.
     if (m_startingNew && id > 0)
@@ -403,7 +405,7 @@ void frmProformA_II_B::Pro_GetData()
     else
         r.readKey(QStringLiteral("ID"), int(id));
     if (r.loadFailed()) {
-        r.lastError().report();
+        reads().note(QStringLiteral("txtPRFM2_ID"), r.lastError());
     } else if (r.hasRow() && r.BRNCH_TYPE() != kNaio) {
         // The number holds a return of a branch or office: this window neither
         // shows it nor saves over it.
@@ -441,17 +443,15 @@ void frmProformA_II_B::ShowDescriptions()
 {
     // The load shows its names before anything else runs: no user input in
     // the middle of it.
+    // A name that cannot be read leaves its box as it was (see ReadFailures).
+    ReadFailures &names = reads();
     const QString bank = gBankID.trimmed();
-    ui->lblPRFM2_BASE_BRNCH->setText(
-        modNew::GetHelpDescription(kOfficeByNumber, ui->txtPRFM2_BASE_BRNCH->text().trimmed(), nullptr, bank));
-    ui->lblRegion->setText(modNew::GetHelpDescription(kRegionalOffice, ui->txtRegion->text()));
-    clsParameterMaster &codes = gParameterMaster();
-    ui->lblPRFM2_N_WRK_STAT_IND->setText(
-        codes.GetVal(QStringLiteral("2"), ui->txtPRFM2_N_WRK_STAT_IND->text().trimmed()));
-    ui->lblPRFM2_LICENSE_SURR_FOR->setText(
-        codes.GetVal(QStringLiteral("50"), ui->txtPRFM2_LICENSE_SURR_FOR->text().trimmed()));
-    ui->lblPRFM2_CLS_REASON->setText(codes.GetVal(QStringLiteral("2"), ui->txtPRFM2_CLS_REASON->text().trimmed()));
-    ui->lblPRFM2_N_BUS_STAT1->setText(codes.GetVal(QStringLiteral("51"), ui->txtPRFM2_N_BUS_STAT->text().trimmed()));
+    names.showName(ui->lblPRFM2_BASE_BRNCH, kOfficeByNumber, ui->txtPRFM2_BASE_BRNCH->text().trimmed(), bank);
+    names.showName(ui->lblRegion, kRegionalOffice, ui->txtRegion->text());
+    names.showCodeText(ui->lblPRFM2_N_WRK_STAT_IND, "2", ui->txtPRFM2_N_WRK_STAT_IND);
+    names.showCodeText(ui->lblPRFM2_LICENSE_SURR_FOR, "50", ui->txtPRFM2_LICENSE_SURR_FOR);
+    names.showCodeText(ui->lblPRFM2_CLS_REASON, "2", ui->txtPRFM2_CLS_REASON);
+    names.showCodeText(ui->lblPRFM2_N_BUS_STAT1, "51", ui->txtPRFM2_N_BUS_STAT);
     FillPopulationGroup();
 }
 
@@ -463,9 +463,12 @@ void frmProformA_II_B::FillPopulationGroup()
         return;
     if (!m_centres)
         m_centres = std::make_unique<clsCenterMaster>();
-    const QString group = m_centres->GetPOP_RNG_GRP_CD(centre, district);
-    ui->txtPRFM2_POP_GRP_CD->setText(group);
-    ui->lblPRFM2_POP_GRP_CD->setText(modNew::GetHelpDescription(kPopulationGroup, group));
+    // A group that cannot be read is not taken for none: the box keeps the
+    // group it shows.
+    DbError error;
+    const QString group = m_centres->GetPOP_RNG_GRP_CD(centre, district, &error);
+    if (reads().fill(ui->txtPRFM2_POP_GRP_CD, group, error))
+        reads().showName(ui->lblPRFM2_POP_GRP_CD, kPopulationGroup, group);
 }
 
 void frmProformA_II_B::SaveRecord()
@@ -522,7 +525,7 @@ void frmProformA_II_B::txtPRFM2_N_BASE_BRNCH_Change()
 {
     const QString base = ui->txtPRFM2_N_BASE_BRNCH->text();
     ReturnFieldRules::keepWithin(ui->txtPRFM2_N_BASE_BRNCH, m_baseLength);
-    ui->lblPRFM2_N_BASE_BRNCH->setText(modNew::GetHelpDescription(kOfficeByNumber, base.trimmed()));
+    reads().showName(ui->lblPRFM2_N_BASE_BRNCH, kOfficeByNumber, base.trimmed());
     // Typed digit by digit, the base branch number leads the NAIO number,
     // ready for the NAIO's own two digits.
     if (ui->txtPRFM2_BRNCH_NO->text().left(base.size()) != base)
@@ -540,7 +543,7 @@ void frmProformA_II_B::txtPRFM2_CLS_REASON_GotFocus() { ui->SSTab1->setCurrentIn
 void frmProformA_II_B::txtPRFM2_CLS_REASON_Change()
 {
     // The advice given on the closure tab is also the NAIO's working status.
-    Proforma2Window::followClosureReason(ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,
+    Proforma2Window::followClosureReason(reads(), ui->txtPRFM2_CLS_REASON, ui->txtPRFM2_N_WRK_STAT_IND,
                                          ui->lblPRFM2_N_WRK_STAT_IND);
 }
 
@@ -553,6 +556,8 @@ void frmProformA_II_B::txtNAIOOthers_GotFocus()
 void frmProformA_II_B::lblPRFM2_N_BASE_BRNCH_UCN1_Change(const QString &caption)
 {
     QString bankCode, branchNumber;
-    if (offices().GetBankCode(caption.trimmed(), bankCode, branchNumber))
+    DbError error;
+    const bool found = offices().GetBankCode(caption.trimmed(), bankCode, branchNumber, nullptr, &error);
+    if (reads().note(QStringLiteral("txtPRFM2_N_BASE_BRNCH"), error) && found)
         setWhole(ui->txtPRFM2_N_BASE_BRNCH, branchNumber);
 }

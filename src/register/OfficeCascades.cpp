@@ -1,7 +1,7 @@
 #include "OfficeCascades.h"
 
 #include "Global.h"
-#include "HelpLookup.h"
+#include "ReadFailures.h"
 #include "clsBranch.h"
 #include "clsCenterMaster.h"
 #include "clsTextBox.h"
@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-OfficeCascades::OfficeCascades(QWidget *window, std::function<clsBranch &()> record,
+OfficeCascades::OfficeCascades(QWidget *window, ReadFailures &reads, std::function<clsBranch &()> record,
                                std::function<clsTextBox *(const QString &)> wrapper)
-    : QObject(window), m_window(window), m_record(std::move(record)), m_wrapper(std::move(wrapper))
+    : QObject(window), m_window(window), m_reads(reads), m_record(std::move(record)), m_wrapper(std::move(wrapper))
 {
     connect(box("txtBRNCH_ST_CD"), &QLineEdit::textChanged, this, [this](const QString &state) {
         if (!state.isEmpty())
@@ -31,7 +31,9 @@ OfficeCascades::OfficeCascades(QWidget *window, std::function<clsBranch &()> rec
     connect(box("txtBRNCH_POP_RNG_GRP_CD"), &QLineEdit::textChanged, this, &OfficeCascades::ShowUcnPart2);
     connect(box("txtBRNCH_BASE_BRNCH_UCN"), &QLineEdit::textChanged, this, [this](const QString &ucn) {
         QString bank, branch, ucn2;
-        if (m_record().GetBankCode(ucn.trimmed(), bank, branch, &ucn2)) {
+        DbError error;
+        const bool found = m_record().GetBankCode(ucn.trimmed(), bank, branch, &ucn2, &error);
+        if (m_reads.note(QStringLiteral("txtBRNCH_BASE_BRNCH_ID"), error) && found) {
             box("txtBRNCH_BASE_BRNCH_ID")->setText(branch);
             label("lblUCN2_II")->setText(ucn2);
         }
@@ -80,7 +82,11 @@ void OfficeCascades::ShowUcnPart2()
     if (!m_centre)
         m_centre = std::make_unique<clsCenterMaster>();
     QLineEdit *group = box("txtBRNCH_POP_RNG_GRP_CD");
-    group->setText(m_centre->GetPOP_RNG_GRP_CD(c, d));
+    // A group that cannot be read is not taken for none: the box keeps the
+    // group it shows.
+    DbError error;
+    const QString derived = m_centre->GetPOP_RNG_GRP_CD(c, d, &error);
+    m_reads.fill(group, derived, error);
     label("lblUCN_II")->setText(d + c + group->text().trimmed());
 }
 
@@ -103,11 +109,14 @@ void OfficeCascades::showMergedWithOffice()
     const QString ucn = mergerUcn();
     QString bank, branch, ucn2;
     clsBranch &record = m_record();
-    if (!record.GetBankCode(ucn, bank, branch, &ucn2))
+    DbError error;
+    const bool found = record.GetBankCode(ucn, bank, branch, &ucn2, &error);
+    if (!m_reads.note(QStringLiteral("lblPRFM2_MRG_BRNCH_UCN_I"), error) || !found)
         return;
     box("txtBRNCH_MER_WITH_BK_CD")->setText(bank);
-    label("lblBRNCH_MER_WITH_BK_CD")->setText(modNew::GetHelpDescription(8, bank.trimmed()));
+    m_reads.showName(label("lblBRNCH_MER_WITH_BK_CD"), 8, bank.trimmed());
     box("txtBRNCH_MER_WITH_BR_CD")->setText(branch);
-    label("lblBRNCH_MER_WITH_BR_CD")->setText(record.GetBankNameFormUCN(ucn.trimmed()));
+    const QString name = record.GetBankNameFormUCN(ucn.trimmed(), &error);
+    m_reads.fill(label("lblBRNCH_MER_WITH_BR_CD"), name, error);
     label("lblPRFM2_MRG_BRNCH_UCN_II")->setText(ucn2);
 }

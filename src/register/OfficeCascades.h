@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QWidget;
+class ReadFailures;
 class clsBranch;
 class clsCenterMaster;
 class clsTextBox;
@@ -16,13 +17,14 @@ class clsTextBox;
 // typed or loaded: the lookup filters of district, centre and development
 // block, the UCN Part II of the location, the base office of a UCN Part I,
 // and the merged-with office of the merger frame. The window's controls are
-// found by their names.
+// found by their names. A read that fails leaves the boxes it would fill as
+// they were and is noted in the window's `reads`.
 class OfficeCascades : public QObject
 {
 public:
     // `record` answers the office lookups; `wrapper` gives the wrapper of a
     // box by its name (nullptr while the window has not made them yet).
-    OfficeCascades(QWidget *window, std::function<clsBranch &()> record,
+    OfficeCascades(QWidget *window, ReadFailures &reads, std::function<clsBranch &()> record,
                    std::function<clsTextBox *(const QString &)> wrapper);
     ~OfficeCascades() override;
 
@@ -40,6 +42,7 @@ private:
     void setFilter(const char *box, const QString &condition, const QString &argument) const;
 
     QWidget *m_window;
+    ReadFailures &m_reads;
     std::function<clsBranch &()> m_record;
     std::function<clsTextBox *(const QString &)> m_wrapper;
     std::unique_ptr<clsCenterMaster> m_centre;

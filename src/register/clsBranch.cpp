@@ -237,22 +237,41 @@ QString clsBranch::GetnextId()
     return padded(highest + 1);
 }
 
-std::optional<QVariant> clsBranch::ucnColumn(const QString &expression, const QString &ucn1)
+QString clsBranch::ucnColumnSql(const QString &expression)
 {
-    return lookupValue(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
-                           + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
-                       {ucn1.trimmed()});
+    return QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
+           + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1");
 }
 
-bool clsBranch::GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2)
+QString clsBranch::lookupText(const QString &sql, const QVariantList &binds, DbError *error)
 {
+    DbError e;
+    const auto value = lookupValue(sql, binds, &e);
+    if (error)
+        *error = e;
+    return e.isError() ? QString() : value.value_or(QVariant()).toString();
+}
+
+QString clsBranch::ucnText(const QString &expression, const QString &ucn1, DbError *error)
+{
+    return lookupText(ucnColumnSql(expression), {ucn1.trimmed()}, error);
+}
+
+bool clsBranch::GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2,
+                            DbError *error)
+{
+    DbError ignored;
+    DbError &e = error ? *error : ignored;
+    e = {};
     const std::shared_ptr<QSqlQuery> q = lookup(QStringLiteral("SELECT BRNCH_BK_CD, BRNCH_BRNCH_NO, ") + kUcn2
                               + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
                               + QStringLiteral(" = ? ORDER BY BRNCH_ID LIMIT 1"),
-                          {ucn1.trimmed()});
+                          {ucn1.trimmed()}, &e);
     if (!q)
         return false;
     const bool found = q->next();
+    if (!found && q->lastError().isValid())
+        e = DbError::fromSql(q->lastError());
     if (found) {
         bankCode = q->value(0).toString();
         branchNumber = q->value(1).toString();
@@ -263,9 +282,9 @@ bool clsBranch::GetBankCode(const QString &ucn1, QString &bankCode, QString &bra
     return found;
 }
 
-bool clsBranch::GetBank(const QString &ucn1, QString *ucn2)
+bool clsBranch::GetBank(const QString &ucn1, QString *ucn2, DbError *error)
 {
-    const auto value = ucnColumn(kUcn2, ucn1);
+    const auto value = lookupValue(ucnColumnSql(kUcn2), {ucn1.trimmed()}, error);
     if (!value)
         return false;
     if (ucn2)
@@ -273,19 +292,19 @@ bool clsBranch::GetBank(const QString &ucn1, QString *ucn2)
     return true;
 }
 
-QString clsBranch::GetBankNameFormUCN(const QString &ucn1)
+QString clsBranch::GetBankNameFormUCN(const QString &ucn1, DbError *error)
 {
-    return ucnColumn(QStringLiteral("BRNCH_NAME"), ucn1).value_or(QVariant()).toString();
+    return ucnText(QStringLiteral("BRNCH_NAME"), ucn1, error);
 }
 
-QString clsBranch::GetADCatFromUCN(const QString &ucn1)
+QString clsBranch::GetADCatFromUCN(const QString &ucn1, DbError *error)
 {
-    return ucnColumn(QStringLiteral("BRNCH_AD_CAT"), ucn1).value_or(QVariant()).toString();
+    return ucnText(QStringLiteral("BRNCH_AD_CAT"), ucn1, error);
 }
 
-QString clsBranch::GetADCenterFromUCN(const QString &ucn1)
+QString clsBranch::GetADCenterFromUCN(const QString &ucn1, DbError *error)
 {
-    return ucnColumn(QStringLiteral("BRNCH_AD_CNTR_CD"), ucn1).value_or(QVariant()).toString();
+    return ucnText(QStringLiteral("BRNCH_AD_CNTR_CD"), ucn1, error);
 }
 
 int clsBranch::GetNextCode(int code)
@@ -308,19 +327,25 @@ int clsBranch::GetLastCode()
     return stepNumber(Step::Last, kOrder, 0);
 }
 
-QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)
+QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber, DbError *error)
 {
+    if (error)
+        *error = {};
     if (!m_links)
         m_links = std::make_unique<QSqlQueryModel>();
     // The model steps back and forth in its rows: not a forward-only query.
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("SELECT ") + kUcn1 + QStringLiteral(" AS UCN1, BRNCH_NAME FROM ZEV_KUL_M_BRNCH "
                                                                      "WHERE trim(BRNCH_UCN_FOR_C_CAT) = ? ORDER BY BRNCH_ID"))) {
+        if (error)
+            *error = DbError::fromSql(q.lastError());
         m_links->clear();
         return nullptr;
     }
     q.addBindValue(bankCode + branchNumber);
     if (!q.exec()) {
+        if (error)
+            *error = DbError::fromSql(q.lastError());
         m_links->clear();
         return nullptr;
     }
@@ -328,38 +353,38 @@ QSqlQueryModel *clsBranch::GetCCATBRANCHES(const QString &bankCode, const QStrin
     return m_links.get();
 }
 
-QString clsBranch::GetUCN2(const QString &bankCode, const QString &branchNumber)
+QString clsBranch::GetUCN2(const QString &bankCode, const QString &branchNumber, DbError *error)
 {
     // The joined key finds the office through the UCN index; the two
     // equalities keep the match to exactly this bank code and number.
-    return lookupValue(QStringLiteral("SELECT ") + kUcn2 + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
-                           + QStringLiteral(" = ? AND trim(BRNCH_BRNCH_NO) = ? AND trim(BRNCH_BK_CD) = ? "
-                                            "ORDER BY BRNCH_ID LIMIT 1"),
-                       {bankCode + branchNumber, branchNumber, bankCode})
-        .value_or(QVariant())
-        .toString();
+    return lookupText(QStringLiteral("SELECT ") + kUcn2 + QStringLiteral(" FROM ZEV_KUL_M_BRNCH WHERE ") + kUcn1
+                          + QStringLiteral(" = ? AND trim(BRNCH_BRNCH_NO) = ? AND trim(BRNCH_BK_CD) = ? "
+                                           "ORDER BY BRNCH_ID LIMIT 1"),
+                      {bankCode + branchNumber, branchNumber, bankCode}, error);
 }
 
-QString clsBranch::Get_BK_CODE(int branchId)
+QString clsBranch::Get_BK_CODE(int branchId, DbError *error)
 {
-    return lookupValue(QStringLiteral("SELECT BRNCH_BK_CD FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId})
-        .value_or(QVariant())
-        .toString();
+    return lookupText(QStringLiteral("SELECT BRNCH_BK_CD FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId}, error);
 }
 
-QString clsBranch::Get_BRNCH_NO(int branchId)
+QString clsBranch::Get_BRNCH_NO(int branchId, DbError *error)
 {
-    return lookupValue(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId})
-        .value_or(QVariant())
-        .toString();
+    return lookupText(QStringLiteral("SELECT BRNCH_BRNCH_NO FROM ZEV_KUL_M_BRNCH WHERE BRNCH_ID = ?"), {branchId}, error);
 }
 
-QString clsBranch::NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber)
+QString clsBranch::NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber, DbError *error)
 {
-    QSqlQueryModel *links = GetCCATBRANCHES(bankCode, branchNumber);
+    QSqlQueryModel *links = GetCCATBRANCHES(bankCode, branchNumber, error);
     if (!links)
         return QStringLiteral("0");
     while (links->canFetchMore())
         links->fetchMore();
+    // A read that breaks off counts none rather than part of the offices.
+    if (links->lastError().isValid()) {
+        if (error)
+            *error = DbError::fromSql(links->lastError());
+        return QStringLiteral("0");
+    }
     return QString::number(links->rowCount());
 }

@@ -145,9 +145,12 @@ public:
     // --- lookups of other offices; the held row and flags stay as they are ---
     // The office of a UCN Part I (the first registered when several share it):
     // its bank code and branch number as stored, and its UCN Part II.
-    bool GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2 = nullptr);
-    bool GetBank(const QString &ucn1, QString *ucn2 = nullptr);
-    QString GetBankNameFormUCN(const QString &ucn1);
+    // Each lookup gives what it gives for "none" also when its read fails,
+    // and then tells the failure in `error` (no error: the answer stands).
+    bool GetBankCode(const QString &ucn1, QString &bankCode, QString &branchNumber, QString *ucn2 = nullptr,
+                     DbError *error = nullptr);
+    bool GetBank(const QString &ucn1, QString *ucn2 = nullptr, DbError *error = nullptr);
+    QString GetBankNameFormUCN(const QString &ucn1, DbError *error = nullptr);
     // Register keys BRNCH_ID in ascending order; the given code when there is
     // no further key (or on failure), 0 for an empty register.
     int GetNextCode(int code);
@@ -158,11 +161,11 @@ public:
     // as their C-category link: columns UCN1 and BRNCH_NAME, for a table view.
     // The model belongs to the record and shows the last link query made on
     // it; nothing when the query fails.
-    QSqlQueryModel *GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber);
+    QSqlQueryModel *GetCCATBRANCHES(const QString &bankCode, const QString &branchNumber, DbError *error = nullptr);
     // UCN Part II of the office of this bank and number; empty when none.
-    QString GetUCN2(const QString &bankCode, const QString &branchNumber);
-    QString GetADCatFromUCN(const QString &ucn1);
-    QString GetADCenterFromUCN(const QString &ucn1);
+    QString GetUCN2(const QString &bankCode, const QString &branchNumber, DbError *error = nullptr);
+    QString GetADCatFromUCN(const QString &ucn1, DbError *error = nullptr);
+    QString GetADCenterFromUCN(const QString &ucn1, DbError *error = nullptr);
 
     QString BK_CD() const { return BRNCH_BK_CD(); }
     void setBK_CD(const QString &code) { setBRNCH_BK_CD(code); }
@@ -232,11 +235,11 @@ public:
     RECORD_TEXT(NAME)
 
     // The bank code of the office with this register key; empty when none.
-    QString Get_BK_CODE(int branchId);
+    QString Get_BK_CODE(int branchId, DbError *error = nullptr);
     // The branch number of the office with this register key; empty when none.
-    QString Get_BRNCH_NO(int branchId);
+    QString Get_BRNCH_NO(int branchId, DbError *error = nullptr);
     // The number of offices linked as above, as decimal text; "0" on failure.
-    QString NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber);
+    QString NOGetCCATBRANCHES(const QString &bankCode, const QString &branchNumber, DbError *error = nullptr);
 
 protected:
     void assignKeyProperty(const QString &property, int field, const QVariant &value) override;
@@ -244,8 +247,12 @@ protected:
     void clearExtra() override { m_filterRecords.clear(); }
 
 private:
-    // One column of the first office of a UCN Part I; nothing when none.
-    std::optional<QVariant> ucnColumn(const QString &expression, const QString &ucn1);
+    // The statement of one column of the first office of a UCN Part I.
+    static QString ucnColumnSql(const QString &expression);
+    // The text of a lookup's first value; empty for none and on failure
+    // (then `error` says why).
+    QString lookupText(const QString &sql, const QVariantList &binds, DbError *error);
+    QString ucnText(const QString &expression, const QString &ucn1, DbError *error);
     void reportFailure() const;
 
     QString m_filterRecords;

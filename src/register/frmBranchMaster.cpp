@@ -3,11 +3,11 @@
 
 #include "CheckTable.h"
 #include "CodeListBox.h"
+#include "CodeListFill.h"
 #include "Db.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "GlobalUi.h"
-#include "HelpLookup.h"
 #include "OfficeCascades.h"
 #include "RegisterForm.h"
 #include "ReturnFieldRules.h"
@@ -305,7 +305,7 @@ clsBranch &frmBranchMaster::record()
 void frmBranchMaster::connectHandlers()
 {
     m_cascades = new OfficeCascades(
-        this, [this]() -> clsBranch & { return record(); },
+        this, reads(), [this]() -> clsBranch & { return record(); },
         [this](const QString &name) { return m_fields->textBox(name.toLatin1().constData()); });
 
     connect(ui->txtBRNCH_BRNCH_NO, &QLineEdit::textChanged, this,
@@ -314,7 +314,7 @@ void frmBranchMaster::connectHandlers()
             [this](const QString &category) { setLinkedOfficesVisible(category != QLatin1String("C")); });
     connect(ui->txtBRNCH_BASE_BRNCH_ID, &QLineEdit::textChanged, this, [this](const QString &office) {
         if (!office.isEmpty())
-            ui->lblBRNCH_BASE_BRNCH_ID->setText(modNew::GetHelpDescription(20, office));
+            reads().showName(ui->lblBRNCH_BASE_BRNCH_ID, 20, office);
     });
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, &frmBranchMaster::tabSelected);
 
@@ -446,11 +446,13 @@ void frmBranchMaster::applyNatureOfBusiness()
 void frmBranchMaster::NewRecord()
 {
     RegisterForm::setBackground(this, ui->fraLicense, RegisterForm::kNormalColour, true);
+    // The window starts over: nothing it shows comes from a failed read.
+    reads().clear();
     // A number that cannot be read is not guessed: the clerk is told, and
     // the box stays empty for a number of the clerk's own.
     const QString next = record().GetnextId();
     if (next.isEmpty())
-        record().lastError().report();
+        record().lastError().reportRead();
     ui->txtBRNCH_BRNCH_NO->setText(next);
     ui->lblUCN_I->setText(gBankID.trimmed() + ui->txtBRNCH_BRNCH_NO->text().trimmed());
     m_fields->setText("dtpStart_Date", clsMaskEdBox::kEmptyDate);
@@ -504,11 +506,16 @@ void frmBranchMaster::Pro_GetData()
         && !r.refusedSinceRead())
         return;
     ui->SSTab1->setCurrentIndex(0);
+    // Everything is read anew, and a read that fails is told once, at the end.
+    reads().clear();
+    const ReadFailures::Hold hold(reads());
     // The branch of this bank under the typed number; no other bank's office,
-    // read as it is stored now.
+    // read as it is stored now. A branch that cannot be read shows nothing
+    // of another (the record is cleared, its keys kept) and is never saved.
     r.setValue(QStringLiteral("BRNCH_BK_CD"), gBankID);
     r.readKey(QStringLiteral("BRNCH_NO"), ui->txtBRNCH_BRNCH_NO->text());
-    if (refuseOtherOffice(true))
+    reads().note(QStringLiteral("txtBRNCH_BRNCH_NO"), r.loadFailed() ? r.lastError() : DbError());
+    if (!r.loadFailed() && refuseOtherOffice(true))
         return;
     m_shownNumber = ui->txtBRNCH_BRNCH_NO->text();
 
@@ -524,7 +531,8 @@ void frmBranchMaster::Pro_GetData()
     }
     for (const CodeListSpec &l : kCodeLists) {
         auto *list = findChild<QListWidget *>(QLatin1String(l.list));
-        CodeListBox::Fill(list, gParameterMaster().ListedCodes(QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString()));
+        if (!CodeListFill::fill(reads(), list, QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString()))
+            continue;
         for (int k = 0; k < list->count(); ++k)
             list->item(k)->setCheckState(Qt::Unchecked);
     }
@@ -538,39 +546,38 @@ void frmBranchMaster::ShowDescriptions()
     const QString bank = gBankID.trimmed();
     const QString number = ui->txtBRNCH_BRNCH_NO->text().trimmed();
     // A count that cannot be read shows no count line; the load goes on.
-    const QString n = record().NOGetCCATBRANCHES(bank, number);
+    DbError error;
+    const QString n = record().NOGetCCATBRANCHES(bank, number, &error);
+    reads().note(QStringLiteral("lblNOOFCCATBR"), error);
     ui->lblNOOFCCATBR->setText(Db::val(n) > 0 ? n + QStringLiteral(" branch/es linked with this branch") : QString());
 
-    auto help = [](int code, const QString &value, const QString &argument = QString()) {
-        return modNew::GetHelpDescription(code, value, nullptr, argument);
-    };
-    auto codes = [](const char *type, const QLineEdit *box) {
-        return gParameterMaster().GetVal(QLatin1String(type), box->text().trimmed());
-    };
-    ui->lblBRNCH_AD_CNTR_CD->setText(help(13, ui->txtBRNCH_AD_CNTR_CD->text()));
-    ui->lblBRNCH_CNTR_CD->setText(
-        help(15, ui->txtBRNCH_CNTR_CD->text().trimmed(), ui->txtBRNCH_DIST_CD->text().trimmed()));
-    ui->lblBRNCH_ST_CD->setText(help(2, ui->txtBRNCH_ST_CD->text()));
-    ui->lblBRNCH_DIST_CD->setText(help(3, ui->txtBRNCH_DIST_CD->text()));
-    ui->lblBRNCH_DEV_BLK_CD->setText(help(4, ui->txtBRNCH_DEV_BLK_CD->text()));
-    ui->lblBRNCH_TECH_STAT->setText(codes("17", ui->txtBRNCH_TECH_STAT));
-    ui->lblBRNCH_CURR_CH_TYP->setText(codes("13", ui->txtBRNCH_CURR_CH_TYP));
-    ui->lblBRNCH_BUS_STAT->setText(codes("51", ui->txtBRNCH_BUS_STAT));
-    ui->lblBRNCH_COMU_FAC->setText(codes("18", ui->txtBRNCH_COMU_FAC));
-    ui->lblBRNCH_CURR_CH_AR->setText(codes("19", ui->txtBRNCH_CURR_CH_AR));
-    ui->lblBRNCH_WRK_STAT_IND->setText(codes("2", ui->txtBRNCH_WRK_STAT_IND));
-    ui->lblBRNCH_CLS_REASON->setText(codes("2", ui->txtBRNCH_CLS_REASON));
-    ui->lblBRNCH_MER_WITH_BK_CD->setText(help(8, ui->txtBRNCH_MER_WITH_BK_CD->text().trimmed()));
+    // A name that cannot be read leaves its box as it was (see ReadFailures).
+    ReadFailures &names = reads();
+    names.showName(ui->lblBRNCH_AD_CNTR_CD, 13, ui->txtBRNCH_AD_CNTR_CD->text());
+    names.showName(ui->lblBRNCH_CNTR_CD, 15, ui->txtBRNCH_CNTR_CD->text().trimmed(), ui->txtBRNCH_DIST_CD->text().trimmed());
+    names.showName(ui->lblBRNCH_ST_CD, 2, ui->txtBRNCH_ST_CD->text());
+    names.showName(ui->lblBRNCH_DIST_CD, 3, ui->txtBRNCH_DIST_CD->text());
+    names.showName(ui->lblBRNCH_DEV_BLK_CD, 4, ui->txtBRNCH_DEV_BLK_CD->text());
+    names.showCodeText(ui->lblBRNCH_TECH_STAT, "17", ui->txtBRNCH_TECH_STAT);
+    names.showCodeText(ui->lblBRNCH_CURR_CH_TYP, "13", ui->txtBRNCH_CURR_CH_TYP);
+    names.showCodeText(ui->lblBRNCH_BUS_STAT, "51", ui->txtBRNCH_BUS_STAT);
+    names.showCodeText(ui->lblBRNCH_COMU_FAC, "18", ui->txtBRNCH_COMU_FAC);
+    names.showCodeText(ui->lblBRNCH_CURR_CH_AR, "19", ui->txtBRNCH_CURR_CH_AR);
+    names.showCodeText(ui->lblBRNCH_WRK_STAT_IND, "2", ui->txtBRNCH_WRK_STAT_IND);
+    names.showCodeText(ui->lblBRNCH_CLS_REASON, "2", ui->txtBRNCH_CLS_REASON);
+    names.showName(ui->lblBRNCH_MER_WITH_BK_CD, 8, ui->txtBRNCH_MER_WITH_BK_CD->text().trimmed());
     // The absorbing office is the one its bank code and number name together.
-    ui->lblBRNCH_MER_WITH_BR_CD->setText(record().GetBankNameFormUCN(m_cascades->mergerUcn()));
+    const QString absorbing = record().GetBankNameFormUCN(m_cascades->mergerUcn(), &error);
+    names.fill(ui->lblBRNCH_MER_WITH_BR_CD, absorbing, error);
 }
 
 // The offices that name the shown branch as their C-category link office.
 void frmBranchMaster::fillLinkedOffices()
 {
     m_linked->removeRows(0, m_linked->rowCount());
-    QSqlQueryModel *rows = record().GetCCATBRANCHES(gBankID.trimmed(), ui->txtBRNCH_BRNCH_NO->text().trimmed());
-    if (!rows)
+    DbError error;
+    QSqlQueryModel *rows = record().GetCCATBRANCHES(gBankID.trimmed(), ui->txtBRNCH_BRNCH_NO->text().trimmed(), &error);
+    if (!reads().note(QStringLiteral("dgCCAT"), error) || !rows)
         return;
     while (rows->canFetchMore())
         rows->fetchMore();
@@ -605,7 +612,15 @@ void frmBranchMaster::addCode(QListWidget *list, const QString &codeType, int he
     const QString code = grid.ReturnedValue.toString().trimmed();
     if (code.isEmpty())
         return;
-    auto *item = new QListWidgetItem(gParameterMaster().GetVal(codeType, code), list);
+    // A text that cannot be read adds nothing: the clerk is told and may
+    // pick the code again.
+    DbError error;
+    const QString text = gParameterMaster().GetVal(codeType, code, &error);
+    if (error.isError()) {
+        error.reportRead();
+        return;
+    }
+    auto *item = new QListWidgetItem(text, list);
     item->setData(Qt::UserRole, static_cast<int>(Db::val(code)));
     item->setCheckState(Qt::Unchecked);
 }
@@ -640,6 +655,9 @@ bool frmBranchMaster::savesTheShownBranch()
 void frmBranchMaster::SaveRecord()
 {
     if (!savesTheShownBranch())
+        return;
+    // What a failed read left in the window is never stored.
+    if (reads().refuseSave())
         return;
     // What leaving a box would refuse is never stored, nor a location whose
     // codes do not belong together.
@@ -715,6 +733,11 @@ void frmBranchMaster::DeleteRecord()
         Pro_GetData();
         if (!holdsShownBranch())
             return;
+    }
+    // A branch that could not be read is not there to delete.
+    if (record().loadFailed()) {
+        record().lastError().reportRead();
+        return;
     }
     if (record().IsNew() || !ReturnWindow::ask(QStringLiteral("Do you really want to delete this record?")))
         return;

@@ -5,12 +5,10 @@
 #include "ReturnWindow.h"
 #include "Db.h"
 #include "Global.h"
-#include "HelpLookup.h"
 #include "OfficeCascades.h"
 #include "RegisterForm.h"
 #include "clsBranch.h"
 #include "clsMaskEdBox.h"
-#include "clsParameterMaster.h"
 #include "clsTextBox.h"
 #include "clsPopRngGrpMaster.h"
 
@@ -158,7 +156,7 @@ clsTextBox *frmNAIOMaster::wrapper(const char *box) const
 void frmNAIOMaster::connectReactions()
 {
     m_cascades = new OfficeCascades(
-        this, [this]() -> clsBranch & { return record(); },
+        this, m_reads, [this]() -> clsBranch & { return record(); },
         [this](const QString &name) { return wrapper(name.toLatin1().constData()); });
 
     connect(ui->txtBank_Group_ID, &QLineEdit::textChanged, this, &frmNAIOMaster::bankGroupChanged);
@@ -183,7 +181,7 @@ void frmNAIOMaster::connectReactions()
                   QStringLiteral("BRNCH_BK_CD='%1' AND BRNCH_TYPE='01' and BRNCH_BASE_BRNCH_UCN='%2'")
                       .arg(Global::QuoteSql(bank), Global::QuoteSql(bank.trimmed() + base.trimmed())),
                   bank.trimmed());
-        ui->lblBRNCH_BASE_BRNCH_ID->setText(modNew::GetHelpDescription(20, base));
+        m_reads.showName(ui->lblBRNCH_BASE_BRNCH_ID, 20, base);
     });
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, &frmNAIOMaster::tabSelected);
     ReturnWindow::makeExclusive(ui->chkBRNCH_BKD_UNBKD_1, ui->chkBRNCH_BKD_UNBKD_0);
@@ -253,8 +251,13 @@ void frmNAIOMaster::Pro_GetDataQ()
 {
     // The office at the cursor, loaded by its bank code and number.
     clsBranch &r = record();
-    const QString bank = r.Get_BK_CODE(cursor());
-    const QString number = r.Get_BRNCH_NO(cursor());
+    DbError error;
+    const QString bank = r.Get_BK_CODE(cursor(), &error);
+    const QString number = error.isError() ? QString() : r.Get_BRNCH_NO(cursor(), &error);
+    if (error.isError()) {
+        error.reportRead();
+        return;
+    }
     if (bank.isEmpty() && number.isEmpty())
         return;
     r.setValue(QStringLiteral("BRNCH_BK_CD"), bank);
@@ -267,6 +270,10 @@ void frmNAIOMaster::Pro_GetDataQ()
 void frmNAIOMaster::showOffice(bool stepped)
 {
     clsBranch &r = record();
+    // Everything is read anew, and a read that fails is told once, at the end.
+    m_reads.clear();
+    const ReadFailures::Hold hold(m_reads);
+    m_reads.note(QStringLiteral("txtBRNCH_BRNCH_NO"), r.loadFailed() ? r.lastError() : DbError());
     const RecordAccess access = RecordAccess::of(r);
     m_fields->load(access, 1, 1);
     RegisterForm::setBackground(this, ui->fraLicense, RegisterForm::colourOfStatus(ui->txtBRNCH_WRK_STAT_IND->text()), stepped);
@@ -284,34 +291,33 @@ void frmNAIOMaster::showOffice(bool stepped)
 
 void frmNAIOMaster::ShowDescriptions()
 {
-    auto help = [](int code, const QString &value, const QString &argument = QString()) {
-        return modNew::GetHelpDescription(code, value, nullptr, argument);
-    };
-    auto codes = [](const char *type, const QLineEdit *box) {
-        return gParameterMaster().GetVal(QLatin1String(type), box->text().trimmed());
-    };
+    // A name that cannot be read leaves its box as it was (see ReadFailures).
+    ReadFailures &names = m_reads;
     const QString bank = ui->txtBRNCH_BK_CD->text().trimmed();
-    ui->lblBRNCH_BASE_BRNCH_ID->setText(help(20, ui->txtBRNCH_BASE_BRNCH_ID->text(), bank));
-    ui->lblBRNCH_BK_CD->setText(help(8, ui->txtBRNCH_BK_CD->text()));
-    ui->lblBRNCH_CNTR_CD->setText(
-        help(15, ui->txtBRNCH_CNTR_CD->text().trimmed(), ui->txtBRNCH_DIST_CD->text().trimmed()));
-    ui->lblBRNCH_ST_CD->setText(help(2, ui->txtBRNCH_ST_CD->text()));
-    ui->lblBRNCH_DIST_CD->setText(help(3, ui->txtBRNCH_DIST_CD->text()));
-    ui->lblBRNCH_DEV_BLK_CD->setText(help(4, ui->txtBRNCH_DEV_BLK_CD->text()));
-    ui->lblBRNCH_BUS_STAT->setText(codes("51", ui->txtBRNCH_BUS_STAT));
-    ui->lblBRNCH_WRK_STAT_IND->setText(codes("2", ui->txtBRNCH_WRK_STAT_IND));
-    ui->lblBRNCH_CLS_REASON->setText(codes("2", ui->txtBRNCH_CLS_REASON));
-    ui->lblBRNCH_MER_WITH_BK_CD->setText(help(8, ui->txtBRNCH_MER_WITH_BK_CD->text().trimmed()));
+    names.showName(ui->lblBRNCH_BASE_BRNCH_ID, 20, ui->txtBRNCH_BASE_BRNCH_ID->text(), bank);
+    names.showName(ui->lblBRNCH_BK_CD, 8, ui->txtBRNCH_BK_CD->text());
+    names.showName(ui->lblBRNCH_CNTR_CD, 15, ui->txtBRNCH_CNTR_CD->text().trimmed(), ui->txtBRNCH_DIST_CD->text().trimmed());
+    names.showName(ui->lblBRNCH_ST_CD, 2, ui->txtBRNCH_ST_CD->text());
+    names.showName(ui->lblBRNCH_DIST_CD, 3, ui->txtBRNCH_DIST_CD->text());
+    names.showName(ui->lblBRNCH_DEV_BLK_CD, 4, ui->txtBRNCH_DEV_BLK_CD->text());
+    names.showCodeText(ui->lblBRNCH_BUS_STAT, "51", ui->txtBRNCH_BUS_STAT);
+    names.showCodeText(ui->lblBRNCH_WRK_STAT_IND, "2", ui->txtBRNCH_WRK_STAT_IND);
+    names.showCodeText(ui->lblBRNCH_CLS_REASON, "2", ui->txtBRNCH_CLS_REASON);
+    names.showName(ui->lblBRNCH_MER_WITH_BK_CD, 8, ui->txtBRNCH_MER_WITH_BK_CD->text().trimmed());
     // The absorbing office is the one its bank code and number name together.
-    ui->lblBRNCH_MER_WITH_BR_CD->setText(record().GetBankNameFormUCN(m_cascades->mergerUcn()));
-    // A group box that holds no number reads as group 0.
+    DbError error;
+    const QString absorbing = record().GetBankNameFormUCN(m_cascades->mergerUcn(), &error);
+    names.fill(ui->lblBRNCH_MER_WITH_BR_CD, absorbing, error);
+    // A group box that holds no number reads as group 0; a band that cannot
+    // be read names no population group.
     clsPopRngGrpMaster group;
     group.setPOP_RNG_GRP_CD(static_cast<int>(Db::val(ui->txtBRNCH_POP_RNG_GRP_CD->text())));
-    ui->lblBRNCH_POP_RNG_GRP_CD->setText(help(58, QString::number(group.POP_RNG_GRP_POP_GRP_CD())));
-    ui->lblBank_Group_ID->setText(help(7, ui->txtBank_Group_ID->text()));
+    if (names.note(QStringLiteral("lblBRNCH_POP_RNG_GRP_CD"), group.loadError()))
+        names.showName(ui->lblBRNCH_POP_RNG_GRP_CD, 58, QString::number(group.POP_RNG_GRP_POP_GRP_CD()));
+    names.showName(ui->lblBank_Group_ID, 7, ui->txtBank_Group_ID->text());
     // The office's kind and NAIO kind are named with the office.
-    ui->lblBRNCH_TYPE->setText(codes("50", ui->txtBRNCH_TYPE));
-    ui->lblBRNCH_BUS_STAT_TYPE->setText(codes("70", ui->txtBRNCH_BUS_STAT_TYPE));
+    names.showCodeText(ui->lblBRNCH_TYPE, "50", ui->txtBRNCH_TYPE);
+    names.showCodeText(ui->lblBRNCH_BUS_STAT_TYPE, "70", ui->txtBRNCH_BUS_STAT_TYPE);
 }
 
 void frmNAIOMaster::goTo(int id)

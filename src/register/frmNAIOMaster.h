@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadFailures.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -58,6 +60,8 @@ private:
     std::unique_ptr<FieldTable> m_fields;
     std::unique_ptr<clsBranch> m_record;
     OfficeCascades *m_cascades = nullptr;
+    // The reads behind the boxes: a failure is told, never shown as "none".
+    ReadFailures m_reads;
     bool m_isDirty = false;
     bool m_placed = false;
 };

@@ -122,7 +122,7 @@ bool ProformaPrintWindow::Prepare(Handoff &handoff)
     return true;
 }
 
-std::optional<ReportTable> ProformaPrintWindow::CodeTexts(const ReportTable &returns)
+std::optional<ReportTable> ProformaPrintWindow::CodeTexts(const ReportTable &returns, DbError *error)
 {
-    return clsProformaPrint(m_family.proforma, QLatin1String(m_family.branchType)).CodeTexts(returns);
+    return clsProformaPrint(m_family.proforma, QLatin1String(m_family.branchType)).CodeTexts(returns, error);
 }

@@ -26,7 +26,7 @@ public:
 protected:
     bool CheckCriteria() override;
     bool Prepare(Handoff &handoff) override;
-    std::optional<ReportTable> CodeTexts(const ReportTable &returns) override;
+    std::optional<ReportTable> CodeTexts(const ReportTable &returns, DbError *error) override;
 
 private:
     struct Family;

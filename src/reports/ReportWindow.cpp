@@ -95,8 +95,15 @@ void ReportWindow::cmdReport_Click()
         Prompt::showUntitled(kNoRecords);
         return;
     }
-    if (handoff.readsRows && !handoff.codes)
-        handoff.codes = CodeTexts(handoff.rows);
+    if (handoff.readsRows && !handoff.codes) {
+        // A text that cannot be read is never printed as a code without one.
+        DbError error;
+        handoff.codes = CodeTexts(handoff.rows, &error);
+        if (error.isError()) {
+            error.reportRead();
+            return;
+        }
+    }
     handOff(handoff);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbError.h"
 #include "ReportTable.h"
 
 #include <QList>
@@ -55,8 +56,9 @@ protected:
     // The rows and values of the report; false (after the failure is told)
     // ends the click.
     virtual bool Prepare(Handoff &handoff) = 0;
-    // The rows of table 2, asked once table 1 holds rows.
-    virtual std::optional<ReportTable> CodeTexts(const ReportTable &) { return std::nullopt; }
+    // The rows of table 2, asked once table 1 holds rows; a read that fails
+    // sets `error`, and no report is made.
+    virtual std::optional<ReportTable> CodeTexts(const ReportTable &, DbError *) { return std::nullopt; }
 
     // Gives the report button its click; Enter on the button clicks it too.
     void connectReportButton(QPushButton *button);

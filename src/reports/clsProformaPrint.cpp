@@ -90,8 +90,9 @@ bool clsProformaPrint::Returns(qint64 from, qint64 to, ReportTable &rows, DbErro
     return true;
 }
 
-ReportTable clsProformaPrint::CodeTexts(const ReportTable &returns) const
+ReportTable clsProformaPrint::CodeTexts(const ReportTable &returns, DbError *error) const
 {
+    DbError failure;
     const QList<CodeText> pairs = codeTexts(m_proforma, m_branchType == QLatin1String("01"));
     QStringList columns{idColumn()};
     for (const CodeText &c : pairs)
@@ -112,8 +113,9 @@ ReportTable clsProformaPrint::CodeTexts(const ReportTable &returns) const
         const QString key = QLatin1String(c.codeType) + QLatin1Char('\x1f') + lookedUp;
         if (const auto found = known.constFind(key); found != known.cend())
             return *found;
-        const QString text = codeLists.GetVal(QLatin1String(c.codeType), lookedUp);
-        known.insert(key, text);
+        const QString text = codeLists.GetVal(QLatin1String(c.codeType), lookedUp, &failure);
+        if (!failure.isError())
+            known.insert(key, text);
         return text;
     };
 
@@ -130,6 +132,11 @@ ReportTable clsProformaPrint::CodeTexts(const ReportTable &returns) const
             const QString code = stored.isNull() ? QString() : stored.toString();
             row[1 + 2 * i] = code;
             row[2 + 2 * i] = textOf(pairs.at(i), code);
+            if (failure.isError()) {
+                if (error)
+                    *error = failure;
+                return texts;
+            }
         }
         texts.appendRow(std::move(row));
     }

@@ -26,8 +26,9 @@ public:
     // One row per return, in the order of `returns`: the return number, then
     // each code the print names with its text from the code lists. A code
     // without a value is an empty text; a code without a text has an empty
-    // text beside it.
-    ReportTable CodeTexts(const ReportTable &returns) const;
+    // text beside it. A text that cannot be read sets `error` and ends the
+    // table there.
+    ReportTable CodeTexts(const ReportTable &returns, DbError *error = nullptr) const;
 
 private:
     int m_proforma;

@@ -78,7 +78,12 @@ void CodeListBox::Add(QListWidget *list, const Kind &kind)
             return;
         }
     }
-    auto *item = new QListWidgetItem(modNew::GetHelpDescription(kind.helpCode, chosen), list);
+    // A text that cannot be read adds nothing: the clerk is told and may
+    // pick the code again.
+    const QString text = modNew::GetHelpDescription(kind.helpCode, chosen);
+    if (modNew::LastLookupFailed())
+        return modNew::LastLookupError().reportRead();
+    auto *item = new QListWidgetItem(text, list);
     item->setData(Qt::UserRole, static_cast<int>(Db::val(chosen)));
 }
 

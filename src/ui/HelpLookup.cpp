@@ -286,7 +286,7 @@ QString modNew::ShowLookup(int helpCode, QLineEdit *field, const QString &condit
         const DbError error = LastLookupError();
         lastFailure() = {};
         field->setText(before);
-        error.report();
+        error.reportRead();
         return QString();
     }
     // A code of a code list being maintained stays even without a name, and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadFailures.h"
 #include "ReturnWindow.h"
 
 #include <QWidget>
@@ -30,6 +31,11 @@ public:
     // Whether the shown record holds typing not saved: typed into since it
     // was loaded, started or stored.
     bool holdsTyping() const { return m_typing; }
+
+    // The reads behind the boxes the window fills: a failed one keeps the
+    // window from saving until it has been read well.
+    ReadFailures &reads() { return m_reads; }
+    const ReadFailures &reads() const { return m_reads; }
 
     Q_INVOKABLE virtual void NewRecord() = 0;
     Q_INVOKABLE virtual void Pro_GetData() = 0;
@@ -67,4 +73,5 @@ protected:
 private:
     bool m_dirty = false;
     bool m_typing = false;
+    ReadFailures m_reads;
 };

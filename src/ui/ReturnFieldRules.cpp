@@ -78,7 +78,7 @@ bool ReturnFieldRules::locationFits(const LocationBoxes &boxes)
             || !modNew::GetHelpDescription(tie.helpCode, code, nullptr, owner).isEmpty())
             continue;
         if (modNew::LastLookupFailed())
-            modNew::LastLookupError().report();
+            modNew::LastLookupError().reportRead();
         else
             ReturnWindow::tell(QStringLiteral("%1 %2 does not belong to %3 %4.")
                                    .arg(QLatin1String(tie.what), code, QLatin1String(tie.ownerWhat), owner));

@@ -490,7 +490,7 @@ bool clsTextBox::checkName(const std::function<void(const QString &)> &show)
     if (modNew::LastLookupFailed()) {
         // The code may well have a name: say what failed, keep the entry and
         // check it again when the box is next left.
-        modNew::LastLookupError().report();
+        modNew::LastLookupError().reportRead();
         m_lastValidated.clear();
         box()->setFocus();
     } else {

@@ -48,6 +48,9 @@ private slots:
     void errorMessage();
     void busyIsToldAsBusy_data();
     void busyIsToldAsBusy();
+    void fullDiskIsToldAsFull_data();
+    void fullDiskIsToldAsFull();
+    void readFailureIsToldPlainly();
     void nestedCommit();
     void innerRollbackUndoesAll();
     void levelsArePerConnection();
@@ -125,10 +128,10 @@ void TestDatabase::errorMapping()
 void TestDatabase::errorMessage()
 {
     TestHome home;
-    const DbError e = DbError::other(QStringLiteral("disk full"), 13);
+    const DbError e = DbError::other(QStringLiteral("disk I/O error"), 10);
     e.report();
     QCOMPARE(Prompt::shown().size(), 1);
-    QCOMPARE(Prompt::shown().first().text, QStringLiteral("Error Number=13 Description=disk full"));
+    QCOMPARE(Prompt::shown().first().text, QStringLiteral("Error Number=10 Description=disk I/O error"));
     QCOMPARE(Prompt::shown().first().title, QStringLiteral("Contact Administrator"));
 }
 
@@ -179,6 +182,70 @@ void TestDatabase::busyIsToldAsBusy()
     busy.reportDeleteRefusal();
     QCOMPARE(Prompt::shownTexts(), QStringList({text, text}));
     QCOMPARE(rowCount("parent"), 0);
+}
+
+// The disk of the database fills up: met at a statement (the file may grow
+// no further), at the commit, or in a failure the driver passes on with the
+// database's text alone, it is told in plain words as a full disk, as the
+// export tells it, and the transaction leaves nothing behind.
+void TestDatabase::fullDiskIsToldAsFull_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("statement") << "statement";
+    QTest::newRow("driver's commit") << "driver";
+    QTest::newRow("number alone") << "number";
+}
+
+void TestDatabase::fullDiskIsToldAsFull()
+{
+    QFETCH(QString, where);
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    DbError full;
+    if (where == QLatin1String("driver")) {
+        full = DbError::fromSql(QSqlError(QStringLiteral("Unable to commit transaction"),
+                                          QStringLiteral("database or disk is full"), QSqlError::TransactionError));
+    } else if (where == QLatin1String("number")) {
+        full = DbError::other(QStringLiteral("database or disk is full"), 13);
+    } else {
+        // The file may not grow: a row larger than a page needs a new one.
+        const qint64 pages = Db::scalar(gConnMain(), "PRAGMA main.page_count").value_or(0).toLongLong();
+        QVERIFY(Db::run(gConnMain(), QStringLiteral("PRAGMA main.max_page_count = %1").arg(pages)));
+        TransactionScope transaction(gConnMain());
+        QVERIFY(transaction.isActive());
+        QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'a')"));
+        QVERIFY(!Db::run(gConnMain(), "INSERT INTO parent VALUES (2, ?)", {QString(20000, QLatin1Char('x'))}, &full));
+        transaction.rollback();
+        QCOMPARE(Global::TransactionLevel(), 0);
+    }
+    const QString text = QStringLiteral("The database cannot be written: No space left on device\nNothing was changed.");
+    QVERIFY(full.isDiskFull());
+    QCOMPARE(full.message(), text);
+    full.report();
+    full.reportDeleteRefusal();
+    QCOMPARE(Prompt::shownTexts(), QStringList({text, text}));
+    QVERIFY(!Prompt::shown().first().title.contains(QLatin1String("Administrator")));
+    QCOMPARE(rowCount("parent"), 0);
+}
+
+// A read that fails is told with the database's own words, plainly.
+void TestDatabase::readFailureIsToldPlainly()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    DbError error;
+    QVERIFY(!Db::scalar(gConnMain(), "SELECT 1 FROM no_such_table", {}, &error));
+    QVERIFY(error.isError());
+    QCOMPARE(error.readMessage(),
+             QStringLiteral("The database could not be read: no such table: no_such_table. Nothing was changed."));
+    error.reportRead();
+    QCOMPARE(Prompt::shown().size(), 1);
+    QCOMPARE(Prompt::shown().first().title, Global::AppTitle());
+    // A busy database is told as busy.
+    const DbError busy = DbError::fromSql(QSqlError(QString(), QStringLiteral("database is locked"),
+                                                    QSqlError::StatementError, QStringLiteral("5")));
+    QCOMPARE(busy.readMessage(), DbError::busyText());
 }
 
 void TestDatabase::nestedCommit()

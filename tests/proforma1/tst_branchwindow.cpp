@@ -1181,7 +1181,7 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     box("txtPRFM1_ID")->setText("2");
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
     QVERIFY(ReturnData::bringBack(kTable));
-    VERIFY_ADMINISTRATOR_TOLD(1, QString());
+    VERIFY_READ_FAILURE_TOLD(1, kTable);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM1_ADDR"), QString());
     QCOMPARE(list("lstNatureofBusiness")->count(), 0);
@@ -1191,8 +1191,9 @@ void TestBranchWindow::failedLoadShowsACleanReturn()
     Prompt::takeShown();
     typeCompleteReturn();
     Prompt::takeShown();
-    save();
-    VERIFY_ADMINISTRATOR_TOLD(2, QString());
+    // Refused before its question: nothing read wrongly is offered for saving.
+    m_host->toolbar(QStringLiteral("Save"));
+    VERIFY_READ_FAILURE_TOLD(1, kTable);
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
 }

@@ -5,6 +5,7 @@
 // numbers against the length of the bank code.
 
 #include "Db.h"
+#include "DiskFull.h"
 #include "Global.h"
 #include "MDIMain.h"
 #include "Prompt.h"
@@ -84,6 +85,7 @@ private slots:
     void failedSaveKeepsTheReturn();
     void busyDatabaseIsToldPlainly_data();
     void busyDatabaseIsToldPlainly();
+    void fullDiskIsToldAsFull();
     void buildingDoesNotGrow();
     void failedLoadShowsACleanReturn();
     void namelessReturnOpens();
@@ -741,6 +743,29 @@ void TestNaioWindow::busyDatabaseIsToldPlainly()
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RAM'S CORNER"));
 }
 
+// The disk of the database is full: the save is told as a full disk in plain words, the database is left as it
+// was, the typed return stays, and once there is room the same save stores it.
+void TestNaioWindow::fullDiskIsToldAsFull()
+{
+    QVERIFY(open());
+    typeCompleteReturn();
+    const QByteArray before = TestSql::fileBytes();
+    Prompt::takeShown();
+    {
+        const DiskFull full(m_home->folder(), 0);
+        save();
+    }
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, DbError::diskFullText()}));
+    QCOMPARE(TestSql::fileBytes(), before);
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QStringLiteral("RAM'S CORNER"));
+
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("RAM'S CORNER"));
+}
+
 void TestNaioWindow::buildingDoesNotGrow()
 {
     QVERIFY(open());
@@ -771,7 +796,7 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     box("txtPRFM1_ID")->setText("2");
     QVERIFY(WindowContract::call(m_window, "Pro_GetData"));
     QVERIFY(ReturnData::bringBack(kTable));
-    VERIFY_ADMINISTRATOR_TOLD(1, QString());
+    VERIFY_READ_FAILURE_TOLD(1, kTable);
     QCOMPARE(text("txtPRFM1_BRNCH_NAME"), QString());
     QCOMPARE(text("txtPRFM1_ADDR"), QString());
     QCOMPARE(text("dtpPRFM1_DATE"), kEmpty);
@@ -785,8 +810,9 @@ void TestNaioWindow::failedLoadShowsACleanReturn()
     pickFromLookup(box("txtPRFM1_ST_CD"), "27");
     clsMaskEdBox::SetText(box("dtpPRFM1_DT_OF_BRNCH_OPN"), "01/01/2010");
     clsMaskEdBox::SetText(box("dtpPRFM1_DATE"), "01/01/2010");
-    save();
-    VERIFY_ADMINISTRATOR_TOLD(2, QString());
+    // Refused before its question: nothing read wrongly is offered for saving.
+    m_host->toolbar(QStringLiteral("Save"));
+    VERIFY_READ_FAILURE_TOLD(1, kTable);
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 2)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 2"));
     QCOMPARE(readRow(gConnMain(), kTable, "PRFM1_ID", 1)["PRFM1_BRNCH_NAME"].toString(), QStringLiteral("STORED 1"));
 }

@@ -1010,8 +1010,9 @@ void TestNaioWindow2::districtOfAnotherStateIsRefused()
     QCOMPARE(row["PRFM2_DIST_CD"].toString(), QStringLiteral("022"));
 }
 
-// A next number that cannot be read is not guessed: the administrator is
-// told, and the new return has no number until one can be read.
+// A next number that cannot be read is not guessed: the clerk is told, in
+// the database's words, and the new return has no number until one can be
+// read.
 void TestNaioWindow2::proposalThatCannotBeReadIsNotGuessed()
 {
     QVERIFY(open());
@@ -1019,7 +1020,7 @@ void TestNaioWindow2::proposalThatCannotBeReadIsNotGuessed()
     QVERIFY(ReturnData::takeAway(kTable));
     m_host->toolbar(QStringLiteral("New"));
     QVERIFY(ReturnData::bringBack(kTable));
-    VERIFY_ADMINISTRATOR_TOLD(1, kTable);
+    VERIFY_READ_FAILURE_TOLD(1, kTable);
     QCOMPARE(text("txtPRFM2_ID"), QString());
     Prompt::takeShown();
     m_host->toolbar(QStringLiteral("New"));

@@ -1,6 +1,7 @@
 // The branch master window as a clerk meets it: opened by its name in the
 // main window, typed over its six tabs, saved, loaded, changed and deleted.
 
+#include "DiskFull.h"
 #include "HelpResolvers.h"
 #include "MDIMain.h"
 #include "Prompt.h"
@@ -82,6 +83,10 @@ private slots:
     void namesAreSavedAsStored_data();
     void namesAreSavedAsStored();
     void codeGoneMeanwhileIsNotSaved();
+    void unreadablePopulationRangesAreToldAndNothingIsSaved();
+    void unreadableBranchIsNeverSaved();
+    void fullDiskIsToldAsFull_data();
+    void fullDiskIsToldAsFull();
 
 private:
     QWidget *open();
@@ -397,16 +402,31 @@ void TestBranchMaster::failingLinkCountDoesNotStopTheLoad()
     // While the branch loads, the register stops answering the link query:
     // a table of the connection's own hides it from the statements after
     // (from the last date box the load changes on).
-    connect(box("dtpBRNCH_DT_OF_BRNCH_OPN"), &QLineEdit::textChanged, this, [] {
-        Db::run(gConnMain(), "CREATE TEMP TABLE IF NOT EXISTS ZEV_KUL_M_BRNCH (x)");
-    });
+    const QMetaObject::Connection hiding =
+        connect(box("dtpBRNCH_DT_OF_BRNCH_OPN"), &QLineEdit::textChanged, this, [] {
+            Db::run(gConnMain(), "CREATE TEMP TABLE IF NOT EXISTS ZEV_KUL_M_BRNCH (x)");
+        });
     enterIn("txtBRNCH_BRNCH_NO", "000041");
+    disconnect(hiding);
     QVERIFY(Db::run(gConnMain(), "DROP TABLE temp.ZEV_KUL_M_BRNCH"));
     QVERIFY(get<QLabel>("lblNOOFCCATBR")->text().isEmpty());
     // The names after the count are filled all the same.
     QCOMPARE(get<QLabel>("lblBRNCH_CLS_REASON")->text(), QStringLiteral("Closed"));
     QCOMPARE(get<QLabel>("lblBRNCH_MER_WITH_BK_CD")->text(), QStringLiteral("OTHER BANK"));
-    QVERIFY(Prompt::shown().isEmpty());
+    // The failure is told once, in the database's own words; it is no
+    // "none linked".
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.startsWith(QLatin1String("The database could not be read: ")), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.endsWith(QLatin1String(". Nothing was changed.")), qPrintable(shown.first().text));
+
+    // The branch read again, now whole, saves as ever.
+    enterIn("txtBRNCH_BRNCH_NO", "0042");
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    enterIn("txtBRNCH_NAME", "RENAMED");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
 }
 
 void TestBranchMaster::loadChangeSave()
@@ -944,7 +964,8 @@ void TestBranchMaster::proposalThatCannotBeReadIsNotGuessed()
     QVERIFY(Db::run(gConnMain(), "DROP TABLE temp.ZEV_KUL_M_BRNCH"));
     const QList<Prompt::Shown> shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().title, QStringLiteral("Contact Administrator"));
+    QCOMPARE(shown.first().title, Global::AppTitle());
+    QVERIFY2(shown.first().text.startsWith(QLatin1String("The database could not be read: ")), qPrintable(shown.first().text));
     QVERIFY2(shown.first().text.contains(QLatin1String("BRNCH_BRNCH_NO")), qPrintable(shown.first().text));
     QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QString());
     QCOMPARE(get<QLabel>("lblUCN_I")->text(), kBank);
@@ -1112,6 +1133,129 @@ void TestBranchMaster::codeGoneMeanwhileIsNotSaved()
     QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
     QCOMPARE(office(kBank, "000041").value("BRNCH_ST_NAME").toString(), QStringLiteral("NEW STATE"));
     QCOMPARE(office(kBank, "000041").value("BRNCH_NAME").toString(), QStringLiteral("CHANGED NAME"));
+}
+
+// The population-range bands cannot be read (their pages spoilt, as a
+// failing disk leaves them): the branch loads with the group it stores, the
+// clerk is told once in the database's own words, the group is not taken
+// for "none", and no save stores anything, until the window starts over.
+void TestBranchMaster::unreadablePopulationRangesAreToldAndNothingIsSaved()
+{
+    QVERIFY(open());
+    QVERIFY(TestSql::spoilTable(QStringLiteral("ZEV_KUL_M_POP_RNG_GRP")));
+    const QByteArray before = TestSql::fileBytes();
+    const QString row = TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID"));
+
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text,
+             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed."));
+    QCOMPARE(shown.first().title, Global::AppTitle());
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("2"));
+    QCOMPARE(get<QLabel>("lblUCN_II")->text(), QStringLiteral("5170012"));
+
+    // An ordinary save, from the toolbar and from the button, stores nothing.
+    enterIn("txtBRNCH_NAME", "RENAMED BRANCH");
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QTest::mouseClick(get<QPushButton>("cmdSave"), Qt::LeftButton);
+    const QStringList refused = Prompt::shownTexts();
+    QCOMPARE(refused.size(), 2);
+    QCOMPARE(refused.first(), refused.last());
+    QVERIFY2(refused.first().contains(QLatin1String("could not be read from the database (database disk image is "
+                                                    "malformed), so nothing was saved")),
+             qPrintable(refused.first()));
+    QVERIFY(!refused.contains(kSaveQuestion)); // the question is never asked
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("RENAMED BRANCH"));
+    QCOMPARE(TestSql::tableImage(QStringLiteral("ZEV_KUL_M_BRNCH"), QStringLiteral("BRNCH_ID")), row);
+    QCOMPARE(TestSql::fileBytes(), before);
+    QCOMPARE(office(kBank, "000041").value("BRNCH_POP_RNG_GRP_CD").toString(), QStringLiteral("2"));
+
+    // Another centre's group cannot be read either: told, once, as the
+    // centre is typed; and still nothing is saved.
+    Prompt::takeShown();
+    enterIn("txtBRNCH_CNTR_CD", "002");
+    QCOMPARE(Prompt::shownTexts(), QStringList({shown.first().text}));
+    Prompt::takeShown();
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList({refused.first()}));
+    QCOMPARE(TestSql::fileBytes(), before);
+
+    // A new branch starts over; its centre's group cannot be read either,
+    // which is told, and the branch is not saved without it.
+    m_session.host().toolbar(QStringLiteral("New"));
+    Prompt::takeShown();
+    typeMandatory();
+    QCOMPARE(Prompt::takeShown().size(), 1);
+    QVERIFY(box("txtBRNCH_POP_RNG_GRP_CD")->text().isEmpty());
+    m_session.host().toolbar(QStringLiteral("Save"));
+    QCOMPARE(Prompt::shownTexts(), QStringList({refused.first()}));
+    QCOMPARE(TestSql::fileBytes(), before);
+}
+
+// The branch itself cannot be read: nothing of another branch is shown, the
+// clerk is told, and neither a save nor a delete acts on it.
+void TestBranchMaster::unreadableBranchIsNeverSaved()
+{
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000030");
+    QVERIFY(TestSql::spoilTable(QStringLiteral("ZEV_KUL_M_BRNCH")));
+    const QByteArray before = TestSql::fileBytes();
+    Prompt::takeShown();
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text,
+             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed."));
+    QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("000041"));
+    QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
+
+    typeMandatory();
+    Prompt::takeShown();
+    m_session.host().toolbar(QStringLiteral("Save"));
+    m_session.host().toolbar(QStringLiteral("Delete"));
+    const QStringList told = Prompt::shownTexts();
+    QCOMPARE(told.size(), 2);
+    QVERIFY(!told.contains(kSaveQuestion) && !told.contains(kDeleteQuestion));
+    QCOMPARE(TestSql::fileBytes(), before);
+}
+
+// The disk of the database is full: a save is told as a full disk, in plain words, the database is
+// left as it was, the typing stays, and a save that fits goes through.
+void TestBranchMaster::fullDiskIsToldAsFull_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("new branch") << "";
+    QTest::newRow("change") << "000041";
+}
+
+void TestBranchMaster::fullDiskIsToldAsFull()
+{
+    QFETCH(QString, number);
+    QVERIFY(open());
+    if (!number.isEmpty())
+        enterIn("txtBRNCH_BRNCH_NO", number);
+    typeMandatory();
+    get<QPlainTextEdit>("txtBRNCH_RMK")->setPlainText(QStringLiteral("LONG REMARKS"));
+    const QByteArray before = TestSql::fileBytes();
+    Prompt::takeShown();
+    {
+        const DiskFull full(m_session.folder(), 0);
+        save();
+    }
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, DbError::diskFullText()}));
+    QVERIFY(!Prompt::shown().last().title.contains(QLatin1String("Administrator")));
+    QCOMPARE(TestSql::fileBytes(), before);
+    QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("NEW BRANCH"));
+
+    // Room again: the same save stores the branch.
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+    const QString saved = number.isEmpty() ? QStringLiteral("0042") : number;
+    QCOMPARE(office(kBank, saved).value("BRNCH_RMK").toString(), QStringLiteral("LONG REMARKS"));
 }
 
 QTEST_MAIN(TestBranchMaster)

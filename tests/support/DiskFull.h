@@ -7,7 +7,9 @@
 // once `room` more bytes have gone to them, a write takes what still fits
 // and every later one fails with ENOSPC ("No space left on device"), as the
 // system's own write does on a full disk. Other files are written as ever.
-// The test program's write() stands in front of the C library's for this.
+// The test program's write(), pwrite() and pwrite64() (the database's
+// writes) stand in front of the C library's for this; a test program that
+// uses it lists DiskFull.cpp among its sources.
 class DiskFull
 {
 public:

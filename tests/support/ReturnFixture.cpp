@@ -172,17 +172,34 @@ bool ReturnData::bringBack(const QString &table)
     return Db::run(gConnMain(), QStringLiteral("ALTER TABLE %1_AWAY RENAME TO %1").arg(table));
 }
 
-QString ReturnData::administratorToldFault(int count, const QString &why)
+namespace {
+
+// Empty when exactly `count` messages were shown and the last has the
+// title `title` and a text that holds `marks` and `why`.
+QString lastToldFault(int count, const QString &title, const QString &marks, const QString &why, const char *what)
 {
     const QList<Prompt::Shown> shown = Prompt::shown();
-    if (shown.size() == count && count > 0 && shown.last().title == QStringLiteral("Contact Administrator")
+    if (shown.size() == count && count > 0 && shown.last().title == title && shown.last().text.contains(marks)
         && shown.last().text.contains(why))
         return {};
     QStringList seen;
     for (const Prompt::Shown &message : shown)
         seen << message.title + QStringLiteral(": ") + message.text;
-    return QStringLiteral("%1 messages shown where the last of %2 should tell the administrator of \"%3\": %4")
+    return QStringLiteral("%1 messages shown where the last of %2 should tell %3 \"%4\": %5")
         .arg(shown.size())
         .arg(count)
-        .arg(why, seen.join(QStringLiteral(" | ")));
+        .arg(QLatin1String(what), why, seen.join(QStringLiteral(" | ")));
+}
+
+} // namespace
+
+QString ReturnData::administratorToldFault(int count, const QString &why)
+{
+    return lastToldFault(count, QStringLiteral("Contact Administrator"), QString(), why, "the administrator of");
+}
+
+QString ReturnData::readFailureToldFault(int count, const QString &why)
+{
+    return lastToldFault(count, Global::AppTitle(), QStringLiteral("could not be read"), why,
+                         "of a read that failed,");
 }

@@ -115,6 +115,10 @@ bool bringBack(const QString &table);
 // Empty when exactly `count` messages were shown and the last tells the
 // administrator of a failure, its text naming `why`; otherwise what was shown.
 QString administratorToldFault(int count, const QString &why = QString());
+// Empty when exactly `count` messages were shown and the last tells, in
+// plain words under the program's title, that the database could not be
+// read, naming `why`; otherwise what was shown.
+QString readFailureToldFault(int count, const QString &why = QString());
 
 } // namespace ReturnData
 
@@ -123,5 +127,13 @@ QString administratorToldFault(int count, const QString &why = QString());
 #define VERIFY_ADMINISTRATOR_TOLD(count, why)                                                                          \
     do {                                                                                                               \
         const QString fault_ = ReturnData::administratorToldFault((count), (why));                                     \
+        QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                                                \
+    } while (false)
+
+// Verifies in a test function that the last of `count` messages shown tells
+// plainly of a read that failed, naming `why` (any when empty).
+#define VERIFY_READ_FAILURE_TOLD(count, why)                                                                           \
+    do {                                                                                                               \
+        const QString fault_ = ReturnData::readFailureToldFault((count), (why));                                       \
         QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                                                \
     } while (false)

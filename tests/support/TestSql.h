@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "Installation.h"
 
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -143,6 +144,62 @@ private:
     }
     int m_usual = 0;
 };
+
+// Spoils, in the file of `schema` of the main connection (the one that
+// holds the table, when none is named), every page of
+// `table` and of its indexes, as a failing disk does: the bytes are
+// overwritten with ones no page holds, and the file's change counter is
+// moved on, so that every open connection reads the pages again. Any read of
+// the table then fails with SQLite's own "database disk image is malformed";
+// the rest of the file reads as before. False (printed) when it could not.
+inline bool spoilTable(const QString &table, QString schema = QString())
+{
+    const QSqlDatabase db = gConnMain();
+    // The file that holds the table, when none is named.
+    for (const QString &s : {QStringLiteral("main"), QStringLiteral("other")})
+        if (schema.isEmpty()
+            && Db::scalar(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?").arg(s), {table}))
+            schema = s;
+    const QString file = Db::scalar(db, QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?"), {schema})
+                             .value_or(QVariant())
+                             .toString();
+    const qint64 pageSize = Db::scalar(db, QStringLiteral("PRAGMA %1.page_size").arg(schema)).value_or(0).toLongLong();
+    const QStringList pages =
+        rows(db, QStringLiteral("SELECT DISTINCT pageno FROM dbstat(?) WHERE name IN "
+                                "(SELECT name FROM %1.sqlite_master WHERE tbl_name = ?)")
+                     .arg(schema),
+             {schema, table});
+    if (file.isEmpty() || pageSize <= 0 || pages.isEmpty()) {
+        qWarning() << "spoilTable" << table << file << pageSize << pages;
+        return false;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    for (const QString &page : pages) {
+        f.seek((page.toLongLong() - 1) * pageSize);
+        f.write(QByteArray(int(pageSize), char(0xFF)));
+    }
+    // The change counter of the file's header (bytes 24 to 27, big-endian).
+    f.seek(24);
+    QByteArray counter = f.read(4);
+    quint32 n = (quint8(counter[0]) << 24) | (quint8(counter[1]) << 16) | (quint8(counter[2]) << 8) | quint8(counter[3]);
+    ++n;
+    for (int i = 0; i < 4; ++i)
+        counter[i] = char(n >> (24 - 8 * i));
+    f.seek(24);
+    f.write(counter);
+    return f.flush();
+}
+
+// The bytes of the file of `schema` of the main connection.
+inline QByteArray fileBytes(const QString &schema = QStringLiteral("main"))
+{
+    QFile f(Db::scalar(gConnMain(), QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?"), {schema})
+                .value_or(QVariant())
+                .toString());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The centres' key as it stands, each row "district|code|id", sorted.
 inline QStringList centreKey(const QSqlDatabase &db = gConnMaster())

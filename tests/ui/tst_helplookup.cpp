@@ -405,8 +405,8 @@ void TestHelpLookup::lookupCancelledOrFailing()
     QCOMPARE(modNew::ShowLookup(2, window.field, "ST_CD='fail'", true), QString());
     QCOMPARE(window.field->text(), QStringLiteral("12"));
     QCOMPARE(Prompt::shown().size(), 1);
-    QCOMPARE(Prompt::shown().first().title, QStringLiteral("Contact Administrator"));
-    QVERIFY(Prompt::shown().first().text.contains("disk I/O error"));
+    QCOMPARE(Prompt::shown().first().title, Global::AppTitle());
+    QCOMPARE(Prompt::shown().first().text, QStringLiteral("The database could not be read: disk I/O error. Nothing was changed."));
     QVERIFY(!Prompt::shownTexts().contains("Invalid Code"));
     QCOMPARE(window.loads, 0);
 }

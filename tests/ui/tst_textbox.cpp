@@ -715,8 +715,8 @@ void TestTextBox::databaseFailureIsNoInvalidCode()
     f.enter(QStringLiteral("fail"));
     const auto shown = Prompt::shown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].title, QStringLiteral("Contact Administrator"));
-    QVERIFY(shown[0].text.contains(QStringLiteral("disk I/O error")));
+    QCOMPARE(shown[0].title, Global::AppTitle());
+    QCOMPARE(shown[0].text, QStringLiteral("The database could not be read: disk I/O error. Nothing was changed."));
     // The entry stays, and is checked again when the box is next left.
     QCOMPARE(f.box->text(), QStringLiteral("fail"));
     QCOMPARE(QApplication::focusWidget(), f.box);

@@ -4,6 +4,7 @@
 #include "CheckTable.h"
 #include "CodeListBox.h"
 #include "CheckedList.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "GlobalUi.h"
@@ -395,7 +396,7 @@ void frmProformA_1::setUpEvents()
                             ui->dtpPRFM1_LICENSE_DT})
         new FocusHandlers(date, {}, [this] { CheckDates(); });
 
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_1::SaveRecord);
 }
 

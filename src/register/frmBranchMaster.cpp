@@ -4,6 +4,7 @@
 #include "CheckTable.h"
 #include "CodeListBox.h"
 #include "Db.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "GlobalUi.h"
@@ -287,7 +288,7 @@ frmBranchMaster::frmBranchMaster(QWidget *parent)
     NewRecord();
     m_fields->attach();
     m_fields->dateBox("dtpStart_Date")->AllowLaterThanToday(true);
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
 }
 
 frmBranchMaster::~frmBranchMaster() = default;

@@ -135,10 +135,10 @@ Form *TestEscapeKey::openForm(const QString &typed)
 
 void TestEscapeKey::keyboardBack()
 {
-    if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow()->isVisible())
+    if (QGuiApplication::focusWindow() == m_main->windowHandle())
         return;
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_main->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_main->windowHandle());
 }
 
 void TestEscapeKey::untouched(const QPointer<Form> &form, const QString &typed, const QWidget *focus)

@@ -1625,15 +1625,6 @@ void TestWindows::escapeClosesWhatIsOpenFirst()
     QVERIFY(window);
     QPointer<QMdiSubWindow> frame = m_host->frameOf(window);
     QVERIFY(frame);
-    MDIMain *main = m_host->main();
-    // Where the platform leaves the keyboard with a popup that has closed,
-    // the desktop gives it back to the main window.
-    const auto keyboardBack = [main] {
-        if (QGuiApplication::focusWindow() == main->windowHandle())
-            return;
-        main->windowHandle()->requestActivate();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
-    };
     const auto gone = [&frame] { return frame.isNull() || !frame->isVisible(); };
 
     QLineEdit *box = firstBox(window);
@@ -1684,7 +1675,7 @@ void TestWindows::escapeClosesWhatIsOpenFirst()
         QTRY_VERIFY2(QApplication::activePopupWidget(), name);
         pressKeyboard(Qt::Key_Escape);
         QTRY_VERIFY2(!QApplication::activePopupWidget(), name);
-        keyboardBack();
+        keyboardBackTo(m_host->main());
         QVERIFY2(window && !gone(), name);
         QCOMPARE(Prompt::shownTexts(), QStringList());
         if (box)

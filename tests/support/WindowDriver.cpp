@@ -176,6 +176,15 @@ void WindowDriver::pressKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(keyboard, key, modifiers);
 }
 
+void WindowDriver::keyboardBackTo(QWidget *main)
+{
+    QWindow *window = main->windowHandle();
+    if (QGuiApplication::focusWindow() == window)
+        return;
+    window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window);
+}
+
 void WindowDriver::answerLookup(const QString &code, QStringList *listed)
 {
     Prompt::pushModalHandler([code, listed](QDialog *dialog) {

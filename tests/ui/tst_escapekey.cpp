@@ -83,9 +83,6 @@ private slots:
     void eachWindowItsOwnEscape();
 
 private:
-    // A popup that held the keyboard has closed: the desktop gives it back
-    // to the main window, when the platform did not.
-    void keyboardBack();
     // Opens a form in the workspace with `typed` typed into its code box.
     Form *openForm(const QString &typed);
     // The form is still open with its typing, the focus in the control that
@@ -131,14 +128,6 @@ Form *TestEscapeKey::openForm(const QString &typed)
     form->code->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(form->code, typed);
     return form;
-}
-
-void TestEscapeKey::keyboardBack()
-{
-    if (QGuiApplication::focusWindow() == m_main->windowHandle())
-        return;
-    m_main->windowHandle()->requestActivate();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), m_main->windowHandle());
 }
 
 void TestEscapeKey::untouched(const QPointer<Form> &form, const QString &typed, const QWidget *focus)
@@ -208,7 +197,7 @@ void TestEscapeKey::popupClosesFirst()
 
     pressKeyboard(Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    keyboardBack();
+    keyboardBackTo(m_main.get());
     untouched(form, "12", owner);
     QCOMPARE(form->kind->currentText(), kindBefore);
     if (popup == "txtName")
@@ -237,7 +226,7 @@ void TestEscapeKey::dialogOfTheWindowFirst()
     QCOMPARE(dialog->exec(), int(QDialog::Rejected));
     delete dialog;
     QVERIFY(reachedDialog);
-    keyboardBack();
+    keyboardBackTo(m_main.get());
     untouched(form, "7", form->code);
     escapeIsTheWindows(form);
 }

@@ -1,5 +1,6 @@
 #include "ExchangeWindow.h"
 
+#include "EscapeKey.h"
 #include "ExchangeProgressDialog.h"
 #include "ReturnWindow.h"
 
@@ -11,7 +12,7 @@
 
 ExchangeWindow::ExchangeWindow(const ProformaExchange &kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
 }
 
 void ExchangeWindow::finishForm(const char *name, const char *caption, QAbstractButton *filePicture,

@@ -3,6 +3,7 @@
 
 #include "ChildWindow.h"
 #include "DuplicateCentres.h"
+#include "EscapeKey.h"
 #include "OldDataMigration.h"
 #include "Prompt.h"
 #include "modNew.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPointer>
-#include <QShortcut>
 
 namespace {
 
@@ -90,10 +90,7 @@ frmImportOldData::frmImportOldData(QWidget *parent)
     ui->txtTable->hide();
     ui->cmdStart->hide();
 
-    // The window sees Escape before its controls do.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { ChildWindow::close(this); });
+    EscapeKey::closes(this);
     connect(ui->cmdImport, &QPushButton::clicked, this, &frmImportOldData::cmdImport_Click);
     connect(ui->cmdStart, &QPushButton::clicked, this, &frmImportOldData::cmdStart_Click);
 }

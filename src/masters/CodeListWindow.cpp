@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -23,13 +22,6 @@ QWidget *frameOf(QWidget *window)
 }
 
 } // namespace
-
-void CodeListWindow::closeOnEscape(QWidget *window)
-{
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, [window] { frameOf(window)->close(); });
-}
 
 void CodeListWindow::placeTopLeft(QWidget *window)
 {

@@ -13,9 +13,6 @@ class QWidget;
 // pictures, and their questions and messages.
 namespace CodeListWindow {
 
-// Escape closes the window at once. (Enter and the arrows walk from the boxes
-// without a wrapper by the keyboard's rules.)
-void closeOnEscape(QWidget *window);
 // Moves the window (its MDI frame, when it has one) to the top left corner,
 // a frame without minimise and maximise buttons.
 void placeTopLeft(QWidget *window);

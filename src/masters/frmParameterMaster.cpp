@@ -2,6 +2,7 @@
 #include "ui_frmParameterMaster.h"
 
 #include "CodeListWindow.h"
+#include "EscapeKey.h"
 #include "Global.h"
 
 namespace {
@@ -32,7 +33,7 @@ frmParameterMaster::frmParameterMaster(QWidget *parent)
 
     connect(ui->txtCodeType, &QLineEdit::textChanged, this, &frmParameterMaster::txtCodeType_Change);
     m_codeLeft = std::make_unique<CodeListWindow::LeaveWatcher>(ui->txtCode, [this] { txtCode_LostFocus(); });
-    CodeListWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmParameterMaster::SaveRecord);
 
     NewRecord();

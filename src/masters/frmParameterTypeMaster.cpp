@@ -2,6 +2,7 @@
 #include "ui_frmParameterTypeMaster.h"
 
 #include "CodeListWindow.h"
+#include "EscapeKey.h"
 
 namespace {
 constexpr int kCodeTypes = 93; // help code: the code types
@@ -24,7 +25,7 @@ frmParameterTypeMaster::frmParameterTypeMaster(QWidget *parent)
         if (!ui->txtCodeType->text().isEmpty())
             Pro_GetData();
     });
-    CodeListWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmParameterTypeMaster::SaveRecord);
 
     NewRecord();

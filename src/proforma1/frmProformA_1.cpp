@@ -5,6 +5,7 @@
 #include "CodeListBox.h"
 #include "CodeListFill.h"
 #include "CheckedList.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "GlobalUi.h"
@@ -396,7 +397,7 @@ void frmProformA_1::setUpEvents()
                             ui->dtpPRFM1_LICENSE_DT})
         new FocusHandlers(date, {}, [this] { CheckDates(); });
 
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_1::SaveRecord);
 }
 

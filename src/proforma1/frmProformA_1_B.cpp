@@ -3,6 +3,7 @@
 
 #include "CheckTable.h"
 #include "Db.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "Prompt.h"
@@ -229,7 +230,7 @@ void frmProformA_1_B::setUpEvents()
     new RefusableLeave(ui->txtPRFM1_UCN_PART_21, [this] { return txtPRFM1_UCN_PART_21_LostFocus(); });
 
     ReturnWindow::makeExclusive(ui->chkBrIndep_0, ui->chkBrIndep_1);
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_1_B::SaveRecord);
 
     m_checks = {

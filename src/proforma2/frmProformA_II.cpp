@@ -5,6 +5,7 @@
 #include "CodeListBox.h"
 #include "CodeListFill.h"
 #include "Db.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "HelpLookup.h"
@@ -456,7 +457,7 @@ void frmProformA_II::setUpEvents()
 
     ReturnWindow::makeExclusive(ui->chkPRFM2_N_REPO_IND_0, ui->chkPRFM2_N_REPO_IND_1);
     ReturnWindow::makeExclusive(ui->chkPRFM2_N_SML_COIN_IND_0, ui->chkPRFM2_N_SML_COIN_IND_1);
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_II::SaveRecord);
 }
 

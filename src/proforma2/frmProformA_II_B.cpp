@@ -2,6 +2,7 @@
 #include "ui_frmProformA_II_B.h"
 
 #include "CheckTable.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "HelpLookup.h"
@@ -291,7 +292,7 @@ void frmProformA_II_B::setUpEvents()
         RefusableLeave::requireLength(m_fields->control<QLineEdit>(part.control), part.length,
                                       QString::fromLatin1(part.message));
 
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
     connect(ui->cmdSave, &QPushButton::clicked, this, &frmProformA_II_B::SaveRecord);
 }
 

@@ -5,6 +5,7 @@
 #include "CodeListBox.h"
 #include "CodeListFill.h"
 #include "Db.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "GlobalUi.h"
@@ -290,7 +291,7 @@ frmBranchMaster::frmBranchMaster(QWidget *parent)
     NewRecord();
     m_fields->attach();
     m_fields->dateBox("dtpStart_Date")->AllowLaterThanToday(true);
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
 }
 
 frmBranchMaster::~frmBranchMaster() = default;

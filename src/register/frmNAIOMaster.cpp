@@ -1,6 +1,7 @@
 #include "frmNAIOMaster.h"
 #include "ui_frmNAIOMaster.h"
 
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "ReturnWindow.h"
 #include "Db.h"
@@ -136,7 +137,7 @@ frmNAIOMaster::frmNAIOMaster(QWidget *parent)
     NewRecord();
     m_fields->attach();
     m_fields->dateBox("dtpStart_Date")->AllowLaterThanToday(true);
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
 }
 
 frmNAIOMaster::~frmNAIOMaster() = default;

@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "BusyPointer.h"
+#include "EscapeKey.h"
 #include "Installation.h"
 #include "Prompt.h"
 #include "Report.h"
@@ -26,7 +27,7 @@ ReportWindow::ReportWindow(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    ReturnWindow::closeOnEscape(this);
+    EscapeKey::closes(this);
 }
 
 void ReportWindow::connectReportButton(QPushButton *button)

@@ -1,6 +1,7 @@
 #include "SecurityWindow.h"
 
 #include "ChildWindow.h"
+#include "EscapeKey.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 
@@ -9,17 +10,13 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QShortcut>
 #include <QStyle>
 
 SecurityWindow::SecurityWindow(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // The window sees Escape before its controls do.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &SecurityWindow::unload);
+    EscapeKey::closes(this);
 }
 
 void SecurityWindow::showToolbar()

@@ -1,6 +1,7 @@
 #include "frmlogin.h"
 #include "ui_frmlogin.h"
 
+#include "EscapeKey.h"
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "clsTextBox.h"
@@ -35,6 +36,8 @@ frmlogin::frmlogin(QWidget *parent)
                        static_cast<QWidget *>(ui->cmdLogin)})
         w->installEventFilter(this);
     connect(ui->cmdLogin, &QPushButton::clicked, this, &frmlogin::cmdLogin_Click);
+    // Escape from any control leaves, which ends the program.
+    EscapeKey::runs(this, [this] { close(); });
 
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -54,11 +57,6 @@ bool frmlogin::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        // The window sees the keys before its controls: Escape leaves from any of them.
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
         if (watched == ui->cmdLogin && enter) {
             ui->cmdLogin->click();
             return true;
@@ -107,15 +105,6 @@ void frmlogin::endProgram()
     m_done = true;
     close();
     modNew::EndProgram(0);
-}
-
-void frmlogin::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmlogin::closeEvent(QCloseEvent *event)

@@ -22,6 +22,7 @@ void CallerHold::take(QWidget *caller, const QString &caption)
     }
     if (!caller)
         return;
+    m_callerFocus = caller->focusWidget();
     caller->setEnabled(false);
     m_caller = caller;
 }
@@ -46,9 +47,14 @@ void CallerHold::answer()
 void CallerHold::release()
 {
     QPointer<QWidget> caller = m_caller;
+    QPointer<QWidget> focus = m_callerFocus;
     m_caller = nullptr;
+    m_callerFocus = nullptr;
     if (caller) {
         caller->setEnabled(true);
         ChildWindow::bringToFront(caller);
+        // The clerk goes on in the control they left, not in the window itself.
+        if (focus && caller->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
     }
 }

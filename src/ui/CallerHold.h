@@ -29,9 +29,11 @@ public:
     void settle(QWidget *popup) const;
     // Calls the held caller's LookUpResult with the empty text.
     void answer();
-    // Lets the caller go: enabled again and brought to the front.
+    // Lets the caller go: enabled again and brought to the front, with the
+    // focus in the control that had it when the caller was taken.
     void release();
 
 private:
     QPointer<QWidget> m_caller;
+    QPointer<QWidget> m_callerFocus;
 };

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QWidget>
@@ -27,13 +26,6 @@ void ReturnWindow::placeTopLeft(QWidget *window)
     if (QMdiSubWindow *frame = ChildWindow::frameOf(window))
         ChildWindow::useDialogFrame(frame);
     ChildWindow::outer(window)->move(0, 0);
-}
-
-void ReturnWindow::closeOnEscape(QWidget *window)
-{
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, [window] { ChildWindow::close(window); });
 }
 
 bool ReturnWindow::askClose() { return ask(QStringLiteral("Do you really want to close this form?")); }

@@ -22,10 +22,6 @@ namespace ReturnWindow {
 // once the window is in its frame.
 void placeTopLeft(QWidget *window);
 
-// Escape, typed in any control of the window, closes it; the close request
-// runs as for the close box.
-void closeOnEscape(QWidget *window);
-
 // The close request of a window: with unsaved changes, "Do you really want
 // to close this form?"; No keeps the window open. Returns whether it closes.
 bool confirmClose(QCloseEvent *event, bool dirty);

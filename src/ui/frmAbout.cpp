@@ -2,11 +2,11 @@
 #include "ui_frmAbout.h"
 
 #include "ChildWindow.h"
+#include "EscapeKey.h"
 #include "ExternalProgram.h"
 #include "Prompt.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
@@ -56,6 +56,7 @@ frmAbout::frmAbout(QWidget *parent)
 
     connect(ui->cmdOK, &QPushButton::clicked, this, [this] { ChildWindow::close(this); });
     connect(ui->cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    EscapeKey::closes(this);
 }
 
 frmAbout::~frmAbout() = default;
@@ -77,16 +78,6 @@ void frmAbout::showEvent(QShowEvent *event)
     m_placed = true;
     // The about box opens at the top left corner of the workspace.
     ChildWindow::outer(this)->move(0, 0);
-}
-
-void frmAbout::keyPressEvent(QKeyEvent *event)
-{
-    // Escape closes the about box, as any child window.
-    if (event->key() == Qt::Key_Escape) {
-        ChildWindow::close(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)

@@ -70,7 +70,9 @@ void frmCalendar::pick(const QDate &date)
 
 void frmCalendar::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes the calendar without a date, as any child window.
+    // Escape closes the calendar without a date, as any child window, once
+    // no control of it took the key: Escape in the year being typed ends
+    // that first, and a list of months takes its own Escape.
     if (event->key() == Qt::Key_Escape) {
         ChildWindow::close(this);
         return;

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -174,6 +175,37 @@ bool ownUse(const QWidget *stop, int key)
            || (qobject_cast<const QPlainTextEdit *>(stop) && !readOnlyBox(stop));
 }
 
+// What Escape does in a window once nothing is open over it.
+enum class OwnEscape {
+    Closes,        // the window closes at once, whatever was typed
+    AsksWhenTyped, // "Do you really want to close this form?" once typed into
+    None,          // nothing: the window has no Escape of its own
+};
+
+OwnEscape ownEscapeOf(const QString &entry)
+{
+    static const QStringList asks{"mnuProforma1_A", "mnuProforma1_B", "mnuProforma2_A",
+                                  "mnuProforma2_B", "frmBranchMaster", "frmNAIOMaster"};
+    if (asks.contains(entry))
+        return OwnEscape::AsksWhenTyped;
+    if (entry == QLatin1String("mnuMenuSecurity"))
+        return OwnEscape::None;
+    return OwnEscape::Closes;
+}
+
+// The first box of the window that takes any typing, in Tab's order (a date
+// box refuses a part of a date when it is left).
+QLineEdit *firstBox(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        auto *box = qobject_cast<QLineEdit *>(w);
+        if (box && window->isAncestorOf(box) && inReach(box) && (box->focusPolicy() & Qt::TabFocus)
+            && !box->isReadOnly() && box->inputMask().isEmpty())
+            return box;
+    }
+    return nullptr;
+}
+
 QString nameOf(const QWidget *w)
 {
     return w ? w->objectName() + QLatin1Char('(') + w->metaObject()->className() + QLatin1Char(')')
@@ -231,6 +263,8 @@ private slots:
     void walksSaveTheSameRow();
     void everyControlInsideItsFrame_data() { everyWindow(); }
     void everyControlInsideItsFrame();
+    void escapeClosesWhatIsOpenFirst_data() { everyWindow(); }
+    void escapeClosesWhatIsOpenFirst();
 
 private:
     // Every window the program can open, by the name it is opened under.
@@ -1577,6 +1611,110 @@ void TestWindows::walkingKeysChangeNoChoice()
     QTest::keyClick(window->optA, Qt::Key_Right);
     QVERIFY(window->optB->isChecked());
     frame->close();
+}
+
+// The clerk types into a window, opens each of its popups in turn (each
+// list with F4 and with Alt+Down, the menu of the box typed into, the menu of
+// the window's frame) and presses Escape: the popup closes, and the window
+// stays as it was, with its typing and its focus, asking nothing. Only then
+// is Escape the window's own.
+void TestWindows::escapeClosesWhatIsOpenFirst()
+{
+    QFETCH(QString, entry);
+    QPointer<QWidget> window = open(entry);
+    QVERIFY(window);
+    QPointer<QMdiSubWindow> frame = m_host->frameOf(window);
+    QVERIFY(frame);
+    const auto gone = [&frame] { return frame.isNull() || !frame->isVisible(); };
+
+    QLineEdit *box = firstBox(window);
+    QString typed;
+    if (box) {
+        box->setFocus(Qt::TabFocusReason);
+        pressKeyboard(Qt::Key_7);
+        typed = box->text();
+        QVERIFY2(typed.contains(u'7'), qPrintable(box->objectName()));
+    }
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+
+    struct Popup {
+        QString name;
+        QWidget *owner; // the control the popup belongs to, which has the focus again after it
+        std::function<void()> open;
+    };
+    QList<Popup> popups;
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        if (!inReach(combo))
+            continue;
+        popups.append({combo->objectName() + " F4", combo, [combo] {
+                           combo->setFocus(Qt::TabFocusReason);
+                           pressKeyboard(Qt::Key_F4);
+                       }});
+        popups.append({combo->objectName() + " Alt+Down", combo, [combo] {
+                           combo->setFocus(Qt::TabFocusReason);
+                           pressKeyboard(Qt::Key_Down, Qt::AltModifier);
+                       }});
+    }
+    if (box)
+        popups.append({box->objectName() + " menu", box, [box] {
+                           box->setFocus(Qt::TabFocusReason);
+                           // As the menu key asks for it.
+                           const QPoint at = box->rect().center();
+                           QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+                           QApplication::sendEvent(box, &menuKey);
+                       }});
+    popups.append({"frame menu", nullptr, [frame] { frame->showSystemMenu(); }});
+
+    for (const Popup &popup : std::as_const(popups)) {
+        const QByteArray named = popup.name.toUtf8();
+        const char *name = named.constData();
+        QWidget *focus = popup.owner ? popup.owner : QApplication::focusWidget();
+        auto *combo = qobject_cast<QComboBox *>(popup.owner);
+        const QString choice = combo ? combo->currentText() : QString();
+        popup.open();
+        QTRY_VERIFY2(QApplication::activePopupWidget(), name);
+        pressKeyboard(Qt::Key_Escape);
+        QTRY_VERIFY2(!QApplication::activePopupWidget(), name);
+        keyboardBackTo(m_host->main());
+        QVERIFY2(window && !gone(), name);
+        QCOMPARE(Prompt::shownTexts(), QStringList());
+        if (box)
+            QCOMPARE(box->text(), typed);
+        if (combo)
+            QCOMPARE(combo->currentText(), choice);
+        QVERIFY2(QApplication::focusWidget() == focus,
+                 qPrintable(popup.name + QStringLiteral(": the focus is in ") + nameOf(QApplication::focusWidget())));
+    }
+
+    // Nothing is open now: Escape is the window's.
+    const QString question = QStringLiteral("Do you really want to close this form?");
+    OwnEscape own = ownEscapeOf(entry);
+    if (own == OwnEscape::AsksWhenTyped && !box)
+        own = OwnEscape::Closes; // nothing was typed
+    switch (own) {
+    case OwnEscape::AsksWhenTyped:
+        answer(Prompt::No);
+        pressKeyboard(Qt::Key_Escape);
+        QCOMPARE(Prompt::shownTexts(), QStringList{question});
+        QVERIFY(window && !gone());
+        QCOMPARE(box->text(), typed);
+        answer(Prompt::Yes);
+        pressKeyboard(Qt::Key_Escape);
+        QTRY_VERIFY(gone());
+        QCOMPARE(Prompt::shownTexts(), (QStringList{question, question}));
+        break;
+    case OwnEscape::Closes:
+        pressKeyboard(Qt::Key_Escape);
+        QTRY_VERIFY(gone());
+        QCOMPARE(Prompt::shownTexts(), QStringList());
+        break;
+    case OwnEscape::None:
+        pressKeyboard(Qt::Key_Escape);
+        QVERIFY(window && !gone());
+        QCOMPARE(Prompt::shownTexts(), QStringList());
+        delete frame;
+        break;
+    }
 }
 
 void TestWindows::walksSaveTheSameRow_data()

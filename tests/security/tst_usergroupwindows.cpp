@@ -122,6 +122,8 @@ private slots:
     void lookUpContract_data();
     void lookUpContract();
     void lookUpGivesAWindowOfItsOwnAPlace();
+    void escapeClosesTheListFirst_data();
+    void escapeClosesTheListFirst();
     void requiredEntries_data();
     void requiredEntries();
     void failedSaveKeepsTheWindowOpen_data();
@@ -559,6 +561,62 @@ void TestUserGroupWindows::lookUpGivesAWindowOfItsOwnAPlace()
     QTest::keyClick(box(group, "txtGroup_Name"), Qt::Key_Escape);
     QTRY_VERIFY(!group);
     QVERIFY(m_caller->isEnabled());
+}
+
+void TestUserGroupWindows::escapeClosesTheListFirst_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QKeyCombination>("opens");
+    for (const auto &[name, window] : {std::pair{"user master", "frmUserMaster"}, std::pair{"group master", "frmGroupMaster"}}) {
+        QTest::addRow("%s, F4", name) << window << QKeyCombination(Qt::Key_F4);
+        QTest::addRow("%s, Alt+Down", name) << window << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+    }
+}
+
+// The clerk types a new user (or group), goes on to Active, opens its list
+// and leaves it with Escape: only the list closes, and the typing stays. The
+// next Escape closes the window, which stores nothing and tells no caller.
+void TestUserGroupWindows::escapeClosesTheListFirst()
+{
+    QFETCH(QString, window);
+    QFETCH(QKeyCombination, opens);
+    seedClerks();
+    const MasterBoxes boxes(window);
+    QPointer<QWidget> master = lookUp(window.toLatin1());
+    QVERIFY(master);
+    QMap<QString, QString> typed{{boxes.idBox(), QStringLiteral("TELLERS")},
+                                 {boxes.nameBox(), QStringLiteral("COUNTER TELLERS")}};
+    if (!boxes.isGroup)
+        typed.insert(QStringLiteral("txtGroup_ID"), QStringLiteral("CLERKS"));
+    for (const char *name : {boxes.idBox(), boxes.nameBox(), "txtGroup_ID"})
+        if (typed.contains(QLatin1String(name)))
+            enter(master, name, typed.value(QLatin1String(name)));
+    auto *active = child<QComboBox>(master, "cboActive");
+    for (int tabs = 0; QApplication::focusWidget() != active && tabs < 3; ++tabs)
+        WindowDriver::pressKeyboard(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), active);
+    const auto unchanged = [&] {
+        QVERIFY(master && master->isVisible());
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            QCOMPARE(box(master, it.key().toLatin1())->text(), it.value());
+        QCOMPARE(active->currentText(), QStringLiteral("Y"));
+        QVERIFY(!m_caller->isEnabled());
+    };
+
+    WindowDriver::pressKeyboard(opens.key(), opens.keyboardModifiers());
+    QTRY_VERIFY(active->view()->isVisible());
+    WindowDriver::pressKeyboard(Qt::Key_Escape);
+    QTRY_VERIFY(!active->view()->isVisible());
+    unchanged();
+    QCOMPARE(QApplication::focusWidget(), active);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+
+    WindowDriver::pressKeyboard(Qt::Key_Escape);
+    QTRY_VERIFY(!master);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QVERIFY(m_caller->isEnabled());
+    QVERIFY(m_caller->results.isEmpty());
+    QVERIFY(!boxes.storedName(QStringLiteral("TELLERS")).isValid());
 }
 
 void TestUserGroupWindows::requiredEntries_data()

@@ -169,6 +169,22 @@ void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(w, key, modifiers);
 }
 
+void WindowDriver::pressKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow *keyboard = QGuiApplication::focusWindow();
+    QVERIFY2(keyboard, "no window holds the keyboard");
+    QTest::keyClick(keyboard, key, modifiers);
+}
+
+void WindowDriver::keyboardBackTo(QWidget *main)
+{
+    QWindow *window = main->windowHandle();
+    if (QGuiApplication::focusWindow() == window)
+        return;
+    window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window);
+}
+
 void WindowDriver::answerLookup(const QString &code, QStringList *listed)
 {
     Prompt::pushModalHandler([code, listed](QDialog *dialog) {

@@ -70,6 +70,13 @@ void leave(QWidget *box, bool back = false);
 void clickInto(QWidget *control);
 // Presses a key in whatever has the focus.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Presses a key as the keyboard sends it: to the window of the desktop that
+// holds the keyboard (an open list or menu, a dialog, else the main window),
+// which hands it on as the toolkit does.
+void pressKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A popup or a dialog that held the keyboard has closed: where the platform
+// leaves the keyboard with it, the desktop gives it back to `main`.
+void keyboardBackTo(QWidget *main);
 
 // Scripts the lookup grid's next opening: the row whose first column reads
 // `code` is chosen with Enter (the grid closes without a choice when no row

@@ -6,7 +6,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 // A window that asks the calendar for a date and records what it hears back.
@@ -35,6 +39,7 @@ private slots:
     void enterPicksSelectedDate();
     void secondLookUpKeepsFirstCaller();
     void closingWithoutDateReleasesCaller();
+    void escapeClosesWhatIsOpenInTheCalendarFirst();
     void callerWithoutLookUpResult();
     void callerGoneWhileWaiting();
     void callerOutsideWorkspace();
@@ -216,6 +221,48 @@ void TestCalendar::closingWithoutDateReleasesCaller()
     QVERIFY(second->results.isEmpty());
     QCOMPARE(gCalendarDate, QDate(2020, 1, 1));
     QTRY_COMPARE(m_area->subWindowList().size(), 2);
+}
+
+// Escape ends the year being typed, or closes the list of months, before it
+// closes the calendar; the caller waits meanwhile.
+void TestCalendar::escapeClosesWhatIsOpenInTheCalendarFirst()
+{
+    CallerWindow *caller = addCaller();
+    frmCalendar::LookUp(caller, 0, 0);
+    QPointer<frmCalendar> calendar = frmCalendar::current();
+    const QDate shown(monthView()->yearShown(), monthView()->monthShown(), 1);
+
+    auto *yearButton = monthView()->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(yearButton);
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    auto *year = monthView()->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(year && year->isVisible());
+    QTest::keyClick(year, Qt::Key_1);
+    QTest::keyClick(year, Qt::Key_Escape);
+    QVERIFY(!year->isVisible());
+    QCOMPARE(monthView()->yearShown(), shown.year());
+
+    auto *monthButton = monthView()->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(monthButton && monthButton->menu());
+    // The list runs until it closes.
+    bool listed = false;
+    QTimer::singleShot(0, monthButton, [&listed] {
+        listed = QApplication::activePopupWidget();
+        if (listed)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, monthButton->menu(), &QMenu::close); // never blocks the test
+    monthButton->showMenu();
+    QVERIFY(listed);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(monthView()->monthShown(), shown.month());
+
+    QVERIFY(calendar);
+    QVERIFY(!caller->isEnabled());
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    QTRY_VERIFY(!calendar);
+    QVERIFY(caller->isEnabled());
+    QVERIFY(caller->results.isEmpty());
 }
 
 void TestCalendar::callerWithoutLookUpResult()

@@ -3,6 +3,7 @@
 // the close question, driven through the main window as a clerk meets them.
 
 #include "CheckTable.h"
+#include "EscapeKey.h"
 #include "FieldTable.h"
 #include "Global.h"
 #include "MDIMain.h"
@@ -95,7 +96,7 @@ public:
         connect(child<QLineEdit>("txtCode"), &QLineEdit::textChanged, this, [this] { changes << "txtCode"; });
         connect(save, &QPushButton::clicked, this, [this] { ++saves; });
         ReturnWindow::makeExclusive(yes, no);
-        ReturnWindow::closeOnEscape(this);
+        EscapeKey::closes(this);
 
         fields.attach();
         for (const char *name : {"txtThree", "txtOther"}) {

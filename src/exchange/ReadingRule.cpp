@@ -75,13 +75,13 @@ bool isFraction(const QVariant &v)
 enum class DateRead { Read, NotADate, NoSuchDay, NoSuchTime };
 
 // A reader of a text from its start: ASCII digits and marks, as old data
-// writes dates and times. Read by hand: nearly every old row carries dates.
+// writes dates, times and decimal numbers. Read by hand, not by a pattern:
+// nearly every old row carries dates.
 class Scan
 {
 public:
     explicit Scan(QStringView text) : m_text(text) {}
 
-    qsizetype at() const { return m_at; }
     void restart() { m_at = 0; }
     bool atEnd() const { return m_at >= m_text.size(); }
     QStringView rest() const { return m_text.mid(m_at); }
@@ -94,18 +94,28 @@ public:
         ++m_at;
         return true;
     }
+    // The digits next, as many as there are, passed over.
+    QStringView digits()
+    {
+        const qsizetype from = m_at;
+        while (!atEnd() && isDigit(m_text[m_at]))
+            ++m_at;
+        return m_text.mid(from, m_at - from);
+    }
     // A number of `least` to `most` digits next, passed over.
     bool number(int least, int most, int *value)
     {
         int digits = 0;
         *value = 0;
-        while (digits < most && !atEnd() && m_text[m_at] >= QLatin1Char('0') && m_text[m_at] <= QLatin1Char('9')) {
+        while (digits < most && !atEnd() && isDigit(m_text[m_at])) {
             *value = *value * 10 + (m_text[m_at].unicode() - '0');
             ++m_at;
             ++digits;
         }
         return digits >= least;
     }
+
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 private:
     QStringView m_text;
@@ -213,31 +223,22 @@ enum class NumberRead { Read, NotANumber, Fraction, OutOfRange };
 // digit other than 0 after the point).
 std::optional<double> roundedDecimal(QStringView text, bool *hasFraction = nullptr)
 {
-    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    const auto isNonZero = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
-    qsizetype at = 0;
-    const bool negative = !text.isEmpty() && text.front() == QLatin1Char('-');
-    if (!text.isEmpty() && (negative || text.front() == QLatin1Char('+')))
-        ++at;
-    const qsizetype wholeFrom = at;
-    while (at < text.size() && isDigit(text[at]))
-        ++at;
-    QStringView whole = text.mid(wholeFrom, at - wholeFrom);
-    QStringView fraction;
-    if (at < text.size() && text[at] == QLatin1Char('.')) {
-        const qsizetype fractionFrom = ++at;
-        while (at < text.size() && isDigit(text[at]))
-            ++at;
-        fraction = text.mid(fractionFrom, at - fractionFrom);
-    }
-    if (at != text.size() || (whole.isEmpty() && fraction.isEmpty()))
+    Scan scan(text);
+    const bool negative = scan.skip('-');
+    if (!negative)
+        scan.skip('+');
+    QStringView whole = scan.digits();
+    const QStringView fraction = scan.skip('.') ? scan.digits() : QStringView();
+    if (!scan.atEnd() || (whole.isEmpty() && fraction.isEmpty()))
         return std::nullopt;
     // Beyond 17 digits the whole part is out of any 32-bit range anyway.
     while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
         whole = whole.mid(1);
     double n = whole.size() > 17 ? 1e18 : whole.toDouble();
     const QChar first = fraction.isEmpty() ? QLatin1Char('0') : fraction.front();
-    const bool moreThanHalf = std::any_of(fraction.begin() + std::min<qsizetype>(1, fraction.size()), fraction.end(), isNonZero);
+    const auto isNonZero = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    const QStringView behindFirst = fraction.mid(1);
+    const bool moreThanHalf = std::any_of(behindFirst.begin(), behindFirst.end(), isNonZero);
     if (hasFraction)
         *hasFraction = std::any_of(fraction.begin(), fraction.end(), isNonZero);
     if (first > QLatin1Char('5') || (first == QLatin1Char('5') && (moreThanHalf || std::fmod(n, 2.0) != 0)))

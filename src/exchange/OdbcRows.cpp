@@ -195,20 +195,28 @@ QVariant OdbcRows::floatingValue(const QString &text, std::optional<double> numb
 
 bool OdbcRows::orderBy(const QList<int> &fields, const std::function<QString(const QVariant &)> &key)
 {
+    // Each row's key made once, as it is read; the rows moved, not copied.
+    const size_t width = size_t(fields.size());
     std::vector<std::vector<QVariant>> rows;
-    std::vector<QStringList> keys;
+    std::vector<QString> keys;
     while (fetch()) {
-        QStringList k;
         for (const int field : fields)
-            k << key(m_values.at(size_t(field)));
-        keys.push_back(std::move(k));
-        rows.push_back(m_values);
+            keys.push_back(key(m_values.at(size_t(field))));
+        rows.push_back(std::move(m_values));
+        m_values.assign(size_t(m_names.size()), QVariant());
     }
     if (!m_error.isEmpty())
         return false;
+    const auto before = [&keys, width](size_t a, size_t b) {
+        return std::lexicographical_compare(keys.begin() + ptrdiff_t(a * width), keys.begin() + ptrdiff_t((a + 1) * width),
+                                            keys.begin() + ptrdiff_t(b * width), keys.begin() + ptrdiff_t((b + 1) * width));
+    };
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    // Rows that come in order already (as a table kept in the order of its
+    // key gives them) are taken as they come.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
     m_ordered.clear();
     m_ordered.reserve(rows.size());
     for (const size_t i : order)
@@ -249,8 +257,8 @@ bool OdbcRows::readValue(int field, QVariant &out)
 {
     const SQLLEN bufferBytes = SQLLEN(m_buffer.size() * sizeof(SQLWCHAR));
     auto *buffer = reinterpret_cast<SQLWCHAR *>(m_buffer.data());
-    // An empty text that is not NULL: a null QString would read as NULL.
-    QString text(QLatin1String(""));
+    // Null until the first piece; an empty text is then not NULL.
+    QString text;
     // A long value comes in pieces, each but the last filling the buffer.
     for (;;) {
         SQLLEN indicator = 0;
@@ -266,10 +274,16 @@ bool OdbcRows::readValue(int field, QVariant &out)
         }
         const bool cut = r == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= bufferBytes);
         const qsizetype units = cut ? qsizetype(m_buffer.size()) - 1 : qsizetype(indicator) / qsizetype(sizeof(SQLWCHAR));
-        text.append(wide(buffer, units));
+        // The first piece is the text itself: most values come in one.
+        if (text.isNull())
+            text = wide(buffer, units);
+        else
+            text.append(wide(buffer, units));
         if (!cut)
             break;
     }
+    if (text.isNull())
+        text = QString(QLatin1String(""));
     switch (m_kinds.at(size_t(field))) {
     case Kind::Text:
         out = QVariant(std::move(text));

@@ -287,12 +287,27 @@ bool copyCentres(PhaseRun &run)
     return run.resolve(0, map) && run.begin(empty) && run.copy<R>(0, record, map, apply) && run.commit(finish);
 }
 
+// The block record of the development block phase, which assigns each
+// block its district code alone: the name of the district, which the record
+// reads afresh for the window that shows it beside the code, is neither
+// shown nor stored by the phase, and reading it cost more than writing the
+// block.
+class PhaseBlock : public clsDevelopmentBlk
+{
+public:
+    void setDistrictCode(const QString &code)
+    {
+        if (code != DEV_BLK_DIST_CD())
+            setText(QStringLiteral("DEV_BLK_DIST_CD"), code);
+    }
+};
+
 bool copyDevelopmentBlocks(PhaseRun &run)
 {
-    using R = clsDevelopmentBlk;
+    using R = PhaseBlock;
     const QList<FieldMap<R>> map = {
         {QStringLiteral("DEV_BLK_CD"), Rule::Code, textProperty<R>(&R::setDEV_BLK_CD), true, kBlock},
-        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Code, textProperty<R>(&R::setDEV_BLK_DIST_CD), false, kDistrict},
+        {QStringLiteral("DEV_BLK_DIST_CD"), Rule::Code, textProperty<R>(&R::setDistrictCode), false, kDistrict},
         {QStringLiteral("DEV_BLK_NAME"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NAME), false, kName},
         {QStringLiteral("DEV_BLK_NOTI_NO"), Rule::TextOrEmpty, textProperty<R>(&R::setDEV_BLK_NOTI_NO)},
         {QStringLiteral("DEV_BLK_NOTI_DT"), Rule::DateOrNone, dateProperty<R>(&R::setDEV_BLK_NOTI_DT)},

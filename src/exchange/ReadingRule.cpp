@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,53 +74,104 @@ bool isFraction(const QVariant &v)
 
 enum class DateRead { Read, NotADate, NoSuchDay, NoSuchTime };
 
-// Whether a text is a time of day as old data writes one: hours and minutes,
-// perhaps seconds and their fraction, on a 24-hour clock or a 12-hour one
-// with AM or PM ("10:20", "10:20:30", "10:20:30.000", "1:05:00 PM"). Read by
-// hand: nearly every old date carries one.
-bool isTimeOfDay(QStringView text)
+// A reader of a text from its start: ASCII digits and marks, as old data
+// writes dates, times and decimal numbers. Read by hand, not by a pattern:
+// nearly every old row carries dates.
+class Scan
 {
-    qsizetype at = 0;
-    const auto skip = [&](char c) {
-        if (at >= text.size() || text[at] != QLatin1Char(c))
+public:
+    explicit Scan(QStringView text) : m_text(text) {}
+
+    void restart() { m_at = 0; }
+    bool atEnd() const { return m_at >= m_text.size(); }
+    QStringView rest() const { return m_text.mid(m_at); }
+
+    // The mark `c` next, passed over.
+    bool skip(char c)
+    {
+        if (atEnd() || m_text[m_at] != QLatin1Char(c))
             return false;
-        ++at;
+        ++m_at;
         return true;
-    };
-    // A number of `least` to `most` digits.
-    const auto number = [&](int least, int most, int *value) {
+    }
+    // The digits next, as many as there are, passed over.
+    QStringView digits()
+    {
+        const qsizetype from = m_at;
+        while (!atEnd() && isDigit(m_text[m_at]))
+            ++m_at;
+        return m_text.mid(from, m_at - from);
+    }
+    // A number of `least` to `most` digits next, passed over.
+    bool number(int least, int most, int *value)
+    {
         int digits = 0;
         *value = 0;
-        while (digits < most && at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9')) {
-            *value = *value * 10 + (text[at].unicode() - '0');
-            ++at;
+        while (digits < most && !atEnd() && isDigit(m_text[m_at])) {
+            *value = *value * 10 + (m_text[m_at].unicode() - '0');
+            ++m_at;
             ++digits;
         }
         return digits >= least;
-    };
+    }
+
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
+
+// Whether a text is a time of day as old data writes one: hours and minutes,
+// perhaps seconds and their fraction, on a 24-hour clock or a 12-hour one
+// with AM or PM ("10:20", "10:20:30", "10:20:30.000", "1:05:00 PM").
+bool isTimeOfDay(QStringView text)
+{
+    Scan scan(text);
     int hour = 0;
     int minute = 0;
     int second = 0;
     int fraction = 0;
-    if (!number(1, 2, &hour) || !skip(':') || !number(2, 2, &minute))
+    if (!scan.number(1, 2, &hour) || !scan.skip(':') || !scan.number(2, 2, &minute))
         return false;
-    if (skip(':')) {
-        if (!number(2, 2, &second))
+    if (scan.skip(':')) {
+        if (!scan.number(2, 2, &second))
             return false;
-        if (skip('.') && !number(1, 9, &fraction))
+        if (scan.skip('.') && !scan.number(1, 9, &fraction))
             return false;
     }
-    const QStringView rest = text.mid(at).trimmed();
+    const QStringView rest = scan.rest().trimmed();
     const bool twelve = rest.compare(u"AM", Qt::CaseInsensitive) == 0 || rest.compare(u"PM", Qt::CaseInsensitive) == 0;
     if (!rest.isEmpty() && !twelve)
         return false;
     return (twelve ? hour >= 1 && hour <= 12 : hour <= 23) && minute <= 59 && second <= 59;
 }
 
-// A date from a date value, or from a text as old data writes one: year,
-// month and day ("1985-06-14"), or day first with one or two digits for day
-// and month ("14/6/1985", "14/06/1985"), each perhaps followed by a time of
-// day (after a blank or a "T"), which must be one and is then dropped.
+// Whether a text may follow a date as its time of day at all: one line of
+// whole characters (a line break or a broken character ends the date's
+// form, whatever follows).
+bool isOneLine(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n'))
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A date from a date value, or from a text as old data writes one (blanks
+// around it aside): year, month and day ("1985-06-14"), or day first with
+// one or two digits for day and month ("14/6/1985", "14/06/1985"), each
+// perhaps followed by a time of day (after a blank or a "T"), which must be
+// one and is then dropped.
 DateRead asDate(const QVariant &v, QDate *out)
 {
     switch (v.metaType().id()) {
@@ -130,55 +181,69 @@ DateRead asDate(const QVariant &v, QDate *out)
     case QMetaType::QDateTime:
         *out = v.toDateTime().date();
         return out->isValid() ? DateRead::Read : DateRead::NotADate;
+    case QMetaType::QString:
+        break;
     default:
+        if (isNumeric(v))
+            return DateRead::NotADate;
         break;
     }
-    if (isNumeric(v))
+    const QString held = v.toString();
+    Scan scan(QStringView(held).trimmed());
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!(scan.number(4, 4, &year) && scan.skip('-') && scan.number(2, 2, &month) && scan.skip('-')
+          && scan.number(2, 2, &day))) {
+        scan.restart();
+        if (!(scan.number(1, 2, &day) && scan.skip('/') && scan.number(1, 2, &month) && scan.skip('/')
+              && scan.number(4, 4, &year)))
+            return DateRead::NotADate;
+    }
+    const bool timed = !scan.atEnd();
+    if (timed && !scan.skip(' ') && !scan.skip('T'))
         return DateRead::NotADate;
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:([0-9]{4})-([0-9]{2})-([0-9]{2})|([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}))(?:[ T](.*))?$"));
-    const QRegularExpressionMatch m = form.match(v.toString().trimmed());
-    if (!m.hasMatch())
+    const QStringView time = scan.rest();
+    if (timed && !isOneLine(time))
         return DateRead::NotADate;
-    const bool yearFirst = m.hasCaptured(1);
-    const int year = m.captured(yearFirst ? 1 : 6).toInt();
-    const int month = m.captured(yearFirst ? 2 : 5).toInt();
-    const int day = m.captured(yearFirst ? 3 : 4).toInt();
     *out = QDate(year, month, day);
     if (!out->isValid())
         return DateRead::NoSuchDay;
-    if (m.hasCaptured(7) && !isTimeOfDay(m.captured(7).trimmed()))
+    if (timed && !isTimeOfDay(time.trimmed()))
         return DateRead::NoSuchTime;
     return DateRead::Read;
 }
 
 enum class NumberRead { Read, NotANumber, Fraction, OutOfRange };
 
-// The nearest whole number to a number's decimal text, a half to the even
-// neighbour, read from its digits (a double would round a long fraction
-// first); nothing when the text is no plain decimal number. `hasFraction`
-// tells whether the text has one (a digit other than 0 after the point).
-std::optional<double> roundedDecimal(const QString &text, bool *hasFraction = nullptr)
+// The nearest whole number to a number's decimal text (a sign, digits, and
+// perhaps a point and more digits), a half to the even neighbour, read from
+// its digits (a double would round a long fraction first); nothing when the
+// text is no such number. `hasFraction` tells whether the text has one (a
+// digit other than 0 after the point).
+std::optional<double> roundedDecimal(QStringView text, bool *hasFraction = nullptr)
 {
-    static const QRegularExpression form(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
-    const QRegularExpressionMatch m = form.match(text);
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (!m.hasMatch() || (whole.isEmpty() && fraction.isEmpty()))
+    Scan scan(text);
+    const bool negative = scan.skip('-');
+    if (!negative)
+        scan.skip('+');
+    QStringView whole = scan.digits();
+    const QStringView fraction = scan.skip('.') ? scan.digits() : QStringView();
+    if (!scan.atEnd() || (whole.isEmpty() && fraction.isEmpty()))
         return std::nullopt;
     // Beyond 17 digits the whole part is out of any 32-bit range anyway.
-    QString digits = whole;
-    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
-        digits.remove(0, 1);
-    double n = digits.size() > 17 ? 1e18 : digits.toDouble();
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole = whole.mid(1);
+    double n = whole.size() > 17 ? 1e18 : whole.toDouble();
     const QChar first = fraction.isEmpty() ? QLatin1Char('0') : fraction.front();
-    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
-    const bool moreThanHalf = fraction.mid(1).contains(nonZero);
+    const auto isNonZero = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    const QStringView behindFirst = fraction.mid(1);
+    const bool moreThanHalf = std::any_of(behindFirst.begin(), behindFirst.end(), isNonZero);
     if (hasFraction)
-        *hasFraction = fraction.contains(nonZero);
+        *hasFraction = std::any_of(fraction.begin(), fraction.end(), isNonZero);
     if (first > QLatin1Char('5') || (first == QLatin1Char('5') && (moreThanHalf || std::fmod(n, 2.0) != 0)))
         n += 1;
-    return m.captured(1) == QLatin1String("-") ? -n : n;
+    return negative ? -n : n;
 }
 
 // A 32-bit whole number as the old value gives it; a fraction goes to the

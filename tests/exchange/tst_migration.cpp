@@ -216,6 +216,11 @@ private slots:
                                         {"dist_lead_bk_ucn", "0471234"}, {"DIST_SBI_CIR_CD", "4"},
                                         {"DIST_BKWRD_DIST_TYP", "1"}, {"DIST_USR_CD", "OLDUSR"}, {"DIST_USR_DT", kStamp}});
         m_old.insert("ZEV_KUL_M_DEV_BLK", {{"DEV_BLK_CD", "00101"}, {"DEV_BLK_DIST_CD", "001"}, {"DEV_BLK_USR_DT", kStamp}});
+        // A block whose district is padded; the first block again in another
+        // district (a new version), then the second again as it was (nothing).
+        m_old.insert("ZEV_KUL_M_DEV_BLK", {{"DEV_BLK_CD", "00102"}, {"DEV_BLK_DIST_CD", " 001 "}, {"DEV_BLK_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_DEV_BLK", {{"DEV_BLK_CD", "00101"}, {"DEV_BLK_DIST_CD", "002"}, {"DEV_BLK_USR_DT", kStamp}});
+        m_old.insert("ZEV_KUL_M_DEV_BLK", {{"DEV_BLK_CD", "00102"}, {"DEV_BLK_DIST_CD", "001"}, {"DEV_BLK_USR_DT", kStamp}});
         m_old.insert("ZEV_KUL_M_REG", {{"REG_CD", 4}, {"REG_NAME", "WESTERN"}, {"REG_NOTI_DT", "1999-08-15 00:00:00"},
                                        {"REG_EFCT_DT", "2001-01-01 00:00:00"}, {"REG_USR_DT", kStamp}});
         const M::Report report = run({M::DevelopmentBlocks, M::Districts, M::Regions, M::States});
@@ -237,6 +242,13 @@ private slots:
         QVERIFY(dist[0]["DIST_NOTI_DT"].isNull());
 
         const auto blk = rows(gConnMaster(), "ZEV_KUL_M_DEV_BLK", "DEV_BLK_TRAN_ID");
+        QCOMPARE(blk.size(), 3);
+        QCOMPARE(blk[0]["DEV_BLK_CD"].toString() + blk[0]["DEV_BLK_DIST_CD"].toString(), QStringLiteral("00101001"));
+        QCOMPARE(blk[0]["END_DATE"].toString(), QStringLiteral("1959-12-31"));
+        QCOMPARE(blk[1]["DEV_BLK_CD"].toString() + blk[1]["DEV_BLK_DIST_CD"].toString(), QStringLiteral("00102001"));
+        QVERIFY(blk[1]["END_DATE"].isNull());
+        QCOMPARE(blk[2]["DEV_BLK_CD"].toString() + blk[2]["DEV_BLK_DIST_CD"].toString(), QStringLiteral("00101002"));
+        QVERIFY(blk[2]["END_DATE"].isNull());
         QCOMPARE(blk[0]["START_DATE"].toString(), QStringLiteral("1960-01-01"));
         QCOMPARE(blk[0]["CreatedDateTime"].toString(), QStringLiteral("2003-07-09"));
         QCOMPARE(blk[0]["CreatedId"].toString(), QString());
@@ -554,6 +566,82 @@ private slots:
             QVERIFY2(v, qPrintable(why));
             QCOMPARE(v->toString(), read);
         }
+    }
+
+    // Dates and numbers as old texts spell them, read by their rules alone:
+    // the forms next to those the whole runs above take, where a reading of
+    // the characters one by one could take too much or too little. A value
+    // read is given as it is stored (a date as year, month and day); a
+    // refusal by its reason.
+    void textsReadAsDatesAndNumbers_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const int day = int(ReadingRule::DayOf);
+        const int number = int(ReadingRule::Number);
+        const int code = int(ReadingRule::CodeNumber);
+        const QString notADate = QStringLiteral("C cannot be read as a date: '%1'");
+        const QString noTime = notADate + QStringLiteral(", whose time of day is no time");
+        const QString notANumber = QStringLiteral("C cannot be read as a whole number: '%1'");
+        // The date's form, and what may follow it.
+        QTest::newRow("two blanks before the time") << day << "1985-06-14  10:20" << "1985-06-14";
+        QTest::newRow("blanks around, a small pm") << day << " 14/6/1985 10:20 pm " << "1985-06-14";
+        QTest::newRow("midnight of a 24-hour clock") << day << "29/2/2000 0:00" << "2000-02-29";
+        QTest::newRow("a T and nothing after") << day << "1985-06-14T" << noTime.arg("1985-06-14T");
+        QTest::newRow("a small t") << day << "1985-06-14t10:20" << notADate.arg("1985-06-14t10:20");
+        QTest::newRow("a letter after the day") << day << "1985-06-14x" << notADate.arg("1985-06-14x");
+        QTest::newRow("a line break in the time") << day << "1985-06-14 10:20\nx" << notADate.arg("1985-06-14 10:20\nx");
+        QTest::newRow("a line break for the blank") << day << "1985-06-14\n10:20" << notADate.arg("1985-06-14\n10:20");
+        QTest::newRow("a broken character in the time")
+            << day << QStringLiteral("1985-06-14 10:20") + QChar(0xD800)
+            << notADate.arg(QStringLiteral("1985-06-14 10:20") + QChar(0xD800));
+        QTest::newRow("a year of five digits") << day << "12345-06-14" << notADate.arg("12345-06-14");
+        QTest::newRow("a year of five digits, day first") << day << "1/2/20011" << notADate.arg("1/2/20011");
+        QTest::newRow("a day of three digits") << day << "123/6/1985" << notADate.arg("123/6/1985");
+        QTest::newRow("a one-digit month, year first") << day << "1985-6-14" << notADate.arg("1985-6-14");
+        QTest::newRow("digits of another script")
+            << day << QString::fromUtf8("\u0661\u0669\u0668\u0665-06-14") << notADate.arg(QString::fromUtf8("\u0661\u0669\u0668\u0665-06-14"));
+        QTest::newRow("year 0") << day << "0000-01-01" << notADate.arg("0000-01-01") + QStringLiteral(", a day no calendar has");
+        QTest::newRow("29 February 1900") << day << "29/2/1900" << notADate.arg("29/2/1900") + QStringLiteral(", a day no calendar has");
+        // The time of day.
+        QTest::newRow("12 AM") << day << "1985-06-14 12:00 AM" << "1985-06-14";
+        QTest::newRow("0 AM") << day << "1985-06-14 0:00 AM" << noTime.arg("1985-06-14 0:00 AM");
+        QTest::newRow("a point without a fraction") << day << "1985-06-14 10:20:30." << noTime.arg("1985-06-14 10:20:30.");
+        QTest::newRow("minutes of one digit") << day << "1985-06-14 10:2" << noTime.arg("1985-06-14 10:2");
+        QTest::newRow("hours of three digits") << day << "1985-06-14 010:20" << noTime.arg("1985-06-14 010:20");
+        // Decimal texts, rounded by their digits or refused where a code is read.
+        QTest::newRow("a point and a half") << number << "+.5" << "0";
+        QTest::newRow("a point at the end") << number << "5." << "5";
+        QTest::newRow("a negative half") << number << "-0.5" << "0";
+        QTest::newRow("a half with a zero behind") << number << "2.50" << "2";
+        QTest::newRow("just above a half, far behind") << number << "3.5000001" << "4";
+        QTest::newRow("a negative one and a half") << number << "-1.5" << "-2";
+        QTest::newRow("leading zeros") << number << "000000000000000000001.5" << "2";
+        QTest::newRow("an exponent") << number << "1.5e3" << "1500";
+        QTest::newRow("the lowest half") << number << "-2147483648.5" << "-2147483648";
+        QTest::newRow("beyond 32 bits by its digits")
+            << number << "99999999999999999999.5"
+            << notANumber.arg("99999999999999999999.5") + QStringLiteral(", beyond the range of a 32-bit number");
+        QTest::newRow("a blank before the point") << number << "1 .5" << notANumber.arg("1 .5");
+        QTest::newRow("two points") << number << "1..5" << notANumber.arg("1..5");
+        QTest::newRow("a point alone") << number << "." << notANumber.arg(".");
+        QTest::newRow("zeros after the point of a code") << code << "7.000" << "7";
+        QTest::newRow("a far fraction of a code") << code << "7.0001" << notANumber.arg("7.0001");
+        QTest::newRow("a negative zero of a code") << code << "-0.0" << "0";
+    }
+    void textsReadAsDatesAndNumbers()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QString why;
+        const std::optional<QVariant> v = ReadingRules::readColumn(ReadingRule(rule), QStringLiteral("C"), text, &why);
+        if (!v) {
+            QCOMPARE(why, expected);
+            return;
+        }
+        QCOMPARE(v->typeId() == QMetaType::QDate ? v->toDate().toString(Qt::ISODate) : v->toString(), expected);
     }
 
     void missingOldTableChangesNothing()

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlResult>
 #include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -207,10 +208,11 @@ bool Db::WriteWatch::renew(const QSqlDatabase &db)
 
 std::optional<Db::WriteWatch::Counters> Db::WriteWatch::look(const QSqlDatabase &db, sqlite3 *handle)
 {
-    // What a read inside a transaction of the connection shows may yet be
+    // What a read inside a transaction that has written shows may yet be
     // rolled back, which no counter tells: nothing is kept there, nor
-    // after it.
-    if (!sqlite3_get_autocommit(handle))
+    // after it. A transaction that has only read holds the file as it was
+    // at its start, which its counters tell.
+    if (sqlite3_txn_state(handle, nullptr) == SQLITE_TXN_WRITE)
         return std::nullopt;
     if (!m_dataVersion) {
         m_dataVersion.emplace(db);
@@ -235,6 +237,99 @@ std::optional<Db::WriteWatch::Counters> Db::WriteWatch::look(const QSqlDatabase 
     if (rc != SQLITE_ROW)
         return std::nullopt;
     return seen;
+}
+
+namespace {
+
+// BEGIN and COMMIT of a connection for ReadTogether, prepared on one open.
+struct ReadStatements {
+    Db::ConnectionMark connection;
+    std::optional<QSqlQuery> begin;
+    std::optional<QSqlQuery> commit;
+};
+
+// The statements of the connection as it is open now; nothing when they
+// cannot be prepared.
+ReadStatements *readStatementsOf(const QSqlDatabase &db)
+{
+    static QHash<QString, ReadStatements> all;
+    ReadStatements &o = all[db.connectionName()];
+    if (o.begin && o.connection.matches(db))
+        return &o;
+    o.connection.renew(db);
+    o.begin.emplace(db);
+    o.commit.emplace(db);
+    if (!o.begin->prepare(QStringLiteral("BEGIN")) || !o.commit->prepare(QStringLiteral("COMMIT"))
+        || !Db::statementOf(*o.begin) || !Db::statementOf(*o.commit)) {
+        o.begin.reset();
+        o.commit.reset();
+        return nullptr;
+    }
+    return &o;
+}
+
+// Runs a statement without rows to its end, and leaves it reset.
+int runToEnd(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+QList<Db::ReadTogether *> &openReads()
+{
+    static QList<Db::ReadTogether *> open;
+    return open;
+}
+
+} // namespace
+
+Db::ReadTogether::ReadTogether(std::initializer_list<QString> connections)
+{
+    for (const QString &name : connections) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        sqlite3 *h = handle(db);
+        if (!h || !sqlite3_get_autocommit(h))
+            continue;
+        ReadStatements *statements = readStatementsOf(db);
+        if (statements && runToEnd(statementOf(*statements->begin)) == SQLITE_DONE)
+            m_begun.append({name, generation(h)});
+    }
+    if (!m_begun.isEmpty())
+        openReads().append(this);
+}
+
+Db::ReadTogether::~ReadTogether()
+{
+    end();
+}
+
+void Db::ReadTogether::end()
+{
+    if (m_begun.isEmpty())
+        return;
+    openReads().removeOne(this);
+    for (const Begun &begun : std::exchange(m_begun, {})) {
+        const QSqlDatabase db = QSqlDatabase::database(begun.connection, false);
+        sqlite3 *h = handle(db);
+        // Only the transaction begun here: the connection is the same open,
+        // and still in it.
+        if (!h || generation(h) != begun.generation || sqlite3_get_autocommit(h))
+            continue;
+        ReadStatements *statements = readStatementsOf(db);
+        if (statements && runToEnd(statementOf(*statements->commit)) == SQLITE_DONE)
+            continue;
+        // A transaction that has only read loses nothing to a rollback; the
+        // connection is never left holding the file.
+        if (sqlite3_txn_state(h, nullptr) != SQLITE_TXN_WRITE)
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void Db::ReadTogether::endAll()
+{
+    while (!openReads().isEmpty())
+        openReads().constLast()->end();
 }
 
 sqlite3_stmt *Db::statementOf(const QSqlQuery &query)

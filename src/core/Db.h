@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
 #include <optional>
 
 struct sqlite3;
@@ -77,8 +78,10 @@ public:
     // Looks at `db`; true when what the cache holds is to be dropped: the
     // connection is another open than at the last look (or not open), it
     // or another connection has written since, the look could not be made
-    // (the file busy), or the connection is in a transaction or was at the
-    // last look (a rollback moves no counter). A cache looks before it
+    // (the file busy), or the connection is in a transaction that has
+    // written or was at the last look (a rollback moves no counter). A
+    // transaction that has only read (ReadTogether) keeps the file as it
+    // was at its start, and the look with it. A cache looks before it
     // reads, never after: what it then keeps is at least as new as the look.
     bool renew(const QSqlDatabase &db);
 
@@ -95,6 +98,39 @@ private:
     // PRAGMA data_version, prepared on the open of m_generation; Qt's
     // driver finalises it when that open closes.
     std::optional<QSqlQuery> m_dataVersion;
+};
+
+// One read transaction on each of a few connections around reads that go
+// together (the load of a window, the statements that open a lookup): each
+// file is locked and checked once instead of for every read and every
+// WriteWatch look, and all of them see the files at one moment. A
+// connection not open, or in a transaction already, is left as it is.
+// Nothing waits for the user, and nothing writes, inside one: a message box
+// (Prompt) and the start of a write transaction end every one still open
+// first (endAll), so that no other copy of the program waits on a file this
+// one only reads. BEGIN and COMMIT are prepared once per open of a
+// connection, known by its name and generation.
+class ReadTogether
+{
+public:
+    explicit ReadTogether(std::initializer_list<QString> connections);
+    ~ReadTogether();
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+
+    // Ends the read transactions of every ReadTogether still open.
+    static void endAll();
+
+private:
+    void end();
+
+    // The connections whose read transaction this one began, by name and
+    // the generation of the open it began on.
+    struct Begun {
+        QString connection;
+        quint64 generation = 0;
+    };
+    QList<Begun> m_begun;
 };
 
 // Whether `query` holds a statement prepared on the connection as it is open

@@ -191,6 +191,8 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
 {
     int &level = levels()[db.connectionName()];
     if (level == 0) {
+        // Nothing writes while this program holds a file only to read it.
+        Db::ReadTogether::endAll();
         // A deferred transaction would take the write lock only at its first
         // write, and one that has read by then cannot wait for it: it fails
         // at once while another copy of the program writes. So the lock of

@@ -1,5 +1,6 @@
 #include "Prompt.h"
 
+#include "Db.h"
 #include "Global.h"
 
 #include <QQueue>
@@ -45,6 +46,8 @@ constexpr int kRejected = 0;
 
 Prompt::Button showBox(const QString &text, const QString &caption, Prompt::Icon icon, Prompt::Buttons buttons)
 {
+    // No file is held for reading while the user is asked.
+    Db::ReadTogether::endAll();
     auto &s = state();
     Prompt::Shown entry{text, caption, icon, buttons, Prompt::NoButton};
     if (s.active) {
@@ -93,6 +96,7 @@ bool Prompt::yesNo(const QString &text, const QString &title, Icon icon)
 
 int Prompt::execModal(QDialog *dialog)
 {
+    Db::ReadTogether::endAll();
     auto &s = state();
     if (s.active) {
         if (s.modalHandlers.isEmpty()) {

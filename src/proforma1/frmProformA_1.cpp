@@ -1,4 +1,5 @@
 #include "frmProformA_1.h"
+#include "Db.h"
 #include "ui_frmProformA_1.h"
 
 #include "CheckTable.h"
@@ -530,6 +531,8 @@ void frmProformA_1::NewRecord()
     // Typing not stored goes only when the clerk says so.
     if (!setAsideTyping())
         return;
+    // The new return's number, load and emptying read the databases as one load.
+    std::optional<ReadFailures::Hold> load(std::in_place, reads());
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -561,6 +564,7 @@ void frmProformA_1::NewRecord()
         untick(pair);
     for (const char *name : kNewReturnEmptiedLast)
         empty(name);
+    load.reset();
     // The return date is where the clerk starts.
     if (isVisible())
         ui->dtpPRFM1_DATE->setFocus();
@@ -677,6 +681,9 @@ void frmProformA_1::emptyUnusedChestSide()
 
 void frmProformA_1::SaveRecord()
 {
+    // The checks read the databases at one moment, each file locked once;
+    // the question before the save ends that read.
+    const Db::ReadTogether checking({kConnMain, kConnMaster});
     // What a failed read left in the window is never stored.
     if (reads().refuseSave() || !ValidateFields(QStringLiteral("All")))
         return;

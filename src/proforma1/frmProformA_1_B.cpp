@@ -320,6 +320,8 @@ void frmProformA_1_B::NewRecord()
     // Typing not stored goes only when the clerk says so.
     if (!setAsideTyping())
         return;
+    // The new return's number, load and emptying read the databases as one load.
+    std::optional<ReadFailures::Hold> load(std::in_place, reads());
     ui->txtPRFM1_ID->setText(record().GetnextId());
     {
         const QScopedValueRollback starting(m_startingNew, true);
@@ -335,6 +337,7 @@ void frmProformA_1_B::NewRecord()
     }
     m_branchType = kNaio;
     clsMaskEdBox::SetDate(ui->dtpPRFM1_DATE, QDate::currentDate());
+    load.reset();
     // The return date is where the clerk starts.
     if (isVisible())
         ui->dtpPRFM1_DATE->setFocus();
@@ -382,6 +385,9 @@ bool frmProformA_1_B::ValidateFields(const QString &scope)
 
 void frmProformA_1_B::SaveRecord()
 {
+    // The checks read the databases at one moment, each file locked once;
+    // the question before the save ends that read.
+    const Db::ReadTogether checking({kConnMain, kConnMaster});
     // What a failed read left in the window is never stored.
     if (reads().refuseSave() || !ValidateFields(QStringLiteral("All")))
         return;

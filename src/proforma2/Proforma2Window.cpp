@@ -1,5 +1,7 @@
 #include "Proforma2Window.h"
 
+#include "Db.h"
+#include "Global.h"
 #include "RecordWindow.h"
 #include "ReturnWindow.h"
 #include "clsPerform_2.h"
@@ -22,6 +24,9 @@ void placeOnFirstShow(QWidget *window, bool &placed, QWidget *returnDate)
 bool checkAndStore(RecordWindow *window, const std::vector<CheckSpec> &checks, const FieldTable &fields,
                    clsPerform_2 &record, QLineEdit *numberBox, const std::function<bool()> &further)
 {
+    // The checks read the databases at one moment, each file locked once;
+    // the question before the save ends that read.
+    const Db::ReadTogether checking({kConnMain, kConnMaster});
     // What a failed read left in the window, or leaving a box would
     // refuse, is never stored either.
     if (window->reads().refuseSave() || !CheckTable::run(window, checks) || !ReturnWindow::checkLeaves(window, fields) || (further && !further()))

@@ -568,6 +568,8 @@ void frmProformA_II::NewRecord()
     // Typing not stored goes only when the clerk says so.
     if (!setAsideTyping())
         return;
+    // The new return's number, load and emptying read the databases as one load.
+    std::optional<ReadFailures::Hold> load(std::in_place, reads());
     clsPerform_2 &r = record();
     const QString next = r.GetnextId();
     if (next.isEmpty())
@@ -589,6 +591,7 @@ void frmProformA_II::NewRecord()
     for (QCheckBox *box : {ui->chkPRFM2_N_REPO_IND_0, ui->chkPRFM2_N_REPO_IND_1, ui->chkPRFM2_N_SML_COIN_IND_0,
                            ui->chkPRFM2_N_SML_COIN_IND_1})
         box->setChecked(false);
+    load.reset();
     // The return date is where the clerk starts.
     if (isVisible())
         ui->dtpPRFM2_DATE->setFocus();

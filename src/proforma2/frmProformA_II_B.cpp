@@ -360,6 +360,8 @@ void frmProformA_II_B::NewRecord()
     // Typing not stored goes only when the clerk says so.
     if (!setAsideTyping())
         return;
+    // The new return's number, load and emptying read the databases as one load.
+    std::optional<ReadFailures::Hold> load(std::in_place, reads());
     // A number that cannot be read is not guessed: the clerk is told.
     const QString next = record().GetnextId();
     if (next.isEmpty())
@@ -379,6 +381,7 @@ void frmProformA_II_B::NewRecord()
     clsMaskEdBox::SetDate(ui->dtpPRFM2_DATE, QDate::currentDate());
     for (const char *date : kEmptiedDates)
         m_fields->setText(date, kEmptyDate);
+    load.reset();
     // The return date is where the clerk starts.
     if (isVisible())
         ui->dtpPRFM2_DATE->setFocus();

@@ -1,5 +1,6 @@
 #include "ReadFailures.h"
 
+#include "Db.h"
 #include "Global.h"
 #include "HelpLookup.h"
 #include "Prompt.h"
@@ -7,8 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+ReadFailures::Hold::Hold(ReadFailures &reads)
+    : m_reads(reads)
+{
+    if (m_reads.m_holds++ == 0)
+        m_together = std::make_unique<Db::ReadTogether>(std::initializer_list<QString>{kConnMain, kConnMaster});
+}
+
 ReadFailures::Hold::~Hold()
 {
+    m_together.reset();
     if (--m_reads.m_holds > 0 || !m_reads.m_untold)
         return;
     const DbError error = *m_reads.m_untold;

@@ -4,9 +4,13 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
+namespace Db {
+class ReadTogether;
+}
 class QWidget;
 
 // The reads that fill a window's boxes from the database. A read that fails
@@ -14,21 +18,25 @@ class QWidget;
 // database's own text (DbError::readMessage), the box keeps what it held,
 // and the window saves nothing until the read behind that box has been made
 // again and succeeded, or the window starts over (clear). Within a load
-// (Hold), the failures are told once, when the load ends.
+// (Hold), the failures are told once, when the load ends, and every read
+// sees the database at one moment.
 class ReadFailures
 {
 public:
-    // While it lives, the failures noted are told once, at its end.
+    // While it lives, the failures noted are told once, at its end; the
+    // outermost one reads the program's databases in one read transaction
+    // (Db::ReadTogether), ended before anything is told.
     class [[nodiscard]] Hold
     {
     public:
-        explicit Hold(ReadFailures &reads) : m_reads(reads) { ++m_reads.m_holds; }
+        explicit Hold(ReadFailures &reads);
         ~Hold();
         Hold(const Hold &) = delete;
         Hold &operator=(const Hold &) = delete;
 
     private:
         ReadFailures &m_reads;
+        std::unique_ptr<Db::ReadTogether> m_together;
     };
 
     // The outcome of the read behind `source` (the name of the box it

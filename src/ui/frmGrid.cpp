@@ -119,38 +119,6 @@ private:
     sqlite3_stmt *m_statement;
 };
 
-// One read transaction around the few statements that open a lookup, so
-// that the database file is locked and checked once instead of for each.
-// Stays out of the way when a transaction is open on the connection already.
-// Holds both statements to its end, whatever the cache drops meanwhile.
-class ReadTogether
-{
-public:
-    ReadTogether(std::shared_ptr<QSqlQuery> begin, std::shared_ptr<QSqlQuery> commit)
-        : m_commit(std::move(commit))
-    {
-        sqlite3_stmt *commitStatement = m_commit ? Db::statementOf(*m_commit) : nullptr;
-        if (begin && commitStatement && sqlite3_get_autocommit(sqlite3_db_handle(commitStatement))) {
-            Run run(std::move(begin));
-            m_began = run && run.step() == SQLITE_DONE;
-        }
-    }
-    ~ReadTogether()
-    {
-        if (!m_began)
-            return;
-        Run run(std::move(m_commit));
-        if (run && !sqlite3_get_autocommit(sqlite3_db_handle(run.statement())))
-            run.step();
-    }
-    ReadTogether(const ReadTogether &) = delete;
-    ReadTogether &operator=(const ReadTogether &) = delete;
-
-private:
-    std::shared_ptr<QSqlQuery> m_commit;
-    bool m_began = false;
-};
-
 // Reads the definition of a lookup straight from SQLite: a single row, which
 // through the generic result classes would be the costliest step of opening
 // a lookup (it has some thirty columns). The row is read anew for every
@@ -360,8 +328,9 @@ bool frmGrid::LoadHelp()
         // reads its rows there too reads both in one transaction.
         const QSqlDatabase master = gConnMaster();
         const bool sameDatabase = Db::generation(conGrid) == Db::generation(master);
-        ReadTogether together(sameDatabase ? kept(master, QStringLiteral("BEGIN")) : nullptr,
-                              sameDatabase ? kept(master, QStringLiteral("COMMIT")) : nullptr);
+        std::optional<Db::ReadTogether> together;
+        if (sameDatabase)
+            together.emplace(std::initializer_list<QString>{master.connectionName()});
         found = readHelp(problem);
     }
     if (!problem.isEmpty()) {

@@ -63,6 +63,8 @@ private slots:
     void keptStatementsLiveWhileHeld();
     void keptStatementsOfAConnectionOpenedAgain();
     void preparedQueryNeverResetsARunHeld();
+    void readsTogetherSeeOneMoment();
+    void readsTogetherNeverOutlastAQuestionOrAWrite();
 };
 
 void TestDatabase::sqlFunctions_data()
@@ -568,3 +570,90 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_database.moc"
+
+// Reads held together see the files at one moment, and a look at what was
+// written since sees that moment too; the next look after their end sees
+// what another copy wrote meanwhile. A connection in a transaction already
+// is left to it.
+void TestDatabase::readsTogetherSeeOneMoment()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    const TestSql::SecondCopy other(home.folder());
+    Db::WriteWatch watch;
+    watch.renew(gConnMain());
+    {
+        const Db::ReadTogether together({kConnMain, kConnMaster});
+        QCOMPARE(rowCount("parent"), 0);
+        QVERIFY(!watch.renew(gConnMain()));
+        // Another copy cannot commit while this one reads (its wait cut
+        // short here).
+        const QSqlDatabase second = QSqlDatabase::database(QStringLiteral("second copy"), false);
+        QVERIFY(Db::run(second, "PRAGMA busy_timeout = 100"));
+        QVERIFY(!Db::run(second, "INSERT INTO parent VALUES (1, 'a')"));
+        QVERIFY(Db::run(second, "PRAGMA busy_timeout = 5000"));
+        QCOMPARE(rowCount("parent"), 0);
+        QVERIFY(!watch.renew(gConnMain()));
+    }
+    QVERIFY(other.run("INSERT INTO parent VALUES (1, 'a')"));
+    QVERIFY(watch.renew(gConnMain()));
+    QCOMPARE(rowCount("parent"), 1);
+
+    // Inside a transaction of the connection's own, nothing is begun nor
+    // ended: the transaction goes on to its own commit.
+    QVERIFY(Global::BeginTransaction(gConnMain()));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (2, 'b')"));
+    {
+        const Db::ReadTogether together({kConnMain});
+        QCOMPARE(rowCount("parent"), 2);
+    }
+    QCOMPARE(Global::TransactionLevel(), 1);
+    QVERIFY(Global::RollbackTransaction(gConnMain()));
+    QCOMPARE(rowCount("parent"), 1);
+
+    // Closed and opened again meanwhile: the new open is not ended by the
+    // old one's end.
+    {
+        const Db::ReadTogether together({kConnMain});
+        QVERIFY(modNew::OpenConnections());
+        QVERIFY(Global::BeginTransaction(gConnMain()));
+    }
+    QCOMPARE(Global::TransactionLevel(), 1);
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (3, 'c')"));
+    QVERIFY(Global::CommitTransaction(gConnMain()));
+    QCOMPARE(rowCount("parent"), 2);
+}
+
+// Nothing waits for the user, and nothing writes, while files are held for
+// reading: a question ends the reads held together first (another copy
+// writes while it is shown), and so does a write transaction of the
+// program itself, on that connection or another one of the same file.
+void TestDatabase::readsTogetherNeverOutlastAQuestionOrAWrite()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    const TestSql::SecondCopy other(home.folder());
+    const TestSql::ShortBusyWait wait;
+    {
+        const Db::ReadTogether together({kConnMain, kConnMaster});
+        QCOMPARE(rowCount("parent"), 0);
+        bool written = false;
+        Prompt::whileShown([&](const Prompt::Shown &) { written = other.run("INSERT INTO parent VALUES (1, 'a')"); });
+        Prompt::info(QStringLiteral("A question"));
+        Prompt::whileShown({});
+        QVERIFY(written);
+        // What follows reads the file anew.
+        QCOMPARE(rowCount("parent"), 1);
+    }
+    for (const QString &connection : {kConnMain, kConnMaster}) {
+        const Db::ReadTogether together({kConnMain, kConnMaster});
+        QVERIFY(rowCount("ZEV_SEQUENCE", QSqlDatabase::database(connection, false)) > 0);
+        TransactionScope transaction(QSqlDatabase::database(connection, false));
+        QVERIFY(transaction.isActive());
+        QVERIFY(Db::run(QSqlDatabase::database(connection, false), "UPDATE ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1"));
+        QVERIFY2(transaction.commit(), qPrintable(transaction.error().description));
+    }
+    QVERIFY(other.run("INSERT INTO parent VALUES (2, 'b')"));
+}

@@ -241,32 +241,13 @@ std::optional<Db::WriteWatch::Counters> Db::WriteWatch::look(const QSqlDatabase 
 
 namespace {
 
-// BEGIN and COMMIT of a connection for ReadTogether, prepared on one open.
-struct ReadStatements {
-    Db::ConnectionMark connection;
-    std::optional<QSqlQuery> begin;
-    std::optional<QSqlQuery> commit;
-};
-
-// The statements of the connection as it is open now; nothing when they
-// cannot be prepared.
-ReadStatements *readStatementsOf(const QSqlDatabase &db)
+// BEGIN and COMMIT, for ReadTogether.
+Db::KeptStatements &readStatements()
 {
-    static QHash<QString, ReadStatements> all;
-    ReadStatements &o = all[db.connectionName()];
-    if (o.begin && o.connection.matches(db))
-        return &o;
-    o.connection.renew(db);
-    o.begin.emplace(db);
-    o.commit.emplace(db);
-    if (!o.begin->prepare(QStringLiteral("BEGIN")) || !o.commit->prepare(QStringLiteral("COMMIT"))
-        || !Db::statementOf(*o.begin) || !Db::statementOf(*o.commit)) {
-        o.begin.reset();
-        o.commit.reset();
-        return nullptr;
-    }
-    return &o;
+    static Db::KeptStatements kept({QStringLiteral("BEGIN"), QStringLiteral("COMMIT")});
+    return kept;
 }
+enum { kBegin, kCommit };
 
 // Runs a statement without rows to its end, and leaves it reset.
 int runToEnd(sqlite3_stmt *statement)
@@ -284,6 +265,26 @@ QList<Db::ReadTogether *> &openReads()
 
 } // namespace
 
+std::vector<QSqlQuery> *Db::KeptStatements::on(const QSqlDatabase &db, DbError *error)
+{
+    Prepared &p = m_prepared[db.connectionName()];
+    if (!p.statements.empty() && p.connection.matches(db))
+        return &p.statements;
+    p.connection.renew(db);
+    p.statements.clear();
+    for (const QString &sql : std::as_const(m_sql)) {
+        QSqlQuery query(db);
+        if (!query.prepare(sql) || !statementOf(query)) {
+            if (error)
+                *error = DbError::fromSql(query.lastError());
+            p.statements.clear();
+            return nullptr;
+        }
+        p.statements.push_back(std::move(query));
+    }
+    return &p.statements;
+}
+
 Db::ReadTogether::ReadTogether(std::initializer_list<QString> connections)
 {
     for (const QString &name : connections) {
@@ -291,8 +292,8 @@ Db::ReadTogether::ReadTogether(std::initializer_list<QString> connections)
         sqlite3 *h = handle(db);
         if (!h || !sqlite3_get_autocommit(h))
             continue;
-        ReadStatements *statements = readStatementsOf(db);
-        if (statements && runToEnd(statementOf(*statements->begin)) == SQLITE_DONE)
+        std::vector<QSqlQuery> *statements = readStatements().on(db);
+        if (statements && runToEnd(statementOf(statements->at(kBegin))) == SQLITE_DONE)
             m_begun.append({name, generation(h)});
     }
     if (!m_begun.isEmpty())
@@ -316,8 +317,8 @@ void Db::ReadTogether::end()
         // and still in it.
         if (!h || generation(h) != begun.generation || sqlite3_get_autocommit(h))
             continue;
-        ReadStatements *statements = readStatementsOf(db);
-        if (statements && runToEnd(statementOf(*statements->commit)) == SQLITE_DONE)
+        std::vector<QSqlQuery> *statements = readStatements().on(db);
+        if (statements && runToEnd(statementOf(statements->at(kCommit))) == SQLITE_DONE)
             continue;
         // A transaction that has only read loses nothing to a rollback; the
         // connection is never left holding the file.

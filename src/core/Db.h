@@ -2,13 +2,17 @@
 
 #include "DbError.h"
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -98,6 +102,27 @@ private:
     // PRAGMA data_version, prepared on the open of m_generation; Qt's
     // driver finalises it when that open closes.
     std::optional<QSqlQuery> m_dataVersion;
+};
+
+// A few statements prepared once per open of each connection they run on,
+// known by the connection's name and the generation of its open: a
+// connection closed and opened again prepares them anew.
+class KeptStatements
+{
+public:
+    explicit KeptStatements(QStringList sql) : m_sql(std::move(sql)) {}
+
+    // The statements of `db` as it is open now, in the order of their texts;
+    // nullptr when one cannot be prepared (then `error` says why).
+    std::vector<QSqlQuery> *on(const QSqlDatabase &db, DbError *error = nullptr);
+
+private:
+    struct Prepared {
+        ConnectionMark connection;
+        std::vector<QSqlQuery> statements;
+    };
+    QStringList m_sql;
+    QHash<QString, Prepared> m_prepared;
 };
 
 // One read transaction on each of a few connections around reads that go

@@ -26,38 +26,14 @@ QHash<QString, int> &levels()
 // commit runs as a statement of ours, not through the driver's commit, which
 // keeps the database's text of a failure but drops its code (a busy database
 // is known by its code).
-struct TransactionStatements {
-    Db::ConnectionMark connection;
-    std::optional<QSqlQuery> begin;
-    std::optional<QSqlQuery> lock;
-    std::optional<QSqlQuery> commit;
-};
-
-// The transaction statements of the connection; nothing when they cannot be
-// prepared (then `error` says why).
-TransactionStatements *statementsOf(const QSqlDatabase &db, DbError *error)
+Db::KeptStatements &transactionStatements()
 {
-    static QHash<QString, TransactionStatements> all;
-    TransactionStatements &o = all[db.connectionName()];
-    if (o.begin && o.connection.matches(db))
-        return &o;
-    o.connection.renew(db);
-    o.begin.emplace(db);
-    o.lock.emplace(db);
-    o.commit.emplace(db);
-    for (auto &[query, sql] : {std::pair{&*o.begin, QStringLiteral("BEGIN")},
-                               {&*o.lock, QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0")},
-                               {&*o.commit, QStringLiteral("COMMIT")}})
-        if (!query->prepare(sql)) {
-            if (error)
-                *error = DbError::fromSql(query->lastError());
-            o.begin.reset();
-            o.lock.reset();
-            o.commit.reset();
-            return nullptr;
-        }
-    return &o;
+    static Db::KeptStatements kept({QStringLiteral("BEGIN"),
+                                    QStringLiteral("UPDATE main.ZEV_SEQUENCE SET LAST_VALUE = LAST_VALUE WHERE 0"),
+                                    QStringLiteral("COMMIT")});
+    return kept;
 }
+enum { kBegin, kLock, kCommit };
 
 // Runs one of the prepared statements; on failure fills `error`.
 bool runPrepared(QSqlQuery &query, DbError *error)
@@ -200,10 +176,10 @@ bool Global::BeginTransaction(const QSqlDatabase &db, DbError *error)
         // nothing (waiting as long as the busy timeout allows). BEGIN
         // IMMEDIATE would lock the attached file too, and turn every commit
         // into a commit of two files with its extra syncs.
-        TransactionStatements *statements = statementsOf(db, error);
-        if (!statements || !runPrepared(*statements->begin, error))
+        std::vector<QSqlQuery> *statements = transactionStatements().on(db, error);
+        if (!statements || !runPrepared((*statements)[kBegin], error))
             return false;
-        if (!runPrepared(*statements->lock, error)) {
+        if (!runPrepared((*statements)[kLock], error)) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
         }
@@ -225,8 +201,8 @@ bool Global::CommitTransaction(const QSqlDatabase &db, DbError *error)
         // A commit that fails (another copy of the program still reading
         // the file when the wait ends) leaves the transaction open, for the
         // caller's rollback.
-        TransactionStatements *statements = statementsOf(db, error);
-        if (!statements || !runPrepared(*statements->commit, error))
+        std::vector<QSqlQuery> *statements = transactionStatements().on(db, error);
+        if (!statements || !runPrepared((*statements)[kCommit], error))
             return false;
     }
     --level;

@@ -291,7 +291,9 @@ void ReportPageStore::record(const QSizeF &size, const std::function<void(QPaint
         m_file->resize(m_end);
     }
     where.memory = int(m_memory.size());
-    m_memory.push_back(packed);
+    // The packing was made in room for the page unpacked: only its bytes
+    // are kept.
+    m_memory.push_back(QByteArray(packed.constData(), packed.size()));
     m_pages.push_back(where);
 }
 

@@ -11,10 +11,12 @@
 #include "Installation.h"
 #include "Program.h"
 #include "Prompt.h"
+#include "ReportScratch.h"
 #include "TestHome.h"
 #include "modNew.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -72,6 +74,18 @@ void playTheClerk()
     QTimer::singleShot(50, playTheClerk);
 }
 
+// Runs the program in a process of its own until it ends, the clerk
+// playing `clerk` (none: the start alone).
+bool runProgram(QProcess &program, const QProcessEnvironment &environment, const QString &clerk)
+{
+    program.setProcessEnvironment(environment);
+    QStringList arguments = {QLatin1String(kAsProgram)};
+    if (!clerk.isEmpty())
+        arguments << clerk;
+    program.start(QCoreApplication::applicationFilePath(), arguments);
+    return program.waitForStarted(10000) && program.waitForFinished(60000);
+}
+
 } // namespace
 
 class TestProgramExit : public QObject
@@ -81,6 +95,7 @@ class TestProgramExit : public QObject
 private slots:
     void endsCleanly_data();
     void endsCleanly();
+    void startLeavesWhatLinksLeadToAlone();
 };
 
 void TestProgramExit::endsCleanly_data()
@@ -123,13 +138,7 @@ void TestProgramExit::endsCleanly()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=%1:print_suppressions=0").arg(fontLeaks));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    QStringList arguments = {QLatin1String(kAsProgram)};
-    if (!clerk.isEmpty())
-        arguments << clerk;
-    program.start(QCoreApplication::applicationFilePath(), arguments);
-    QVERIFY(program.waitForStarted(10000));
-    QVERIFY(program.waitForFinished(60000));
+    QVERIFY(runProgram(program, environment, clerk));
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
 
@@ -138,6 +147,45 @@ void TestProgramExit::endsCleanly()
     QCOMPARE(program.exitCode(), exitCode);
     for (const char *report : kReports)
         QVERIFY2(!err.contains(QLatin1String(report)), qPrintable(err));
+}
+
+void TestProgramExit::startLeavesWhatLinksLeadToAlone()
+{
+    // Anyone may put into a shared temporary folder a link named as a
+    // report folder the program left behind, or as its lock: the start
+    // clears what was left behind and never what a link leads to.
+    TestHome home;
+    QVERIFY(home.install());
+    modNew::CloseConnections();
+    const QDir folder(home.folder());
+    const QDir temp(folder.filePath(QStringLiteral("temp")));
+    const QDir work(folder.filePath(QStringLiteral("work")));
+    QVERIFY(temp.mkpath(QStringLiteral(".")) && work.mkpath(QStringLiteral("inner")));
+    for (const QString &name : {QStringLiteral("returns.db"), QStringLiteral("inner/notes.txt")}) {
+        QFile file(work.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+    }
+    const QString prefix = temp.filePath(QLatin1String(ReportScratch::kPrefix));
+    QVERIFY(QFile::link(work.path(), prefix + QStringLiteral("999999-x")));
+    QVERIFY(temp.mkpath(prefix + QStringLiteral("999998-y")));
+    QVERIFY(QFile::link(work.filePath(QStringLiteral("returns.db")), prefix + QStringLiteral("999998-y.lock")));
+    // A folder a killed copy left behind, which goes.
+    QVERIFY(temp.mkpath(prefix + QStringLiteral("999997-z")));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    QProcess program;
+    QVERIFY(runProgram(program, environment, QStringLiteral("cancel")));
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             program.readAllStandardError().constData());
+
+    for (const QString &name : {QStringLiteral("returns.db"), QStringLiteral("inner/notes.txt")}) {
+        QFile file(work.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly) && file.readAll() == "kept", qPrintable(name));
+    }
+    QVERIFY(QFileInfo(prefix + QStringLiteral("999999-x")).isSymLink());
+    QVERIFY(QFileInfo(prefix + QStringLiteral("999998-y.lock")).isSymLink());
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("999997-z")));
 }
 
 int main(int argc, char *argv[])

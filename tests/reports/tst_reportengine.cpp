@@ -26,9 +26,11 @@
 #include <QTextLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <memory>
 #include <numeric>
 #include <QtTest>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +83,26 @@ constexpr char kWithoutTemporaryFolder[] = "ZEVKUL_TEST_WITHOUT_TEMPORARY_FOLDER
 
 } // namespace
 
+// The system's temporary folder made a folder of the test's own while it
+// stands (TMPDIR), then the system's again.
+struct TemporaryFolder {
+    explicit TemporaryFolder(const QString &path)
+        : dir(path), systems(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(path);
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TemporaryFolder()
+    {
+        if (systems.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systems);
+    }
+    QDir dir;
+    QByteArray systems;
+};
+
 class TestReportEngine : public QObject
 {
     Q_OBJECT
@@ -117,8 +139,10 @@ private slots:
     void pagesOnAFullDisk_data();
     void pagesOnAFullDisk();
     void pageThatCannotBeReadBack();
+    void pagesInMemoryCostTheirBytes();
     void withoutATemporaryFolder();
     void leftoversOfAProgramThatEnded();
+    void leftoversNeverThroughALink();
 
 private:
     // Opens a layout of the test's own; nullptr (after a failed check) when it cannot.
@@ -1039,6 +1063,60 @@ void TestReportEngine::withoutATemporaryFolder()
     QCOMPARE(listed, all);
 }
 
+void TestReportEngine::pagesInMemoryCostTheirBytes()
+{
+    // The same pages recorded into the file, then kept in memory on a full
+    // disk: in memory they take about the bytes they take in the file.
+    const QString scratch = ReportScratch::folder();
+    QVERIFY(!scratch.isEmpty());
+    constexpr int kPages = 200;
+    const QSizeF size(800, 1100);
+    auto paint = [](QPainter &painter) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(14);
+        painter.setFont(font);
+        for (int line = 0; line < 60; ++line) {
+            painter.drawText(QPointF(20, 20 + 17 * line),
+                             QStringLiteral("%1  Branch office of the bank, district %2, centre %3")
+                                 .arg(line, 3)
+                                 .arg(line * 7 % 31)
+                                 .arg(line * 13 % 97));
+            painter.drawLine(QPointF(20, 24 + 17 * line), QPointF(780, 24 + 17 * line));
+        }
+    };
+    const qint64 openBefore = bytesOpenUnder(scratch);
+    qint64 inFile = 0;
+    {
+        ReportPageStore store;
+        for (int page = 0; page < kPages; ++page)
+            store.record(size, paint);
+        QCOMPARE(store.pagesInMemory(), 0);
+        inFile = bytesOpenUnder(scratch) - openBefore;
+    }
+    QVERIFY(inFile > 0);
+
+    const DiskFull disk(scratch, 0);
+    ReportPageStore store;
+    // The first page shapes the text once for all.
+    store.record(size, paint);
+    const size_t heldBefore = ::mallinfo2().uordblks;
+    if (heldBefore == 0)
+        QSKIP("The heap does not say what it holds (a sanitizer's allocator).");
+    for (int page = 1; page < kPages; ++page)
+        store.record(size, paint);
+    const qint64 inMemory = qint64(::mallinfo2().uordblks) - qint64(heldBefore);
+    QCOMPARE(store.pagesInMemory(), kPages);
+    const qint64 perPageInFile = inFile / kPages;
+    const qint64 perPageInMemory = inMemory / (kPages - 1);
+    QVERIFY2(perPageInMemory < perPageInFile + perPageInFile / 4 + 64,
+             qPrintable(QStringLiteral("%1 bytes a page in memory, %2 in the file")
+                            .arg(perPageInMemory)
+                            .arg(perPageInFile)));
+    // And they read back whole.
+    for (int page = 0; page < kPages; page += 37)
+        QVERIFY(store.readable(page));
+}
+
 void TestReportEngine::leftoversOfAProgramThatEnded()
 {
     // Folders as other copies of the program leave them: one still running,
@@ -1056,17 +1134,8 @@ void TestReportEngine::leftoversOfAProgramThatEnded()
     // the test makes them or looks at them.
     const QString ours = ReportScratch::folder();
     QVERIFY(!ours.isEmpty());
-    const QDir temp(QDir(m_home->folder()).filePath(QStringLiteral("temp")));
-    QVERIFY(temp.mkpath(QStringLiteral(".")));
-    const QByteArray systemTemp = qgetenv("TMPDIR");
-    auto backToTheSystems = [systemTemp] {
-        if (systemTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", systemTemp);
-    };
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    auto restore = qScopeGuard(backToTheSystems);
+    auto temporary = std::make_unique<TemporaryFolder>(QDir(m_home->folder()).filePath(QStringLiteral("temp")));
+    const QDir &temp = temporary->dir;
     QCOMPARE(QDir::tempPath(), temp.canonicalPath());
 
     const QString stamp = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-test");
@@ -1108,10 +1177,69 @@ void TestReportEngine::leftoversOfAProgramThatEnded()
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     // Our own folder, in the system's temporary folder, stays while we run.
-    restore.dismiss();
-    backToTheSystems();
+    temporary.reset();
     ReportScratch::removeLeftovers();
     QVERIFY(QFileInfo(ours).isDir() && QFile::exists(ours + QStringLiteral(".lock")));
+}
+
+void TestReportEngine::leftoversNeverThroughALink()
+{
+    // Anyone may put a link into a shared temporary folder under a name the
+    // program uses. What the links lead to is never touched: a folder of
+    // files with a folder in it, a file, and a file not made yet.
+    const QDir home(m_home->folder());
+    const TemporaryFolder temporary(home.filePath(QStringLiteral("temp")));
+    const QDir &temp = temporary.dir;
+    const QDir work(home.filePath(QStringLiteral("work")));
+    QVERIFY(work.mkpath(QStringLiteral("inner")));
+    const QStringList files = {QStringLiteral("a.db"), QStringLiteral("inner/b.txt")};
+    for (const QString &name : files) {
+        QFile file(work.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name.toUtf8()) == name.size());
+    }
+    const QString aFile = work.filePath(QStringLiteral("a.db"));
+    const QString notYet = work.filePath(QStringLiteral("not-yet"));
+    auto named = [&temp](const char *name) {
+        return temp.filePath(QLatin1String(ReportScratch::kPrefix) + QLatin1String(name));
+    };
+    auto link = [](const QString &target, const QString &path) {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    // A link named as a leftover folder.
+    QVERIFY(link(work.path(), named("999999-folder")));
+    // A folder left over, its lock a link to a file, and another whose lock
+    // leads to a file not made yet.
+    QVERIFY(temp.mkpath(named("999998-file")) && link(aFile, named("999998-file.lock")));
+    QVERIFY(temp.mkpath(named("999997-new")) && link(notYet, named("999997-new.lock")));
+    // A lock alone, a link to a file.
+    QVERIFY(link(aFile, named("999996-lock.lock")));
+    // A folder left over that holds a link to the folder of files.
+    QVERIFY(temp.mkpath(named("999995-inside")) && link(work.path(), named("999995-inside") + QStringLiteral("/work")));
+    const struct stat before = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(aFile).constData(), &st);
+        return st;
+    }();
+
+    ReportScratch::removeLeftovers();
+
+    for (const QString &name : files) {
+        QFile file(work.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly) && file.readAll() == name.toUtf8(), qPrintable(name));
+    }
+    QVERIFY(!QFileInfo::exists(notYet));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(aFile).constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    // The links stand as they were; a folder whose lock is a link is left
+    // alone (no lock of its can be taken); the folder that held a link went,
+    // and with it the link alone.
+    for (const char *name : {"999999-folder", "999998-file.lock", "999997-new.lock", "999996-lock.lock"})
+        QVERIFY2(QFileInfo(named(name)).isSymLink(), name);
+    QVERIFY(QFileInfo(named("999998-file")).isDir() && QFileInfo(named("999997-new")).isDir());
+    QVERIFY(!QFileInfo::exists(named("999995-inside")) && !QFileInfo::exists(named("999995-inside.lock")));
+    QVERIFY(QFileInfo(work.path()).isDir());
 }
 
 QTEST_MAIN(TestReportEngine)

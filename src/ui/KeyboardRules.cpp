@@ -1,5 +1,7 @@
 #include "KeyboardRules.h"
 
+#include "EscapeKey.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -302,6 +304,7 @@ void KeyboardRules::moveAsTab(bool forward)
 
 void KeyboardRules::install()
 {
+    EscapeKey::install();
     if (installed() || !qApp)
         return;
     installed() = new Rules(qApp);

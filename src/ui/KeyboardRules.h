@@ -22,6 +22,7 @@ class QWidget;
 //   a child window that no wrapper walks from.
 // - The focus always shows: a window draws its focus frame from its first
 //   paint, and after every move of the focus, by the keyboard or the mouse.
+// - Escape counts once however long it is held (EscapeKey).
 //
 // The program installs them once at start-up, before its first window.
 namespace KeyboardRules {

@@ -136,6 +136,7 @@ private slots:
     void viewerSavesPrintsAndSetsUp();
     void viewerOpensAtTheTopOfPageOne();
     void viewerFromTheKeyboard();
+    void heldEscapeClosesTheDialogOnly();
     void longReportShowsItsFirstPageAtOnce();
     void savingAndPrintingCanBeStopped();
     void otherWindowsDuringLongWork();
@@ -954,6 +955,35 @@ void TestProformaPrint::viewerFromTheKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(frmViewerControl::current()));
     key(QKeySequence(Qt::CTRL | Qt::Key_W));
     QTRY_VERIFY(!frmViewerControl::current());
+}
+
+// Escape held down in the print dialog, its repeats unmarked as a busy
+// machine gets them: the dialog closes, and the viewer, whose Escape closes
+// it, stays. The next stroke closes the viewer.
+void TestProformaPrint::heldEscapeClosesTheDialogOnly()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3}, "00"));
+    print(open("mnuProf1"), "1", "3");
+    QPointer<frmViewerControl> viewer = frmViewerControl::current();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTRY_VERIFY(viewer->isLaidOut());
+    int answered = -1;
+    Prompt::pushModalHandler([&](QDialog *shown) {
+        QTimer::singleShot(0, shown, [&, shown] {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), shown->windowHandle());
+            holdKey(Qt::Key_Escape, Repeats::ReleaseAndPress, viewer);
+        });
+        QTimer::singleShot(5000, shown, &QDialog::accept); // never blocks the test
+        answered = shown->exec();
+        return answered;
+    });
+    pressKeyboard(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(answered, int(QDialog::Rejected));
+    QVERIFY(viewer && viewer->isVisible());
+
+    keyboardBackTo(viewer);
+    pressKeyboard(Qt::Key_Escape);
+    QTRY_VERIFY(!viewer);
 }
 
 void TestProformaPrint::longReportShowsItsFirstPageAtOnce()

@@ -1,9 +1,12 @@
 #pragma once
 
+class QDialog;
 class QWidget;
 
 // The keyboard's rules that hold in every window of the program, whatever
-// kind of window it is (a child window of the workspace, a dialog, the login):
+// kind of window it is (a child window of the workspace, a dialog, the login).
+// A dialog of the toolkit's (print, page set-up, file) keeps the toolkit's
+// keys: Enter there presses its default button.
 //
 // - Enter on a focused push button presses it, as Space does. Enter in a box
 //   is left to the box (the wrappers move on to the next box with it).
@@ -28,6 +31,11 @@ class QWidget;
 namespace KeyboardRules {
 
 void install();
+
+// A dialog of the program's own (the lookup grid, the bank set-up, a message
+// box, a progress): the rules hold in it. A dialog without the mark is the
+// toolkit's.
+void ownDialog(QDialog *dialog);
 
 // A read-only box that Tab still stops at: a key acts there (F2 opens its
 // lookup). False leaves it to the rule again.

@@ -1,6 +1,7 @@
 #include "ExchangeProgressDialog.h"
 
 #include "GlobalUi.h"
+#include "KeyboardRules.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ ExchangeProgressDialog::ExchangeProgressDialog(QWidget *window, const QString &l
     : QProgressDialog(window), m_label(label), m_cancellable(cancellable)
 {
     setObjectName(QStringLiteral("prgExchange"));
+    KeyboardRules::ownDialog(this);
     setWindowTitle(window->windowTitle());
     // Wide enough for the whole title beside the title bar's buttons.
     setMinimumWidth(Global::CaptionWidth(this));

@@ -1,5 +1,7 @@
 #include "ReportProgress.h"
 
+#include "KeyboardRules.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -12,6 +14,7 @@ ReportProgress::ReportProgress(QWidget *window)
     : QProgressDialog(window)
 {
     setObjectName(QStringLiteral("prgReport"));
+    KeyboardRules::ownDialog(this);
     setWindowTitle(window->windowTitle());
     setWindowModality(Qt::ApplicationModal);
     setAutoClose(false);

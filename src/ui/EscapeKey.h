@@ -15,7 +15,15 @@ class QWidget;
 // leaves the window and its typing as they are; the next Escape is the
 // window's. A window that is disabled (it waits for a window it opened) has
 // no Escape.
+//
+// Escape counts once however long it is held: its repeats close nothing, in
+// any window of the program or of the toolkit, so the Escape that closed a
+// list, a menu or a dialog never goes on to close the window behind it.
 namespace EscapeKey {
+
+// Puts the rules above in force for the whole program (at start-up; a
+// window given an Escape puts them in force as well).
+void install();
 
 // Escape closes `window` as its close box does (ChildWindow::close).
 void closes(QWidget *window);

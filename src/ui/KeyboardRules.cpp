@@ -1,8 +1,11 @@
 #include "KeyboardRules.h"
 
+#include "EscapeKey.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -39,6 +42,26 @@ void markFocusShown(QWidget *w)
 
 constexpr char kKeepsTabStop[] = "keepsTabStop";
 constexpr char kWalksOnItsOwn[] = "walksOnItsOwn";
+constexpr char kOwnDialog[] = "ownDialog";
+
+// Whether a key typed into `watched` is the program's to rule: in its main
+// window, its child windows and every window it makes, but not in a dialog
+// of the toolkit's (print, page set-up, file, and the dialogs those open),
+// where Enter presses the dialog's default button and the toolkit's keys
+// hold. Every window of the toolkit that takes keys is a dialog, and the
+// program marks its own dialogs where it makes them (ownDialog): a dialog
+// without the mark is the toolkit's, whatever window it was opened from.
+bool inOwnWindow(const QObject *watched)
+{
+    if (!watched->isWidgetType())
+        return false;
+    const QWidget *window = static_cast<const QWidget *>(watched)->window();
+    // A list or a menu is a window of its own, of the window that opened it.
+    while (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    const auto *dialog = qobject_cast<const QDialog *>(window);
+    return !dialog || dialog->property(kOwnDialog).toBool();
+}
 
 // A box the clerk cannot type into, and in which no key of its own acts.
 bool takesNoTyping(const QWidget *w)
@@ -208,6 +231,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress: {
+            if (!inOwnWindow(watched))
+                break;
             auto *key = static_cast<QKeyEvent *>(event);
             bool opened = false;
             if (const int walk = walkFrom(watched, key, opened)) {
@@ -274,6 +299,12 @@ void KeyboardRules::walksOnItsOwn(QWidget *control, bool own)
         control->setProperty(kWalksOnItsOwn, own);
 }
 
+void KeyboardRules::ownDialog(QDialog *dialog)
+{
+    if (dialog)
+        dialog->setProperty(kOwnDialog, true);
+}
+
 QWidget *KeyboardRules::firstStop(QWidget *container)
 {
     for (QWidget *w = container ? container->nextInFocusChain() : nullptr; w && w != container;
@@ -302,6 +333,7 @@ void KeyboardRules::moveAsTab(bool forward)
 
 void KeyboardRules::install()
 {
+    EscapeKey::install();
     if (installed() || !qApp)
         return;
     installed() = new Rules(qApp);

@@ -1,9 +1,12 @@
 #pragma once
 
+class QDialog;
 class QWidget;
 
 // The keyboard's rules that hold in every window of the program, whatever
-// kind of window it is (a child window of the workspace, a dialog, the login):
+// kind of window it is (a child window of the workspace, a dialog, the login).
+// A dialog of the toolkit's (print, page set-up, file) keeps the toolkit's
+// keys: Enter there presses its default button.
 //
 // - Enter on a focused push button presses it, as Space does. Enter in a box
 //   is left to the box (the wrappers move on to the next box with it).
@@ -22,11 +25,17 @@ class QWidget;
 //   a child window that no wrapper walks from.
 // - The focus always shows: a window draws its focus frame from its first
 //   paint, and after every move of the focus, by the keyboard or the mouse.
+// - Escape counts once however long it is held (EscapeKey).
 //
 // The program installs them once at start-up, before its first window.
 namespace KeyboardRules {
 
 void install();
+
+// A dialog of the program's own (the lookup grid, the bank set-up, a message
+// box, a progress): the rules hold in it. A dialog without the mark is the
+// toolkit's.
+void ownDialog(QDialog *dialog);
 
 // A read-only box that Tab still stops at: a key acts there (F2 opens its
 // lookup). False leaves it to the rule again.

@@ -1,6 +1,7 @@
 #include "PromptBox.h"
 
 #include "GlobalUi.h"
+#include "KeyboardRules.h"
 #include "Prompt.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ Prompt::Button showBox(const Prompt::Shown &message)
 {
     QMessageBox box(toBoxIcon(message.icon), message.title, message.text,
                     QMessageBox::StandardButtons(message.buttons.toInt()), QApplication::activeWindow());
+    KeyboardRules::ownDialog(&box);
     // At least as wide as its whole title: a message box sizes itself by its
     // text alone, and a short text would cut a longer title.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))

@@ -5,6 +5,7 @@
 #include "DataSourceRegistry.h"
 #include "Global.h"
 #include "Installation.h"
+#include "KeyboardRules.h"
 #include "Prompt.h"
 #include "modNew.h"
 
@@ -36,6 +37,7 @@ frmBK::frmBK(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmBK>())
 {
     ui->setupUi(this);
+    KeyboardRules::ownDialog(this);
     for (int i = 0; i < int(std::size(kKinds)); ++i)
         ui->cmbBank_Type->addItem(QString::fromLatin1(kKinds[i].name), i);
     ui->cmbBank_Type->setCurrentIndex(-1);

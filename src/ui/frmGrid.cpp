@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "Global.h"
 #include "GlobalUi.h"
+#include "KeyboardRules.h"
 #include "LookupRowsModel.h"
 #include "Prompt.h"
 
@@ -239,6 +240,7 @@ frmGrid::frmGrid(QWidget *parent)
     setObjectName(QStringLiteral("frmGrid"));
     setWindowTitle(kNoTitle);
     setModal(true);
+    KeyboardRules::ownDialog(this);
 
     m_rows = new LookupRowsModel(this);
     m_grid = new QTableView(this);

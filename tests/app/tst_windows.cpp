@@ -1077,7 +1077,9 @@ void TestWindows::menuEntryWithoutAMenuFromTheKeyboard()
     QTest::keyClick(keyboard, Qt::Key_F10);
     QVERIFY(menus->activeAction());
     if (entry.isEmpty()) {
+        // Two strokes of Escape, not a key held down.
         QTest::keyClick(keyboard, Qt::Key_Escape);
+        QThread::msleep(1);
         QTest::keyClick(keyboard, Qt::Key_Escape);
         QVERIFY(!menus->activeAction());
         QVERIFY(!QApplication::activePopupWidget());

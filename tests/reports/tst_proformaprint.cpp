@@ -136,6 +136,9 @@ private slots:
     void viewerSavesPrintsAndSetsUp();
     void viewerOpensAtTheTopOfPageOne();
     void viewerFromTheKeyboard();
+    void toolkitDialogsAnswerEnter_data();
+    void toolkitDialogsAnswerEnter();
+    void heldEscapeClosesTheDialogOnly();
     void longReportShowsItsFirstPageAtOnce();
     void savingAndPrintingCanBeStopped();
     void otherWindowsDuringLongWork();
@@ -954,6 +957,92 @@ void TestProformaPrint::viewerFromTheKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(frmViewerControl::current()));
     key(QKeySequence(Qt::CTRL | Qt::Key_W));
     QTRY_VERIFY(!frmViewerControl::current());
+}
+
+void TestProformaPrint::toolkitDialogsAnswerEnter_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("print, printer box") << "print" << "printers";
+    QTest::newRow("printer set-up, paper size box") << "setup" << "pageSizeCombo";
+    QTest::newRow("save as PDF, file type box") << "save" << "fileTypeCombo";
+    QTest::newRow("save as PDF, file name box") << "save" << "fileNameEdit";
+}
+
+// The toolkit's own dialogs of the viewer, run as the clerk meets them: Enter
+// in a box of theirs (the printer, the paper size, the file type) presses
+// their default button, as the toolkit has it, and walks nowhere. Printed to
+// a file (set beforehand) or saved, the PDF is written.
+void TestProformaPrint::toolkitDialogsAnswerEnter()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, focus);
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3}, "00"));
+    print(open("mnuProf1"), "1", "3");
+    frmViewerControl *viewer = frmViewerControl::current();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTRY_VERIFY(viewer->isLaidOut());
+    const QString file = QDir(m_home->folder()).filePath(dialog + ".pdf");
+    viewer->printer()->setOutputFormat(QPrinter::PdfFormat);
+    viewer->printer()->setOutputFileName(file);
+
+    int answered = -1;
+    QString pressedIn;
+    Prompt::pushModalHandler([&](QDialog *shown) {
+        if (auto *files = qobject_cast<QFileDialog *>(shown))
+            files->selectFile(file);
+        QTimer::singleShot(0, shown, [&, shown] {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), shown->windowHandle());
+            auto *box = shown->findChild<QWidget *>(focus);
+            QVERIFY(box && box->isVisible());
+            box->setFocus(Qt::TabFocusReason);
+            pressedIn = QApplication::focusWidget()->objectName();
+            pressKeyboard(Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, shown, &QDialog::reject); // never blocks the test
+        answered = shown->exec();
+        return answered;
+    });
+    if (dialog == "print")
+        pressKeyboard(Qt::Key_P, Qt::ControlModifier);
+    else if (dialog == "save")
+        pressKeyboard(Qt::Key_S, Qt::ControlModifier);
+    else
+        QTest::mouseClick(viewer->findChild<QPushButton *>("cmdPrintPreview"), Qt::LeftButton);
+    QCOMPARE(pressedIn, focus);
+    QCOMPARE(answered, int(QDialog::Accepted));
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    if (dialog != "setup")
+        QVERIFY(pdfText(file).contains("Page 3 of 3"));
+}
+
+// Escape held down in the print dialog, its repeats unmarked as a busy
+// machine gets them: the dialog closes, and the viewer, whose Escape closes
+// it, stays. The next stroke closes the viewer.
+void TestProformaPrint::heldEscapeClosesTheDialogOnly()
+{
+    QVERIFY(storeReturns("ZEV_KUL_T_PRFM1", {1, 2, 3}, "00"));
+    print(open("mnuProf1"), "1", "3");
+    QPointer<frmViewerControl> viewer = frmViewerControl::current();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTRY_VERIFY(viewer->isLaidOut());
+    int answered = -1;
+    Prompt::pushModalHandler([&](QDialog *shown) {
+        QTimer::singleShot(0, shown, [&, shown] {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), shown->windowHandle());
+            holdKey(Qt::Key_Escape, Repeats::ReleaseAndPress, viewer);
+        });
+        QTimer::singleShot(5000, shown, &QDialog::accept); // never blocks the test
+        answered = shown->exec();
+        return answered;
+    });
+    pressKeyboard(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(answered, int(QDialog::Rejected));
+    QVERIFY(viewer && viewer->isVisible());
+
+    keyboardBackTo(viewer);
+    pressKeyboard(Qt::Key_Escape);
+    QTRY_VERIFY(!viewer);
 }
 
 void TestProformaPrint::longReportShowsItsFirstPageAtOnce()

@@ -3,12 +3,14 @@
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "WindowDriver.h"
 #include "UserSession.h"
 #include "clsUser.h"
 #include "clsUserAccess.h"
 #include "frmlogin.h"
 #include "modNew.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -68,6 +70,8 @@ private slots:
     void twoRefusalsThenLogin();
     void escapeEndsTheProgram_data();
     void escapeEndsTheProgram();
+    void heldEscapeClosesTheMenuOnly_data();
+    void heldEscapeClosesTheMenuOnly();
     void enterOnTheButtonLogsIn();
     void keyboardAloneFromTheButton();
 };
@@ -191,6 +195,42 @@ void TestLogin::escapeEndsTheProgram()
     QCOMPARE(f.ended, QList<int>({0}));
     QTRY_VERIFY(!f.window);
     QVERIFY(!MDIMain::current());
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void TestLogin::heldEscapeClosesTheMenuOnly_data()
+{
+    QTest::addColumn<WindowDriver::Repeats>("repeats");
+    QTest::newRow("unmarked release and press") << WindowDriver::Repeats::ReleaseAndPress;
+    QTest::newRow("presses alone") << WindowDriver::Repeats::PressesOnly;
+}
+
+// The context menu of the user box open, Escape held down for a while on a
+// busy machine (its repeats unmarked, as the desktop sends them): the menu
+// closes, the login stays. The next stroke of Escape ends the program.
+void TestLogin::heldEscapeClosesTheMenuOnly()
+{
+    QFETCH(WindowDriver::Repeats, repeats);
+    LoginFixture f;
+    QVERIFY(f.open());
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    f.user->setFocus();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, f.user->rect().center(),
+                              f.user->mapToGlobal(f.user->rect().center()));
+    QApplication::sendEvent(f.user, &menuKey);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+
+    WindowDriver::holdKey(Qt::Key_Escape, repeats, f.window);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(f.ended.isEmpty());
+    QVERIFY(f.window && f.window->isVisible());
+    QCOMPARE(f.user->text(), QStringLiteral("ADMIN"));
+
+    WindowDriver::keyboardBackTo(f.window);
+    WindowDriver::pressKeyboard(Qt::Key_Escape);
+    QCOMPARE(f.ended, QList<int>({0}));
+    QTRY_VERIFY(!f.window);
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 

@@ -124,6 +124,8 @@ private slots:
     void lookUpGivesAWindowOfItsOwnAPlace();
     void escapeClosesTheListFirst_data();
     void escapeClosesTheListFirst();
+    void heldEscapeClosesTheListOnly_data();
+    void heldEscapeClosesTheListOnly();
     void requiredEntries_data();
     void requiredEntries();
     void failedSaveKeepsTheWindowOpen_data();
@@ -159,6 +161,10 @@ private:
     void enter(QWidget *window, const char *name, const QString &text);
     // The user types into a box and stays there.
     void type(QWidget *window, const char *name, const QString &text);
+    // Opens the master for the caller with a new user (or group) typed in,
+    // each box left with Tab: id, name and a user's group. `typed` gets the
+    // boxes with their texts.
+    QPointer<QWidget> openTyped(const MasterBoxes &boxes, QMap<QString, QString> *typed);
     bool newFlag(QWidget *window) const { return child<QLabel>(window, "lblNew")->isVisible(); }
 
     std::unique_ptr<TestHome> m_home;
@@ -226,6 +232,20 @@ void TestUserGroupWindows::type(QWidget *window, const char *name, const QString
     b->setFocus();
     b->selectAll();
     QTest::keyClicks(b, text);
+}
+
+QPointer<QWidget> TestUserGroupWindows::openTyped(const MasterBoxes &boxes, QMap<QString, QString> *typed)
+{
+    QPointer<QWidget> master = lookUp(boxes.isGroup ? "frmGroupMaster" : "frmUserMaster");
+    if (!master)
+        return master;
+    *typed = {{boxes.idBox(), QStringLiteral("TELLERS")}, {boxes.nameBox(), QStringLiteral("COUNTER TELLERS")}};
+    if (!boxes.isGroup)
+        typed->insert(QStringLiteral("txtGroup_ID"), QStringLiteral("CLERKS"));
+    for (const char *name : {boxes.idBox(), boxes.nameBox(), "txtGroup_ID"})
+        if (typed->contains(QLatin1String(name)))
+            enter(master, name, typed->value(QLatin1String(name)));
+    return master;
 }
 
 void TestUserGroupWindows::groupAndUserAdded()
@@ -582,15 +602,9 @@ void TestUserGroupWindows::escapeClosesTheListFirst()
     QFETCH(QKeyCombination, opens);
     seedClerks();
     const MasterBoxes boxes(window);
-    QPointer<QWidget> master = lookUp(window.toLatin1());
+    QMap<QString, QString> typed;
+    QPointer<QWidget> master = openTyped(boxes, &typed);
     QVERIFY(master);
-    QMap<QString, QString> typed{{boxes.idBox(), QStringLiteral("TELLERS")},
-                                 {boxes.nameBox(), QStringLiteral("COUNTER TELLERS")}};
-    if (!boxes.isGroup)
-        typed.insert(QStringLiteral("txtGroup_ID"), QStringLiteral("CLERKS"));
-    for (const char *name : {boxes.idBox(), boxes.nameBox(), "txtGroup_ID"})
-        if (typed.contains(QLatin1String(name)))
-            enter(master, name, typed.value(QLatin1String(name)));
     auto *active = child<QComboBox>(master, "cboActive");
     for (int tabs = 0; QApplication::focusWidget() != active && tabs < 3; ++tabs)
         WindowDriver::pressKeyboard(Qt::Key_Tab);
@@ -614,6 +628,75 @@ void TestUserGroupWindows::escapeClosesTheListFirst()
     WindowDriver::pressKeyboard(Qt::Key_Escape);
     QTRY_VERIFY(!master);
     QCOMPARE(Prompt::shownTexts(), QStringList());
+    QVERIFY(m_caller->isEnabled());
+    QVERIFY(m_caller->results.isEmpty());
+    QVERIFY(!boxes.storedName(QStringLiteral("TELLERS")).isValid());
+}
+
+void TestUserGroupWindows::heldEscapeClosesTheListOnly_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<WindowDriver::Repeats>("repeats");
+    QTest::newRow("user master, list, unmarked release and press")
+        << "frmUserMaster" << "list" << WindowDriver::Repeats::ReleaseAndPress;
+    QTest::newRow("user master, list, presses alone") << "frmUserMaster" << "list" << WindowDriver::Repeats::PressesOnly;
+    QTest::newRow("user master, group lookup, unmarked release and press")
+        << "frmUserMaster" << "lookup" << WindowDriver::Repeats::ReleaseAndPress;
+    QTest::newRow("group master, list, unmarked release and press")
+        << "frmGroupMaster" << "list" << WindowDriver::Repeats::ReleaseAndPress;
+}
+
+// As above, with Escape held down for a while on a busy machine, its
+// repeats unmarked as the desktop sends them: the list or the lookup grid
+// closes, and the window stays with its typing. A new stroke closes it.
+void TestUserGroupWindows::heldEscapeClosesTheListOnly()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, opened);
+    QFETCH(WindowDriver::Repeats, repeats);
+    seedClerks();
+    const MasterBoxes boxes(window);
+    QMap<QString, QString> typed;
+    QPointer<QWidget> master = openTyped(boxes, &typed);
+    QVERIFY(master);
+    auto *active = child<QComboBox>(master, "cboActive");
+    QWidget *focus = active;
+    if (opened == "list") {
+        for (int tabs = 0; QApplication::focusWidget() != active && tabs < 3; ++tabs)
+            WindowDriver::pressKeyboard(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), active);
+        WindowDriver::pressKeyboard(Qt::Key_F4);
+        QTRY_VERIFY(active->view()->isVisible());
+        WindowDriver::holdKey(Qt::Key_Escape, repeats, m_main);
+        QTRY_VERIFY(!active->view()->isVisible());
+    } else {
+        // The lookup grid as the clerk has it, held open until Escape.
+        focus = box(master, "txtGroup_ID");
+        focus->setFocus();
+        bool shown = false;
+        Prompt::pushModalHandler([&](QDialog *grid) {
+            QTimer::singleShot(0, grid, [&, grid] {
+                shown = grid->isVisible();
+                WindowDriver::holdKey(Qt::Key_Escape, repeats, m_main);
+            });
+            QTimer::singleShot(5000, grid, &QDialog::accept); // never blocks the test
+            return grid->exec();
+        });
+        WindowDriver::pressKeyboard(Qt::Key_F2);
+        QVERIFY(shown);
+    }
+    WindowDriver::keyboardBackTo(m_main);
+    QVERIFY(master && master->isVisible());
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        QCOMPARE(box(master, it.key().toLatin1())->text(), it.value());
+    QCOMPARE(active->currentText(), QStringLiteral("Y"));
+    QVERIFY(!m_caller->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+
+    WindowDriver::pressKeyboard(Qt::Key_Escape);
+    QTRY_VERIFY(!master);
     QVERIFY(m_caller->isEnabled());
     QVERIFY(m_caller->results.isEmpty());
     QVERIFY(!boxes.storedName(QStringLiteral("TELLERS")).isValid());

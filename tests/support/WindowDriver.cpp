@@ -33,10 +33,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QtTest/qtestspontaneevent.h>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -173,7 +176,48 @@ void WindowDriver::pressKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWindow *keyboard = QGuiApplication::focusWindow();
     QVERIFY2(keyboard, "no window holds the keyboard");
+    // The desktop stamps a key with its time in milliseconds: a key pressed
+    // again never shares the millisecond of its release, as the repeats of
+    // a key held down do.
+    QThread::msleep(1);
     QTest::keyClick(keyboard, key, modifiers);
+}
+
+void WindowDriver::keyboardEvent(QEvent::Type type, Qt::Key key, quint64 at, bool marked, QWidget *main)
+{
+    if (QWindow *had = QGuiApplication::focusWindow(); main && (!had || !had->isVisible()))
+        keyboardBackTo(main);
+    QWindow *keyboard = QGuiApplication::focusWindow();
+    // With no window of the program holding it, the key goes to another program.
+    if (!keyboard)
+        return;
+    const QString text = key == Qt::Key_Escape ? QString(QChar(27)) : QString();
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(keyboard, at, key, Qt::NoModifier, text, marked))
+        return;
+    QKeyEvent event(type, key, Qt::NoModifier, text, marked);
+    event.setTimestamp(at);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(keyboard, &event);
+    QCoreApplication::processEvents();
+}
+
+void WindowDriver::holdKey(Qt::Key key, Repeats how, QWidget *main, int repeats)
+{
+    // The desktop's clock, well apart from the times of the other keys: the
+    // first repeat after half a second, then thirty a second.
+    static quint64 clock = quint64(1) << 32;
+    clock += 60000;
+    quint64 at = clock;
+    // The window may go with the key (what the key must not do).
+    const QPointer<QWidget> back(main);
+    keyboardEvent(QEvent::KeyPress, key, at, false, back);
+    for (int i = 0; i < repeats; ++i) {
+        at += i == 0 ? 500 : 33;
+        if (how != Repeats::PressesOnly)
+            keyboardEvent(QEvent::KeyRelease, key, at, how == Repeats::Marked, back);
+        keyboardEvent(QEvent::KeyPress, key, at, how == Repeats::Marked, back);
+    }
+    keyboardEvent(QEvent::KeyRelease, key, at + 20, false, back);
 }
 
 void WindowDriver::keyboardBackTo(QWidget *main)

@@ -7,6 +7,8 @@
 
 #include "Prompt.h"
 
+#include <QEvent>
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -74,6 +76,20 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // holds the keyboard (an open list or menu, a dialog, else the main window),
 // which hands it on as the toolkit does.
 void pressKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// How a desktop sends the repeats of a key held down.
+enum class Repeats {
+    Marked,          // presses marked as repeats, each after a release
+    ReleaseAndPress, // X on a busy machine: a release and a press stamped with one time, unmarked
+    PressesOnly,     // unmarked presses alone, with no release until the key goes up
+};
+// One key event as the desktop sends it, stamped with its time `at` (in
+// milliseconds; 0 is no desktop's), to the window of the desktop that holds
+// the keyboard; a press goes by the shortcuts first. When the window that
+// held the keyboard has closed, the desktop gives it back to `main`.
+void keyboardEvent(QEvent::Type type, Qt::Key key, quint64 at, bool marked = false, QWidget *main = nullptr);
+// Holds the key down as long as `repeats` repeats take, then lets it go,
+// each event sent as keyboardEvent sends it.
+void holdKey(Qt::Key key, Repeats how, QWidget *main, int repeats = 20);
 // A popup or a dialog that held the keyboard has closed: where the platform
 // leaves the keyboard with it, the desktop gives it back to `main`.
 void keyboardBackTo(QWidget *main);
@@ -120,6 +136,9 @@ QStringList layoutFaults(QWidget *window);
 QStringList outOfFrame(QWidget *window);
 
 } // namespace WindowDriver
+
+// A table of cases may hold how a key repeats.
+Q_DECLARE_METATYPE(WindowDriver::Repeats)
 
 #include <QWidget>
 

@@ -81,6 +81,10 @@ private slots:
     void calendarOfOursFirst();
     void onlyAPlainEscapeIsTheWindows();
     void eachWindowItsOwnEscape();
+    void heldEscapeCountsOnce_data();
+    void heldEscapeCountsOnce();
+    void everyStrokeCounts_data();
+    void everyStrokeCounts();
 
 private:
     // Opens a form in the workspace with `typed` typed into its code box.
@@ -282,6 +286,109 @@ void TestEscapeKey::eachWindowItsOwnEscape()
     QTRY_VERIFY(!first);
     QVERIFY(second);
     QCOMPARE(escapes, 1);
+}
+
+void TestEscapeKey::heldEscapeCountsOnce_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<Repeats>("repeats");
+    const std::pair<const char *, Repeats> ways[] = {{"marked repeats", Repeats::Marked},
+                                                     {"unmarked release and press", Repeats::ReleaseAndPress},
+                                                     {"presses alone", Repeats::PressesOnly}};
+    for (const char *open : {"list", "menu", "dialog", "calendar", "question"})
+        for (const auto &[way, repeats] : ways)
+            QTest::addRow("%s, %s", open, way) << QString::fromLatin1(open) << repeats;
+}
+
+// Escape held down, its repeats come as the desktop sends them (on a busy
+// machine under X, unmarked): the Escape closes what it was pressed for, a
+// list, a menu, a dialog, the calendar, or asks the window's question once,
+// and nothing behind it. A new stroke is the window's again.
+void TestEscapeKey::heldEscapeCountsOnce()
+{
+    QFETCH(QString, open);
+    QFETCH(Repeats, repeats);
+    QPointer<Form> form = openForm("12");
+    QWidget *focus = form->code;
+    if (open == "list") {
+        focus = form->kind;
+        form->kind->setFocus(Qt::TabFocusReason);
+        pressKeyboard(Qt::Key_F4);
+        QVERIFY(form->kind->view()->isVisible());
+    } else if (open == "menu") {
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, form->code->rect().center(),
+                                  form->code->mapToGlobal(form->code->rect().center()));
+        QApplication::sendEvent(form->code, &menuKey);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+    }
+
+    if (open == "dialog") {
+        auto *dialog = new QDialog(form);
+        new QLineEdit(dialog);
+        QTimer::singleShot(0, dialog, [&] {
+            dialog->activateWindow();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+            holdKey(Qt::Key_Escape, repeats, m_main.get());
+        });
+        QTimer::singleShot(5000, dialog, &QDialog::accept); // never blocks the test
+        QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+        delete dialog;
+    } else if (open == "calendar") {
+        frmCalendar::LookUp(form, 0, 0);
+        QPointer<frmCalendar> calendar = frmCalendar::current();
+        QTRY_VERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+        holdKey(Qt::Key_Escape, repeats, m_main.get());
+        QVERIFY(!calendar);
+        QVERIFY(form && form->isEnabled());
+    } else if (open == "question") {
+        answer(Prompt::No);
+        holdKey(Qt::Key_Escape, repeats, m_main.get());
+        QCOMPARE(Prompt::takeShown().size(), 1);
+    } else {
+        holdKey(Qt::Key_Escape, repeats, m_main.get());
+    }
+    keyboardBackTo(m_main.get());
+    untouched(form, "12", focus);
+    escapeIsTheWindows(form);
+}
+
+void TestEscapeKey::everyStrokeCounts_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("released") << "release";
+    QTest::newRow("another key pressed") << "key";
+    QTest::newRow("its release gone to another program") << "elsewhere";
+}
+
+// Escape pressed, its release not seen or seen apart from the next press:
+// each press that is not the key held down is a stroke of its own. The
+// first closes a list, the second is the window's.
+void TestEscapeKey::everyStrokeCounts()
+{
+    QFETCH(QString, meanwhile);
+    QPointer<Form> form = openForm(QString());
+    form->kind->setFocus(Qt::TabFocusReason);
+    pressKeyboard(Qt::Key_F4);
+    QVERIFY(form->kind->view()->isVisible());
+    const quint64 at = quint64(1) << 40;
+    keyboardEvent(QEvent::KeyPress, Qt::Key_Escape, at, false, m_main.get());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    keyboardBackTo(m_main.get());
+    untouched(form, QString(), form->kind);
+    if (meanwhile == "release") {
+        keyboardEvent(QEvent::KeyRelease, Qt::Key_Escape, at + 90, false, m_main.get());
+    } else if (meanwhile == "key") {
+        // Shift alone does not end the key held down; a key that types does.
+        keyboardEvent(QEvent::KeyPress, Qt::Key_Shift, at + 60, false, m_main.get());
+        keyboardEvent(QEvent::KeyPress, Qt::Key_Escape, at + 90, false, m_main.get());
+        untouched(form, QString(), form->kind);
+        keyboardEvent(QEvent::KeyPress, Qt::Key_A, at + 120, false, m_main.get());
+    }
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    // Pressed again after a while: no desktop waits as long to repeat a key.
+    keyboardEvent(QEvent::KeyPress, Qt::Key_Escape, at + (meanwhile == "elsewhere" ? 3000 : 400), false, m_main.get());
+    QTRY_VERIFY(!frame);
+    QCOMPARE(Prompt::shownTexts(), QStringList());
 }
 
 QTEST_MAIN(TestEscapeKey)

@@ -518,8 +518,12 @@ void clsTextBox::runLookup()
     // The code chosen in the grid is the user's entry, not a text the window
     // wrote: it is checked again when the box is left.
     const QString lastValidated = m_lastValidated;
-    showName(modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs));
+    const std::optional<QString> name = modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs);
     m_lastValidated = lastValidated;
+    // A lookup closed without a choice leaves the code, and the name beside
+    // it, as they were: the name may be the record's own stored text.
+    if (name)
+        showName(*name);
 }
 
 void clsTextBox::showName(const QString &name)

@@ -740,11 +740,11 @@ void TestTextBox::lookupFromF2AndPicture()
     QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
     QCOMPARE(QApplication::focusWidget(), f.box);
 
-    // Closing the grid without a choice empties the name, not the code.
+    // Closing the grid without a choice leaves the code and its name.
     Prompt::pushModalHandler(pick(QString()));
     QTest::keyClick(f.box, Qt::Key_F2);
     QCOMPARE(f.box->text(), QStringLiteral("19"));
-    QCOMPARE(f.label->text(), QString());
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
 
     // A click on the picture, with the focus elsewhere, on a key field.
     f.wrapper.ImageCtl(f.picture);

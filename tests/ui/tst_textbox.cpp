@@ -741,8 +741,16 @@ void TestTextBox::lookupFromF2AndPicture()
     QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
     QCOMPARE(QApplication::focusWidget(), f.box);
 
-    // Closing the grid without a choice leaves the code and its name.
+    // Closing the grid without a choice leaves the code and its name, with
+    // Escape and with the window's close box alike.
     Prompt::pushModalHandler(pick(QString()));
+    QTest::keyClick(f.box, Qt::Key_F2);
+    QCOMPARE(f.box->text(), QStringLiteral("19"));
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
+    Prompt::pushModalHandler([](QDialog *d) {
+        d->close();
+        return d->result();
+    });
     QTest::keyClick(f.box, Qt::Key_F2);
     QCOMPARE(f.box->text(), QStringLiteral("19"));
     QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));

@@ -1411,6 +1411,29 @@ bool insertReturn(const QVariantMap &values)
                    row.values());
 }
 
+// Proforma I return 500 of a branch opened in January 2020.
+bool seedReturn1Branch()
+{
+    return RegisterFixture::seedMasters()
+           && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
+                            {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
+                            {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
+}
+
+// Proforma I return 501 of an extension counter of base branch 0456.
+bool seedReturn1Naio()
+{
+    return RegisterFixture::seedMasters()
+           && RegisterFixture::insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
+                                             {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"},
+                                             {"BRNCH_CNTR_CD", "001"}, {"BRNCH_POP_RNG_GRP_CD", "5"}})
+           && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
+                            {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
+                            {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
+                            {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
+                            {"PRFM1_BUS_STAT", "85"}});
+}
+
 // An office of bank 999 of `type` in Pune (seedMasters), and a Proforma II
 // return `id` of it dated 1 February 2020, with a remark.
 bool seedReturn2(int id, const char *type, const char *number, const char *name)
@@ -1457,28 +1480,11 @@ QList<SavingWalk> savingWalks()
          [](QWidget *window) { enter(child<QLineEdit>(window, "txtBRNCH_BRNCH_NO"), QStringLiteral("000041")); },
          {{"txtBRNCH_NAME", "FORT BRANCH"}}, true, false, "ZEV_KUL_M_BRNCH", "BRNCH_BRNCH_NO", "000041",
          {{"BRNCH_NAME", "FORT BRANCH"}}},
-        {"mnuProforma1_A",
-         [] {
-             return seedMasters()
-                    && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
-                                     {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
-                                     {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
-         },
+        {"mnuProforma1_A", seedReturn1Branch,
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("500")); },
          {{"txtPRFM1_BRNCH_NAME", "FORT MARKET"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500,
          {{"PRFM1_BRNCH_NAME", "FORT MARKET"}, {"PRFM1_TRAN_RMK", "first line walked"}}},
-        {"mnuProforma1_B",
-         [] {
-             return seedMasters()
-                    && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
-                                     {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
-                                     {"BRNCH_POP_RNG_GRP_CD", "5"}})
-                    && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
-                                     {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
-                                     {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
-                                     {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
-                                     {"PRFM1_BUS_STAT", "85"}});
-         },
+        {"mnuProforma1_B", seedReturn1Naio,
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("501")); },
          {{"txtPRFM1_BRNCH_NAME", "RAM'S CORNER"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501,
          {{"PRFM1_BRNCH_NAME", "RAM'S CORNER"}, {"PRFM1_TRAN_RMK", "first line WALKED"}}},
@@ -1578,28 +1584,11 @@ QList<LookupsDismissed> lookupsDismissed()
          {"txtBRNCH_ST_CD F2", "imgBRNCH_ST_CD", "txtBRNCH_DIST_CD F2", "imgBRNCH_DIST_CD", "imgBRNCH_CNTR_CD"}},
         {"frmNAIOMaster", office("004101", "01"), [](QWidget *window) { WindowContract::call(window, "FirstRecord"); },
          false, false, {}, {}, {}, {}, {"imgBRNCH_ST_CD", "imgBRNCH_DIST_CD"}},
-        {"mnuProforma1_A",
-         [] {
-             return seedMasters()
-                    && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
-                                     {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
-                                     {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
-         },
+        {"mnuProforma1_A", seedReturn1Branch,
          [box](QWidget *window) { pickFromLookup(box(window, "txtPRFM1_ID"), QStringLiteral("500")); }, true, false,
          "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500, returnNames1,
          {"txtPRFM1_ST_CD F2", "imgPRFM1_ST_CD", "txtPRFM1_DIST_CD F2", "imgPRFM1_DIST_CD"}},
-        {"mnuProforma1_B",
-         [] {
-             return seedMasters()
-                    && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
-                                     {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
-                                     {"BRNCH_POP_RNG_GRP_CD", "5"}})
-                    && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
-                                     {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
-                                     {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
-                                     {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
-                                     {"PRFM1_BUS_STAT", "85"}});
-         },
+        {"mnuProforma1_B", seedReturn1Naio,
          [box](QWidget *window) { pickFromLookup(box(window, "txtPRFM1_ID"), QStringLiteral("501")); }, true, false,
          "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501, returnNames1,
          {"txtPRFM1_ST_CD F2", "imgPRFM1_ST_CD"}},

@@ -123,14 +123,14 @@ void frmUserMaster::left(QObject *box)
 void frmUserMaster::lookUpUser()
 {
     ui->txtUser_ID->setFocus();
-    if (!modNew::ShowLookup(kUsers, ui->txtUser_ID).isEmpty())
+    if (!modNew::ShowLookup(kUsers, ui->txtUser_ID).value_or(QString()).isEmpty())
         Pro_GetData();
 }
 
 void frmUserMaster::lookUpGroup()
 {
     ui->txtGroup_ID->setFocus();
-    if (!modNew::ShowLookup(kGroups, ui->txtGroup_ID).isEmpty())
+    if (!modNew::ShowLookup(kGroups, ui->txtGroup_ID).value_or(QString()).isEmpty())
         ShowGroupName();
 }
 

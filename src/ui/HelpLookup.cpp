@@ -200,6 +200,18 @@ EmptyCodeNames &emptyCodeNames()
     return kept;
 }
 
+// The resolver's answer for a code, a failure inside it as its error.
+HelpResolvers::Answer ask(int helpCode, const QString &code, const QString &argument, const QString &condition)
+{
+    try {
+        return answerFor(helpCode, code, argument, condition);
+    } catch (const std::exception &e) {
+        HelpResolvers::Answer failed;
+        failed.error = DbError::other(QString::fromLocal8Bit(e.what()));
+        return failed;
+    }
+}
+
 } // namespace
 
 QString modNew::GetHelpDescription(int helpCode, const QString &code, QLineEdit *field, const QString &argument,
@@ -212,12 +224,7 @@ QString modNew::GetHelpDescription(int helpCode, const QString &code, QLineEdit 
         if (const std::optional<QString> known = emptyCodeNames().find(emptyKey))
             return *known;
     }
-    HelpResolvers::Answer answer;
-    try {
-        answer = answerFor(helpCode, code, argument, condition);
-    } catch (const std::exception &e) {
-        answer.error = DbError::other(QString::fromLocal8Bit(e.what()));
-    }
+    const HelpResolvers::Answer answer = ask(helpCode, code, argument, condition);
     if (answer.error) {
         lastFailure() = {true, *answer.error};
         return QString();
@@ -260,11 +267,11 @@ QObject *modNew::ActiveLookupWindow()
     return QApplication::activeWindow();
 }
 
-QString modNew::ShowLookup(int helpCode, QLineEdit *field, const QString &condition, bool isKeyField,
-                           const QString &argument)
+std::optional<QString> modNew::ShowLookup(int helpCode, QLineEdit *field, const QString &condition, bool isKeyField,
+                                          const QString &argument)
 {
     if (!field)
-        return QString();
+        return std::nullopt;
     frmGrid &grid = frmGrid::shared();
     grid.searchString = field->text();
     grid.conGrid = LooksUpOnMainConnection(helpCode) ? gConnMain() : gConnMaster();
@@ -275,20 +282,21 @@ QString modNew::ShowLookup(int helpCode, QLineEdit *field, const QString &condit
     // Let the closed window go before the field is touched.
     QCoreApplication::processEvents();
     if (value.isEmpty())
-        return QString();
+        return std::nullopt;
 
-    const QString before = field->text();
-    field->setText(value);
-    // The grid has applied the field's condition already.
-    const QString name = GetHelpDescription(helpCode, value, field, argument, QString());
-    if (LastLookupFailed()) {
-        // The chosen code could not be checked: say so and leave the field as it was.
-        const DbError error = LastLookupError();
-        lastFailure() = {};
-        field->setText(before);
-        error.reportRead();
-        return QString();
+    // The chosen code is read before the field is touched: one that cannot
+    // be read is told, and the field, with what its text drives, stays as
+    // it was. The grid has applied the field's condition already.
+    lastFailure() = {};
+    const HelpResolvers::Answer answer = ask(helpCode, value, argument, QString());
+    if (answer.error) {
+        answer.error->reportRead();
+        return std::nullopt;
     }
+    field->setText(value);
+    if (answer.storedCode)
+        field->setText(*answer.storedCode);
+    const QString name = answer.name;
     // A code of a code list being maintained stays even without a name, and
     // so does a key picked from its own table: its row stands, whatever its
     // name (a return imported without one), and the window loads it.

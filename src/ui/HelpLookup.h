@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QObject;
@@ -13,8 +14,12 @@ class QObject;
 namespace modNew {
 // The name of `code` under `helpCode`; empty when it has none. Rules for 5, 9, 20 rewrite `field`'s text.
 QString GetHelpDescription(int helpCode, const QString &code, QLineEdit *field = nullptr, const QString &argument = QString(), const QString &condition = QString());
-// Runs the lookup grid for a field, writes back the chosen code, returns its name (or empty).
-QString ShowLookup(int helpCode, QLineEdit *field, const QString &condition = QString(), bool isKeyField = false, const QString &argument = QString());
+// Runs the lookup grid for a field, writes back the chosen code and returns
+// its name (empty when it has none). Nothing when no code was chosen (the
+// grid closed with Escape or its close box), or when the chosen code could
+// not be read (told): the field is then as it was, and so must be what
+// stands beside it.
+std::optional<QString> ShowLookup(int helpCode, QLineEdit *field, const QString &condition = QString(), bool isKeyField = false, const QString &argument = QString());
 
 // Whether the last GetHelpDescription came back empty because the database
 // failed rather than because the code has no name; LastLookupError says how.

@@ -175,12 +175,15 @@ void clsTextBox::TextBoxCtl(QLineEdit *box)
     // when it equals an earlier entry. The box signals an edit of the user
     // just before the change itself.
     m_lastValidated = m_txt->text();
+    m_nameUnread = false;
     m_typed = false;
     m_typedSinceLeave = false;
     connect(m_txt, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
     connect(m_txt, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!m_userEdit)
+        if (!m_userEdit) {
             m_lastValidated = text;
+            m_nameUnread = false;
+        }
         m_typed = m_userEdit;
         m_typedSinceLeave = m_userEdit;
         m_userEdit = false;
@@ -408,6 +411,7 @@ void clsTextBox::KeepEntry()
 {
     m_lastValidated = boxText();
     m_typedSinceLeave = false;
+    m_nameUnread = false;
 }
 
 bool clsTextBox::CheckAgain()
@@ -457,7 +461,10 @@ bool clsTextBox::leave(bool again)
     // An empty box keeps what stands beside it: a name box the user may type
     // into keeps the typed name when its empty code box is passed.
     const bool codeAgain = (typedAgain || again) && !text.isEmpty() && (m_isPrimary || m_lbl || m_lbltxt);
-    if (text == m_lastValidated && !codeAgain)
+    // An entry whose name could not be read is checked again, whatever the
+    // text: the name beside it is still the one it had before.
+    const bool unread = std::exchange(m_nameUnread, false);
+    if (text == m_lastValidated && !codeAgain && !unread)
         return true;
     m_lastValidated = text;
     if (text.isEmpty()) {
@@ -470,33 +477,40 @@ bool clsTextBox::leave(bool again)
         WindowContract::call(OwnerWindow(box()), "Pro_GetData");
         return accepted;
     }
-    if (m_lbl && !checkName([this](const QString &name) { m_lbl->setText(name); })) {
-        // The name box shows no name for a refused code; one message is enough.
-        if (m_lbltxt)
-            m_lbltxt->clear();
-        return false;
+    if (m_lbl) {
+        const Named named = checkName([this](const QString &name) { m_lbl->setText(name); });
+        if (named != Named::Shown) {
+            // The name box shows no name for a refused code; one message is
+            // enough. A name that could not be read changes nothing.
+            if (m_lbltxt && named == Named::Refused)
+                m_lbltxt->clear();
+            return false;
+        }
     }
-    if (m_lbltxt && !checkName([this](const QString &name) { m_lbltxt->setText(name); }))
+    if (m_lbltxt && checkName([this](const QString &name) { m_lbltxt->setText(name); }) != Named::Shown)
         return false;
     return accepted;
 }
 
-bool clsTextBox::checkName(const std::function<void(const QString &)> &show)
+clsTextBox::Named clsTextBox::checkName(const std::function<void(const QString &)> &show)
 {
     const QString name = modNew::GetHelpDescription(m_helpCode, boxText(), m_txt, m_helpArgs, m_helpCondition);
-    show(name);
-    if (!name.isEmpty())
-        return true;
     if (modNew::LastLookupFailed()) {
         // The code may well have a name: say what failed, keep the entry and
-        // check it again when the box is next left.
+        // what stands beside it (the name of the code before, perhaps the
+        // record's own stored text), and check it again when the box is next
+        // left; a save checks it first, and is refused until it is read.
         modNew::LastLookupError().reportRead();
         m_lastValidated.clear();
+        m_nameUnread = true;
         box()->setFocus();
-    } else {
-        refuseCode();
+        return Named::Unread;
     }
-    return false;
+    show(name);
+    if (!name.isEmpty())
+        return Named::Shown;
+    refuseCode();
+    return Named::Refused;
 }
 
 void clsTextBox::refuseCode()
@@ -518,8 +532,12 @@ void clsTextBox::runLookup()
     // The code chosen in the grid is the user's entry, not a text the window
     // wrote: it is checked again when the box is left.
     const QString lastValidated = m_lastValidated;
-    showName(modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs));
+    const std::optional<QString> name = modNew::ShowLookup(m_helpCode, m_txt, m_helpCondition, m_isPrimary, m_helpArgs);
     m_lastValidated = lastValidated;
+    // A lookup closed without a choice leaves the code, and the name beside
+    // it, as they were: the name may be the record's own stored text.
+    if (name)
+        showName(*name);
 }
 
 void clsTextBox::showName(const QString &name)

@@ -134,7 +134,10 @@ private:
     bool emailAccepted();
     void runLookup();
     void showName(const QString &name);
-    bool checkName(const std::function<void(const QString &)> &show);
+    // What the check of a code's name came to: its name shown, the code
+    // refused as having none, or the name not read (the database failed).
+    enum class Named { Shown, Refused, Unread };
+    Named checkName(const std::function<void(const QString &)> &show);
     void refuseCode();
     void keepTabStopForLookup();
 
@@ -160,4 +163,6 @@ private:
     bool m_typed = false;
     // The box's text is the clerk's typing since the box was last left.
     bool m_typedSinceLeave = false;
+    // The name of the entry could not be read: the next leave checks it.
+    bool m_nameUnread = false;
 };

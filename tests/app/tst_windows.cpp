@@ -16,6 +16,7 @@
 #include "RegisterFixture.h"
 #include "ReturnFixture.h"
 #include "WindowDriver.h"
+#include "WindowContract.h"
 #include "WindowRegistry.h"
 #include "clsMaskEdBox.h"
 #include "clsUserAccess.h"
@@ -51,6 +52,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
+#include <memory>
 #include <utility>
 
 using namespace WindowDriver;
@@ -263,6 +265,8 @@ private slots:
     void walksSaveTheSameRow();
     void everyControlInsideItsFrame_data() { everyWindow(); }
     void everyControlInsideItsFrame();
+    void dismissedLookupsChangeNothing_data();
+    void dismissedLookupsChangeNothing();
     void escapeClosesWhatIsOpenFirst_data() { everyWindow(); }
     void escapeClosesWhatIsOpenFirst();
 
@@ -1409,6 +1413,29 @@ bool insertReturn(const QVariantMap &values)
                    row.values());
 }
 
+// Proforma I return 500 of a branch opened in January 2020.
+bool seedReturn1Branch()
+{
+    return RegisterFixture::seedMasters()
+           && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
+                            {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
+                            {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
+}
+
+// Proforma I return 501 of an extension counter of base branch 0456.
+bool seedReturn1Naio()
+{
+    return RegisterFixture::seedMasters()
+           && RegisterFixture::insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
+                                             {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"},
+                                             {"BRNCH_CNTR_CD", "001"}, {"BRNCH_POP_RNG_GRP_CD", "5"}})
+           && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
+                            {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
+                            {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
+                            {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
+                            {"PRFM1_BUS_STAT", "85"}});
+}
+
 // An office of bank 999 of `type` in Pune (seedMasters), and a Proforma II
 // return `id` of it dated 1 February 2020, with a remark.
 bool seedReturn2(int id, const char *type, const char *number, const char *name)
@@ -1455,28 +1482,11 @@ QList<SavingWalk> savingWalks()
          [](QWidget *window) { enter(child<QLineEdit>(window, "txtBRNCH_BRNCH_NO"), QStringLiteral("000041")); },
          {{"txtBRNCH_NAME", "FORT BRANCH"}}, true, false, "ZEV_KUL_M_BRNCH", "BRNCH_BRNCH_NO", "000041",
          {{"BRNCH_NAME", "FORT BRANCH"}}},
-        {"mnuProforma1_A",
-         [] {
-             return seedMasters()
-                    && insertReturn({{"PRFM1_ID", 500}, {"PRFM1_BRNCH_TYPE", "00"}, {"PRFM1_DT_OF_BRNCH_OPN", "2020-01-15"},
-                                     {"PRFM1_BRNCH_NAME", "FORT"}, {"PRFM1_BUS_STAT", "01"}, {"PRFM1_DESIG_CD", " 1"},
-                                     {"PRFM1_GENPERMISSION", "Y"}, {"PRFM1_EC_UPGRADE", "REGULAR"}});
-         },
+        {"mnuProforma1_A", seedReturn1Branch,
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("500")); },
          {{"txtPRFM1_BRNCH_NAME", "FORT MARKET"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500,
          {{"PRFM1_BRNCH_NAME", "FORT MARKET"}, {"PRFM1_TRAN_RMK", "first line walked"}}},
-        {"mnuProforma1_B",
-         [] {
-             return seedMasters()
-                    && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", "0456"}, {"BRNCH_TYPE", "00"},
-                                     {"BRNCH_NAME", "BASE BRANCH"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"},
-                                     {"BRNCH_POP_RNG_GRP_CD", "5"}})
-                    && insertReturn({{"PRFM1_ID", 501}, {"PRFM1_BRNCH_TYPE", "01"}, {"PRFM1_BASE_BRNCH_ID", "0456"},
-                                     {"PRFM1_UCN_II", "5170015"}, {"PRFM1_BRNCH_NO", "045601"},
-                                     {"PRFM1_BRNCH_NAME", "RAM CORNER"}, {"PRFM1_LICENSE_NO", "LIC-9"},
-                                     {"PRFM1_LICENSE_DT", "2010-01-01"}, {"PRFM1_DT_OF_BRNCH_OPN", "2010-06-30"},
-                                     {"PRFM1_BUS_STAT", "85"}});
-         },
+        {"mnuProforma1_B", seedReturn1Naio,
          [](QWidget *window) { pickFromLookup(child<QLineEdit>(window, "txtPRFM1_ID"), QStringLiteral("501")); },
          {{"txtPRFM1_BRNCH_NAME", "RAM'S CORNER"}}, true, false, "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501,
          {{"PRFM1_BRNCH_NAME", "RAM'S CORNER"}, {"PRFM1_TRAN_RMK", "first line WALKED"}}},
@@ -1494,6 +1504,114 @@ QList<SavingWalk> savingWalks()
 } // namespace
 
 namespace {
+
+// A window whose codes have lookups, with a stored record in it as a clerk
+// loads it: the record, how it is loaded, the row its save writes (none for
+// a window that saves nothing), the texts stored beside its codes that the
+// row keeps, and the lookups that must be among those dismissed (a box's
+// F2, "box F2", or its picture's click, by the picture's name).
+struct LookupsDismissed {
+    QString entry;
+    std::function<bool()> seed;
+    std::function<void(QWidget *)> start;
+    bool asks = false;
+    bool master = false;
+    QString table = {};
+    QString keyColumn = {};
+    QVariant key = {};
+    QVariantMap holds = {};
+    QStringList mustOpen = {};
+    // Boxes whose F2 opens a lookup of the window's own, beside the wrapped ones.
+    QStringList ownLookups = {};
+    // A column stored in a new form at every save (a salted hash).
+    QString hashColumn = {};
+    // What a save that stores the record shows (the code-list and user
+    // windows: nothing).
+    QString saved = QStringLiteral("Do you really want to Save?|Record saved");
+};
+
+// A Proforma II return as seedReturn2 makes it, its office's address in Pune
+// with the names of its state, district, block and centre as stored.
+bool seedReturn2WithAddress(int id, const char *type, const char *number, const char *name)
+{
+    return seedReturn2(id, type, number, name)
+           && Db::run(gConnMain(),
+                      "UPDATE ZEV_KUL_T_PRFM2 SET PRFM2_N_ST_CD = '27', PRFM2_ST_NAME = 'MAHARASHTRA', "
+                      "PRFM2_DIST_CD = '517', PRFM2_DIST_NAME = 'PUNE', PRFM2_N_DEV_BLK_CD = '51701', "
+                      "PRFM2_DEV_BLK_NAME = 'HAVELI', PRFM2_CNTR_CD = '001', PRFM2_CNTR_NAME = 'PUNE CITY', "
+                      "PRFM2_N_ADDR = 'SHOP 4', PRFM2_ADDR_DT = '2020-01-20' WHERE PRFM2_ID = ?",
+                      {id});
+}
+
+QList<LookupsDismissed> lookupsDismissed()
+{
+    using namespace RegisterFixture;
+    const auto none = [] { return true; };
+    const auto box = [](QWidget *window, const char *name) { return child<QLineEdit>(window, name); };
+    const QVariantMap returnNames1{{"PRFM1_ST_CD", "27"},          {"PRFM1_ST_NAME", "MAHARASHTRA"},
+                                   {"PRFM1_DIST_CD", "517"},       {"PRFM1_DIST_NAME", "PUNE"},
+                                   {"PRFM1_DEV_BLK_CD", "51701"},  {"PRFM1_DEV_BLK_NAME", "HAVELI"},
+                                   {"PRFM1_CNTR_CD", "001"},       {"PRFM1_CNTR_NAME", "PUNE CITY"}};
+    const QVariantMap returnNames2{{"PRFM2_N_ST_CD", "27"},        {"PRFM2_ST_NAME", "MAHARASHTRA"},
+                                   {"PRFM2_DIST_CD", "517"},       {"PRFM2_DIST_NAME", "PUNE"},
+                                   {"PRFM2_N_DEV_BLK_CD", "51701"}, {"PRFM2_DEV_BLK_NAME", "HAVELI"},
+                                   {"PRFM2_CNTR_CD", "001"},       {"PRFM2_CNTR_NAME", "PUNE CITY"}};
+    const auto office = [](const char *number, const char *type) {
+        return [number, type] {
+            return seedMasters()
+                   && insertOffice({{"BRNCH_BK_CD", "999"}, {"BRNCH_BRNCH_NO", number}, {"BRNCH_TYPE", type},
+                                    {"BRNCH_NAME", "OLD BRANCH"}, {"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", "517"},
+                                    {"BRNCH_CNTR_CD", "001"}, {"BRNCH_DEV_BLK_CD", "51701"},
+                                    {"BRNCH_ADDR", "MAIN ROAD 1"}, {"BRNCH_BKD_UNBKD", "0"},
+                                    {"BRNCH_WRK_STAT_IND", "1"}, {"BRNCH_LICENSE_DT", "2001-02-03"},
+                                    {"BRNCH_DT_OF_BRNCH_OPN", "2001-03-04"}, {"UpdatedDateTime", "2020-05-06"}});
+        };
+    };
+    return {
+        {"mnuLookUpTypeMaster", none,
+         [box](QWidget *window) { enter(box(window, "txtCodeType"), QStringLiteral("18")); }, false, false,
+         "ParameterTypeMaster", "CodeType", "18", {{"Description", "Communication facilities"}},
+         {"txtCodeType F2", "imgCodeType"}, {}, {}, {}},
+        {"mnuLookupTable", none,
+         [box](QWidget *window) {
+             enter(box(window, "txtCodeType"), QStringLiteral("18"));
+             enter(box(window, "txtCode"), QStringLiteral("3"));
+         },
+         false, true, "ParameterMaster", "CodeID", 73, {{"Description", "VSAT"}, {"CodeType", "18"}},
+         {"txtCodeType F2", "imgCodeID", "txtCode F2", "imgCode"}, {}, {}, {}},
+        {"frmBranchMaster", office("000041", "00"),
+         [box](QWidget *window) { enter(box(window, "txtBRNCH_BRNCH_NO"), QStringLiteral("000041")); }, true, false,
+         "ZEV_KUL_M_BRNCH", "BRNCH_BRNCH_NO", "000041",
+         {{"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", "517"}, {"BRNCH_CNTR_CD", "001"}, {"BRNCH_DEV_BLK_CD", "51701"}},
+         {"txtBRNCH_ST_CD F2", "imgBRNCH_ST_CD", "txtBRNCH_DIST_CD F2", "imgBRNCH_DIST_CD", "imgBRNCH_CNTR_CD"}},
+        {"frmNAIOMaster", office("004101", "01"), [](QWidget *window) { WindowContract::call(window, "FirstRecord"); },
+         false, false, {}, {}, {}, {}, {"imgBRNCH_ST_CD", "imgBRNCH_DIST_CD"}},
+        {"mnuProforma1_A", seedReturn1Branch,
+         [box](QWidget *window) { pickFromLookup(box(window, "txtPRFM1_ID"), QStringLiteral("500")); }, true, false,
+         "ZEV_KUL_T_PRFM1", "PRFM1_ID", 500, returnNames1,
+         {"txtPRFM1_ST_CD F2", "imgPRFM1_ST_CD", "txtPRFM1_DIST_CD F2", "imgPRFM1_DIST_CD"}},
+        {"mnuProforma1_B", seedReturn1Naio,
+         [box](QWidget *window) { pickFromLookup(box(window, "txtPRFM1_ID"), QStringLiteral("501")); }, true, false,
+         "ZEV_KUL_T_PRFM1", "PRFM1_ID", 501, returnNames1,
+         {"txtPRFM1_ST_CD F2", "imgPRFM1_ST_CD"}},
+        {"mnuProforma2_A", [] { return seedReturn2WithAddress(500, "00", "0041", "FORT"); },
+         [box](QWidget *window) { pickFromLookup(box(window, "txtPRFM2_ID"), QStringLiteral("500")); }, true, false,
+         "ZEV_KUL_T_PRFM2", "PRFM2_ID", 500, returnNames2,
+         {"txtPRFM2_N_ST_CD F2", "imgPRFM2_N_ST_CD", "txtPRFM2_DIST_CD F2", "imgPRFM2_DIST_CD"}},
+        {"mnuProforma2_B", [] { return seedReturn2WithAddress(501, "01", "004101", "RAM CORNER"); },
+         [box](QWidget *window) { pickFromLookup(box(window, "txtPRFM2_ID"), QStringLiteral("501")); }, true, false,
+         "ZEV_KUL_T_PRFM2", "PRFM2_ID", 501, returnNames2, {"txtPRFM2_N_ST_CD F2", "imgPRFM2_N_ST_CD"}},
+        {"frmUserMaster", none, [box](QWidget *window) { enter(box(window, "txtUser_ID"), QStringLiteral("ADMIN")); },
+         false, false, "APPL_USER", "User_id", "ADMIN", {{"Group_id", "ADMIN"}},
+         {"txtUser_ID F2", "txtGroup_ID F2", "imgHelp", "ImgGroup"}, {"txtUser_ID", "txtGroup_ID"}, "User_Password",
+         {}},
+        {"frmGroupMaster", none, [box](QWidget *window) { enter(box(window, "txtGroup_ID"), QStringLiteral("ADMIN")); },
+         false, false, "APPL_GROUP", "Group_id", "ADMIN", {}, {"imgHelp"}, {}, {}, {}},
+        {"mnuData2", seedMasters,
+         [box](QWidget *window) { enter(box(window, "txtPRFM2_N_ST_CD"), QStringLiteral("27")); }, false, false, {},
+         {}, {}, {}, {"txtPRFM2_N_ST_CD F2", "imgPRFM2_N_ST_CD"}},
+    };
+}
 
 // A child window with a control of every kind a walk passes: a wrapped box,
 // a choice of Y and N, an option group, a box and a remarks box without a
@@ -1827,6 +1945,165 @@ void TestWindows::walksSaveTheSameRow()
             differ << QStringLiteral("%1: by Tab '%2', %3 '%4'")
                           .arg(it.key(), it.value().toString(), what, row.value(it.key()).toString());
     QVERIFY2(differ.isEmpty(), qPrintable(u'\n' + differ.join(u'\n')));
+}
+
+void TestWindows::dismissedLookupsChangeNothing_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<LookupsDismissed> windows = lookupsDismissed();
+    for (int i = 0; i < windows.size(); ++i)
+        QTest::newRow(qPrintable(windows[i].entry)) << i;
+}
+
+namespace {
+
+// What the window shows, control by control.
+QMap<QString, QString> shownTexts(const QWidget *window)
+{
+    QMap<QString, QString> texts;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (const auto *line = qobject_cast<const QLineEdit *>(w))
+            texts.insert(name, line->text());
+        else if (const auto *label = qobject_cast<const QLabel *>(w))
+            texts.insert(name, label->text());
+        else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+            texts.insert(name, memo->toPlainText());
+        else if (const auto *combo = qobject_cast<const QComboBox *>(w))
+            texts.insert(name, combo->currentText());
+        else if (const auto *check = qobject_cast<const QAbstractButton *>(w); check && check->isCheckable())
+            texts.insert(name, check->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    return texts;
+}
+
+} // namespace
+
+// Every lookup of a window with a stored record in it, opened and closed
+// without a choice (F2 in each box that has one, and a click on each
+// picture, then Escape in the grid), leaves every box and name as it was,
+// says nothing, and the save then stores the row that a save without the
+// lookups stores: the names stored beside the codes among it.
+void TestWindows::dismissedLookupsChangeNothing()
+{
+    QFETCH(int, index);
+    const LookupsDismissed d = lookupsDismissed().at(index);
+    QVERIFY(d.seed());
+    QWidget *window = open(d.entry);
+    QVERIFY(window);
+
+    const auto savedRow = [&](QString &shown) {
+        if (d.asks)
+            answer(Prompt::Yes);
+        m_host->toolbar(QStringLiteral("Save"));
+        shown = Prompt::shownTexts().join(u'|');
+        Prompt::takeShown();
+        QVariantMap row = readRow(d.master ? gConnMaster() : gConnMain(), d.table, d.keyColumn, d.key);
+        row.remove(d.hashColumn);
+        // The moment of the save is the save's own.
+        for (const char *when : {"CreatedDateTime", "UpdatedDateTime"})
+            if (row.value(QLatin1String(when)).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))
+                row.insert(QLatin1String(when), QStringLiteral("today"));
+        return row;
+    };
+
+    // The row a save stores without any lookup, once the window's saves
+    // have settled what a loaded record holds: the first saves of a seeded
+    // record may store what the seed left empty, or a date the save itself
+    // proposes, and then say nothing more than their question.
+    QVariantMap plain;
+    QString shownPlain;
+    bool settled = d.table.isEmpty();
+    for (int round = 0; round < 5 && !settled; ++round) {
+        d.start(window);
+        Prompt::takeShown();
+        const QString shownBefore = shownPlain;
+        const QVariantMap before = std::exchange(plain, savedRow(shownPlain));
+        QVERIFY2(!plain.isEmpty(), qPrintable(QStringLiteral("nothing saved; shown: ") + shownPlain));
+        if (round == 0)
+            QCOMPARE(shownPlain, d.saved);
+        for (auto it = d.holds.cbegin(); it != d.holds.cend(); ++it)
+            QCOMPARE(plain.value(it.key()).toString(), it.value().toString());
+        settled = round >= 2 && plain == before && shownPlain == shownBefore;
+    }
+    QVERIFY(settled);
+    d.start(window);
+    QVERIFY2(Prompt::shownTexts().isEmpty(), qPrintable(Prompt::shownTexts().join(u'|')));
+    const QMap<QString, QString> before = shownTexts(window);
+
+    // Every lookup opened and closed with Escape. A press or click that
+    // opens none leaves its scripted answer for the next one (and the last
+    // one left over outlives this test harmlessly).
+    struct Lookups {
+        bool armed = false;
+        QString current;
+        QStringList opened;
+    };
+    const auto lookups = std::make_shared<Lookups>();
+    QStringList faults;
+    const auto dismiss = [&](const QString &what, const std::function<void()> &act) {
+        if (!lookups->armed) {
+            lookups->armed = true;
+            Prompt::pushModalHandler([lookups](QDialog *dialog) {
+                lookups->armed = false;
+                lookups->opened << lookups->current;
+                if (auto *grid = dialog->findChild<QTableView *>(QStringLiteral("dbgrid")))
+                    QTest::keyClick(grid, Qt::Key_Escape);
+                else
+                    dialog->reject();
+                return dialog->result();
+            });
+        }
+        lookups->current = what;
+        act();
+        for (const QString &text : Prompt::shownTexts())
+            faults << what + QStringLiteral(" showed ") + text;
+        Prompt::takeShown();
+    };
+    QSet<QWidget *> tried;
+    forEveryPage(window, [&] {
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            const bool lookup = box->property("keepsTabStop").toBool() || d.ownLookups.contains(box->objectName());
+            if (!lookup || !inReach(box) || tried.contains(box))
+                continue;
+            tried << box;
+            dismiss(box->objectName() + QStringLiteral(" F2"), [box] {
+                box->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(box, Qt::Key_F2);
+            });
+        }
+        for (QLabel *picture : window->findChildren<QLabel *>()) {
+            if (picture->pixmap().isNull() || !inReach(picture) || tried.contains(picture))
+                continue;
+            tried << picture;
+            dismiss(picture->objectName(), [picture] { QTest::mouseClick(picture, Qt::LeftButton); });
+        }
+    });
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
+    for (const QString &lookup : d.mustOpen)
+        QVERIFY2(lookups->opened.contains(lookup),
+                 qPrintable(lookup + QStringLiteral(" opened no lookup; opened: ") + lookups->opened.join(u',')));
+    const QMap<QString, QString> after = shownTexts(window);
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed << QStringLiteral("%1: '%2', then '%3'").arg(it.key(), it.value(), after.value(it.key()));
+    // The save runs all the same, to show what a change would cost.
+    QStringList differ;
+    if (!d.table.isEmpty()) {
+        QString shown;
+        const QVariantMap row = savedRow(shown);
+        if (shown != shownPlain)
+            differ << QStringLiteral("the save showed '%1', not '%2'").arg(shown, shownPlain);
+        for (auto it = plain.cbegin(); it != plain.cend(); ++it)
+            if (row.value(it.key()) != it.value())
+                differ << QStringLiteral("%1 stored '%2', then '%3'")
+                              .arg(it.key(), it.value().toString(), row.value(it.key()).toString());
+    }
+    QVERIFY2(changed.isEmpty() && differ.isEmpty(),
+             qPrintable(u'\n' + (changed + differ).join(u'\n')));
 }
 
 QList<std::pair<QString, std::function<void(QWidget *)>>> TestWindows::statesOf(const QString &entry)

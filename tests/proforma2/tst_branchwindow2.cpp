@@ -79,6 +79,7 @@ private slots:
     void technologyAndOthersBoxes();
     void addressLookupsFollowStateAndDistrict();
     void districtOfAnotherStateIsRefused();
+    void nameThatCannotBeReadIsKept();
     void naioNumberIsNoReturnHere();
     void failedSaveKeepsTheTypedReturn();
     void halfTypedDatesAreRefused();
@@ -815,6 +816,48 @@ void TestBranchWindow2::districtOfAnotherStateIsRefused()
     save();
     QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
     QCOMPARE(storedCount(kTable), 1);
+}
+
+// A state typed again whose name cannot be read keeps the name stored
+// beside it: the failure is told once in the database's words, the save is
+// refused (and told so) while the name cannot be read, and once it can, the
+// return is stored with the name as it stands.
+void TestBranchWindow2::nameThatCannotBeReadIsKept()
+{
+    QVERIFY(open());
+    typeHeader();
+    showPage(4);
+    pickFromLookup(box("txtPRFM2_N_ST_CD"), "27");
+    pickFromLookup(box("txtPRFM2_DIST_CD"), "520");
+    enter(box("dtpPRFM2_ADDR_DT"), "01012024");
+    QCOMPARE(text("lblPRFM2_N_ST_CD"), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(text("lblPRFM2_DIST_CD"), QStringLiteral("PUNE"));
+
+    QVERIFY(takeAway("ZEV_KUL_M_ST"));
+    Prompt::takeShown();
+    enter(box("txtPRFM2_N_ST_CD"), "27");
+    VERIFY_READ_FAILURE_TOLD(1, "ZEV_KUL_M_ST");
+    QCOMPARE(text("txtPRFM2_N_ST_CD"), QStringLiteral("27"));
+    QCOMPARE(text("lblPRFM2_N_ST_CD"), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_N_ST_CD"));
+
+    // The save reads it first, and stores nothing while it cannot.
+    Prompt::takeShown();
+    m_host->toolbar(QStringLiteral("Save"));
+    VERIFY_READ_FAILURE_TOLD(1, "ZEV_KUL_M_ST");
+    QCOMPARE(storedCount(kTable), 0);
+    QCOMPARE(text("lblPRFM2_N_ST_CD"), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(QApplication::focusWidget(), box("txtPRFM2_N_ST_CD"));
+
+    QVERIFY(bringBack("ZEV_KUL_M_ST"));
+    Prompt::takeShown();
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kReallySave, savedUnder(1)}));
+    const QVariantMap row = readRow(gConnMain(), kTable, "PRFM2_ID", 1);
+    QCOMPARE(row["PRFM2_N_ST_CD"].toString(), QStringLiteral("27"));
+    QCOMPARE(row["PRFM2_ST_NAME"].toString(), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(row["PRFM2_DIST_CD"].toString(), QStringLiteral("520"));
+    QCOMPARE(row["PRFM2_DIST_NAME"].toString(), QStringLiteral("PUNE"));
 }
 
 void TestBranchWindow2::naioNumberIsNoReturnHere()

@@ -334,7 +334,7 @@ void TestHelpLookup::lookupWritesBackTheChoice()
         QTest::keyClick(gridOf(d), Qt::Key_Return);
         return d->result();
     });
-    QCOMPARE(modNew::ShowLookup(2, window.field, QString(), true), QStringLiteral("N2:19"));
+    QCOMPARE(modNew::ShowLookup(2, window.field, QString(), true), std::optional<QString>(QStringLiteral("N2:19")));
     QCOMPARE(caption, QStringLiteral("States"));
     QCOMPARE(window.field->text(), QStringLiteral("19"));
     QCOMPARE(window.loads, 1);
@@ -348,7 +348,7 @@ void TestHelpLookup::lookupWritesBackTheChoice()
         QTest::keyClick(gridOf(d), Qt::Key_Return);
         return d->result();
     });
-    QCOMPARE(modNew::ShowLookup(2, window.field, "ST_CD < '12'"), QStringLiteral("N2:07"));
+    QCOMPARE(modNew::ShowLookup(2, window.field, "ST_CD < '12'"), std::optional<QString>(QStringLiteral("N2:07")));
     QCOMPARE(rows, 1);
     QCOMPARE(window.field->text(), QStringLiteral("07"));
     QCOMPARE(window.loads, 1);
@@ -357,7 +357,8 @@ void TestHelpLookup::lookupWritesBackTheChoice()
 void TestHelpLookup::lookupOfCodeWithoutName()
 {
     // The code list being maintained (18) keeps a chosen code without a name;
-    // the others empty the field.
+    // the others empty the field. Either way a code was chosen: its name is
+    // the empty text, not nothing.
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ParameterMaster (CodeType, Code, Description) VALUES ('ZZ', 'none', 'x')"));
     QLineEdit field;
     auto chooseFirst = [](QDialog *d) {
@@ -366,13 +367,13 @@ void TestHelpLookup::lookupOfCodeWithoutName()
     };
     Prompt::pushModalHandler(chooseFirst);
     field.setText("none");
-    QCOMPARE(modNew::ShowLookup(18, &field, "CodeType='ZZ'", false, "ZZ"), QString());
+    QCOMPARE(modNew::ShowLookup(18, &field, "CodeType='ZZ'", false, "ZZ"), std::optional<QString>(QString()));
     QCOMPARE(field.text(), QStringLiteral("none"));
 
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (9, 'none', 'NONE')"));
     Prompt::pushModalHandler(chooseFirst);
     field.setText("none");
-    QCOMPARE(modNew::ShowLookup(2, &field, "ST_CD='none'"), QString());
+    QCOMPARE(modNew::ShowLookup(2, &field, "ST_CD='none'"), std::optional<QString>(QString()));
     QCOMPARE(field.text(), QString());
 }
 
@@ -386,29 +387,32 @@ void TestHelpLookup::lookupCancelledOrFailing()
         QTest::keyClick(gridOf(d), Qt::Key_Escape);
         return d->result();
     });
-    QCOMPARE(modNew::ShowLookup(2, window.field, QString(), true), QString());
+    QVERIFY(!modNew::ShowLookup(2, window.field, QString(), true));
     QCOMPARE(window.field->text(), QStringLiteral("12"));
     QCOMPARE(window.loads, 0);
 
     // A help code without a definition shows nothing and changes nothing.
-    QCOMPARE(modNew::ShowLookup(14, window.field, QString(), true), QString());
+    QVERIFY(!modNew::ShowLookup(14, window.field, QString(), true));
     QCOMPARE(window.field->text(), QStringLiteral("12"));
 
     // The chosen code cannot be checked: the failure is reported as such and
-    // the field keeps its text.
+    // the field keeps its text, never changed on the way (what hangs on its
+    // text stays as it was).
     QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (8, 'fail', 'X')"));
+    const QSignalSpy changes(window.field, &QLineEdit::textChanged);
     Prompt::pushAnswer(Prompt::Ok);
     Prompt::pushModalHandler([](QDialog *d) {
         QTest::keyClick(gridOf(d), Qt::Key_Return);
         return d->result();
     });
-    QCOMPARE(modNew::ShowLookup(2, window.field, "ST_CD='fail'", true), QString());
+    QVERIFY(!modNew::ShowLookup(2, window.field, "ST_CD='fail'", true));
     QCOMPARE(window.field->text(), QStringLiteral("12"));
     QCOMPARE(Prompt::shown().size(), 1);
     QCOMPARE(Prompt::shown().first().title, Global::AppTitle());
     QCOMPARE(Prompt::shown().first().text, QStringLiteral("The database could not be read: disk I/O error. Nothing was changed."));
     QVERIFY(!Prompt::shownTexts().contains("Invalid Code"));
     QCOMPARE(window.loads, 0);
+    QCOMPARE(changes.count(), 0);
 }
 
 void TestHelpLookup::lookupConnectionPerHelpCode_data()

@@ -319,7 +319,7 @@ void TestLookupWiring::lookupThroughTheCentreGrid()
         QTest::keyClick(d->findChild<QTableView *>("dbgrid"), Qt::Key_Return);
         return d->result();
     });
-    QCOMPARE(modNew::ShowLookup(5, &field), QStringLiteral("CENTRE Y"));
+    QCOMPARE(modNew::ShowLookup(5, &field), std::optional<QString>(QStringLiteral("CENTRE Y")));
     QCOMPARE(field.text(), QStringLiteral("005"));
     QVERIFY(Prompt::shown().isEmpty());
 }
@@ -393,7 +393,7 @@ void TestLookupWiring::manyLookupsInOneRun()
                 return d->result();
             });
             QLineEdit field;
-            const QString name = modNew::ShowLookup(l.helpCode, &field, l.condition, false, l.argument);
+            const QString name = modNew::ShowLookup(l.helpCode, &field, l.condition, false, l.argument).value_or(QString());
             QVERIFY2(opened, qPrintable(where));
             QVERIFY2(Prompt::shown().isEmpty(), qPrintable(where + ": " + Prompt::shownTexts().join(u'|')));
             shown.sort();

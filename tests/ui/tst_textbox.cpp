@@ -122,6 +122,7 @@ private slots:
     void emailAddress();
     void databaseFailureIsNoInvalidCode();
     void lookupFromF2AndPicture();
+    void failedReadKeepsTheName();
     void handlersDoNotRecurse();
     void boxesDestroyedWithTheFocus();
 
@@ -740,11 +741,19 @@ void TestTextBox::lookupFromF2AndPicture()
     QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
     QCOMPARE(QApplication::focusWidget(), f.box);
 
-    // Closing the grid without a choice empties the name, not the code.
+    // Closing the grid without a choice leaves the code and its name, with
+    // Escape and with the window's close box alike.
     Prompt::pushModalHandler(pick(QString()));
     QTest::keyClick(f.box, Qt::Key_F2);
     QCOMPARE(f.box->text(), QStringLiteral("19"));
-    QCOMPARE(f.label->text(), QString());
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
+    Prompt::pushModalHandler([](QDialog *d) {
+        d->close();
+        return d->result();
+    });
+    QTest::keyClick(f.box, Qt::Key_F2);
+    QCOMPARE(f.box->text(), QStringLiteral("19"));
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
 
     // A click on the picture, with the focus elsewhere, on a key field.
     f.wrapper.ImageCtl(f.picture);
@@ -772,6 +781,69 @@ void TestTextBox::lookupFromF2AndPicture()
     f.box->setFocus();
     f.next->setFocus();
     QCOMPARE(f.form.getDataCalls, loadsBefore + 2);
+}
+
+// A name that cannot be read, of a code typed or picked, leaves what stands
+// beside the box as it was (it may be the record's stored text): the failure
+// is told once for each check, and the entry is checked again until read.
+void TestTextBox::failedReadKeepsTheName()
+{
+    States states;
+    Fixture f;
+    f.wrapper.HelpCode(kStates);
+    f.wrapper.LabelCtl(f.label);
+    f.wrapper.LabelTextCtl(f.nameBox);
+    f.wrapper.ImageCtl(f.picture);
+    QVERIFY(f.form.activate());
+    f.enter(QStringLiteral("19"));
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("GAMMA"));
+    const QString failed = QStringLiteral("The database could not be read: disk I/O error. Nothing was changed.");
+
+    // Typed: told once, the entry kept with the focus, both names kept.
+    f.enter(QStringLiteral("fail"));
+    QCOMPARE(Prompt::shownTexts(), QStringList{failed});
+    QCOMPARE(f.box->text(), QStringLiteral("fail"));
+    QCOMPARE(QApplication::focusWidget(), f.box);
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("GAMMA"));
+    // Left again, it is read again, and told again.
+    f.next->setFocus();
+    QCOMPARE(Prompt::shownTexts(), QStringList({failed, failed}));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("GAMMA"));
+    // A save's check reads it too, and refuses it while it cannot be read.
+    QVERIFY(!f.wrapper.CheckEntry());
+    QCOMPARE(Prompt::shown().size(), 3);
+    QCOMPARE(f.label->text(), QStringLiteral("GAMMA"));
+    // Emptied, the box has no name beside it any more.
+    f.box->setFocus();
+    f.box->selectAll();
+    QTest::keyClick(f.box, Qt::Key_Backspace);
+    f.next->setFocus();
+    QCOMPARE(f.label->text(), QString());
+    QCOMPARE(f.nameBox->text(), QString());
+    QCOMPARE(Prompt::shown().size(), 3);
+
+    // Picked in the grid: the box and the names stay as they were.
+    f.enter(QStringLiteral("12"));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("BETA"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_ST (ST_TRAN_ID, ST_CD, ST_NAME) VALUES (4, 'fail', 'X')"));
+    Prompt::pushModalHandler(pick(QStringLiteral("fail")));
+    QTest::mouseClick(f.picture, Qt::LeftButton);
+    QCOMPARE(Prompt::shownTexts().mid(3), QStringList{failed});
+    QCOMPARE(f.box->text(), QStringLiteral("12"));
+    QCOMPARE(f.label->text(), QStringLiteral("BETA"));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("BETA"));
+    // Read again once the database answers: the code is named.
+    HelpResolvers::set(kStates, [](const QVariant &code, const QString &) {
+        HelpResolvers::Answer a;
+        if (code.toString() == QLatin1String("fail"))
+            a.name = QStringLiteral("READ AT LAST");
+        return a;
+    });
+    f.enter(QStringLiteral("fail"));
+    QCOMPARE(f.nameBox->text(), QStringLiteral("READ AT LAST"));
+    QCOMPARE(Prompt::shown().size(), 4);
 }
 
 void TestTextBox::handlersDoNotRecurse()

@@ -558,8 +558,8 @@ void frmBranchMaster::Pro_GetData()
     clsBranch &r = record();
     // The number of the branch shown, typed again over the clerk's typing:
     // the typing stays, unless a save of it was refused (then the clerk asks
-    // for the branch as stored).
-    // A branch of which something could not be read is read again.
+    // for the branch as stored) or something of it could not be read (then
+    // the clerk asks for it to be read again: it cannot be saved as it is).
     if (IsDirty() && holdsShownBranch() && ui->txtBRNCH_BRNCH_NO->text().trimmed() == m_shownNumber.trimmed()
         && !r.refusedSinceRead() && !reads().any())
         return;

@@ -1,5 +1,7 @@
 #include "Db.h"
 
+#include "Global.h"
+
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -320,10 +322,17 @@ void Db::ReadTogether::end()
         std::vector<QSqlQuery> *statements = readStatements().on(db);
         if (statements && runToEnd(statementOf(statements->at(kCommit))) == SQLITE_DONE)
             continue;
-        // A transaction that has only read loses nothing to a rollback; the
-        // connection is never left holding the file.
-        if (sqlite3_txn_state(h, nullptr) != SQLITE_TXN_WRITE)
-            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        // The commit failed: something wrote inside the read (nothing
+        // should), and another copy still reads the file. It is rolled back
+        // all the same: a connection left in a transaction would refuse
+        // every later BEGIN, and hold the file until the program ends.
+        // Whatever was written there was never committed, and no transaction
+        // of the program's own counts on it any longer (one that took it for
+        // its own, after SQLite had ended that one itself, finds it rolled
+        // back at its commit).
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (Global::TransactionLevel(db) > 0)
+            Global::ResetTransactionLevel(db);
     }
 }
 

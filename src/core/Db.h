@@ -133,8 +133,9 @@ private:
 // Nothing waits for the user, and nothing writes, inside one: a message box
 // (Prompt) and the start of a write transaction end every one still open
 // first (endAll), so that no other copy of the program waits on a file this
-// one only reads. BEGIN and COMMIT are prepared once per open of a
-// connection, known by its name and generation.
+// one only reads. Each ends, whatever happens, with no transaction open on
+// its connection: a commit that fails is rolled back. BEGIN and COMMIT are
+// prepared once per open of a connection, known by its name and generation.
 class ReadTogether
 {
 public:

@@ -108,9 +108,10 @@ QString DbError::readMessage() const
     return QStringLiteral("The database could not be read: %1. Nothing was changed.").arg(why);
 }
 
-void DbError::reportRead() const
+void DbError::reportRead(const QString &more) const
 {
-    Prompt::show(readMessage(), Global::AppTitle(), isBusy() ? Prompt::Icon::Information : Prompt::Icon::Warning);
+    Prompt::show(more.isEmpty() ? readMessage() : readMessage() + QLatin1Char('\n') + more, Global::AppTitle(),
+                 isBusy() ? Prompt::Icon::Information : Prompt::Icon::Warning);
 }
 
 DbError DbError::changedMeanwhile(const QString &row, const QString &noun, bool stillThere, bool deleting)

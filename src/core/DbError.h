@@ -41,8 +41,9 @@ struct DbError
     // "The database could not be read: <text>. Nothing was changed." A busy
     // database is told as busy.
     QString readMessage() const;
-    // Shows readMessage().
-    void reportRead() const;
+    // Shows readMessage(), with `more` (what could not be read, say) on a
+    // line of its own after it.
+    void reportRead(const QString &more = QString()) const;
 
     // Another user changed or removed the row since the record read it, and
     // nothing was written: the work is read again and done again.

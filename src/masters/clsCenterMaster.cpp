@@ -202,18 +202,27 @@ void clsCenterMaster::loadExtra(const QSqlRecord &row)
 }
 
 // The open links of the loaded centre (none for a centre not found). A save
-// from here links the centre to exactly these districts.
+// from here links the centre to exactly these districts, and ends every
+// other: links that could not all be read fail the load as the centre's own
+// read does, and the centre is saved only once it has been read whole.
 void clsCenterMaster::loadDistricts()
 {
     m_districts.clear();
     if (keyNumber() == 0)
         return;
-    const std::shared_ptr<QSqlQuery> q = m_openLinks.run(database(), {keyNumber()});
-    if (!q)
+    DbError error;
+    if (const std::shared_ptr<QSqlQuery> q = m_openLinks.run(database(), {keyNumber()}, &error)) {
+        while (q->next())
+            m_districts.append({q->value(0).toString(), q->value(1).toString()});
+        // A read that breaks off on its way through the links fails as well.
+        if (q->lastError().isValid())
+            error = DbError::fromSql(q->lastError());
+        q->finish();
+    }
+    if (!error.isError())
         return;
-    while (q->next())
-        m_districts.append({q->value(0).toString(), q->value(1).toString()});
-    q->finish();
+    loadFailedWith(error);
+    m_districts.clear();
 }
 
 QString clsCenterMaster::CNSGRName() const

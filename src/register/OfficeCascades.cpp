@@ -33,7 +33,12 @@ OfficeCascades::OfficeCascades(QWidget *window, ReadFailures &reads, std::functi
         QString bank, branch, ucn2;
         DbError error;
         const bool found = m_record().GetBankCode(ucn.trimmed(), bank, branch, &ucn2, &error);
-        if (m_reads.note(QStringLiteral("txtBRNCH_BASE_BRNCH_ID"), error) && found) {
+        if (!m_reads.note(QStringLiteral("txtBRNCH_BASE_BRNCH_ID"), error)) {
+            // Nothing of the base office read before stays beside this UCN.
+            box("txtBRNCH_BASE_BRNCH_ID")->clear();
+            label("lblBRNCH_BASE_BRNCH_ID")->clear();
+            label("lblUCN2_II")->clear();
+        } else if (found) {
             box("txtBRNCH_BASE_BRNCH_ID")->setText(branch);
             label("lblUCN2_II")->setText(ucn2);
         }
@@ -111,7 +116,13 @@ void OfficeCascades::showMergedWithOffice()
     clsBranch &record = m_record();
     DbError error;
     const bool found = record.GetBankCode(ucn, bank, branch, &ucn2, &error);
-    if (!m_reads.note(QStringLiteral("lblPRFM2_MRG_BRNCH_UCN_I"), error) || !found)
+    // The Part II of the office looked up before is not left beside a UCN
+    // that could not be looked up.
+    if (!m_reads.note(QStringLiteral("lblPRFM2_MRG_BRNCH_UCN_I"), error)) {
+        label("lblPRFM2_MRG_BRNCH_UCN_II")->clear();
+        return;
+    }
+    if (!found)
         return;
     box("txtBRNCH_MER_WITH_BK_CD")->setText(bank);
     m_reads.showName(label("lblBRNCH_MER_WITH_BK_CD"), 8, bank.trimmed());

@@ -255,6 +255,44 @@ const char *const kEmptied[] = {
     "lblPRFM2_MRG_BRNCH_UCN_II", "lblNOOFCCATBR",
 };
 
+// The boxes a load fills by reads of their own, by the name a failed read is
+// noted under, with the label that captions each: a message names the box
+// that could not be read by its caption.
+const char *const kReadCaptions[][2] = {
+    {"txtBRNCH_BRNCH_NO", "lblBRNCH_BRNCH_NO"},
+    {"lblBRNCH_WRK_STAT_IND", "lblBRNCH_WRK_STAT_IND1"},
+    {"lblBRNCH_BUS_STAT", "lblBRNCH_BUS_STAT1"},
+    {"lblBRNCH_ST_CD", "lblBRNCH_ST_CD1"},
+    {"lblBRNCH_DIST_CD", "lblBRNCH_DIST_CD1"},
+    {"lblBRNCH_DEV_BLK_CD", "lblBRNCH_DEV_BLK_CD1"},
+    {"lblBRNCH_CNTR_CD", "lblBRNCH_CNTR_CD1"},
+    {"txtBRNCH_POP_RNG_GRP_CD", "lblBRNCH_POP_RNG_GRP_CD1"},
+    {"lblBRNCH_CURR_CH_TYP", "lblBRNCH_CURR_CH_TYP1"},
+    {"lblBRNCH_CURR_CH_AR", "lblBRNCH_CURR_CH_AR1"},
+    {"txtBRNCH_BASE_BRNCH_ID", "fraBaseBranch"},
+    {"lblBRNCH_BASE_BRNCH_ID", "fraBaseBranch"},
+    {"lstCentralGovernment", "lblCentralGovernment"},
+    {"lstStateGovBus", "lblStateGovBus"},
+    {"lstNatureofBusiness", "lblNatureofBusiness"},
+    {"lblBRNCH_TECH_STAT", "lblBRNCH_TECH_STAT2"},
+    {"lblBRNCH_COMU_FAC", "lblBRNCH_COMU_FAC2"},
+    {"lblBRNCH_AD_CNTR_CD", "lblBRNCH_AD_CNTR_CD1"},
+    {"lblNOOFCCATBR", "lbldgCCAT"},
+    {"dgCCAT", "lbldgCCAT"},
+    {"lblBRNCH_CLS_REASON", "lblBRNCH_CLS_REASON1"},
+    {"lblBRNCH_MER_WITH_BK_CD", "Label8"},
+    {"lblBRNCH_MER_WITH_BR_CD", "lbl1PRFM2_MRG_BRNCH_UCN"},
+    {"lblPRFM2_MRG_BRNCH_UCN_I", "lbl1PRFM2_MRG_BRNCH_UCN"},
+};
+
+// The boxes that show the names of the codes of a load, each filled from
+// its code by ShowDescriptions.
+const char *const kDescriptions[] = {
+    "lblBRNCH_AD_CNTR_CD", "lblBRNCH_CNTR_CD", "lblBRNCH_ST_CD", "lblBRNCH_DIST_CD", "lblBRNCH_DEV_BLK_CD",
+    "lblBRNCH_TECH_STAT", "lblBRNCH_CURR_CH_TYP", "lblBRNCH_BUS_STAT", "lblBRNCH_COMU_FAC", "lblBRNCH_CURR_CH_AR",
+    "lblBRNCH_WRK_STAT_IND", "lblBRNCH_CLS_REASON", "lblBRNCH_MER_WITH_BK_CD", "lblBRNCH_MER_WITH_BR_CD",
+};
+
 // The codes whose names the window stores with the branch.
 const char *const kNamedCodes[] = {"txtBRNCH_ST_CD", "txtBRNCH_DIST_CD", "txtBRNCH_DEV_BLK_CD", "txtBRNCH_CNTR_CD"};
 
@@ -292,6 +330,24 @@ frmBranchMaster::frmBranchMaster(QWidget *parent)
     m_fields->attach();
     m_fields->dateBox("dtpStart_Date")->AllowLaterThanToday(true);
     EscapeKey::closes(this);
+    reads().nameBoxes([this](const QString &source) { return captionOfRead(source); });
+}
+
+// The caption of the box a read fills, as the clerk reads it ("Center").
+QString frmBranchMaster::captionOfRead(const QString &source) const
+{
+    for (const auto &[box, caption] : kReadCaptions) {
+        if (source != QLatin1String(box))
+            continue;
+        const QObject *label = findChild<QObject *>(QLatin1String(caption));
+        QString text = label ? label->property(label->inherits("QGroupBox") ? "title" : "text").toString() : QString();
+        text.remove(QLatin1Char('&'));
+        text = text.trimmed();
+        while (text.endsWith(QLatin1Char(':')))
+            text = text.chopped(1).trimmed();
+        return text;
+    }
+    return {};
 }
 
 frmBranchMaster::~frmBranchMaster() = default;
@@ -502,9 +558,10 @@ void frmBranchMaster::Pro_GetData()
     clsBranch &r = record();
     // The number of the branch shown, typed again over the clerk's typing:
     // the typing stays, unless a save of it was refused (then the clerk asks
-    // for the branch as stored).
+    // for the branch as stored) or something of it could not be read (then
+    // the clerk asks for it to be read again: it cannot be saved as it is).
     if (IsDirty() && holdsShownBranch() && ui->txtBRNCH_BRNCH_NO->text().trimmed() == m_shownNumber.trimmed()
-        && !r.refusedSinceRead())
+        && !r.refusedSinceRead() && !reads().any())
         return;
     ui->SSTab1->setCurrentIndex(0);
     // Everything is read anew, and a read that fails is told once, at the end.
@@ -524,6 +581,10 @@ void frmBranchMaster::Pro_GetData()
     m_fields->load(access, 1, 1);
     RegisterForm::setBackground(this, ui->fraLicense, RegisterForm::colourOfStatus(ui->txtBRNCH_WRK_STAT_IND->text()), false);
     m_fields->load(access, 2);
+    // The group is the one the centre gives now, also where no change of the
+    // boxes asked for it: a branch read again after its group could not be
+    // read shows the codes it showed, and only the stored group.
+    m_cascades->ShowUcnPart2();
     ui->txtBRNCH_UCN_FOR_C_CAT->setText(ui->txtBRNCH_UCN_FOR_C_CAT->text().trimmed());
     for (const PairLoad &p : kPairLoads) {
         const bool one = r.value(QLatin1String(p.column)).toString() == QLatin1String("1");
@@ -532,8 +593,11 @@ void frmBranchMaster::Pro_GetData()
     }
     for (const CodeListSpec &l : kCodeLists) {
         auto *list = findChild<QListWidget *>(QLatin1String(l.list));
-        if (!CodeListFill::fill(reads(), list, QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString()))
+        // Codes that cannot be read show none, never the branch shown before.
+        if (!CodeListFill::fill(reads(), list, QLatin1String(l.codeType), r.value(QLatin1String(l.column)).toString())) {
+            list->clear();
             continue;
+        }
         for (int k = 0; k < list->count(); ++k)
             list->item(k)->setCheckState(Qt::Unchecked);
     }
@@ -552,7 +616,10 @@ void frmBranchMaster::ShowDescriptions()
     reads().note(QStringLiteral("lblNOOFCCATBR"), error);
     ui->lblNOOFCCATBR->setText(Db::val(n) > 0 ? n + QStringLiteral(" branch/es linked with this branch") : QString());
 
-    // A name that cannot be read leaves its box as it was (see ReadFailures).
+    // The names are this branch's: a name that cannot be read leaves its box
+    // empty, never showing the name the branch shown before had there.
+    for (const char *name : kDescriptions)
+        m_fields->setText(name, QString());
     ReadFailures &names = reads();
     names.showName(ui->lblBRNCH_AD_CNTR_CD, 13, ui->txtBRNCH_AD_CNTR_CD->text());
     names.showName(ui->lblBRNCH_CNTR_CD, 15, ui->txtBRNCH_CNTR_CD->text().trimmed(), ui->txtBRNCH_DIST_CD->text().trimmed());

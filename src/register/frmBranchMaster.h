@@ -50,6 +50,7 @@ private:
     std::vector<CheckSpec> makeChecks();
 
     void ShowDescriptions();
+    QString captionOfRead(const QString &source) const;
     void fillLinkedOffices();
     void setLinkedOfficesVisible(bool visible);
     void applyNatureOfBusiness();

@@ -35,10 +35,17 @@ void clsUserAccess::setUser_ID(const QString &id)
     m_groupId.clear();
 }
 
-QString clsUserAccess::validateUser(const QString &userId, const QString &password)
+QString clsUserAccess::validateUser(const QString &userId, const QString &password, DbError *unread)
 {
     clsUser user(gConnMain());
     user.setUser_ID(userId);
+    // A user table that cannot be read refuses nobody's id or password: the
+    // failure is told for what it is.
+    if (user.ReadFailed()) {
+        if (unread)
+            *unread = user.ReadError();
+        return user.ReadError().readMessage();
+    }
     if (user.IsNew())
         return QStringLiteral("Invalid UserID");
     if (!user.CheckPassword(password))

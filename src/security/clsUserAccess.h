@@ -20,8 +20,10 @@ public:
     void setUser_ID(const QString &id);
     // Marks the logged-in user's row as logged out.
     void Logout();
-    // Empty when the user is admitted, else the reason of the refusal.
-    QString validateUser(const QString &userId, const QString &password);
+    // Empty when the user is admitted, else the reason of the refusal. When
+    // the user's row could not be read, the reason is that failure's message
+    // and `unread`, when given, says why.
+    QString validateUser(const QString &userId, const QString &password, DbError *unread = nullptr);
 
     // UserSession
     QString userId() const override { return m_userId; }

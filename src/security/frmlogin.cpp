@@ -1,6 +1,7 @@
 #include "frmlogin.h"
 #include "ui_frmlogin.h"
 
+#include "DbError.h"
 #include "EscapeKey.h"
 #include "MDIMain.h"
 #include "Prompt.h"
@@ -85,7 +86,14 @@ void frmlogin::cmdLogin_Click()
         ui->txtuser->setFocus();
         return;
     }
-    const QString refusal = gUserAccess().validateUser(ui->txtuser->text(), ui->txtpass->text());
+    DbError unread;
+    const QString refusal = gUserAccess().validateUser(ui->txtuser->text(), ui->txtpass->text(), &unread);
+    // A user table that cannot be read is no refusal of the clerk's: told
+    // in the database's words, and no attempt is spent on it.
+    if (unread.isError()) {
+        unread.reportRead();
+        return;
+    }
     if (!refusal.isEmpty()) {
         Prompt::show(refusal, QStringLiteral("Login Error"), Prompt::Icon::Warning);
         if (++m_attempt > 3) {

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 ReadFailures::Hold::Hold(ReadFailures &reads)
     : m_reads(reads)
@@ -18,11 +19,16 @@ ReadFailures::Hold::Hold(ReadFailures &reads)
 ReadFailures::Hold::~Hold()
 {
     m_together.reset();
-    if (--m_reads.m_holds > 0 || !m_reads.m_untold)
+    if (--m_reads.m_holds > 0)
         return;
-    const DbError error = *m_reads.m_untold;
-    m_reads.m_untold.reset();
-    error.reportRead();
+    // A read that failed on the way and was made again well (a cascade that
+    // passed a code pair the load then replaced) is not told.
+    QStringList standing;
+    for (const QString &source : std::exchange(m_reads.m_untold, {}))
+        if (m_reads.m_failed.contains(source))
+            standing << source;
+    if (!standing.isEmpty())
+        m_reads.tell(standing);
 }
 
 bool ReadFailures::note(const QString &source, const DbError &error)
@@ -35,8 +41,16 @@ bool ReadFailures::note(const QString &source, const DbError &error)
     // once, until it is read well or the window starts over.
     const bool known = m_failed.contains(source);
     m_failed.insert(source, error);
-    if (!known)
-        tell(error);
+    if (known)
+        return false;
+    // A database that cannot be read fails every read of a load alike: the
+    // clerk is told once, when the load ends.
+    if (m_holds > 0) {
+        if (!m_untold.contains(source))
+            m_untold << source;
+    } else {
+        tell({source});
+    }
     return false;
 }
 
@@ -64,16 +78,24 @@ bool ReadFailures::showCodeText(QWidget *target, const char *type, const QLineEd
     return showName(target, codeOfType, codeBox->text().trimmed(), QLatin1String(type));
 }
 
-void ReadFailures::tell(const DbError &error)
+void ReadFailures::tell(const QStringList &sources) const
 {
-    // A database that cannot be read fails every read of a load alike: the
-    // clerk is told once.
-    if (m_holds > 0) {
-        if (!m_untold)
-            m_untold = error;
-        return;
+    m_failed.value(sources.first()).reportRead(unreadBoxes(sources));
+}
+
+QString ReadFailures::unreadBoxes(const QStringList &sources) const
+{
+    QStringList names;
+    for (const QString &source : sources) {
+        const QString name = m_boxName ? m_boxName(source) : QString();
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
     }
-    error.reportRead();
+    if (names.isEmpty())
+        return {};
+    return (names.size() == 1 ? QStringLiteral("The box that could not be read: %1.")
+                              : QStringLiteral("The boxes that could not be read: %1."))
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 void ReadFailures::clear()
@@ -87,9 +109,14 @@ QString ReadFailures::refusal() const
     QString why = first.isBusy() ? QStringLiteral("the database was busy") : first.description.trimmed();
     while (why.endsWith(QLatin1Char('.')))
         why.chop(1);
-    return QStringLiteral("Part of what this window shows could not be read from the database (%1), so nothing "
-                          "was saved. Show the record again once the database can be read.")
-        .arg(why);
+    QString text = QStringLiteral("Part of what this window shows could not be read from the database (%1), so "
+                                  "nothing was saved. Show the record again once the database can be read.")
+                       .arg(why);
+    QStringList sources = m_failed.keys();
+    sources.sort();
+    if (const QString boxes = unreadBoxes(sources); !boxes.isEmpty())
+        text += QLatin1Char('\n') + boxes;
+    return text;
 }
 
 bool ReadFailures::refuseSave() const

@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,11 +17,12 @@ class QWidget;
 
 // The reads that fill a window's boxes from the database. A read that fails
 // is never taken for "nothing found": it is told in plain words with the
-// database's own text (DbError::readMessage), the box keeps what it held,
-// and the window saves nothing until the read behind that box has been made
-// again and succeeded, or the window starts over (clear). Within a load
-// (Hold), the failures are told once, when the load ends, and every read
-// sees the database at one moment.
+// database's own text (DbError::readMessage), and with the boxes it left
+// unread where the window names them (nameBoxes); the box keeps what it
+// held, and the window saves nothing until the read behind that box has been
+// made again and succeeded, or the window starts over (clear). Within a load
+// (Hold), the failures still standing when the load ends are told then, in
+// one message, and every read sees the database at one moment.
 class ReadFailures
 {
 public:
@@ -60,6 +63,10 @@ public:
     // `codeBox` (trimmed).
     bool showCodeText(QWidget *target, const char *type, const QLineEdit *codeBox);
 
+    // How the messages name the box behind a source (its caption, say
+    // "Center"); an empty name leaves the source unnamed.
+    void nameBoxes(std::function<QString(const QString &source)> name) { m_boxName = std::move(name); }
+
     // Forgets every failure: the window starts over, or reads everything anew.
     void clear();
     // Whether a box holds what a failed read left in it.
@@ -72,10 +79,16 @@ public:
 
 private:
     friend class Hold;
-    void tell(const DbError &error);
+    // Tells the failure of the first of `sources`, naming the boxes of all.
+    void tell(const QStringList &sources) const;
+    // "The box(es) that could not be read: ..." of `sources`; empty when
+    // none is named.
+    QString unreadBoxes(const QStringList &sources) const;
 
     QHash<QString, DbError> m_failed;
-    // The first failure of the load under way, told when it ends.
-    std::optional<DbError> m_untold;
+    // The sources whose reads failed during the load under way, in the order
+    // they failed: those still failing are told when it ends.
+    QStringList m_untold;
+    std::function<QString(const QString &)> m_boxName;
     int m_holds = 0;
 };

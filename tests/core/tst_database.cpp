@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +66,7 @@ private slots:
     void preparedQueryNeverResetsARunHeld();
     void readsTogetherSeeOneMoment();
     void readsTogetherNeverOutlastAQuestionOrAWrite();
+    void readsTogetherEndWhenTheirCommitFails();
 };
 
 void TestDatabase::sqlFunctions_data()
@@ -656,4 +658,50 @@ void TestDatabase::readsTogetherNeverOutlastAQuestionOrAWrite()
         QVERIFY2(transaction.commit(), qPrintable(transaction.error().description));
     }
     QVERIFY(other.run("INSERT INTO parent VALUES (2, 'b')"));
+}
+
+// Something wrote inside reads held together (nothing should), and another
+// copy of the program reads the file, so that their commit cannot take it:
+// they end all the same, at their end or at the start of a save, with no
+// transaction left open and the nesting count at rest; what was written
+// inside them is not kept, and the saves that follow work.
+void TestDatabase::readsTogetherEndWhenTheirCommitFails()
+{
+    TestHome home;
+    QVERIFY(home.install());
+    makeTables();
+    const TestSql::SecondCopy other(home.folder());
+    const TestSql::ShortBusyWait wait;
+    sqlite3 *const main = Db::handle(gConnMain());
+    for (const bool saveStarts : {false, true}) {
+        {
+            const Db::ReadTogether together({kConnMain, kConnMaster});
+            QCOMPARE(rowCount("parent"), 0);
+            QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (9, 'stray')"));
+            QVERIFY(other.holdForReading());
+            if (saveStarts) {
+                // The save's transaction begins; the other copy lets go
+                // before it commits.
+                TransactionScope transaction(gConnMain());
+                QVERIFY2(transaction.isActive(), qPrintable(transaction.error().description));
+                QCOMPARE(Global::TransactionLevel(gConnMain()), 1);
+                QVERIFY(other.release());
+                QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (1, 'saved')"));
+                QVERIFY2(transaction.commit(), qPrintable(transaction.error().description));
+            }
+        }
+        QVERIFY(sqlite3_get_autocommit(main));
+        QCOMPARE(Global::TransactionLevel(gConnMain()), 0);
+        if (!saveStarts)
+            QVERIFY(other.release());
+        QCOMPARE(TestSql::rows(gConnMain(), "SELECT id FROM parent"), saveStarts ? QStringList{"1"} : QStringList());
+    }
+
+    // Later saves begin, write and commit as ever; the other copy writes too.
+    TransactionScope transaction(gConnMain());
+    QVERIFY2(transaction.isActive(), qPrintable(transaction.error().description));
+    QVERIFY(Db::run(gConnMain(), "INSERT INTO parent VALUES (2, 'b')"));
+    QVERIFY2(transaction.commit(), qPrintable(transaction.error().description));
+    QVERIFY(other.run("INSERT INTO parent VALUES (3, 'c')"));
+    QCOMPARE(rowCount("parent"), 3);
 }

@@ -121,6 +121,8 @@ private slots:
 
     void loadByDistrictAndCode();
     void failedLoadClearsAndIsReadAgain();
+    void unreadableLinksFailTheLoad_data();
+    void unreadableLinksFailTheLoad();
     void loadById();
     void keyPartsAndIdAssignments();
     void saveNewCentreWithLinks();
@@ -226,6 +228,64 @@ void TestCentres::failedLoadClearsAndIsReadAgain()
     QVERIFY(!c.IsNew());
     QCOMPARE(c.CNTR_ID(), 3);
     QCOMPARE(c.CNTR_NAME(), QString("GAMMA"));
+}
+
+void TestCentres::unreadableLinksFailTheLoad_data()
+{
+    QTest::addColumn<bool>("breaksOff");
+    QTest::newRow("links cannot be read") << false;
+    QTest::newRow("links break off") << true;
+}
+
+// The centre reads, its district links do not (a spoilt page of the file),
+// or only in part: the load fails as a failed read of the centre does, and
+// a save from there, which would end every open link of the centre and
+// write back only the ones read, is refused and writes nothing. Once the
+// file reads again, the same key reads the centre whole, and it saves.
+void TestCentres::unreadableLinksFailTheLoad()
+{
+    QFETCH(bool, breaksOff);
+    // Centre 1 is also linked to district 103, in a row far from its others
+    // (other centres' links lie between): a read of its links that breaks
+    // off has read the link to 101.
+    for (int i = 0; i < 300; ++i)
+        addLink(90 + i % 7, QStringLiteral("%1").arg(200 + i), QStringLiteral("2000-01-01"));
+    addDistrict(3, "103", "EAST");
+    addLink(1, "103");
+    const qint64 farLink = scalar(gConnMaster(), "SELECT max(rowid) FROM ZEV_KUL_M_CNTR_DIST").toLongLong();
+    const QByteArray whole = TestSql::fileBytes(QStringLiteral("other"));
+    const QString before = snapshot();
+    QVERIFY(breaksOff ? TestSql::spoilPageOfRow(QStringLiteral("ZEV_KUL_M_CNTR_DIST"), farLink, QStringLiteral("other"))
+                      : TestSql::spoilTable(QStringLiteral("ZEV_KUL_M_CNTR_DIST")));
+
+    // Loaded by its id, which reads the centre's versions alone.
+    clsCenterMaster c;
+    c.setCNTR_ID(1);
+    QVERIFY(c.loadFailed());
+    QVERIFY(c.loadError().description.contains("malformed"));
+    QVERIFY(c.IsNew());
+    QCOMPARE(c.CNTR_NAME(), QString());
+    QVERIFY(c.DISTRICTS().isEmpty());
+
+    c.setCNTR_NAME("ALPHA RENAMED");
+    c.setSTART_DATE(QDate(2015, 1, 1));
+    Prompt::takeShown();
+    QVERIFY(!c.SaveData());
+    QCOMPARE(Prompt::shown().size(), 1);
+    QVERIFY2(Prompt::shownTexts().first().contains("could not be read"), qPrintable(Prompt::shownTexts().first()));
+    Prompt::takeShown();
+
+    QVERIFY(TestSql::mendFile(whole, QStringLiteral("other")));
+    QCOMPARE(snapshot(), before);
+    c.setCNTR_ID(1);
+    QVERIFY(!c.loadFailed());
+    QCOMPARE(c.CNTR_NAME(), QString("ALPHA"));
+    QCOMPARE(districtCodes(c), (QStringList{"101", "103"}));
+    c.setCNTR_NAME("ALPHA RENAMED");
+    c.setSTART_DATE(QDate(2015, 1, 1));
+    QVERIFY(c.SaveData());
+    QCOMPARE(count(gConnMaster(), "SELECT count(*) FROM ZEV_KUL_M_CNTR_DIST WHERE CNTR_ID = 1 AND End_date IS NULL"), 2);
+    QVERIFY(TestSql::centreKeyIsWhole());
 }
 
 void TestCentres::loadById()

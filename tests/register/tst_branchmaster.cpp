@@ -85,6 +85,8 @@ private slots:
     void codeGoneMeanwhileIsNotSaved();
     void unreadablePopulationRangesAreToldAndNothingIsSaved();
     void unreadableBranchIsNeverSaved();
+    void unreadableCentreShowsNothingOfTheBranchBefore();
+    void unreadableCodeListsShowNothingOfTheBranchBefore();
     void fullDiskIsToldAsFull_data();
     void fullDiskIsToldAsFull();
 
@@ -418,7 +420,11 @@ void TestBranchMaster::failingLinkCountDoesNotStopTheLoad()
     const QList<Prompt::Shown> shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().text.startsWith(QLatin1String("The database could not be read: ")), qPrintable(shown.first().text));
-    QVERIFY2(shown.first().text.endsWith(QLatin1String(". Nothing was changed.")), qPrintable(shown.first().text));
+    // The absorbing office's name, read after the count, could not be read either.
+    QVERIFY2(shown.first().text.endsWith(QLatin1String(". Nothing was changed.\nThe boxes that could not be read: "
+                                                       "C-Catagory Branches Linked to this Branch, Absorbing "
+                                                       "Branch/Office/NAIO.")),
+             qPrintable(shown.first().text));
 
     // The branch read again, now whole, saves as ever.
     enterIn("txtBRNCH_BRNCH_NO", "0042");
@@ -1150,7 +1156,8 @@ void TestBranchMaster::unreadablePopulationRangesAreToldAndNothingIsSaved()
     const QList<Prompt::Shown> shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().text,
-             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed."));
+             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed.\n"
+                            "The box that could not be read: Population Range Group Code."));
     QCOMPARE(shown.first().title, Global::AppTitle());
     QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("OLD BRANCH"));
     QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("2"));
@@ -1207,7 +1214,8 @@ void TestBranchMaster::unreadableBranchIsNeverSaved()
     const QList<Prompt::Shown> shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().text,
-             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed."));
+             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed.\n"
+                            "The boxes that could not be read: Branch Number, C-Catagory Branches Linked to this Branch."));
     QCOMPARE(box("txtBRNCH_BRNCH_NO")->text(), QStringLiteral("000041"));
     QVERIFY(box("txtBRNCH_NAME")->text().isEmpty());
 
@@ -1219,6 +1227,130 @@ void TestBranchMaster::unreadableBranchIsNeverSaved()
     QCOMPARE(told.size(), 2);
     QVERIFY(!told.contains(kSaveQuestion) && !told.contains(kDeleteQuestion));
     QCOMPARE(TestSql::fileBytes(), before);
+}
+
+// Branch 000101 lies in centre 369 "RATANHALLI" of district 003; branch
+// 000114 in centre 369 "KUDACHI" of district 004, whose row sits on a page of
+// the centres far from RATANHALLI's (hundreds of other centres between). The
+// page of KUDACHI cannot be read: loading 000114 after 000101 shows nothing
+// of 000101, names the boxes that could not be read in one message, and
+// refuses to save. Once the file reads again, the same number typed again
+// reads the branch again, and it saves.
+void TestBranchMaster::unreadableCentreShowsNothingOfTheBranchBefore()
+{
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DIST (DIST_TRANS_ID, DIST_CD, DIST_NAME, DIST_ST_CD) "
+                                   "VALUES (3, '003', 'BIJAPUR', '27'), (4, '004', 'BELGAUM', '27')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, CNTR_POP) "
+                                   "VALUES (3, 3, 'RATANHALLI', '369', 120000)"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, CNTR_POP) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                                   "SELECT 100 + i, 100 + i, 'A CENTRE OF ANOTHER DISTRICT, NUMBER ' || i, "
+                                   "printf('%03d', i), 500 FROM n"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR (CNTR_TRAN_ID, CNTR_ID, CNTR_NAME, CNTR_CD, CNTR_POP) "
+                                   "VALUES (900, 900, 'KUDACHI', '369', 120000)"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_CNTR_DIST (CNTR_ID, CNTR_DIST_CD) VALUES (3, '003'), "
+                                   "(900, '004')"));
+    QVERIFY(Db::run(gConnMaster(), "INSERT INTO ZEV_KUL_M_DEV_BLK (DEV_BLK_TRAN_ID, DEV_BLK_CD, DEV_BLK_NAME, "
+                                   "DEV_BLK_DIST_CD) VALUES (3, '00301', 'INDI', '003'), (4, '00401', 'ATHANI', '004')"));
+    for (const auto &[number, name, district, group] :
+         {std::tuple{"000101", "FIRST OFFICE", "003", "5"}, std::tuple{"000114", "FOURTEENTH OFFICE", "004", "4"}})
+        QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", number}, {"BRNCH_TYPE", "00"},
+                              {"BRNCH_NAME", name}, {"BRNCH_ST_CD", "27"}, {"BRNCH_DIST_CD", district},
+                              {"BRNCH_DEV_BLK_CD", QString::fromLatin1(district) + "01"}, {"BRNCH_CNTR_CD", "369"},
+                              {"BRNCH_POP_RNG_GRP_CD", group}, {"BRNCH_ADDR", "MAIN ROAD"},
+                              {"BRNCH_GOVT_BUS_IND", " 2"}, {"BRNCH_LICENSE_DT", "2001-02-03"},
+                              {"BRNCH_DT_OF_BRNCH_OPN", "2001-03-04"}, {"UpdatedDateTime", "2020-05-06"}}));
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000101");
+    QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QStringLiteral("RATANHALLI"));
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("5"));
+    Prompt::takeShown();
+
+    const QByteArray whole = TestSql::fileBytes(QStringLiteral("other"));
+    QVERIFY(TestSql::spoilPageOfRow(QStringLiteral("ZEV_KUL_M_CNTR"), 900, QStringLiteral("other")));
+    const QByteArray before = TestSql::fileBytes();
+    enterIn("txtBRNCH_BRNCH_NO", "000114");
+    const QList<Prompt::Shown> shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text,
+             QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed.\n"
+                            "The boxes that could not be read: Population Range Group Code, Center."));
+    QCOMPARE(shown.first().title, Global::AppTitle());
+    // Everything shown is this branch's, or empty where it could not be read.
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("FOURTEENTH OFFICE"));
+    QCOMPARE(box("txtBRNCH_CNTR_CD")->text(), QStringLiteral("369"));
+    QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QString());
+    QCOMPARE(box("lblBRNCH_DIST_CD")->text(), QStringLiteral("BELGAUM"));
+    QCOMPARE(box("lblBRNCH_ST_CD")->text(), QStringLiteral("MAHARASHTRA"));
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("4"));
+    QCOMPARE(get<QLabel>("lblUCN_II")->text(), QStringLiteral("0043694"));
+
+    // The typing stays; the save is refused, once, and names the box.
+    enterIn("txtBRNCH_NAME", "RENAMED OFFICE");
+    m_session.host().toolbar(QStringLiteral("Save"));
+    const QStringList refused = Prompt::shownTexts();
+    Prompt::takeShown();
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().contains(QLatin1String("so nothing was saved")), qPrintable(refused.first()));
+    QVERIFY2(refused.first().contains(QLatin1String("Center")), qPrintable(refused.first()));
+    QCOMPARE(TestSql::fileBytes(), before);
+
+    // The number typed again, the file still unreadable: read again, told again.
+    enterIn("txtBRNCH_BRNCH_NO", "000114");
+    QCOMPARE(Prompt::shownTexts(), QStringList{shown.first().text});
+    Prompt::takeShown();
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("FOURTEENTH OFFICE"));
+
+    // Mended: the same number typed again reads the branch whole, and the
+    // branch saves with the centre's name as stored.
+    QVERIFY(TestSql::mendFile(whole, QStringLiteral("other")));
+    enterIn("txtBRNCH_NAME", "RENAMED OFFICE");
+    enterIn("txtBRNCH_BRNCH_NO", "000114");
+    QCOMPARE(Prompt::shownTexts(), QStringList());
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("FOURTEENTH OFFICE"));
+    QCOMPARE(box("lblBRNCH_CNTR_CD")->text(), QStringLiteral("KUDACHI"));
+    QCOMPARE(box("txtBRNCH_POP_RNG_GRP_CD")->text(), QStringLiteral("5"));
+    enterIn("txtBRNCH_NAME", "RENAMED OFFICE");
+    save();
+    QCOMPARE(Prompt::shownTexts(), QStringList({kSaveQuestion, kSaved}));
+    const QSqlRecord saved = office(kBank, "000114");
+    QCOMPARE(saved.value("BRNCH_NAME").toString(), QStringLiteral("RENAMED OFFICE"));
+    QCOMPARE(saved.value("BRNCH_CNTR_NAME").toString(), QStringLiteral("KUDACHI"));
+    QCOMPARE(saved.value("BRNCH_POP_RNG_GRP_CD").toString(), QStringLiteral("5"));
+    QCOMPARE(saved.value("BRNCH_GOVT_BUS_IND").toString(), QStringLiteral(" 2"));
+}
+
+// The code lists cannot be read (their table's pages spoilt): a branch
+// loaded after 000041 shows none of 000041's codes in its lists and none of
+// its texts beside its codes, and the message names those boxes.
+void TestBranchMaster::unreadableCodeListsShowNothingOfTheBranchBefore()
+{
+    QVERIFY(insertOffice({{"BRNCH_BK_CD", kBank}, {"BRNCH_BRNCH_NO", "000050"}, {"BRNCH_TYPE", "00"},
+                          {"BRNCH_NAME", "CODED BRANCH"}, {"BRNCH_WRK_STAT_IND", "1"}, {"BRNCH_GOVT_BUS_IND", " 4"},
+                          {"BRNCH_CLS_REASON", "2"}}));
+    QVERIFY(open());
+    enterIn("txtBRNCH_BRNCH_NO", "000041");
+    QCOMPARE(get<QListWidget>("lstCentralGovernment")->count(), 2);
+    QCOMPARE(get<QListWidget>("lstNatureofBusiness")->count(), 1);
+    QVERIFY(!get<QLabel>("lblBRNCH_CLS_REASON")->text().isEmpty());
+    QVERIFY(!get<QLabel>("lblBRNCH_WRK_STAT_IND")->text().isEmpty());
+    Prompt::takeShown();
+
+    QVERIFY(TestSql::spoilTable(QStringLiteral("ParameterMaster")));
+    enterIn("txtBRNCH_BRNCH_NO", "000050");
+    const QStringList shown = Prompt::shownTexts();
+    Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QLatin1String("The database could not be read: database disk image is malformed. "
+                                                    "Nothing was changed.\nThe boxes that could not be read: ")),
+             qPrintable(shown.first()));
+    for (const char *caption : {"Working Status", "Type of Central Government Business", "Closure Reason"})
+        QVERIFY2(shown.first().contains(QLatin1String(caption)), qPrintable(shown.first()));
+    QCOMPARE(box("txtBRNCH_NAME")->text(), QStringLiteral("CODED BRANCH"));
+    QCOMPARE(get<QListWidget>("lstCentralGovernment")->count(), 0);
+    QCOMPARE(get<QListWidget>("lstNatureofBusiness")->count(), 0);
+    QCOMPARE(get<QLabel>("lblBRNCH_CLS_REASON")->text(), QString());
+    QCOMPARE(get<QLabel>("lblBRNCH_WRK_STAT_IND")->text(), QString());
 }
 
 // The disk of the database is full: a save is told as a full disk, in plain words, the database is

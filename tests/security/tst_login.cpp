@@ -3,6 +3,7 @@
 #include "MDIMain.h"
 #include "Prompt.h"
 #include "TestHome.h"
+#include "TestSql.h"
 #include "WindowDriver.h"
 #include "UserSession.h"
 #include "clsUser.h"
@@ -74,6 +75,7 @@ private slots:
     void heldEscapeClosesTheMenuOnly();
     void enterOnTheButtonLogsIn();
     void keyboardAloneFromTheButton();
+    void unreadableUsersSpendNoAttempt();
 };
 
 void TestLogin::initTestCase()
@@ -261,6 +263,40 @@ void TestLogin::keyboardAloneFromTheButton()
     QVERIFY(!MDIMain::current());
     QTest::keyClick(f.login, Qt::Key_Return);
     QVERIFY(MDIMain::current());
+    QVERIFY(f.ended.isEmpty());
+}
+
+// The user table cannot be read (a spoilt page of the file): each attempt
+// is told so, in the database's words, and none of the three is spent; the
+// program goes on. Once the file reads again, the attempts count as ever.
+void TestLogin::unreadableUsersSpendNoAttempt()
+{
+    LoginFixture f;
+    QVERIFY(f.open());
+    const QByteArray whole = TestSql::fileBytes();
+    QVERIFY(TestSql::spoilTable(QStringLiteral("APPL_USER")));
+    for (const QString &password : {QStringLiteral("admin"), QStringLiteral("wrong"), QStringLiteral("x"),
+                                    QStringLiteral("admin")}) {
+        f.attempt(QStringLiteral("ADMIN"), password);
+        const QList<Prompt::Shown> shown = Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("The database could not be read: database disk image is malformed. Nothing was changed."));
+        QCOMPARE(shown[0].title, Global::AppTitle());
+        QCOMPARE(shown[0].icon, Prompt::Icon::Warning);
+    }
+    QVERIFY(f.ended.isEmpty());
+    QVERIFY(f.window && f.window->isVisible());
+    QVERIFY(!MDIMain::current());
+
+    QVERIFY(TestSql::mendFile(whole));
+    f.attempt(QStringLiteral("ADMIN"), QStringLiteral("wrong"));
+    f.attempt(QStringLiteral("ADMIN"), QStringLiteral("wrong"));
+    QCOMPARE(Prompt::shownTexts(), QStringList({QStringLiteral("Worng Password"), QStringLiteral("Worng Password")}));
+    QVERIFY(f.ended.isEmpty());
+    f.attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    QVERIFY(MDIMain::current());
+    QTRY_VERIFY(!f.window);
     QVERIFY(f.ended.isEmpty());
 }
 

@@ -141,6 +141,8 @@ private slots:
     void passwordSaveRefusesARowChangedMeanwhile();
     void userSaveRefusesARowChangedMeanwhile();
     void failedPasswordSaveKeepsTheWindowOpen();
+    void passwordSaveOfAUserBackMeanwhile_data();
+    void passwordSaveOfAUserBackMeanwhile();
 
 private:
     // Opens a master for the caller as the access-rights window does.
@@ -1125,6 +1127,56 @@ void TestUserGroupWindows::failedPasswordSaveKeepsTheWindowOpen()
     QCOMPARE(box(window, "txtPassword")->text(), QStringLiteral("secret"));
     clsUserAccess access;
     QCOMPARE(access.validateUser(QStringLiteral("ADMIN"), QStringLiteral("admin")), QString());
+}
+
+void TestUserGroupWindows::passwordSaveOfAUserBackMeanwhile_data()
+{
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::newRow("deleted before the window opened") << true;
+    QTest::newRow("deleted while it was open") << false;
+}
+
+// The logged-in user's row is deleted in another copy of the program and
+// stored again there (an administrator undoing a mistake). A save while it
+// is gone is refused; the first save once it is back stores the password
+// over the row as it now stands, and nothing else of it changes.
+void TestUserGroupWindows::passwordSaveOfAUserBackMeanwhile()
+{
+    QFETCH(bool, beforeOpening);
+    TestSql::SecondCopy other(m_home->folder());
+    QVERIFY(other.run(QStringLiteral("UPDATE APPL_USER SET User_Name = 'Chief', UpdatedId = 'OTHER' WHERE User_id = 'ADMIN'")));
+    QVERIFY(other.run(QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM APPL_USER WHERE User_id = 'ADMIN'")));
+    const QString deleted = QStringLiteral("DELETE FROM APPL_USER WHERE User_id = 'ADMIN'");
+    if (beforeOpening)
+        QVERIFY(other.run(deleted));
+    QPointer<QWidget> window = m_main->openWindow(QStringLiteral("mnuChangePassword"));
+    QVERIFY(window);
+    if (!beforeOpening)
+        QVERIFY(other.run(deleted));
+    const auto typePassword = [&] {
+        type(window, "txtPassword", QStringLiteral("new secret"));
+        type(window, "txtConfirmPassword", QStringLiteral("new secret"));
+    };
+    typePassword();
+    QTest::mouseClick(child<QPushButton>(window, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(Prompt::shownTexts(), QStringList{QStringLiteral("The user ADMIN no longer exists; nothing was saved.")});
+    Prompt::takeShown();
+    QCOMPARE(TestSql::scalar(QStringLiteral("SELECT count(*) FROM APPL_USER WHERE User_id = 'ADMIN'")).toInt(), 0);
+
+    QVERIFY(other.run(QStringLiteral("INSERT INTO APPL_USER SELECT * FROM temp.kept")));
+    typePassword();
+    QTest::mouseClick(child<QPushButton>(window, "cmdSave"), Qt::LeftButton);
+    QVERIFY2(Prompt::shown().isEmpty(), qPrintable(Prompt::shownTexts().join('|')));
+    QTRY_VERIFY(!window);
+    QVERIFY(Global::VerifyPassword(QStringLiteral("new secret"),
+                                   userColumn(QStringLiteral("ADMIN"), "User_Password").toString()));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "User_Name").toString(), QStringLiteral("Chief"));
+    QCOMPARE(userColumn(QStringLiteral("ADMIN"), "UpdatedId").toString(), QStringLiteral("ADMIN"));
+    // Nothing else of the row moved.
+    QCOMPARE(TestSql::rows(gConnMain(), QStringLiteral("SELECT Group_id, User_Name, LoginYNflag, ActiveYNflag, CreatedId "
+                                                       "FROM APPL_USER WHERE User_id = 'ADMIN'")),
+             TestSql::rows(QSqlDatabase::database(QStringLiteral("second copy"), false),
+                           QStringLiteral("SELECT Group_id, User_Name, LoginYNflag, ActiveYNflag, CreatedId FROM temp.kept")));
 }
 
 QTEST_MAIN(TestUserGroupWindows)

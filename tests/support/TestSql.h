@@ -145,6 +145,49 @@ private:
     int m_usual = 0;
 };
 
+// The file of `schema` of the main connection.
+inline QString schemaFile(const QString &schema)
+{
+    return Db::scalar(gConnMain(), QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?"), {schema})
+        .value_or(QVariant())
+        .toString();
+}
+
+// Moves the change counter of a database file's header (bytes 24 to 27,
+// big-endian) on past `past`, so that every open connection reads the file
+// again.
+inline bool moveChangeCounterOn(QFile &f, quint32 past)
+{
+    const quint32 n = past + 1;
+    QByteArray counter(4, char(0));
+    for (int i = 0; i < 4; ++i)
+        counter[i] = char(n >> (24 - 8 * i));
+    return f.seek(24) && f.write(counter) == 4 && f.flush();
+}
+
+inline quint32 changeCounter(QFile &f)
+{
+    f.seek(24);
+    const QByteArray c = f.read(4);
+    return c.size() == 4 ? (quint32(quint8(c[0])) << 24) | (quint32(quint8(c[1])) << 16) | (quint32(quint8(c[2])) << 8)
+                               | quint32(quint8(c[3]))
+                         : 0;
+}
+
+// Overwrites `pages` of `file` with bytes no page holds, as a failing disk
+// does.
+inline bool spoilPages(const QString &file, qint64 pageSize, const QStringList &pages)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    for (const QString &page : pages) {
+        f.seek((page.toLongLong() - 1) * pageSize);
+        f.write(QByteArray(int(pageSize), char(0xFF)));
+    }
+    return moveChangeCounterOn(f, changeCounter(f));
+}
+
 // Spoils, in the file of `schema` of the main connection (the one that
 // holds the table, when none is named), every page of
 // `table` and of its indexes, as a failing disk does: the bytes are
@@ -160,9 +203,7 @@ inline bool spoilTable(const QString &table, QString schema = QString())
         if (schema.isEmpty()
             && Db::scalar(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?").arg(s), {table}))
             schema = s;
-    const QString file = Db::scalar(db, QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?"), {schema})
-                             .value_or(QVariant())
-                             .toString();
+    const QString file = schemaFile(schema);
     const qint64 pageSize = Db::scalar(db, QStringLiteral("PRAGMA %1.page_size").arg(schema)).value_or(0).toLongLong();
     const QStringList pages =
         rows(db, QStringLiteral("SELECT DISTINCT pageno FROM dbstat(?) WHERE name IN "
@@ -173,32 +214,58 @@ inline bool spoilTable(const QString &table, QString schema = QString())
         qWarning() << "spoilTable" << table << file << pageSize << pages;
         return false;
     }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadWrite))
-        return false;
-    for (const QString &page : pages) {
-        f.seek((page.toLongLong() - 1) * pageSize);
-        f.write(QByteArray(int(pageSize), char(0xFF)));
-    }
-    // The change counter of the file's header (bytes 24 to 27, big-endian).
-    f.seek(24);
-    QByteArray counter = f.read(4);
-    quint32 n = (quint8(counter[0]) << 24) | (quint8(counter[1]) << 16) | (quint8(counter[2]) << 8) | quint8(counter[3]);
-    ++n;
-    for (int i = 0; i < 4; ++i)
-        counter[i] = char(n >> (24 - 8 * i));
-    f.seek(24);
-    f.write(counter);
-    return f.flush();
+    return spoilPages(file, pageSize, pages);
 }
 
 // The bytes of the file of `schema` of the main connection.
 inline QByteArray fileBytes(const QString &schema = QStringLiteral("main"))
 {
-    QFile f(Db::scalar(gConnMain(), QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?"), {schema})
-                .value_or(QVariant())
-                .toString());
+    QFile f(schemaFile(schema));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Spoils, as spoilTable does, only the page of `table` (a table with row
+// ids) that holds the row `rowid`: that row cannot be read, and the rows on
+// the table's other pages read as before. False (printed) when it could not.
+inline bool spoilPageOfRow(const QString &table, qint64 rowid, const QString &schema)
+{
+    const QSqlDatabase db = gConnMain();
+    // The table's leaf pages in the order of the tree hold its rows in the
+    // order of their ids: the row's place among them finds its page.
+    const qint64 place = Db::scalar(db, QStringLiteral("SELECT count(*) FROM %1.%2 WHERE rowid < ?").arg(schema, table),
+                                    {rowid})
+                             .value_or(-1)
+                             .toLongLong();
+    const QStringList leaves = rows(db, QStringLiteral("SELECT pageno, ncell FROM dbstat(?) WHERE name = ? "
+                                                       "AND pagetype = 'leaf' ORDER BY path"),
+                                    {schema, table});
+    qint64 seen = 0;
+    QString page;
+    for (const QString &leaf : leaves) {
+        seen += leaf.section(QLatin1Char('|'), 1).toLongLong();
+        if (place >= 0 && place < seen) {
+            page = leaf.section(QLatin1Char('|'), 0, 0);
+            break;
+        }
+    }
+    const qint64 pageSize = Db::scalar(db, QStringLiteral("PRAGMA %1.page_size").arg(schema)).value_or(0).toLongLong();
+    if (page.isEmpty() || leaves.size() < 2 || pageSize <= 0) {
+        qWarning() << "spoilPageOfRow" << table << rowid << place << leaves;
+        return false;
+    }
+    return spoilPages(schemaFile(schema), pageSize, {page});
+}
+
+// Puts `bytes` (fileBytes of `schema`, taken before a page was spoilt) back
+// as the file's content, as a mended disk gives it back; every open
+// connection reads it again.
+inline bool mendFile(const QByteArray &bytes, const QString &schema = QStringLiteral("main"))
+{
+    QFile f(schemaFile(schema));
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const quint32 now = changeCounter(f);
+    return f.seek(0) && f.write(bytes) == bytes.size() && moveChangeCounterOn(f, now);
 }
 
 // The centres' key as it stands, each row "district|code|id", sorted.

@@ -74,6 +74,23 @@ void playTheClerk()
     QTimer::singleShot(50, playTheClerk);
 }
 
+// The environment the program runs in: this test's (ZEVKUL_HOME and the
+// data sources' configuration folder, so that the program finds the
+// installation as the test does), and `folder` for files of the run's own.
+// The font library keeps a few blocks of its own to the end, which a leak
+// check built into the program would report; they are not ours.
+QProcessEnvironment programEnvironment(const QString &folder)
+{
+    const QString fontLeaks = folder + QStringLiteral("/font-leaks.supp");
+    QFile supp(fontLeaks);
+    if (supp.open(QIODevice::WriteOnly))
+        supp.write("leak:libfontconfig.so\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=%1:print_suppressions=0").arg(fontLeaks));
+    return environment;
+}
+
 // Runs the program in a process of its own until it ends, the clerk
 // playing `clerk` (none: the start alone).
 bool runProgram(QProcess &program, const QProcessEnvironment &environment, const QString &clerk)
@@ -126,19 +143,8 @@ void TestProgramExit::endsCleanly()
         QVERIFY(cutInHalf(damaged == QLatin1String("master") ? Installation::masterDatabaseFile(home.folder())
                                                              : Installation::mainDatabaseFile(home.folder())));
 
-    // The program finds the installation as this test does (ZEVKUL_HOME
-    // and the data sources' configuration folder).
-    // The font library keeps a few blocks of its own to the end, which a
-    // leak check built into the program would report; they are not ours.
-    const QString fontLeaks = home.folder() + QStringLiteral("/font-leaks.supp");
-    {
-        QFile supp(fontLeaks);
-        QVERIFY(supp.open(QIODevice::WriteOnly) && supp.write("leak:libfontconfig.so\n") > 0);
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=%1:print_suppressions=0").arg(fontLeaks));
     QProcess program;
-    QVERIFY(runProgram(program, environment, clerk));
+    QVERIFY(runProgram(program, programEnvironment(home.folder()), clerk));
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
 
@@ -172,7 +178,7 @@ void TestProgramExit::startLeavesWhatLinksLeadToAlone()
     // A folder a killed copy left behind, which goes.
     QVERIFY(temp.mkpath(prefix + QStringLiteral("999997-z")));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = programEnvironment(home.folder());
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
     QProcess program;
     QVERIFY(runProgram(program, environment, QStringLiteral("cancel")));

@@ -44,13 +44,15 @@ void frmUpdatePassword::SaveRecord()
 {
     if (!ValidateFields())
         return;
-    // A user the window found gone is looked for again: a row that is back
-    // meanwhile is the row this save compares against, as it now stands.
     if (m_user.IsNew()) {
-        const auto asked = m_user.readOnPurpose();
+        // A user the window found gone is looked for again: a row that is
+        // back meanwhile is the row this save compares against, as it now
+        // stands.
+        const auto lookAgain = m_user.readOnPurpose();
+        m_user.setUser_ID(ui->txtUser_ID->text());
+    } else {
         m_user.setUser_ID(ui->txtUser_ID->text());
     }
-    m_user.setUser_ID(ui->txtUser_ID->text());
     DbError error;
     if (m_user.ReadFailed()) {
         error = m_user.ReadError();
